@@ -24,3 +24,21 @@ TALLYFORGE_API std::string getCardByIndex(const BoardType& mask);
 TALLYFORGE_API std::string getHandByIndex(const BoardType& mask);
 TALLYFORGE_API BoardType createBoard(const std::vector<std::string>& cards);
 TALLYFORGE_API BoardType getBoardFromNonSeperatedString(const std::string& cards);
+
+// ---- Range text in the library ----------------------------------------------------------------
+
+// ---- Seven-card evaluator ---------------------------------------------------------------------
+
+// ---- Boards: enumeration and preparation ------------------------------------------------------
+
+// ---- Range combinations and cancellation ------------------------------------------------------
+
+// ---- Equity (board and preflop) ---------------------------------------------------------------
+
+// ---- Hand-strength keys -----------------------------------------------------------------------
+
+// ---- Detailed hand classification and draw flags ----------------------------------------------
+
+// ---- Hit evaluation ---------------------------------------------------------------------------
+
+// ---- Win evaluation ---------------------------------------------------------------------------
