@@ -105,6 +105,7 @@ public:
 
 private:
     bool modify(ElementContainer::iterator position, unsigned requested);
+    void storeSelection(ElementContainer::iterator position, unsigned selected);
 
     ElementContainer m_elements;
     mutable bool m_countValid = true;
