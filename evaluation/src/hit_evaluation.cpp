@@ -1,0 +1,152 @@
+// Hit evaluation: how many hands (or pairs of hands) of the ranges fall into each hand-strength category.
+// A hand's flags do not depend on the other player's hand, so each hand is classified once per call and the
+// pair counts come from the number of partners each hand has in the other range.
+
+#include "boards.h"
+#include "hand_detail.h"
+#include "hand_strength_match.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace tallyforge {
+
+namespace {
+
+using Visitor = bool (*)(HandStrengthDetail&, HandStrengthFlags, BoardType);
+
+struct HitInput {
+    BoardType board;
+    unsigned nBoardCards;
+    std::vector<BoardType> hands1;
+    std::vector<BoardType> hands2;
+};
+
+HitInput prepareHitInput(const std::string& range1, const std::string& range2, const std::string& board,
+                         const std::string& deadCards)
+{
+    HitInput input;
+    input.board = parseBoardCards(board);
+    const BoardType known = input.board | parseDeadCards(deadCards);
+    input.nBoardCards = static_cast<unsigned>(board.size() / 2);
+    input.hands1 = getCardsInOne(range1, known);
+    if (!range2.empty())
+        input.hands2 = getCardsInOne(range2, known);
+    return input;
+}
+
+void onePlayerPass(const std::vector<BoardType>& hands, BoardType board, unsigned nBoardCards,
+                   DetailHandEvaluations& evaluations, Visitor visitor)
+{
+    evaluations.total = 0;
+    for (auto& detail : evaluations.categories)
+        detail.hands1.clear();
+    for (BoardType hand : hands) {
+        if ((hand & board) != 0)
+            continue;
+        const HandStrengthFlags flags = handStrengthFlagsOf(board, hand, nBoardCards);
+        for (auto& detail : evaluations.categories)
+            if (!visitor(detail, flags, hand))
+                break;
+        ++evaluations.total;
+    }
+}
+
+// One player's side of a two-player evaluation: each hand counts its partners in every (or the first) matching
+// category, and is listed there once.
+void addPlayerHits(const std::vector<BoardType>& hands, const std::vector<std::uint32_t>& partners,
+                   const HitInput& input, DetailHandEvaluations& evaluations, bool firstMatchOnly,
+                   std::uint32_t HandStrengthDetail::*hits, std::vector<std::uint64_t> HandStrengthDetail::*list)
+{
+    for (std::size_t i = 0; i < hands.size(); ++i) {
+        const HandStrengthFlags flags = handStrengthFlagsOf(input.board, hands[i], input.nBoardCards);
+        for (auto& detail : evaluations.categories) {
+            if (!matchesKey(flags, detail.key))
+                continue;
+            detail.*hits += partners[i];
+            (detail.*list).push_back(hands[i]);
+            if (firstMatchOnly)
+                break;
+        }
+    }
+}
+
+void twoPlayerEvaluation(const std::string& range1, const std::string& range2, const std::string& board,
+                         const std::string& deadCards, DetailHandEvaluations& evaluations, bool firstMatchOnly)
+{
+    HitInput input = prepareHitInput(range1, range2, board, deadCards);
+    for (auto* hands : {&input.hands1, &input.hands2}) // a hand on the board is no hand
+        hands->erase(std::remove_if(hands->begin(), hands->end(), [&](BoardType h) { return (h & input.board) != 0; }),
+                     hands->end());
+
+    std::vector<std::uint32_t> partners1(input.hands1.size(), 0);
+    std::vector<std::uint32_t> partners2(input.hands2.size(), 0);
+    for (std::size_t i = 0; i < input.hands1.size(); ++i)
+        for (std::size_t j = 0; j < input.hands2.size(); ++j)
+            if ((input.hands1[i] & input.hands2[j]) == 0) {
+                ++partners1[i];
+                ++partners2[j];
+            }
+    for (std::uint32_t count : partners1)
+        evaluations.total += count;
+
+    for (auto& detail : evaluations.categories) {
+        detail.hands1.clear();
+        detail.hands2.clear();
+    }
+    addPlayerHits(input.hands1, partners1, input, evaluations, firstMatchOnly, &HandStrengthDetail::hits1,
+                  &HandStrengthDetail::hands1);
+    addPlayerHits(input.hands2, partners2, input, evaluations, firstMatchOnly, &HandStrengthDetail::hits2,
+                  &HandStrengthDetail::hands2);
+}
+
+} // namespace
+
+} // namespace tallyforge
+
+using namespace tallyforge;
+
+void getHitEvaluationForOnePlayer(const std::string& range, const std::string& board, const std::string& deadCards,
+                                  DetailHandEvaluations& evaluations)
+{
+    const HitInput input = prepareHitInput(range, std::string(), board, deadCards);
+    onePlayerPass(input.hands1, input.board, input.nBoardCards, evaluations, recordInEveryMatch);
+}
+
+void getHitEvaluationForOnePlayer(std::vector<std::uint64_t> hands, std::uint64_t board,
+                                  DetailHandEvaluations& evaluations, unsigned nBoardCards)
+{
+    onePlayerPass(hands, board, nBoardCards, evaluations, recordInEveryMatch);
+}
+
+void getHitEvaluationForOnePlayerUsingOr(const std::string& range, const std::string& board,
+                                         const std::string& deadCards, DetailHandEvaluations& evaluations)
+{
+    const HitInput input = prepareHitInput(range, std::string(), board, deadCards);
+    onePlayerPass(input.hands1, input.board, input.nBoardCards, evaluations, recordInFirstMatch);
+}
+
+void getHitEvaluationForOnePlayerUsingOr(std::vector<std::uint64_t> hands, std::uint64_t board,
+                                         DetailHandEvaluations& evaluations, unsigned nBoardCards)
+{
+    onePlayerPass(hands, board, nBoardCards, evaluations, recordInFirstMatch);
+}
+
+void getHitEvaluationClassical(const std::string& range1, const std::string& range2, const std::string& board,
+                               const std::string& deadCards, DetailHandEvaluations& evaluations)
+{
+    twoPlayerEvaluation(range1, range2, board, deadCards, evaluations, false);
+}
+
+void getHitEvaluationUsingOr(const std::string& range1, const std::string& range2, const std::string& board,
+                             const std::string& deadCards, DetailHandEvaluations& evaluations)
+{
+    twoPlayerEvaluation(range1, range2, board, deadCards, evaluations, true);
+}
+
+void getHitEvaluation(const std::string&, const std::string&, const std::string&, const std::string&,
+                      const DetailHandEvaluations&)
+{
+    std::cout << "Start" << std::endl;
+    std::cout << "End" << std::endl;
+}
