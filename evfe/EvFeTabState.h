@@ -1,0 +1,43 @@
+#pragma once
+
+#include "evfe/LineCodes.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+// The EV/FE tab's own state (rake, selected street, first actor, line and variant) as the text of one XML
+// element "EV_FE_Tab"; carried inside analysis files and undo snapshots.
+class EV_FE_TabState
+{
+public:
+    EV_FE_TabState() = default;
+    explicit EV_FE_TabState(std::string xml) : xml(std::move(xml)) {}
+
+    const std::string& getXml() const { return xml; }
+    void setXml(std::string text) { xml = std::move(text); }
+
+private:
+    std::string xml;
+};
+
+// What a state text holds; an element that is missing stays empty.
+struct EvFeTabValues
+{
+    std::optional<float> rakePercentage;
+    std::optional<float> rakeCap;
+    std::optional<Street> selectedStreet;
+    std::optional<int> selectedPlayer;
+    std::optional<int> selectedLine;
+    std::optional<int> selectedVariant;
+};
+
+// Prints the element "EV_FE_Tab" with its six children. rakePercentage is in percent; the indices are the
+// boxes' current indices (-1 for none).
+void writeEvFeTabXml(std::ostream& stream, float rakePercentage, float rakeCap, Street street, int player, int line,
+                     int variant);
+
+// Reads the children of the text's first element, whatever its name and order. Throws std::runtime_error for an
+// empty text or an unknown street, rapidxml::parse_error for malformed XML and boost::bad_lexical_cast for a
+// number that does not convert.
+EvFeTabValues readEvFeTabXml(const std::string& text);
