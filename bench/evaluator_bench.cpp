@@ -1,0 +1,92 @@
+// Evaluations per second of the seven-card evaluator, on one thread: over every seven-card hand in
+// enumeration order, and over a fixed array of random hands (no order the branch predictor can learn).
+
+#include "evaluator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+using tallyforge::evaluateSevenCards;
+
+constexpr std::int64_t kAllSevenCardHands = 133784560;
+
+void BM_AllSevenCardHands(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ShowdownValue checksum = 0;
+        for (int a = 0; a < 46; ++a) {
+            const BoardType ma = BoardType{1} << a;
+            for (int b = a + 1; b < 47; ++b) {
+                const BoardType mb = ma | BoardType{1} << b;
+                for (int c = b + 1; c < 48; ++c) {
+                    const BoardType mc = mb | BoardType{1} << c;
+                    for (int d = c + 1; d < 49; ++d) {
+                        const BoardType md = mc | BoardType{1} << d;
+                        for (int e = d + 1; e < 50; ++e) {
+                            const BoardType me = md | BoardType{1} << e;
+                            for (int f = e + 1; f < 51; ++f) {
+                                const BoardType mf = me | BoardType{1} << f;
+                                for (int g = f + 1; g < 52; ++g)
+                                    checksum += evaluateSevenCards(mf | BoardType{1} << g);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.SetItemsProcessed(state.iterations() * kAllSevenCardHands);
+}
+BENCHMARK(BM_AllSevenCardHands)->Unit(benchmark::kMillisecond);
+
+std::vector<BoardType> randomSevenCardHands(std::size_t count)
+{
+    std::mt19937_64 generator(20261214);
+    std::uniform_int_distribution<int> card(0, 51);
+    std::vector<BoardType> hands;
+    hands.reserve(count);
+    while (hands.size() < count) {
+        BoardType hand = 0;
+        while (__builtin_popcountll(hand) < 7)
+            hand |= BoardType{1} << card(generator);
+        hands.push_back(hand);
+    }
+    return hands;
+}
+
+void BM_RandomSevenCardHands(benchmark::State& state)
+{
+    const std::vector<BoardType> hands = randomSevenCardHands(1 << 22);
+    for (auto _ : state) {
+        ShowdownValue checksum = 0;
+        for (const BoardType hand : hands)
+            checksum += evaluateSevenCards(hand);
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(hands.size()));
+}
+BENCHMARK(BM_RandomSevenCardHands)->Unit(benchmark::kMillisecond);
+
+// The exported entry point, as the program's code calls it (one out-of-line call per hand).
+void BM_RandomSevenCardHandsExported(benchmark::State& state)
+{
+    const std::vector<BoardType> hands = randomSevenCardHands(1 << 22);
+    for (auto _ : state) {
+        ShowdownValue checksum = 0;
+        for (const BoardType hand : hands)
+            checksum += evaluateBoard(hand, 7);
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(hands.size()));
+}
+BENCHMARK(BM_RandomSevenCardHandsExported)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

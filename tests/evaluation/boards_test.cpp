@@ -1,0 +1,119 @@
+#include "boards.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using tallyforge::allBoards;
+using tallyforge::getBoardCompletions;
+
+BoardType cards(const char* text) { return getBoardFromNonSeperatedString(text); }
+
+TEST(AllBoards, HoldsEveryFiveCardBoardOnceInEnumerationOrder)
+{
+    const std::vector<BoardType>& boards = allBoards();
+    ASSERT_EQ(boards.size(), 2598960u); // 52 choose 5
+    EXPECT_EQ(boards.front(), cards("2d3d4d5d6d"));
+    EXPECT_EQ(boards[1], cards("2d3d4d5d7d"));
+    EXPECT_EQ(boards.back(), cards("TcJcQcKcAc"));
+
+    for (const BoardType board : boards) {
+        ASSERT_EQ(__builtin_popcountll(board), 5);
+        ASSERT_EQ(board >> 52, 0u);
+    }
+    std::vector<BoardType> sorted = boards;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+}
+
+TEST(AllBoards, IsBuiltOnceWhateverTheNumberOfCallsAndThreads)
+{
+    testing::internal::CaptureStdout();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([] {
+            initializeAllBoardsBeforeCalculation();
+            ASSERT_EQ(allBoards().size(), 2598960u);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    initializeAllBoardsBeforeCalculation();
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(output.empty() || output == "Board created.\n") << output;
+    EXPECT_EQ(allBoards().size(), 2598960u);
+}
+
+TEST(BoardCompletions, OfARiverIsTheBoardWhateverTheDeadCards)
+{
+    EXPECT_EQ(getBoardCompletions("AhKhQhJhTh", "2c3c"), std::vector<BoardType>{cards("AhKhQhJhTh")});
+    EXPECT_EQ(getBoardCompletions("AhKhQhJhTh", "Ah"), std::vector<BoardType>{cards("AhKhQhJhTh")});
+}
+
+TEST(BoardCompletions, OfATurnAddEachLiveCardAscending)
+{
+    const BoardType turn = cards("AhKhQhJh");
+    const std::vector<BoardType> completions = getBoardCompletions("AhKhQhJh", "2c");
+    std::vector<BoardType> expected;
+    for (int card = 0; card < 52; ++card) {
+        const BoardType mask = BoardType{1} << card;
+        if ((mask & (turn | cards("2c"))) == 0)
+            expected.push_back(turn | mask);
+    }
+    ASSERT_EQ(expected.size(), 47u);
+    EXPECT_EQ(completions, expected);
+}
+
+TEST(BoardCompletions, OfAFlopAreEveryPairOfLiveCardsInOrder)
+{
+    const BoardType flop = cards("AhKhQh");
+    const BoardType dead = cards("2c3c");
+    std::vector<BoardType> expected;
+    for (int first = 0; first < 52; ++first)
+        for (int second = first + 1; second < 52; ++second) {
+            const BoardType added = BoardType{1} << first | BoardType{1} << second;
+            if ((added & (flop | dead)) == 0)
+                expected.push_back(flop | added);
+        }
+    ASSERT_EQ(expected.size(), 47u * 46u / 2u);
+    EXPECT_EQ(getBoardCompletions("AhKhQh", "2c3c"), expected);
+    EXPECT_EQ(getBoardCompletions("AhKhQh", "").size(), 1176u);
+}
+
+TEST(BoardCompletions, DeadCardsOnTheBoardAreExcludedOnce)
+{
+    EXPECT_EQ(getBoardCompletions("AhKhQh", "Ah2c").size(), 48u * 47u / 2u);
+}
+
+TEST(BoardCompletions, OfNoBoardAreAllBoards)
+{
+    EXPECT_EQ(getBoardCompletions("", ""), allBoards());
+}
+
+class InvalidBoardText : public testing::TestWithParam<std::pair<const char*, const char*>> {
+};
+
+TEST_P(InvalidBoardText, ThrowsBeforeAnyWork)
+{
+    try {
+        getBoardCompletions(GetParam().first, GetParam().second);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Invalid card.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RepeatedTooManyOrOdd, InvalidBoardText,
+                         testing::Values(std::make_pair("AhAhKh", ""),        // repeated board card
+                                         std::make_pair("AhKhQhJhTh9h", ""),  // six board cards
+                                         std::make_pair("AhKhQhJhTh9h8h7h", "2c"),
+                                         std::make_pair("AhKhQ", ""),         // odd length
+                                         std::make_pair("AhKhQh", "2c2c"),    // repeated dead card
+                                         std::make_pair("AhKhQh", "2c3"),
+                                         std::make_pair("AhKhQh", "2x")));
+
+} // namespace
