@@ -77,6 +77,45 @@ TALLYFORGE_API RangeCombinations getRangeCombinationsForOneRange(const std::stri
 
 // ---- Equity (board and preflop) ---------------------------------------------------------------
 
+// Showdown counters of range 1 against range 2: 22 counters, of which the first four are set.
+template <typename Counter>
+struct EquityEvaluation {
+    Counter total = 0; // showdowns counted
+    Counter wins1 = 0; // won by range 1
+    Counter wins2 = 0; // won by range 2
+    Counter ties = 0;
+    Counter further[18] = {}; // never set by a calculation
+
+    void clear() { *this = EquityEvaluation(); }
+
+    EquityEvaluation& operator+=(const EquityEvaluation& other)
+    {
+        total += other.total;
+        wins1 += other.wins1;
+        wins2 += other.wins2;
+        ties += other.ties;
+        for (int i = 0; i < 18; ++i)
+            further[i] += other.further[i];
+        return *this;
+    }
+};
+
+// The name under which the program passes equity results around.
+typedef EquityEvaluation<unsigned long long> LongedEvaluation;
+
+// Every pair of a combination of range 1 and one of range 2 that share no card, with every completion of
+// the board to five cards that avoids both and the dead cards, is one showdown (exact, never sampled).
+// Ranges in the library's expanded text, board and dead cards as card texts run together. Runs on
+// max(1, n - 1) threads at the lowest priority; throws TerminationOccured once `stop` is found set and
+// "Invalid card." for malformed text.
+TALLYFORGE_API EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const std::string& range2,
+                                                              const std::string& board, const std::string& deadCards,
+                                                              volatile bool& stop);
+
+// The same without a board: all five-card boards. Class pairs without dead cards come from a table.
+TALLYFORGE_API EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const std::string& range2,
+                                                              const std::string& deadCards, volatile bool& stop);
+
 // ---- Hand-strength keys -----------------------------------------------------------------------
 
 // A category of hands on a board: the HandStrengthFlags bits a hand must all have (`required`) and those it must

@@ -1,0 +1,47 @@
+// Equity on a board: every completion of the board, played once per suit-renaming class.
+
+#include "boards.h"
+#include "equity_internal.h"
+#include "range_text.h"
+#include "showdown_enumeration.h"
+#include "suit_symmetry.h"
+
+namespace tallyforge {
+
+WeightedHands weighRanges(const std::string& range1, const std::string& range2, BoardType excluded)
+{
+    WeightedHands weights;
+    for (BoardType hand : getCardsInOne(range1, excluded))
+        ++weights.weight1[handNumberOfMask(hand)];
+    for (BoardType hand : getCardsInOne(range2, excluded))
+        ++weights.weight2[handNumberOfMask(hand)];
+    return weights;
+}
+
+LongedEvaluation toEvaluation(const ShowdownTally& tally)
+{
+    LongedEvaluation result;
+    result.total = tally.total;
+    result.wins1 = tally.wins1;
+    result.wins2 = tally.wins2;
+    result.ties = tally.ties;
+    return result;
+}
+
+} // namespace tallyforge
+
+using namespace tallyforge;
+
+EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const std::string& range2,
+                                               const std::string& board, const std::string& deadCards,
+                                               volatile bool& stop)
+{
+    const BoardType boardCards = parseBoardCards(board);
+    const BoardType dead = parseDeadCards(deadCards);
+    const std::vector<BoardType> completions = getBoardCompletions(boardCards, dead);
+
+    ShowdownEnumeration enumeration;
+    enumeration.weights = weighRanges(range1, range2, boardCards | dead);
+    enumeration.symmetries = findSuitSymmetries(enumeration.weights, {boardCards, dead}, {});
+    return toEvaluation(enumerateShowdowns(enumeration, completions, stop).tally);
+}

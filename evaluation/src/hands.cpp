@@ -1,0 +1,43 @@
+#include "hands.h"
+#include "suit_symmetry.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tallyforge {
+
+const std::vector<SuitPermutation>& allSuitPermutations()
+{
+    static const std::vector<SuitPermutation> permutations = [] {
+        std::vector<SuitPermutation> all;
+        for (std::uint8_t a = 0; a < 4; ++a)
+            for (std::uint8_t b = 0; b < 4; ++b)
+                for (std::uint8_t c = 0; c < 4; ++c)
+                    if (a != b && a != c && b != c)
+                        all.push_back({a, b, c, static_cast<std::uint8_t>(6 - a - b - c)});
+        return all;
+    }();
+    return permutations;
+}
+
+std::vector<SuitPermutation> findSuitSymmetries(const WeightedHands& weights, const std::vector<BoardType>& fixedCards,
+                                                const std::vector<std::uint16_t>& fixedHands)
+{
+    std::vector<SuitPermutation> symmetries;
+    for (const SuitPermutation& p : allSuitPermutations()) {
+        bool keeps = std::all_of(fixedCards.begin(), fixedCards.end(),
+                                 [&](BoardType cards) { return permuteSuits(cards, p) == cards; });
+        keeps = keeps && std::all_of(fixedHands.begin(), fixedHands.end(), [&](std::uint16_t h) {
+                    return permuteSuits(handCards(h).mask, p) == handCards(h).mask;
+                });
+        for (int h = 0; keeps && h < kHandCount; ++h) {
+            const int renamed = handNumberOfMask(permuteSuits(handCards(h).mask, p));
+            keeps = weights.weight1[h] == weights.weight1[renamed] && weights.weight2[h] == weights.weight2[renamed];
+        }
+        if (keeps)
+            symmetries.push_back(p);
+    }
+    return symmetries;
+}
+
+} // namespace tallyforge

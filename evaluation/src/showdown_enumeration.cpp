@@ -1,0 +1,110 @@
+#include "showdown_enumeration.h"
+
+#include "cancel.h"
+#include "suit_symmetry.h"
+
+#include "platform/thread_priority.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <atomic>
+
+namespace tallyforge {
+
+namespace {
+
+// One thread's counters, alone on their cache line.
+struct alignas(64) ThreadTally
+{
+    ShowdownTally tally;
+};
+
+void addScaled(ShowdownTally& sum, const ShowdownTally& board, std::uint64_t weight)
+{
+    sum.total += board.total * weight;
+    sum.wins1 += board.wins1 * weight;
+    sum.wins2 += board.wins2 * weight;
+    sum.ties += board.ties * weight;
+}
+
+} // namespace
+
+int equityThreadCount()
+{
+    return std::max(1, omp_get_max_threads() - 1);
+}
+
+ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
+                                             const std::vector<BoardType>& boards, volatile bool& stop)
+{
+    const int threads = equityThreadCount();
+    std::vector<ThreadTally> tallies(static_cast<std::size_t>(threads));
+    std::vector<ShowdownSweep> sweeps(static_cast<std::size_t>(threads), ShowdownSweep(enumeration.weights));
+    std::vector<std::vector<HandTally>> perHand(enumeration.countPerHand ? threads : 0,
+                                                std::vector<HandTally>(kHandCount));
+    std::atomic<bool> stopped{false};
+
+    const auto boardCount = static_cast<std::int64_t>(boards.size());
+    // Small chunks keep the threads evenly loaded and a stop quick; big enough to cost nothing.
+    const std::int64_t chunk = std::max<std::int64_t>(1, std::min<std::int64_t>(64, boardCount / (threads * 32)));
+    const BoardType avoid = enumeration.avoidCards;
+    const BoardType require = enumeration.requireCard;
+    const auto& symmetries = enumeration.symmetries;
+
+#pragma omp parallel num_threads(threads)
+    {
+        platform::lowerCurrentThreadPriority();
+        const int t = omp_get_thread_num();
+        ShowdownSweep& sweep = sweeps[t];
+        ShowdownTally& sum = tallies[t].tally;
+#pragma omp for schedule(dynamic, chunk)
+        for (std::int64_t i = 0; i < boardCount; ++i) {
+            if (stopped.load(std::memory_order_relaxed))
+                continue;
+            if (isStopRequested(stop)) {
+                stopped.store(true, std::memory_order_relaxed);
+                continue;
+            }
+            const BoardType board = boards[i];
+            if ((board & avoid) != 0 || (require != 0 && (board & require) == 0))
+                continue;
+            const std::uint32_t weight = boardClassWeight(board, symmetries);
+            if (weight == 0)
+                continue;
+            if (enumeration.countPerHand) {
+                HandTally* hands = perHand[t].data();
+                addScaled(
+                    sum,
+                    sweep.play(board,
+                               [hands, weight](int hand, std::uint32_t wins, std::uint32_t ties, std::uint32_t losses) {
+                                   hands[hand].wins += std::uint64_t{wins} * weight;
+                                   hands[hand].ties += std::uint64_t{ties} * weight;
+                                   hands[hand].losses += std::uint64_t{losses} * weight;
+                               }),
+                    weight);
+            } else {
+                addScaled(sum, sweep.play(board), weight);
+            }
+        }
+    }
+    if (stopped.load() || isStopRequested(stop))
+        throw TerminationOccured();
+
+    ShowdownEnumerationResult result;
+    for (const ThreadTally& t : tallies)
+        result.tally += t.tally;
+    if (enumeration.countPerHand) {
+        result.perHand.assign(kHandCount, HandTally{});
+        for (const auto& thread : perHand) {
+            for (int h = 0; h < kHandCount; ++h) {
+                result.perHand[h].wins += thread[h].wins;
+                result.perHand[h].ties += thread[h].ties;
+                result.perHand[h].losses += thread[h].losses;
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace tallyforge

@@ -1,0 +1,48 @@
+#pragma once
+// The parallel board loop shared by the equity and win calculations: every board of a list, played by
+// ShowdownSweep on max(1, n - 1) threads of the parallel runtime at the lowest thread priority.
+
+#include "hands.h"
+#include "showdown.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tallyforge {
+
+// Counts of one side-1 hand taken once, against the weighted side 2.
+struct HandTally
+{
+    std::uint64_t wins = 0;
+    std::uint64_t ties = 0;
+    std::uint64_t losses = 0;
+
+    std::uint64_t total() const { return wins + ties + losses; }
+};
+
+struct ShowdownEnumeration
+{
+    WeightedHands weights;
+    BoardType avoidCards = 0;  // boards holding one of these are skipped
+    BoardType requireCard = 0; // when not 0, only boards holding one of these are played
+    std::vector<SuitPermutation> symmetries = {SuitPermutation{0, 1, 2, 3}}; // boards are weighted by these
+    // Per-hand counts are exact only for sets of hands that every renaming in `symmetries` maps onto
+    // themselves (a renaming moves a hand's share to its image).
+    bool countPerHand = false;
+};
+
+struct ShowdownEnumerationResult
+{
+    ShowdownTally tally;
+    std::vector<HandTally> perHand; // by hand number, when asked for
+};
+
+// The size of the thread team of enumerateShowdowns: max(1, n - 1), n the parallel runtime's maximum.
+int equityThreadCount();
+
+// Plays the boards of `boards` that the enumeration admits. The stop flag is polled before every board;
+// once it is set the threads skip the rest and TerminationOccured is thrown after they have joined.
+ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
+                                             const std::vector<BoardType>& boards, volatile bool& stop);
+
+} // namespace tallyforge

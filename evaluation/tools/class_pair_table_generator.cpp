@@ -1,0 +1,193 @@
+// Generates evaluation/tables/class_pair_table.cpp: for every pair of hand classes a <= b, the showdowns
+// won by a and the ties over all pairs of their combinations that share no card and all boards of the
+// remaining cards. Run once after a change of the evaluator:
+//   class_pair_table_generator evaluation/tables/class_pair_table.cpp
+//
+// One board at a time (one board per suit-renaming class, weighted by the class size; the class-pair
+// counts are the same on renamed boards because renaming maps every class onto itself), every hand is
+// evaluated once, the hands are sorted by value, and an upward sweep keeps per class, and per card and
+// class, the number of hands below the current value; the hands of class b that share a card with a hand
+// are removed through its two cards' counts.
+
+#include "class_pair_table.h"
+#include "evaluator.h"
+#include "hand_class.h"
+#include "hands.h"
+#include "showdown_rank.h"
+#include "suit_symmetry.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+using namespace tallyforge;
+
+namespace {
+
+constexpr int kRow = 172; // 169 classes padded for vector lanes
+
+struct ClassCounts
+{
+    // wins[a][b]: showdowns won by a hand of class a against class b; notLost[a][b]: won or tied.
+    std::vector<std::uint32_t> wins = std::vector<std::uint32_t>(kHandClassCount * kRow);
+    std::vector<std::uint32_t> notLost = std::vector<std::uint32_t>(kHandClassCount * kRow);
+};
+
+class ClassSweep
+{
+public:
+    void play(BoardType board, std::uint32_t weight, ClassCounts& counts)
+    {
+        keys_.clear();
+        for (int h = 0; h < kHandCount; ++h)
+            if ((handCards(h).mask & board) == 0)
+                keys_.push_back(showdownRank(evaluateSevenCards(board | handCards(h).mask)) << 11 | h);
+        std::sort(keys_.begin(), keys_.end());
+
+        std::fill(below_.begin(), below_.end(), 0);
+        std::fill(belowByCard_.begin(), belowByCard_.end(), 0);
+        for (std::size_t start = 0; start < keys_.size();) {
+            std::size_t end = start;
+            while (end < keys_.size() && (keys_[end] >> 11) == (keys_[start] >> 11))
+                ++end;
+            for (std::size_t k = start; k < end; ++k)
+                addOpponents(keys_[k] & 2047, weight, counts.wins);
+            for (std::size_t k = start; k < end; ++k) {
+                const int h = keys_[k] & 2047;
+                const int c = handClassOfHand(h);
+                ++below_[c];
+                ++belowByCard_[handCards(h).first * kRow + c];
+                ++belowByCard_[handCards(h).second * kRow + c];
+            }
+            for (std::size_t k = start; k < end; ++k) {
+                const int h = keys_[k] & 2047;
+                addOpponents(h, weight, counts.notLost);
+                // The hand itself is among its class's hands at its value and was taken out twice.
+                counts.notLost[handClassOfHand(h) * kRow + handClassOfHand(h)] += weight;
+            }
+            start = end;
+        }
+    }
+
+private:
+    void addOpponents(int h, std::uint32_t weight, std::vector<std::uint32_t>& into)
+    {
+        std::uint32_t* row = &into[handClassOfHand(h) * kRow];
+        const std::uint32_t* first = &belowByCard_[handCards(h).first * kRow];
+        const std::uint32_t* second = &belowByCard_[handCards(h).second * kRow];
+        for (int b = 0; b < kRow; ++b)
+            row[b] += weight * (below_[b] - first[b] - second[b]);
+    }
+
+    std::vector<std::uint32_t> keys_;
+    std::vector<std::uint32_t> below_ = std::vector<std::uint32_t>(kRow);
+    std::vector<std::uint32_t> belowByCard_ = std::vector<std::uint32_t>(kDeckSize * kRow);
+};
+
+std::vector<BoardType> allFiveCardBoards()
+{
+    std::vector<BoardType> boards;
+    for (int a = 0; a < kDeckSize; ++a)
+        for (int b = a + 1; b < kDeckSize; ++b)
+            for (int c = b + 1; c < kDeckSize; ++c)
+                for (int d = c + 1; d < kDeckSize; ++d)
+                    for (int e = d + 1; e < kDeckSize; ++e)
+                        boards.push_back((BoardType{1} << a) | (BoardType{1} << b) | (BoardType{1} << c) |
+                                         (BoardType{1} << d) | (BoardType{1} << e));
+    return boards;
+}
+
+ClassCounts countAllBoards()
+{
+    const std::vector<BoardType> boards = allFiveCardBoards();
+    const std::vector<SuitPermutation>& renamings = allSuitPermutations();
+    const int threads = omp_get_max_threads();
+    std::vector<ClassCounts> perThread(static_cast<std::size_t>(threads));
+    std::vector<ClassSweep> sweeps(static_cast<std::size_t>(threads));
+#pragma omp parallel num_threads(threads)
+    {
+        const int t = omp_get_thread_num();
+#pragma omp for schedule(dynamic, 256)
+        for (std::size_t i = 0; i < boards.size(); ++i) {
+            const std::uint32_t weight = boardClassWeight(boards[i], renamings);
+            if (weight != 0)
+                sweeps[t].play(boards[i], weight, perThread[t]);
+        }
+    }
+    ClassCounts sum;
+    for (const ClassCounts& counts : perThread) {
+        for (std::size_t i = 0; i < sum.wins.size(); ++i) {
+            sum.wins[i] += counts.wins[i];
+            sum.notLost[i] += counts.notLost[i];
+        }
+    }
+    return sum;
+}
+
+// Both directions of every pair must tell the same story.
+bool consistent(const ClassCounts& counts)
+{
+    for (int a = 0; a < kHandClassCount; ++a) {
+        for (int b = a; b < kHandClassCount; ++b) {
+            const std::uint64_t total = classPairComboCount(a, b) * kBoardsPerHandPair;
+            const std::uint64_t winsA = counts.wins[a * kRow + b];
+            const std::uint64_t winsB = counts.wins[b * kRow + a];
+            const std::uint64_t ties = counts.notLost[a * kRow + b] - winsA;
+            if (ties != counts.notLost[b * kRow + a] - winsB || winsA + winsB + ties != total) {
+                std::cerr << "inconsistent counts for classes " << a << " and " << b << "\n";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void writeTable(const ClassCounts& counts, std::ostream& out)
+{
+    out << "// Generated by class_pair_table_generator (evaluation/tools/class_pair_table_generator.cpp); do not "
+           "edit.\n"
+           "// Exact preflop showdowns of every pair of hand classes a <= b: wins of a, ties.\n\n"
+           "#include \"class_pair_table.h\"\n\n"
+           "namespace tallyforge {\n\n"
+           "const ClassPairEntry classPairTable[kClassPairCount] = {\n";
+    int column = 0;
+    for (int a = 0; a < kHandClassCount; ++a) {
+        for (int b = a; b < kHandClassCount; ++b) {
+            const std::uint32_t wins = counts.wins[a * kRow + b];
+            const std::uint32_t ties = counts.notLost[a * kRow + b] - wins;
+            out << (column == 0 ? "    " : " ") << "{" << wins << ", " << ties << "},";
+            if (++column == 4) {
+                out << "\n";
+                column = 0;
+            }
+        }
+    }
+    if (column != 0)
+        out << "\n";
+    out << "};\n\n} // namespace tallyforge\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: class_pair_table_generator <output .cpp file>\n";
+        return 2;
+    }
+    const ClassCounts counts = countAllBoards();
+    if (!consistent(counts))
+        return 1;
+    std::ofstream out(argv[1], std::ios::trunc);
+    writeTable(counts, out);
+    out.close();
+    if (!out) {
+        std::cerr << "could not write " << argv[1] << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,125 @@
+#include "slow_equity.h"
+
+#include "tallyforge/Tallyforge.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+struct BoardCase
+{
+    const char* range1;
+    const char* range2;
+    const char* board;
+    const char* dead;
+};
+
+std::ostream& operator<<(std::ostream& out, const BoardCase& c)
+{
+    return out << c.range1 << " vs " << c.range2 << " on " << c.board << " dead " << c.dead;
+}
+
+class BoardEquityAgainstPlainLoop : public ::testing::TestWithParam<BoardCase>
+{
+};
+
+TEST_P(BoardEquityAgainstPlainLoop, CountsAreExactlyThoseOfThePlainLoop)
+{
+    const BoardCase& c = GetParam();
+    volatile bool stop = false;
+    const LongedEvaluation fast = getEquity(c.range1, c.range2, c.board, c.dead, stop);
+    const slow::Counts expected = slow::boardEquity(c.range1, c.range2, c.board, c.dead);
+    EXPECT_EQ(fast.total, expected.total);
+    EXPECT_EQ(fast.wins1, expected.wins1);
+    EXPECT_EQ(fast.wins2, expected.wins2);
+    EXPECT_EQ(fast.ties, expected.ties);
+    EXPECT_EQ(fast.total, fast.wins1 + fast.wins2 + fast.ties);
+    for (unsigned long long further : fast.further)
+        EXPECT_EQ(further, 0u);
+}
+
+// Small ranges on flops, turns and rivers; monotone and paired boards (where suit renamings apply),
+// overlapping and repeated combinations, single combinations and dead cards.
+INSTANTIATE_TEST_SUITE_P(Cases, BoardEquityAgainstPlainLoop,
+                         ::testing::Values(BoardCase{"AA", "KK", "2h7d9c", ""},
+                                           BoardCase{"AKs,QQ", "JTs,99,AhQd", "Th9h2h", ""},
+                                           BoardCase{"AA,KK,AKs", "AA,KK,AKo", "AsKd4c", ""},
+                                           BoardCase{"JJ,JJ,T9s", "QJs,AhAd,AhAd", "Jh8h7h", "2c"},
+                                           BoardCase{"A5s,A4s,33", "KQo,65s", "2s3s4d", "AcKd"},
+                                           BoardCase{"77,88,T9o", "AKo,76s", "7c7d2s9h", ""},
+                                           BoardCase{"AK,QQ", "JT,22,Ah2c", "KhQdJs8c", "3d3h"},
+                                           BoardCase{"AA,KK,QQ,JJ,AKs,AKo", "TT,99,AQs,KQs,QJs,JTs", "AcKsQh5d2d", ""},
+                                           BoardCase{"AsAh,KdKc", "QQ", "5h6h7h8h9h", ""},
+                                           BoardCase{"", "KK", "2h7d9c", ""}, BoardCase{"AA", "", "2h7d9c", ""},
+                                           BoardCase{"Ah2c", "KK", "Ah7d9c", ""},
+                                           BoardCase{"2c3c,4c5c,2d3d", "2h3h,6c7c,AA", "8c9cTd", ""}));
+
+TEST(BoardEquity, RiverShowdownsAreTheNonCollidingPairs)
+{
+    volatile bool stop = false;
+    // AA has 6 combinations, KK 3 (Kh is on the board): every pair is one showdown, aces win.
+    const LongedEvaluation r = getEquity("AA", "KK", "Kh7c4d3s2s", "", stop);
+    EXPECT_EQ(r.total, 18u);
+    EXPECT_EQ(r.wins1, 0u); // a set of kings beats the aces
+    EXPECT_EQ(r.wins2, 18u);
+    // Both play the board's straight.
+    const LongedEvaluation tie = getEquity("AA", "KK", "5h6h7d8c9s", "", stop);
+    EXPECT_EQ(tie.total, 36u);
+    EXPECT_EQ(tie.ties, 36u);
+}
+
+TEST(BoardEquity, TurnGivesFortyFourLessTheDeadCardsPerPair)
+{
+    volatile bool stop = false;
+    EXPECT_EQ(getEquity("AA", "KK", "2h7d9c4s", "", stop).total, 36u * 44u);
+    EXPECT_EQ(getEquity("AA", "KK", "2h7d9c4s", "3c5c", stop).total, 36u * 42u);
+}
+
+TEST(BoardEquity, ACombinationHoldingABoardOrDeadCardPlaysNoShowdown)
+{
+    volatile bool stop = false;
+    EXPECT_EQ(getEquity("AhKd", "QQ", "Ah7d9c4s", "", stop).total, 0u);
+    EXPECT_EQ(getEquity("AhKd", "QQ", "2h7d9c4s", "Kd", stop).total, 0u);
+}
+
+TEST(BoardEquity, BadTextIsRejected)
+{
+    volatile bool stop = false;
+    for (const char* board : {"2h7d9", "2h7x9c", "2h2h9c", "2h7d9c4s5s6s"})
+        EXPECT_THROW(getEquity("AA", "KK", board, "", stop), std::runtime_error) << board;
+    EXPECT_THROW(getEquity("AA", "KK", "2h7d9c", "3", stop), std::runtime_error);
+    EXPECT_THROW(getEquity("ZZ", "KK", "2h7d9c", "", stop), std::runtime_error);
+    try {
+        getEquity("AA", "KK", "2h7d9c", "3", stop);
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Invalid card.");
+    }
+}
+
+TEST(BoardEquity, ASetStopFlagEndsTheCall)
+{
+    volatile bool stop = true;
+    EXPECT_THROW(getEquity("AA", "KK", "2h7d9c", "", stop), TerminationOccured);
+}
+
+TEST(BoardEquity, AStopFlagSetWhileRunningEndsTheCall)
+{
+    volatile bool stop = false;
+    // All hands against all without a board: many seconds of work, far longer than the delay below.
+    std::thread setter([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        __atomic_store_n(&stop, true, __ATOMIC_RELEASE);
+    });
+    std::string all;
+    const std::string ranks = "AKQJT98765432";
+    for (std::size_t i = 0; i < ranks.size(); ++i)
+        for (std::size_t j = i; j < ranks.size(); ++j)
+            all += std::string(all.empty() ? "" : ",") + ranks[i] + ranks[j];
+    EXPECT_THROW(getEquity(all, all, "", "2c3d", stop), TerminationOccured);
+    setter.join();
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+#include "class_pair_table.h"
+#include "equity_internal.h"
+#include "slow_equity.h"
+
+#include "tallyforge/Tallyforge.h"
+
+#include <gtest/gtest.h>
+
+using namespace tallyforge;
+
+namespace {
+
+void expectSameCounts(const LongedEvaluation& fast, const slow::Counts& expected)
+{
+    EXPECT_EQ(fast.total, expected.total);
+    EXPECT_EQ(fast.wins1, expected.wins1);
+    EXPECT_EQ(fast.wins2, expected.wins2);
+    EXPECT_EQ(fast.ties, expected.ties);
+}
+
+LongedEvaluation preflop(const std::string& range1, const std::string& range2, const std::string& dead = "")
+{
+    volatile bool stop = false;
+    return getEquity(range1, range2, dead, stop);
+}
+
+TEST(PreflopEquity, AcesAgainstKingsByHand)
+{
+    const LongedEvaluation r = preflop("AA", "KK");
+    EXPECT_EQ(r.total, 61642944u);
+    EXPECT_EQ(r.wins1, 50371344u);
+    EXPECT_EQ(r.wins2, 10986372u);
+    EXPECT_EQ(r.ties, 285228u);
+    const LongedEvaluation reversed = preflop("KK", "AA");
+    EXPECT_EQ(reversed.total, 61642944u);
+    EXPECT_EQ(reversed.wins1, 10986372u);
+    EXPECT_EQ(reversed.wins2, 50371344u);
+    EXPECT_EQ(reversed.ties, 285228u);
+    for (unsigned long long further : r.further)
+        EXPECT_EQ(further, 0u);
+}
+
+TEST(PreflopEquity, TwoCharacterClassIsBothHalves)
+{
+    const LongedEvaluation both = preflop("AK", "QQ");
+    LongedEvaluation halves = preflop("AKo", "QQ");
+    halves += preflop("AKs", "QQ");
+    EXPECT_EQ(both.total, (72u + 24u) * 1712304u);
+    EXPECT_EQ(both.total, halves.total);
+    EXPECT_EQ(both.wins1, halves.wins1);
+    EXPECT_EQ(both.wins2, halves.wins2);
+    EXPECT_EQ(both.ties, halves.ties);
+}
+
+// Entries of the table as figured independently of this library.
+TEST(ClassPairTable, HoldsTheKnownEntries)
+{
+    struct Entry
+    {
+        const char* a;
+        const char* b;
+        std::uint32_t wins;
+        std::uint32_t ties;
+    };
+    for (const Entry& e : {Entry{"AA", "AA", 223260, 9827304}, Entry{"AA", "AKs", 17924040, 258036},
+                           Entry{"AA", "AKo", 57028332, 811116}, Entry{"AA", "KK", 50371344, 285228},
+                           Entry{"AKs", "AKo", 2941344, 37260912}, Entry{"AKs", "QQ", 18834720, 178116},
+                           Entry{"AKo", "22", 57996648, 760500}, Entry{"A2s", "22", 7638792, 323928},
+                           Entry{"22", "22", 214008, 9845808}}) {
+        const int a = classIndexOfToken(e.a);
+        const int b = classIndexOfToken(e.b);
+        ASSERT_LE(a, b);
+        const ClassPairEntry& entry = classPairTable[classPairPosition(a, b)];
+        EXPECT_EQ(entry.wins, e.wins) << e.a << " " << e.b;
+        EXPECT_EQ(entry.ties, e.ties) << e.a << " " << e.b;
+    }
+}
+
+// A sample of entries played out pair by pair and board by board (classes with few combinations).
+TEST(ClassPairTable, SampleMatchesDirectEnumeration)
+{
+    for (const auto& pair : {std::pair<const char*, const char*>{"T9s", "54s"},
+                             {"A5s", "A4s"},
+                             {"77", "76s"},
+                             {"KQs", "33"},
+                             {"J8s", "J8s"}}) {
+        const int a = classIndexOfToken(pair.first);
+        const int b = classIndexOfToken(pair.second);
+        const ClassPairEntry& entry = classPairTable[classPairPosition(std::min(a, b), std::max(a, b))];
+        const slow::Counts expected =
+            slow::preflopEquity(a <= b ? pair.first : pair.second, a <= b ? pair.second : pair.first, "");
+        EXPECT_EQ(entry.wins, expected.wins1) << pair.first << " " << pair.second;
+        EXPECT_EQ(entry.ties, expected.ties) << pair.first << " " << pair.second;
+        EXPECT_EQ(classPairComboCount(a, b) * kBoardsPerHandPair, expected.total);
+    }
+}
+
+// Every entry splits evenly over the combinations of either class, as renaming suits requires.
+TEST(ClassPairTable, EntriesAreConsistent)
+{
+    for (int a = 0; a < kHandClassCount; ++a) {
+        for (int b = a; b < kHandClassCount; ++b) {
+            const ClassPairEntry& entry = classPairTable[classPairPosition(a, b)];
+            const std::uint64_t total = classPairComboCount(a, b) * kBoardsPerHandPair;
+            ASSERT_LE(std::uint64_t{entry.wins} + entry.ties, total);
+            for (int combos : {classComboCount(handClassAt(a)), classComboCount(handClassAt(b))}) {
+                ASSERT_EQ(entry.wins % combos, 0u) << a << " " << b;
+                ASSERT_EQ(entry.ties % combos, 0u) << a << " " << b;
+            }
+        }
+    }
+}
+
+TEST(HandClasses, ComboPairCountsMatchCounting)
+{
+    for (int a = 0; a < kHandClassCount; ++a) {
+        for (int b = 0; b < kHandClassCount; ++b) {
+            int disjoint = 0;
+            for (std::uint16_t h1 : handsOfClass(a))
+                for (std::uint16_t h2 : handsOfClass(b))
+                    disjoint += (handCards(h1).mask & handCards(h2).mask) == 0;
+            ASSERT_EQ(classPairComboCount(a, b), disjoint) << a << " " << b;
+        }
+    }
+    EXPECT_EQ(classIndexOfToken("AA"), 0);
+    EXPECT_EQ(classIndexOfToken("KK"), 14);
+    EXPECT_EQ(classIndexOfToken("22"), 168);
+    EXPECT_EQ(classIndexOfToken("AKs"), 1);
+    EXPECT_EQ(classIndexOfToken("A2s"), 12);
+    EXPECT_EQ(classIndexOfToken("AKo"), 13);
+    EXPECT_EQ(classIndexOfToken("32o"), 167);
+}
+
+struct PreflopCase
+{
+    const char* range1;
+    const char* range2;
+    const char* dead;
+};
+
+std::ostream& operator<<(std::ostream& out, const PreflopCase& c)
+{
+    return out << c.range1 << " vs " << c.range2 << " dead " << c.dead;
+}
+
+class PreflopAgainstPlainLoop : public ::testing::TestWithParam<PreflopCase>
+{
+};
+
+TEST_P(PreflopAgainstPlainLoop, CountsAreExactlyThoseOfThePlainLoop)
+{
+    const PreflopCase& c = GetParam();
+    expectSameCounts(preflop(c.range1, c.range2, c.dead), slow::preflopEquity(c.range1, c.range2, c.dead));
+}
+
+// Each path: one dead card (table less the boards holding it), two dead cards, single combinations
+// against classes (table shares) and against each other, repeated and overlapping tokens.
+INSTANTIATE_TEST_SUITE_P(Paths, PreflopAgainstPlainLoop,
+                         ::testing::Values(PreflopCase{"AA", "KK", "2c"}, PreflopCase{"QQ,T9s", "JTs", "Tc"},
+                                           PreflopCase{"AKs", "QQ", "2c3d"}, PreflopCase{"AhKd", "QQ", ""},
+                                           PreflopCase{"66", "AsKs,7h7d", ""}, PreflopCase{"AhKd,QsQc", "QhJh", ""},
+                                           PreflopCase{"AhKd", "QsQc", "2h"}, PreflopCase{"KK,KK", "AhAd", ""}));
+
+TEST(PreflopEquity, OneDeadCardCountsOnlyBoardsWithoutIt)
+{
+    // Only the total is cheap to know by hand: 36 pairs, C(47, 5) boards each.
+    EXPECT_EQ(preflop("AA", "KK", "2c").total, 36u * 1533939u);
+    // A dead ace leaves 3 combinations of aces.
+    EXPECT_EQ(preflop("AA", "KK", "Ac").total, 18u * 1533939u);
+}
+
+TEST(PreflopEquity, ClassTokensAreCheckedAndNormalised)
+{
+    volatile bool stop = false;
+    for (const char* bad : {"ZZ", " QQ", "qq", "ak", "AKs,1A", "AX"}) {
+        try {
+            getEquity(bad, "KK", "", stop);
+            ADD_FAILURE() << bad;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Invalid card.") << bad;
+        }
+    }
+    const LongedEvaluation aks = preflop("AKs", "QQ");
+    EXPECT_EQ(preflop("KAs", "QQ").wins1, aks.wins1);
+    EXPECT_EQ(preflop("QQx", "AKs").total, aks.total);
+    EXPECT_EQ(preflop("QQs", "AKs").wins2, aks.wins1);
+    // Tokens of another length count nothing, as in the range expansion.
+    EXPECT_EQ(preflop("AKs,A,AKsAK", "QQ").total, aks.total);
+    EXPECT_EQ(preflop("", "QQ").total, 0u);
+}
+
+TEST(PreflopEquity, StopFlagIsPolledOnlyWhileEnumerating)
+{
+    volatile bool stop = true;
+    EXPECT_EQ(getEquity("AA,KK", "QQ", "", stop).total, 72u * 1712304u); // table only
+    EXPECT_THROW(getEquity("AA", "KK", "2c", stop), TerminationOccured);
+    EXPECT_THROW(getEquity("AhKd", "QsQc", "", stop), TerminationOccured);
+}
+
+TEST(PreflopEquity, TokenResultsAddUpToTheWhole)
+{
+    volatile bool stop = false;
+    const std::vector<std::string> classes1 = {"AA", "AhKd", "T9s"};
+    const std::vector<std::string> classes2 = {"KK", "QsQc", "AKo"};
+    const auto byToken = preflopShowdownsByToken(classes1, classes2, 0, stop);
+    ASSERT_EQ(byToken.size(), 3u);
+    const LongedEvaluation whole = preflop("AA,AhKd,T9s", "KK,QsQc,AKo");
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i < byToken.size(); ++i) {
+        const LongedEvaluation one = preflop(classes1[i], "KK,QsQc,AKo");
+        EXPECT_EQ(byToken[i].total, one.total);
+        EXPECT_EQ(byToken[i].wins1, one.wins1);
+        total += one.total;
+    }
+    EXPECT_EQ(whole.total, total);
+}
+
+} // namespace

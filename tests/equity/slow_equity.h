@@ -1,0 +1,86 @@
+#pragma once
+// The obvious enumeration, as slow as it is plain: every pair of combinations, every board, two
+// evaluations per showdown. The oracle of the equity tests.
+
+#include "boards.h"
+#include "range_text.h"
+
+#include "tallyforge/Tallyforge.h"
+
+#include <string>
+#include <vector>
+
+namespace slow {
+
+struct Counts
+{
+    unsigned long long total = 0;
+    unsigned long long wins1 = 0;
+    unsigned long long wins2 = 0;
+    unsigned long long ties = 0;
+};
+
+inline void playAll(BoardType h1, BoardType h2, const std::vector<BoardType>& boards, BoardType dead, Counts& counts)
+{
+    if (h1 & h2)
+        return;
+    for (BoardType board : boards) {
+        if (board & (h1 | h2 | dead))
+            continue;
+        const ShowdownValue v1 = evaluateBoard(board | h1, 7);
+        const ShowdownValue v2 = evaluateBoard(board | h2, 7);
+        ++counts.total;
+        counts.wins1 += v1 > v2;
+        counts.wins2 += v1 < v2;
+        counts.ties += v1 == v2;
+    }
+}
+
+// Every completion of `board` to five cards avoiding `dead`, by plain recursion.
+inline void completions(BoardType board, BoardType dead, int first, std::vector<BoardType>& out)
+{
+    if (__builtin_popcountll(board) == 5) {
+        out.push_back(board);
+        return;
+    }
+    for (int card = first; card < 52; ++card) {
+        const BoardType bit = BoardType{1} << card;
+        if (!((board | dead) & bit))
+            completions(board | bit, dead, card + 1, out);
+    }
+}
+
+inline Counts boardEquity(const std::string& range1, const std::string& range2, const std::string& board,
+                          const std::string& deadCards)
+{
+    const BoardType boardCards = getBoardFromNonSeperatedString(board);
+    const BoardType dead = getBoardFromNonSeperatedString(deadCards);
+    std::vector<BoardType> boards;
+    completions(boardCards, dead, 0, boards);
+    Counts counts;
+    for (BoardType h1 : getCardsInOne(range1, boardCards | dead))
+        for (BoardType h2 : getCardsInOne(range2, boardCards | dead))
+            playAll(h1, h2, boards, 0, counts);
+    return counts;
+}
+
+// Token by token, every pair of combinations over the list of all boards.
+inline Counts preflopEquity(const std::string& range1, const std::string& range2, const std::string& deadCards)
+{
+    const BoardType dead = getBoardFromNonSeperatedString(deadCards);
+    Counts counts;
+    for (const std::string& t1 : tallyforge::splitRangeClasses(range1)) {
+        for (const std::string& t2 : tallyforge::splitRangeClasses(range2)) {
+            std::vector<BoardType> hands1;
+            std::vector<BoardType> hands2;
+            tallyforge::expandRangeToken(t1, dead, hands1);
+            tallyforge::expandRangeToken(t2, dead, hands2);
+            for (BoardType h1 : hands1)
+                for (BoardType h2 : hands2)
+                    playAll(h1, h2, tallyforge::allBoards(), dead, counts);
+        }
+    }
+    return counts;
+}
+
+} // namespace slow
