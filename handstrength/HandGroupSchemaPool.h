@@ -1,0 +1,37 @@
+#pragma once
+
+#include "handstrength/HandStrengthGroup.h"
+
+#include <QByteArray>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The hand-group schemas the user can choose from: "Standard" first, then the user's own from the settings.
+class HandGroupSchemaPool
+{
+public:
+    // Builds "Standard" and reads the user's schemas from the settings.
+    HandGroupSchemaPool();
+
+    std::vector<HandGroupSchemaData>& getSchemas() { return schemas; }
+    const std::vector<HandGroupSchemaData>& getSchemas() const { return schemas; }
+    const HandGroupSchemaData* findSchema(const std::string& name) const;
+    void addSchema(const HandGroupSchemaData& schema);
+    void removeSchema(std::size_t position);
+    const std::string& getDefaultName() const { return defaultName; }
+    void setDefaultName(const std::string& name) { defaultName = name; }
+
+    // Writes the user's schemas (never "Standard") to the settings.
+    void save() const;
+
+    // The stored form. `decode` replaces the user's schemas and the default name; data that is cut short or
+    // corrupt leaves only the built-in schema.
+    QByteArray encode() const;
+    void decode(const QByteArray& bytes);
+
+private:
+    std::vector<HandGroupSchemaData> schemas;
+    std::string defaultName;
+};
