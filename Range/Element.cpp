@@ -68,7 +68,10 @@ std::string Element::ToString(bool wholeClass) const
     if (!wholeClass && selected == 0)
         return std::string();
     const std::string values = GetValueText();
-    const std::string suits = suitMaskToText(wholeClass ? suitSelection.possibleSuitPairs : selected, false);
+    // The selection's text depends on the class: six offsuit combinations can have the bits of a whole pair
+    // (0x08CE), and must not print as the two-character class.
+    const std::string suits =
+        wholeClass ? suitMaskToText(suitSelection.possibleSuitPairs, false) : suitSelection.ToString();
     if (suits.size() <= 1)
         return values + suits;
     std::string text;
