@@ -30,8 +30,7 @@ HandStrengthFlags nutFlushDrawGrade(std::uint32_t suitAll, std::uint32_t suitBoa
 
 HandStrengthFlags backdoorShape(std::uint32_t ranks, std::uint32_t boardRanks, std::uint32_t holeRanks)
 {
-    static constexpr const DrawTable* kTables[] = {&backdoorTable1, &backdoorTable2, &backdoorTable3,
-                                                   &backdoorTable4};
+    static constexpr const DrawTable* kTables[] = {&backdoorTable1, &backdoorTable2, &backdoorTable3, &backdoorTable4};
     for (unsigned shape = 0; shape < 4; ++shape) {
         const DrawTable& table = *kTables[shape];
         if (table[ranks] != 0 && table[boardRanks] == 0)
@@ -47,8 +46,7 @@ HandStrengthFlags flushDraw(std::uint32_t suitAll, std::uint32_t suitBoard, std:
     const HandStrengthFlags side = flushDrawSide(countOf(suitBoard));
     const HandStrengthFlags flushDrawBit = flagOf(B::FlushDraw);
     if (openEndedTable[suitAll] != 0)
-        return flushDrawBit | flagOf(B::OpenEndedDraw) | straightDrawSide(boardRanks, holeRanks, openEndedTable) |
-               side;
+        return flushDrawBit | flagOf(B::OpenEndedDraw) | straightDrawSide(boardRanks, holeRanks, openEndedTable) | side;
     if (gutshotTable[suitAll] != 0)
         return flushDrawBit | flagOf(B::GutshotDraw) | straightDrawSide(boardRanks, holeRanks, gutshotTable) | side;
     const HandStrengthFlags grade = nutFlushDrawGrade(suitAll, suitBoard);
@@ -57,8 +55,8 @@ HandStrengthFlags flushDraw(std::uint32_t suitAll, std::uint32_t suitBoard, std:
         return flushDrawBit | flagOf(B::OpenEndedDraw) | straightDrawSide(boardRanks, holeRanks, openEndedTable) |
                grade | side;
     if (noStraight && gutshotTable[allRanks] != 0)
-        return flushDrawBit | flagOf(B::GutshotDraw) | straightDrawSide(boardRanks, holeRanks, gutshotTable) |
-               grade | side;
+        return flushDrawBit | flagOf(B::GutshotDraw) | straightDrawSide(boardRanks, holeRanks, gutshotTable) | grade |
+               side;
     return flushDrawBit | backdoorShape(suitAll, suitBoard, holeRanks) | grade | side;
 }
 

@@ -21,7 +21,10 @@ constexpr bool holdsRunAbove(std::uint32_t ranks)
     return false;
 }
 
-constexpr bool holdsStraight(std::uint32_t ranks) { return holdsRunAbove(ranks) || (ranks & kWheel) == kWheel; }
+constexpr bool holdsStraight(std::uint32_t ranks)
+{
+    return holdsRunAbove(ranks) || (ranks & kWheel) == kWheel;
+}
 
 // Ranks that complete a straight; one that only makes the wheel counts when it is the five.
 constexpr int completingRanks(std::uint32_t ranks)
@@ -55,14 +58,14 @@ constexpr std::uint32_t ranksOf(const char* text)
     return ranks;
 }
 
-template <std::size_t N>
-constexpr void setRows(DrawTable& table, const char* const (&rows)[N], std::uint8_t value)
+template <std::size_t N> constexpr void setRows(DrawTable& table, const char* const (&rows)[N], std::uint8_t value)
 {
     for (const char* row : rows)
         table[ranksOf(row)] = value;
 }
 
-struct StraightDrawTables {
+struct StraightDrawTables
+{
     DrawTable openEnded{};
     DrawTable gutshot{};
 };

@@ -63,8 +63,7 @@ HandStrengthFlags flushOrStraight(BoardType all, BoardType board, std::uint32_t 
     return straightTop[allRanks] != 0 ? flagOf(B::Straight) : 0;
 }
 
-HandStrengthFlags onePair(std::uint32_t pair, std::uint32_t boardPairs, std::uint32_t boardRanks,
-                          std::uint32_t kicker)
+HandStrengthFlags onePair(std::uint32_t pair, std::uint32_t boardPairs, std::uint32_t boardRanks, std::uint32_t kicker)
 {
     const std::uint32_t t1 = highOf(boardRanks);
     const std::uint32_t t2 = secondOf(boardRanks);
@@ -205,8 +204,7 @@ HandStrengthFlags evaluateHandInDetail(BoardType board, BoardType hand, unsigned
     if (allDuplicates == 1)
         return onePair(allPairs, boardPairs, boardRanks, holeOnlyRanks) | overcards;
     if (allDuplicates == 2)
-        return twoDuplicates(allPairs, boardPairs, allRanks, boardRanks, holeOnlyRanks, boardDuplicates,
-                             nBoardCards) |
+        return twoDuplicates(allPairs, boardPairs, allRanks, boardRanks, holeOnlyRanks, boardDuplicates, nBoardCards) |
                overcards;
 
     const std::uint32_t d = suitRanks(all, 0), h = suitRanks(all, 1), s = suitRanks(all, 2), c = suitRanks(all, 3);

@@ -13,7 +13,10 @@ namespace tallyforge {
 
 constexpr std::uint32_t kAceRank = 1u << 12;
 
-inline HandStrengthFlags flagOf(unsigned bit) { return handStrengthFlag(bit); }
+inline HandStrengthFlags flagOf(unsigned bit)
+{
+    return handStrengthFlag(bit);
+}
 
 inline std::uint32_t rankMaskOf(BoardType cards)
 {
@@ -26,16 +29,37 @@ inline std::uint32_t oddRanksOf(BoardType cards)
     return suitRanks(cards, 0) ^ suitRanks(cards, 1) ^ suitRanks(cards, 2) ^ suitRanks(cards, 3);
 }
 
-inline std::uint32_t pairMaskOf(BoardType cards) { return rankMaskOf(cards) ^ oddRanksOf(cards); }
+inline std::uint32_t pairMaskOf(BoardType cards)
+{
+    return rankMaskOf(cards) ^ oddRanksOf(cards);
+}
 
-inline std::uint32_t highOf(std::uint32_t ranks) { return highestRank[ranks]; }
-inline std::uint32_t lowOf(std::uint32_t ranks) { return lowestRank[ranks]; }
-inline std::uint32_t secondOf(std::uint32_t ranks) { return highOf(ranks ^ highOf(ranks)); }
-inline std::uint32_t thirdOf(std::uint32_t ranks) { return secondOf(ranks ^ highOf(ranks)); }
-inline std::uint32_t countOf(std::uint32_t ranks) { return rankCount[ranks]; }
+inline std::uint32_t highOf(std::uint32_t ranks)
+{
+    return highestRank[ranks];
+}
+inline std::uint32_t lowOf(std::uint32_t ranks)
+{
+    return lowestRank[ranks];
+}
+inline std::uint32_t secondOf(std::uint32_t ranks)
+{
+    return highOf(ranks ^ highOf(ranks));
+}
+inline std::uint32_t thirdOf(std::uint32_t ranks)
+{
+    return secondOf(ranks ^ highOf(ranks));
+}
+inline std::uint32_t countOf(std::uint32_t ranks)
+{
+    return rankCount[ranks];
+}
 
 // Ranks of `ranks` above the one-bit rank `rank`.
-inline std::uint32_t ranksAbove(std::uint32_t ranks, std::uint32_t rank) { return ranks & ~((rank << 1) - 1); }
+inline std::uint32_t ranksAbove(std::uint32_t ranks, std::uint32_t rank)
+{
+    return ranks & ~((rank << 1) - 1);
+}
 
 // 1 for the ace, 2 for the king, ... 13 for the deuce; `rank` must be a single rank.
 int highcardHeight(std::uint32_t rank);

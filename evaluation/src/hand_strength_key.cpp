@@ -5,8 +5,7 @@ HandStrengthKey::HandStrengthKey(const std::uint64_t& required, const std::uint6
 {
 }
 
-HandStrengthKey::HandStrengthKey(const std::uint64_t& required, const std::uint64_t& excluded,
-                                 const std::string& name)
+HandStrengthKey::HandStrengthKey(const std::uint64_t& required, const std::uint64_t& excluded, const std::string& name)
     : required(required), excluded(excluded), name(name)
 {
 }
@@ -29,7 +28,10 @@ bool HandStrengthKey::operator==(const HandStrengthKey& other) const
     return required == other.required && excluded == other.excluded;
 }
 
-bool HandStrengthKey::operator!=(const HandStrengthKey& other) const { return !(*this == other); }
+bool HandStrengthKey::operator!=(const HandStrengthKey& other) const
+{
+    return !(*this == other);
+}
 
 bool HandStrengthKey::operator<(const HandStrengthKey& other) const
 {
@@ -38,7 +40,10 @@ bool HandStrengthKey::operator<(const HandStrengthKey& other) const
     return excluded < other.excluded;
 }
 
-HandStrengthKey HandStrengthKey::operator~() const { return HandStrengthKey(~required, ~excluded); }
+HandStrengthKey HandStrengthKey::operator~() const
+{
+    return HandStrengthKey(~required, ~excluded);
+}
 
 HandStrengthKey& HandStrengthKey::operator&=(const HandStrengthKey& other)
 {

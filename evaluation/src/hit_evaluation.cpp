@@ -15,7 +15,8 @@ namespace {
 
 using Visitor = bool (*)(HandStrengthDetail&, HandStrengthFlags, BoardType);
 
-struct HitInput {
+struct HitInput
+{
     BoardType board;
     unsigned nBoardCards;
     std::vector<BoardType> hands1;

@@ -19,15 +19,20 @@ std::uint32_t ranksOf(const std::string& text)
     return ranks;
 }
 
-struct DrawCase {
+struct DrawCase
+{
     const char* board;
     const char* hand;
     HandStrengthFlags expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const DrawCase& c) { return out << c.board << " / " << c.hand; }
+std::ostream& operator<<(std::ostream& out, const DrawCase& c)
+{
+    return out << c.board << " / " << c.hand;
+}
 
-class DrawFlagCases : public ::testing::TestWithParam<DrawCase> {
+class DrawFlagCases : public ::testing::TestWithParam<DrawCase>
+{
 };
 
 TEST_P(DrawFlagCases, GivesTheExpectedBits)
@@ -40,20 +45,15 @@ TEST_P(DrawFlagCases, GivesTheExpectedBits)
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, DrawFlagCases,
-    ::testing::Values(DrawCase{"Kd7d2c", "AdQd", flagsOf({26, 31, 39, 54, 56})},
-                      DrawCase{"Kd7d2c", "9d8d", flagsOf({26, 35, 36, 54, 56})},
-                      DrawCase{"Kd7d2c", "Ad5c", flagsOf({21, 29, 31})},
-                      DrawCase{"9d8d2c", "7d6d", flagsOf({26, 27, 54, 56})}, // straight-flush draw: no nut grade
-                      DrawCase{"9d8d2c", "7d6c", flagsOf({21, 27, 29, 56})},
-                      DrawCase{"8d7c2h", "6s5s", flagsOf({27, 56})},
-                      DrawCase{"Jd7c2h", "Th9s", flagsOf({28, 56})},
-                      DrawCase{"Ad7c2h", "5s4s", flagsOf({30, 37, 56})},
-                      DrawCase{"9d8d2c5h", "7d6c", 0}, // a made straight draws to nothing
-                      DrawCase{"9d8d2c5h3s", "7d6c", 0},
-                      DrawCase{"Kd7d2c5s", "9d8d", flagsOf({26, 28, 35, 54, 56})},
-                      DrawCase{"Kd7d2dJc", "Ad3c", flagsOf({21, 26, 31})},
-                      DrawCase{"Kd7d2d", "As3s", 0},
-                      DrawCase{"", "AdKd", 0}));
+    ::testing::Values(
+        DrawCase{"Kd7d2c", "AdQd", flagsOf({26, 31, 39, 54, 56})},
+        DrawCase{"Kd7d2c", "9d8d", flagsOf({26, 35, 36, 54, 56})}, DrawCase{"Kd7d2c", "Ad5c", flagsOf({21, 29, 31})},
+        DrawCase{"9d8d2c", "7d6d", flagsOf({26, 27, 54, 56})}, // straight-flush draw: no nut grade
+        DrawCase{"9d8d2c", "7d6c", flagsOf({21, 27, 29, 56})}, DrawCase{"8d7c2h", "6s5s", flagsOf({27, 56})},
+        DrawCase{"Jd7c2h", "Th9s", flagsOf({28, 56})}, DrawCase{"Ad7c2h", "5s4s", flagsOf({30, 37, 56})},
+        DrawCase{"9d8d2c5h", "7d6c", 0}, // a made straight draws to nothing
+        DrawCase{"9d8d2c5h3s", "7d6c", 0}, DrawCase{"Kd7d2c5s", "9d8d", flagsOf({26, 28, 35, 54, 56})},
+        DrawCase{"Kd7d2dJc", "Ad3c", flagsOf({21, 26, 31})}, DrawCase{"Kd7d2d", "As3s", 0}, DrawCase{"", "AdKd", 0}));
 
 TEST(DrawFlags, RiverAndPreflopHaveNoDraws)
 {
@@ -110,16 +110,15 @@ TEST(DrawTables, ExceptionRowsHold)
 {
     for (const char* ranks : {"AKQJ2", "AKQJ32", "AKQJ42", "AKQJ52", "AKQJ62", "AKQJ72", "AKQJ82", "AKQJ92"})
         EXPECT_TRUE(!openEndedTable[ranksOf(ranks)] && !gutshotTable[ranksOf(ranks)]) << ranks;
-    for (const char* ranks : {"A7543", "A87543", "A97543", "AT7543", "AJ7543", "AQ7543", "AK7543", "976532",
-                              "T87643", "J98754", "QT9865", "KJT976", "AQJT87"})
+    for (const char* ranks : {"A7543", "A87543", "A97543", "AT7543", "AJ7543", "AQ7543", "AK7543", "976532", "T87643",
+                              "J98754", "QT9865", "KJT976", "AQJT87"})
         EXPECT_TRUE(openEndedTable[ranksOf(ranks)] && gutshotTable[ranksOf(ranks)]) << ranks;
     for (const char* ranks : {"986532", "T97643", "JT8754", "QJ9865", "KQT976", "AKJT87"})
         EXPECT_TRUE(!openEndedTable[ranksOf(ranks)] && gutshotTable[ranksOf(ranks)]) << ranks;
     for (const char* ranks : {"A543", "A754", "A8543", "A8753", "A9543", "A9753", "A9754", "AT543", "AT754", "AJ543",
                               "AJ754", "AQ543", "AQ754", "AK543", "AK754"})
         EXPECT_TRUE(backdoorTable1[ranksOf(ranks)]) << ranks;
-    for (const char* ranks :
-         {"97632", "T8643", "T8743", "J9754", "J9854", "QT865", "QT965", "KJ976", "KJT76", "AQT87"})
+    for (const char* ranks : {"97632", "T8643", "T8743", "J9754", "J9854", "QT865", "QT965", "KJ976", "KJT76", "AQT87"})
         EXPECT_FALSE(backdoorTable1[ranksOf(ranks)]) << ranks;
     for (const char* ranks : {"A753", "AT753", "AJ753", "AQ753", "AK753"})
         EXPECT_TRUE(backdoorTable2[ranksOf(ranks)]) << ranks;

@@ -10,15 +10,20 @@ namespace B = HandStrengthBit;
 
 namespace {
 
-struct DetailCase {
+struct DetailCase
+{
     const char* board;
     const char* hand;
     HandStrengthFlags expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const DetailCase& c) { return out << c.board << " / " << c.hand; }
+std::ostream& operator<<(std::ostream& out, const DetailCase& c)
+{
+    return out << c.board << " / " << c.hand;
+}
 
-class HandDetailCases : public ::testing::TestWithParam<DetailCase> {
+class HandDetailCases : public ::testing::TestWithParam<DetailCase>
+{
 };
 
 TEST_P(HandDetailCases, GivesTheExpectedBits)
@@ -34,36 +39,29 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, HandDetailCases,
     ::testing::Values(
         DetailCase{"Kd7c2h", "KsQd", flagsOf({7, 9, 19, 48})}, // top pair, the king on the board costs a kicker grade
-        DetailCase{"Kd7c2h", "KsAd", flagsOf({7, 9, 18, 47, 49})},
-        DetailCase{"Kd7c2h", "9s9d", flagsOf({7, 48, 51})},
+        DetailCase{"Kd7c2h", "KsAd", flagsOf({7, 9, 18, 47, 49})}, DetailCase{"Kd7c2h", "9s9d", flagsOf({7, 48, 51})},
         DetailCase{"Kd7c2h", "AsAh", flagsOf({7, 15, 48})},
-        DetailCase{"Kd7c2h", "7s6s", flagsOf({7, 10, 48})},    // middle pair, no kicker grade for a six
-        DetailCase{"Kd7c2h", "5s5h", flagsOf({7, 48, 52})},
-        DetailCase{"Kd7c3h", "2s2h", flagsOf({7, 48, 53})},
+        DetailCase{"Kd7c2h", "7s6s", flagsOf({7, 10, 48})}, // middle pair, no kicker grade for a six
+        DetailCase{"Kd7c2h", "5s5h", flagsOf({7, 48, 52})}, DetailCase{"Kd7c3h", "2s2h", flagsOf({7, 48, 53})},
         DetailCase{"Kd7c2h", "2sAh", flagsOf({7, 11, 18, 47, 49})},
         DetailCase{"KdKc2h", "AsQh", flagsOf({7, 14, 47, 49})}, // the pair is the board's
         DetailCase{"7d7c7h", "AhKd", flagsOf({5, 17, 18, 46, 49})},
         DetailCase{"Kd7c2h", "7s7h", flagsOf({5, 16, 48})}, // a set
-        DetailCase{"9d9c5h", "7s7d", flagsOf({6, 22, 23, 48})},
-        DetailCase{"9d9c5h", "4s4d", flagsOf({6, 22, 24, 48})},
+        DetailCase{"9d9c5h", "7s7d", flagsOf({6, 22, 23, 48})}, DetailCase{"9d9c5h", "4s4d", flagsOf({6, 22, 24, 48})},
         DetailCase{"9d9c5h", "TsTd", flagsOf({6, 15, 22, 48})},
-        DetailCase{"Kd7c2h", "Ks7h", flagsOf({6, 9, 16, 48})},   // top two pair
-        DetailCase{"Kd7c2h", "Ks2s", flagsOf({6, 10, 16, 48})},  // top and bottom
-        DetailCase{"Kd7c2h", "7s2s", flagsOf({6, 11, 16, 48})},  // bottom two on the flop
-        DetailCase{"9d9c5h", "Ks5s", flagsOf({6, 9, 17, 47})},   // a hole card pairs the paired flop's other card
+        DetailCase{"Kd7c2h", "Ks7h", flagsOf({6, 9, 16, 48})},  // top two pair
+        DetailCase{"Kd7c2h", "Ks2s", flagsOf({6, 10, 16, 48})}, // top and bottom
+        DetailCase{"Kd7c2h", "7s2s", flagsOf({6, 11, 16, 48})}, // bottom two on the flop
+        DetailCase{"9d9c5h", "Ks5s", flagsOf({6, 9, 17, 47})},  // a hole card pairs the paired flop's other card
         DetailCase{"KdKc7h7s", "AhQd", flagsOf({6, 14, 47, 49})},
-        DetailCase{"Kd7c7h2s2c", "8s8h", flagsOf({6, 15, 22, 48})},
-        DetailCase{"KdKc9h9s5c", "Ks2d", flagsOf({2})},
-        DetailCase{"Kd9c9h5s5c", "7s5d", flagsOf({2})},
-        DetailCase{"KdKcKhKs5c", "Ah2d", flagsOf({1, 14, 47, 49})},
+        DetailCase{"Kd7c7h2s2c", "8s8h", flagsOf({6, 15, 22, 48})}, DetailCase{"KdKc9h9s5c", "Ks2d", flagsOf({2})},
+        DetailCase{"Kd9c9h5s5c", "7s5d", flagsOf({2})}, DetailCase{"KdKcKhKs5c", "Ah2d", flagsOf({1, 14, 47, 49})},
         DetailCase{"KdKcKh5s5c", "Ks2d", flagsOf({1, 48})},
         DetailCase{"AdKd2d7c", "QdJd", flagsOf({3, 9, 48})}, // nut flush: the ace and king are on the board
         DetailCase{"QdJd2d7c", "9d8d", flagsOf({3, 12, 48})},
         DetailCase{"AdKdQdJd9d", "2d3c", flagsOf({3, 14, 48})}, // the flush is all on the board
-        DetailCase{"9d8d7d", "6dTd", flagsOf({0, 47})},
-        DetailCase{"9d8c7h", "6sTd", flagsOf({4, 47})},
-        DetailCase{"", "AsKd", flagsOf({8, 46, 49})},
-        DetailCase{"", "7s2d", flagsOf({8, 46})},
+        DetailCase{"9d8d7d", "6dTd", flagsOf({0, 47})}, DetailCase{"9d8c7h", "6sTd", flagsOf({4, 47})},
+        DetailCase{"", "AsKd", flagsOf({8, 46, 49})}, DetailCase{"", "7s2d", flagsOf({8, 46})},
         DetailCase{"", "9s9d", flagsOf({7, 15, 48})},
         // Three pairs with the board pair in the middle (the board pair ranks between the hand's pairs).
         DetailCase{"5s9d5h2hKc", "2d9c", flagsOf({6, 10, 17, 48})},
