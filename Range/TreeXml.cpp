@@ -1,0 +1,344 @@
+#include "Range/TreeXml.h"
+
+#include "Range/RangeTextManipulator.h"
+#include "Range/RangeTextReader.h"
+
+#include <rapidxml/rapidxml_print.hpp>
+
+#include <boost/lexical_cast.hpp>
+
+#include <deque>
+#include <iterator>
+#include <sstream>
+
+namespace Range {
+
+namespace {
+
+// The program version, written as "version" of the root; readers ignore it.
+constexpr float writerVersion = 1.20205f;
+
+const char* const rootName = "VelmarquintTree";
+const char* const folderElementName = "folder";
+const char* const rangeElementName = "range";
+
+bool hasName(const XmlElement& element, const char* name)
+{
+    return std::string(element.name(), element.name_size()) == name;
+}
+
+std::string valueOf(const rapidxml::xml_attribute<char>& attribute)
+{
+    return std::string(attribute.value(), attribute.value_size());
+}
+
+// Child elements only: rapidxml also lists text between tags as data nodes.
+const XmlElement* firstChildElement(const XmlElement& element)
+{
+    for (const XmlElement* child = element.first_node(); child; child = child->next_sibling()) {
+        if (child->type() == rapidxml::node_element) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+const XmlElement* nextSiblingElement(const XmlElement& element)
+{
+    for (const XmlElement* sibling = element.next_sibling(); sibling; sibling = sibling->next_sibling()) {
+        if (sibling->type() == rapidxml::node_element) {
+            return sibling;
+        }
+    }
+    return nullptr;
+}
+
+class ElementWriter
+{
+public:
+    explicit ElementWriter(XmlDocument& document) : m_document(document) {}
+
+    XmlElement* element(const char* name) { return m_document.allocate_node(rapidxml::node_element, name); }
+
+    void attribute(XmlElement& element, const char* name, const std::string& value)
+    {
+        element.append_attribute(m_document.allocate_attribute(name, m_document.allocate_string(value.c_str())));
+    }
+
+    XmlElement* nodeElement(const TreeNode& node)
+    {
+        if (node.IsFolder()) {
+            XmlElement* folder = element(folderElementName);
+            attribute(*folder, "name", static_cast<const TreeFolderNode&>(node).GetName());
+            return folder;
+        }
+        const auto& rangeNode = static_cast<const TreeRangeNode&>(node);
+        XmlElement* range = element(rangeElementName);
+        attribute(*range, "name", rangeNode.GetName());
+        attribute(*range, "text", HandRangeStringReader(&rangeNode.GetRange()).ToSortedString());
+        const RangeColor& color = rangeNode.GetColor();
+        attribute(*range, "usesColor", color.usesColor ? "true" : "false");
+        if (color.usesColor) {
+            attribute(*range, "colorFrom", writeColor(color.fromRed, color.fromGreen, color.fromBlue));
+            attribute(*range, "colorTo", writeColor(color.toRed, color.toGreen, color.toBlue));
+        }
+        attribute(*range, "exclusive", rangeNode.IsExclusive() ? "true" : "false");
+        if (rangeNode.IsExclusive()) {
+            attribute(*range, "insertMode", rangeNode.GetInsertMode() == insertModeOverwrite ? "overwrite" : "block");
+        }
+        return range;
+    }
+
+private:
+    XmlDocument& m_document;
+};
+
+RangeColor colorOf(const TreeXmlNodeData& data)
+{
+    return RangeColor(data.colorFrom[0], data.colorFrom[1], data.colorFrom[2], data.colorTo[0], data.colorTo[1],
+                      data.colorTo[2], data.usesColor);
+}
+
+} // namespace
+
+void writeTreeXml(std::ostream& out, const Tree& tree, std::uint32_t id)
+{
+    XmlDocument document;
+    ElementWriter writer(document);
+    XmlElement* root = writer.element(rootName);
+    writer.attribute(*root, "version", boost::lexical_cast<std::string>(writerVersion));
+    document.append_node(root);
+
+    // Breadth first: each element is appended to its parent's, which exists already.
+    std::vector<XmlElement*> elementOfNode(tree.GetNodeCount(), nullptr);
+    std::deque<std::uint32_t> queue;
+    if (id == wholeTreeId) {
+        const std::vector<std::uint32_t> topLevelIds = tree.GetTopLevelIds();
+        queue.assign(topLevelIds.begin(), topLevelIds.end());
+    } else {
+        queue.push_back(id);
+    }
+    const std::size_t startCount = queue.size();
+    for (std::size_t taken = 0; !queue.empty(); ++taken) {
+        const TreeNode* node = tree.GetNode(queue.front());
+        queue.pop_front();
+        XmlElement* element = writer.nodeElement(*node);
+        XmlElement* parentElement = taken < startCount ? root : elementOfNode[node->GetParentId()];
+        parentElement->append_node(element);
+        elementOfNode[node->GetId()] = element;
+        queue.insert(queue.end(), node->GetChildIds().begin(), node->GetChildIds().end());
+    }
+
+    rapidxml::print(std::ostream_iterator<char>(out), document, 0);
+}
+
+void parseTreeXmlText(std::istream& in, std::vector<char>& buffer, XmlDocument& document)
+{
+    buffer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (buffer.empty()) {
+        throw Exception::RangeSerializeError("File to read is not existing or empty.");
+    }
+    buffer.push_back('\0');
+    try {
+        document.parse<0>(buffer.data());
+    } catch (const rapidxml::parse_error& error) {
+        throw Exception::RangeSerializeError(std::string("Malformed XML: ") + error.what() + ".");
+    }
+    for (const XmlElement* node = document.first_node(); node; node = node->next_sibling()) {
+        if (node->type() == rapidxml::node_element) {
+            return;
+        }
+    }
+    throw Exception::RangeSerializeError("The XML holds no root element.");
+}
+
+const XmlElement& treeXmlRoot(const XmlDocument& document)
+{
+    const XmlElement* root = document.first_node();
+    while (root->type() != rapidxml::node_element) {
+        root = root->next_sibling();
+    }
+    return *root;
+}
+
+void checkTreeXmlElement(const XmlElement& element)
+{
+    std::vector<const XmlElement*> pending{&element};
+    while (!pending.empty()) {
+        const XmlElement* current = pending.back();
+        pending.pop_back();
+        if (hasName(*current, folderElementName) && !current->first_attribute()) {
+            throw Exception::RangeSerializeError("A folder element has no name.");
+        }
+        for (const XmlElement* child = firstChildElement(*current); child; child = nextSiblingElement(*child)) {
+            pending.push_back(child);
+        }
+    }
+}
+
+TreeXmlNodeData readRangeAttributes(const XmlElement& element)
+{
+    TreeXmlNodeData data;
+    if (hasName(element, folderElementName)) {
+        data.isFolder = true;
+        const auto* nameAttribute = element.first_attribute();
+        if (!nameAttribute) {
+            throw Exception::RangeSerializeError("A folder element has no name.");
+        }
+        data.folderName = valueOf(*nameAttribute);
+        return data;
+    }
+    for (const auto* attribute = element.first_attribute(); attribute; attribute = attribute->next_attribute()) {
+        const std::string name(attribute->name(), attribute->name_size());
+        const std::string value = valueOf(*attribute);
+        if (name == "text") {
+            data.text = value;
+        } else if (name == "name") {
+            data.rangeName = value;
+        } else if (name == "usesColor") {
+            data.usesColor = value == "true";
+        } else if (name == "exclusive") {
+            data.hasExclusive = true;
+            data.exclusive = value == "true";
+        } else if (name == "insertMode") {
+            data.insertMode = value == "overwrite" ? insertModeOverwrite : insertModeBlock;
+        } else if (name == "colorFrom") {
+            data.colorFrom = readColor(value);
+        } else if (name == "colorTo") {
+            data.colorTo = readColor(value);
+        }
+    }
+    return data;
+}
+
+void readTreeXmlChildren(const XmlElement& element, std::uint32_t parentId, Tree& tree, bool parentIsFolder,
+                         std::uint32_t position)
+{
+    const TreeXmlNodeData data = readRangeAttributes(element);
+    std::uint32_t id = 0;
+    if (data.isFolder) {
+        id = tree.GetNodeCount();
+        tree.AddFolder(parentId, data.folderName, position);
+    } else {
+        // Documents written before ranges had "exclusive" made every range under a range a group.
+        const bool exclusive = data.hasExclusive ? data.exclusive : !parentIsFolder;
+        TreeRangeNode* node = exclusive ? tree.AddExclusiveRange(parentId, data.rangeName, data.insertMode, false,
+                                                                 colorOf(data), position)
+                                        : tree.AddRange(parentId, data.rangeName, false, colorOf(data), position);
+        HandRangeStringManipulator(&node->GetRange()).SetChecked(data.text);
+        id = node->GetId();
+    }
+    for (const XmlElement* child = firstChildElement(element); child; child = nextSiblingElement(*child)) {
+        readTreeXmlChildren(*child, id, tree, data.isFolder, appendPosition);
+    }
+}
+
+void readTreeXml(std::istream& in, Tree& tree)
+{
+    std::vector<char> buffer;
+    XmlDocument document;
+    parseTreeXmlText(in, buffer, document);
+    const XmlElement& root = treeXmlRoot(document);
+    checkTreeXmlElement(root);
+    for (const XmlElement* child = firstChildElement(root); child; child = nextSiblingElement(*child)) {
+        readTreeXmlChildren(*child, topLevelParentId, tree, true, appendPosition);
+    }
+}
+
+void insertTreeXml(std::istream& in, TreeNode& parent, std::uint32_t position)
+{
+    std::vector<char> buffer;
+    XmlDocument document;
+    parseTreeXmlText(in, buffer, document);
+    const XmlElement& root = treeXmlRoot(document);
+    checkTreeXmlElement(root);
+    for (const XmlElement* child = firstChildElement(root); child; child = nextSiblingElement(*child)) {
+        readTreeXmlChildren(*child, parent.GetId(), parent.GetTree(), parent.IsFolder(), position);
+    }
+}
+
+void overwriteNodeFromXml(std::istream& in, TreeNode& node)
+{
+    std::vector<char> buffer;
+    XmlDocument document;
+    parseTreeXmlText(in, buffer, document);
+    const XmlElement* source = firstChildElement(treeXmlRoot(document));
+    if (!source) {
+        throw Exception::RangeSerializeError("The XML holds no node.");
+    }
+    checkTreeXmlElement(*source);
+    const TreeXmlNodeData data = readRangeAttributes(*source);
+    if (data.isFolder != node.IsFolder()) {
+        throw Exception::RangeSerializeError("Node to overwrite is of other type (range/folder) than read node.");
+    }
+
+    // The node object survives the removal; only its id may drop when a descendant had a lower one.
+    Tree& tree = node.GetTree();
+    tree.RemoveNodes(std::vector<std::uint32_t>(node.GetChildIds()));
+    if (data.isFolder) {
+        static_cast<TreeFolderNode&>(node).SetName(data.folderName);
+    } else {
+        auto& rangeNode = static_cast<TreeRangeNode&>(node);
+        rangeNode.SetColor(colorOf(data));
+        rangeNode.SetName(data.rangeName);
+        HandRangeStringManipulator(&rangeNode.GetRange()).SetChecked(data.text);
+    }
+    for (const XmlElement* child = firstChildElement(*source); child; child = nextSiblingElement(*child)) {
+        readTreeXmlChildren(*child, node.GetId(), tree, node.IsFolder(), appendPosition);
+    }
+}
+
+std::string writeColor(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
+{
+    return boost::lexical_cast<std::string>(red) + "," + boost::lexical_cast<std::string>(green) + "," +
+           boost::lexical_cast<std::string>(blue);
+}
+
+std::array<std::uint32_t, 3> readColor(const std::string& text)
+{
+    std::array<std::uint32_t, 3> components{};
+    std::istringstream in(text);
+    for (std::size_t index = 0; index < components.size(); ++index) {
+        std::uint32_t component = 0;
+        if (index > 0) {
+            char separator = 0;
+            in >> separator;
+        }
+        if (!(in >> component)) {
+            break;
+        }
+        components[index] = component;
+    }
+    return components;
+}
+
+std::string Tree::CreateMemento(std::uint32_t id) const
+{
+    std::ostringstream out;
+    writeTreeXml(out, *this, id);
+    return out.str();
+}
+
+void Tree::RestoreFromMemento(const std::string& memento, std::uint32_t id)
+{
+    std::istringstream in(memento);
+    if (id != wholeTreeId) {
+        overwriteNodeFromXml(in, *GetNode(id));
+        return;
+    }
+    // Built aside and swapped in, so a failed read leaves the tree as it was.
+    Tree restored;
+    readTreeXml(in, restored);
+    Swap(restored);
+}
+
+void Tree::InsertFromMemento(const std::string& memento, std::uint32_t parentId, std::uint32_t position)
+{
+    if (parentId == topLevelParentId) {
+        throw std::runtime_error("InsertFromMemento at top level not supported.");
+    }
+    std::istringstream in(memento);
+    insertTreeXml(in, *GetNode(parentId), position);
+}
+
+} // namespace Range

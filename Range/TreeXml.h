@@ -1,0 +1,72 @@
+#pragma once
+// The XML form of a range tree or of one node with its subtree (root "VelmarquintTree"), written and read with
+// rapidxml. Range elements carry "name", "text" (compressed range text), "usesColor", "colorFrom" and "colorTo"
+// (only with a colour), "exclusive" and "insertMode" (only when exclusive); folder elements carry "name".
+//
+// Readers check the whole document before they change a tree, so a bad document throws
+// Exception::RangeSerializeError and changes nothing.
+
+#include "Range/RangeSerializeError.h"
+#include "Range/Tree.h"
+
+#include <rapidxml/rapidxml.hpp>
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Range {
+
+// One element as the reader understands it.
+struct TreeXmlNodeData
+{
+    bool isFolder = false;
+    std::string folderName;
+    std::string rangeName;
+    std::string text;
+    std::array<std::uint32_t, 3> colorFrom{};
+    std::array<std::uint32_t, 3> colorTo{};
+    bool usesColor = false;
+    bool hasExclusive = false;
+    bool exclusive = false;
+    std::uint32_t insertMode = 0;
+};
+
+using XmlElement = rapidxml::xml_node<char>;
+using XmlDocument = rapidxml::xml_document<char>;
+
+// The whole tree for wholeTreeId, otherwise the node id with its subtree.
+void writeTreeXml(std::ostream& out, const Tree& tree, std::uint32_t id);
+
+// Reads all of in into buffer (zero-terminated) and parses it into document. Throws RangeSerializeError for an
+// empty stream, text that is not well-formed XML, or a document without a root element.
+void parseTreeXmlText(std::istream& in, std::vector<char>& buffer, XmlDocument& document);
+// The document's root element (there is one after parseTreeXmlText).
+const XmlElement& treeXmlRoot(const XmlDocument& document);
+
+// Adds every child element of the root at top level.
+void readTreeXml(std::istream& in, Tree& tree);
+// Adds every child element of the root under parent at position.
+void insertTreeXml(std::istream& in, TreeNode& parent, std::uint32_t position);
+// Replaces the node's children by those of the root's first child element and takes that element's name (and,
+// for a range, colour and text). The element must be of the node's kind.
+void overwriteNodeFromXml(std::istream& in, TreeNode& node);
+
+// Throws RangeSerializeError when an element or one of its descendants cannot be read (a folder without a name).
+void checkTreeXmlElement(const XmlElement& element);
+// Creates the node of one checked element under parentId at position, then its descendants. A range element
+// without "exclusive" is a plain sub-range under a folder or at top level, and an overwrite range under a range.
+void readTreeXmlChildren(const XmlElement& element, std::uint32_t parentId, Tree& tree, bool parentIsFolder,
+                         std::uint32_t position);
+TreeXmlNodeData readRangeAttributes(const XmlElement& element);
+
+// "red,green,blue".
+std::string writeColor(std::uint32_t red, std::uint32_t green, std::uint32_t blue);
+// Three numbers, each of the first two followed by one separator character; a part that cannot be read, and all
+// parts after it, are 0.
+std::array<std::uint32_t, 3> readColor(const std::string& text);
+
+} // namespace Range

@@ -1,0 +1,297 @@
+#include "TreeTestSupport.h"
+
+#include "Range/TreeXml.h"
+
+#include <array>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+using namespace Range;
+using namespace TreeTest;
+
+namespace {
+
+std::string readFixture(const std::string& name)
+{
+    std::ifstream file(std::string(VQ_TEST_DATA) + "/trees/" + name, std::ios::binary);
+    EXPECT_TRUE(file.is_open()) << name;
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Folder Mine (0) with Opens (1); Full Range (2) with the block group Value (3, pair 0) and the overwrite group
+// "Bluff & <semi>" (4, pair 1).
+void buildSmallTree(Tree& tree)
+{
+    tree.AddFolder(topLevelParentId, "Mine", appendPosition);
+    tree.AddRange(0, "Opens", false, RangeColor(), appendPosition);
+    tree.AddRange(topLevelParentId, "Full Range", false, RangeColor(), appendPosition);
+    tree.AddExclusiveRange(2, "Value", insertModeBlock, true, RangeColor(), appendPosition);
+    tree.AddExclusiveRange(2, "Bluff & <semi>", insertModeOverwrite, true, RangeColor(), appendPosition);
+    setText(tree.GetRange(1), "AA,KK");
+    setText(tree.GetRange(2), "AA,KK,QQ,AKs");
+    setText(tree.GetRange(3), "AA,KK");
+    setText(tree.GetRange(4), "AKs");
+}
+
+const char* const smallTreeById = "0 Mine:folder; 1 Opens:sub:-:KK+ <0; 2 Full Range:sub:-:QQ+,AKs; "
+                                  "3 Value:block:p0:KK+ <2; 4 Bluff & <semi>:overwrite:p1:AKs <2";
+
+} // namespace
+
+TEST(TreeXml, WholeTreeMatchesTheHandWrittenDocument)
+{
+    Tree tree;
+    buildSmallTree(tree);
+    ASSERT_EQ(describeById(tree), smallTreeById);
+    EXPECT_EQ(tree.CreateMemento(wholeTreeId), readFixture("small_tree.vqt"));
+}
+
+TEST(TreeXml, HandWrittenDocumentReadsBackAndWritesTheSameBytes)
+{
+    const std::string document = readFixture("small_tree.vqt");
+    Tree tree;
+    tree.RestoreFromMemento(document, wholeTreeId);
+    EXPECT_EQ(describeById(tree), smallTreeById);
+    EXPECT_EQ(tree.CreateMemento(wholeTreeId), document);
+}
+
+TEST(TreeXml, NodeMementoHoldsTheNodeWithItsSubtree)
+{
+    Tree tree;
+    buildSmallTree(tree);
+    EXPECT_EQ(tree.CreateMemento(1), "<VelmarquintTree version=\"1.20204997\">\n"
+                                     "\t<range name=\"Opens\" text=\"KK+\" usesColor=\"false\" exclusive=\"false\"/>\n"
+                                     "</VelmarquintTree>\n\n");
+    Tree empty;
+    EXPECT_EQ(empty.CreateMemento(wholeTreeId), "<VelmarquintTree version=\"1.20204997\"/>\n\n");
+}
+
+TEST(TreeXml, NamesWithQuotesAndMarkupRoundTrip)
+{
+    Tree tree;
+    tree.AddFolder(topLevelParentId, "say \"hi\" & it's <ok>", appendPosition);
+    tree.AddRange(0, "it's", false, RangeColor(), appendPosition);
+    tree.AddRange(0, "\"quoted\"", false, RangeColor(), appendPosition);
+    Tree copy;
+    copy.RestoreFromMemento(tree.CreateMemento(wholeTreeId), wholeTreeId);
+    EXPECT_EQ(describeById(copy), describeById(tree));
+}
+
+struct ReaderCase
+{
+    const char* name;
+    const char* document;
+    const char* expected; // describeById of the tree read
+};
+
+class TreeXmlReader : public ::testing::TestWithParam<ReaderCase>
+{
+};
+
+TEST_P(TreeXmlReader, ReadsTheDocumentAsExpected)
+{
+    Tree tree;
+    tree.AddFolder(topLevelParentId, "replaced", appendPosition);
+    tree.RestoreFromMemento(GetParam().document, wholeTreeId);
+    EXPECT_EQ(describeById(tree), GetParam().expected);
+    expectTreeInvariants(tree);
+}
+
+const ReaderCase readerCases[] = {
+    {"RangeWithoutExclusiveAtTopLevelIsPlain", R"(<T><range name="r" text="AA"/></T>)", "0 r:sub:-:AA"},
+    {"RangeWithoutExclusiveUnderFolderIsPlain", R"(<T><folder name="f"><range name="r" text="AA"/></folder></T>)",
+     "0 f:folder; 1 r:sub:-:AA <0"},
+    {"RangeWithoutExclusiveUnderRangeOverwrites",
+     R"(<T><range name="p" text="AA,KK"><range name="c" text="AA,QQ"/></range></T>)",
+     "0 p:sub:-:KK+; 1 c:overwrite:-:AA <0"},
+    {"InsertModeIsBlockUnlessOverwrite",
+     R"(<T><range name="p" text="AA"><range name="a" exclusive="true" insertMode="Block"/>)"
+     R"(<range name="b" exclusive="true" insertMode="overwrite"/><range name="c" exclusive="true" insertMode="xyz"/>)"
+     R"(<range name="d" exclusive="true"/></range></T>)",
+     "0 p:sub:-:AA; 1 a:block:-: <0; 2 b:overwrite:-: <0; 3 c:block:-: <0; 4 d:overwrite:-: <0"},
+    {"ExclusiveOtherThanTrueIsAPlainSubRange",
+     R"(<T><range name="p" text="AA"><range name="c" exclusive="TRUE" text="AA"/></range></T>)",
+     "0 p:sub:-:AA; 1 c:sub:-:AA <0"},
+    {"UsesColorOtherThanTrueIsNoColour",
+     R"(<T><range name="r" usesColor="TRUE" colorFrom="252,112,91" colorTo="232,112,101"/></T>)", "0 r:sub:-:"},
+    {"PaletteColour", R"(<T><range name="r" usesColor="true" colorFrom="252,112,91" colorTo="232,112,101"/></T>)",
+     "0 r:sub:p0:"},
+    {"ColourSeparatorsAndUnreadableParts",
+     R"(<T><range name="r" usesColor="true" colorFrom="10;20;30" colorTo="10,x"/></T>)", "0 r:sub:10,20,30/10,0,0:"},
+    {"FolderTakesItsFirstAttributeAsName", R"(<T><folder title="X"/><folder a="first" name="second"/></T>)",
+     "0 X:folder; 1 first:folder"},
+    {"ElementWithoutAttributesIsAnUnnamedRange", "<T><b/></T>", "0 :sub:-:"},
+    {"FolderNameIsCaseSensitive", R"(<T><Folder name="x"/></T>)", "0 x:sub:-:"},
+    {"LaterDuplicateAttributeWins", R"(<T><range name="A" text="KK" name="B" text="AA"/></T>)", "0 B:sub:-:AA"},
+    {"RootNameDeclarationCommentsAndUnknownAttributesDoNotMatter",
+     R"(<?xml version="1.0"?><!-- saved --><Other version="9"><range weight="3" name="r" text="kk+"/></Other>)",
+     "0 r:sub:-:KK+"},
+    {"EntitiesAreTranslated", R"(<T><folder name="a&amp;b &lt;c&gt; &#65;&quot;"/></T>)", "0 a&b <c> A\":folder"},
+    {"TextContentIsIgnored",
+     R"(<T>top text<range name="p" text="AA">some text<folder name="f"><range name="c" text="KK"/></folder></range></T>)",
+     "0 p:sub:-:AA; 1 f:folder <0; 2 c:sub:-:KK <1"},
+    {"LaterBlockSiblingIsFilteredByEarlierOnes",
+     R"(<T><range name="p" text="AA,KK"><range name="a" exclusive="true" insertMode="block" text="AA"/>)"
+     R"(<range name="b" exclusive="true" insertMode="block" text="AA,KK"/></range></T>)",
+     "0 p:sub:-:KK+; 1 a:block:-:AA <0; 2 b:block:-:KK <0"},
+    {"EmptyRoot", "<VelmarquintTree version=\"1.20204997\"/>", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(RangeTree, TreeXmlReader, ::testing::ValuesIn(readerCases),
+                         [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
+
+struct BadDocument
+{
+    const char* name;
+    std::string document;
+    const char* messageStart;
+};
+
+class TreeXmlBadDocument : public ::testing::TestWithParam<BadDocument>
+{
+protected:
+    void expectRefused(const std::function<void()>& read)
+    {
+        try {
+            read();
+            FAIL() << "document accepted";
+        } catch (const Exception::RangeSerializeError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(GetParam().messageStart, 0), 0u) << error.what();
+        }
+    }
+};
+
+TEST_P(TreeXmlBadDocument, IsRefusedAndLeavesTheTreeAsItWas)
+{
+    Tree tree;
+    tree.AddRange(topLevelParentId, "Full", false, RangeColor(), appendPosition);
+    setText(tree.GetRange(0), "AA,KK");
+    tree.AddExclusiveRange(0, "group", insertModeBlock, true, RangeColor(), appendPosition);
+    tree.AddRange(1, "kept", false, RangeColor(), appendPosition);
+    setText(tree.GetRange(1), "KK");
+    const std::string before = describeById(tree);
+    const std::string document = GetParam().document;
+
+    expectRefused([&] { tree.RestoreFromMemento(document, wholeTreeId); });
+    EXPECT_EQ(describeById(tree), before);
+    expectRefused([&] { tree.RestoreFromMemento(document, 1); });
+    EXPECT_EQ(describeById(tree), before);
+    expectRefused([&] { tree.InsertFromMemento(document, 0, appendPosition); });
+    EXPECT_EQ(describeById(tree), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RangeTree, TreeXmlBadDocument,
+    ::testing::Values(BadDocument{"Empty", "", "File to read is not existing or empty."},
+                      BadDocument{"WhitespaceOnly", " \n\t\r\n ", "The XML holds no root element."},
+                      BadDocument{"CommentOnly", "<!-- nothing here -->", "The XML holds no root element."},
+                      BadDocument{"DeclarationOnly", "<?xml version=\"1.0\"?>\n", "The XML holds no root element."},
+                      BadDocument{"Unclosed", "<VelmarquintTree><range name=\"a\">", "Malformed XML: "},
+                      BadDocument{"NotXml", "AA,KK", "Malformed XML: "},
+                      BadDocument{"BrokenAttribute", "<T><range name=\"a/></T>", "Malformed XML: "},
+                      BadDocument{"NulInsideATag", std::string("<T><ra\0nge/></T>", 16), "Malformed XML: "},
+                      BadDocument{"FolderWithoutName", "<T><folder/></T>", "A folder element has no name."},
+                      BadDocument{"DeepFolderWithoutName",
+                                  "<T><range name=\"r\"><range name=\"s\"><folder/></range></range></T>",
+                                  "A folder element has no name."}),
+    [](const ::testing::TestParamInfo<BadDocument>& info) { return info.param.name; });
+
+TEST(TreeXml, NodeRestoreRefusesAnotherKindBeforeTouchingTheSubtree)
+{
+    Tree tree;
+    tree.AddRange(topLevelParentId, "Full", false, RangeColor(), appendPosition);
+    tree.AddRange(0, "child", false, RangeColor(), appendPosition);
+    const std::string before = describeById(tree);
+    try {
+        tree.RestoreFromMemento(R"(<T><folder name="f"/></T>)", 0);
+        FAIL() << "a folder restored onto a range";
+    } catch (const Exception::RangeSerializeError& error) {
+        EXPECT_STREQ(error.what(), "Node to overwrite is of other type (range/folder) than read node.");
+    }
+    EXPECT_EQ(describeById(tree), before);
+    EXPECT_THROW(tree.RestoreFromMemento("<T/>", 0), Exception::RangeSerializeError);
+    EXPECT_EQ(describeById(tree), before);
+}
+
+TEST(TreeXml, NodeRestoreKeepsKindAndBindingsAndReplacesChildren)
+{
+    Tree tree;
+    tree.AddRange(topLevelParentId, "Full", false, RangeColor(), appendPosition);
+    setText(tree.GetRange(0), "AA,KK,QQ");
+    tree.AddExclusiveRange(0, "G1", insertModeBlock, true, RangeColor(), appendPosition);
+    tree.AddExclusiveRange(0, "G2", insertModeOverwrite, true, RangeColor(), appendPosition);
+    tree.AddRange(1, "old child", false, RangeColor(), appendPosition);
+    setText(tree.GetRange(2), "QQ");
+
+    tree.RestoreFromMemento(R"(<T><range name="new" text="QQ+" usesColor="true" colorFrom="1,2,3" colorTo="4,5,6")"
+                            R"( exclusive="false"><range name="kid" text="AA,QQ"/></range></T>)",
+                            1);
+    // Still a block group: it refuses G2's QQ. The kid (no "exclusive" under a range) overwrites.
+    EXPECT_EQ(describeById(tree),
+              "0 Full:sub:-:QQ+; 1 new:block:1,2,3/4,5,6:KK+ <0; 2 G2:overwrite:p1:QQ <0; 3 kid:overwrite:-:AA <1");
+    expectTreeInvariants(tree);
+}
+
+TEST(TreeXml, NodeRestoreFollowsTheNodeAcrossRenumbering)
+{
+    Tree tree;
+    tree.AddFolder(topLevelParentId, "top", appendPosition);
+    tree.AddFolder(0, "low child", appendPosition);
+    tree.AddFolder(0, "target", appendPosition);
+    tree.MoveNode(1, 2, appendPosition);
+    tree.RestoreFromMemento(R"(<T><folder name="restored"><folder name="a"/><folder name="b"/></folder></T>)", 2);
+    EXPECT_EQ(describeById(tree), "0 top:folder; 1 restored:folder <0; 2 a:folder <1; 3 b:folder <1");
+    expectTreeInvariants(tree);
+}
+
+TEST(TreeXml, SubtreeCopiesIntoAnotherTree)
+{
+    Tree source;
+    buildSmallTree(source);
+    Tree target;
+    target.AddRange(topLevelParentId, "Target", false, RangeColor(), appendPosition);
+    setText(target.GetRange(0), "AA,KK,QQ,JJ,AKs");
+    target.AddRange(0, "first", false, RangeColor(), appendPosition);
+    target.InsertFromMemento(source.CreateMemento(2), 0, 0);
+    EXPECT_EQ(describeShape(target),
+              "Target:sub:-:JJ+,AKs{Full Range:sub:-:QQ+,AKs{Value:block:p0:KK+, Bluff & <semi>:overwrite:p1:AKs}, "
+              "first:sub:-:}");
+    expectTreeInvariants(target);
+}
+
+TEST(TreeXml, InsertPutsEveryElementAtThePosition)
+{
+    Tree tree;
+    tree.AddFolder(topLevelParentId, "parent", appendPosition);
+    tree.AddFolder(0, "existing", appendPosition);
+    tree.InsertFromMemento(R"(<T><folder name="A"/><folder name="B"/></T>)", 0, 0);
+    EXPECT_EQ(childNames(tree, 0), "B,A,existing");
+    tree.InsertFromMemento(R"(<T><folder name="C"/><folder name="D"/></T>)", 0, appendPosition);
+    EXPECT_EQ(childNames(tree, 0), "B,A,existing,C,D");
+
+    const std::string before = describeById(tree);
+    try {
+        tree.InsertFromMemento(R"(<T><folder name="E"/></T>)", topLevelParentId, 0);
+        FAIL() << "inserted at top level";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "InsertFromMemento at top level not supported.");
+    }
+    EXPECT_EQ(describeById(tree), before);
+}
+
+TEST(TreeXml, Colours)
+{
+    EXPECT_EQ(writeColor(252, 112, 91), "252,112,91");
+    EXPECT_EQ(writeColor(0, 0, 0), "0,0,0");
+    using Components = std::array<std::uint32_t, 3>;
+    EXPECT_EQ(readColor("252,112,91"), (Components{252, 112, 91}));
+    EXPECT_EQ(readColor("10;20;30"), (Components{10, 20, 30}));
+    EXPECT_EQ(readColor(" 10 , 20 ,30"), (Components{10, 20, 30}));
+    EXPECT_EQ(readColor("10,x,30"), (Components{10, 0, 0}));
+    EXPECT_EQ(readColor("x,20,30"), (Components{0, 0, 0}));
+    EXPECT_EQ(readColor("10,20"), (Components{10, 20, 0}));
+    EXPECT_EQ(readColor("99999999999,1,2"), (Components{0, 0, 0}));
+    EXPECT_EQ(readColor(""), (Components{0, 0, 0}));
+}
