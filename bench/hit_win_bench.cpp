@@ -123,6 +123,12 @@ void BM_WinEvaluationByHandFullRangesTurn(benchmark::State& state)
 }
 BENCHMARK(BM_WinEvaluationByHandFullRangesTurn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_EquityFullRangesTurn(benchmark::State& state)
+{
+    boardEquity(state, "Kd7c2h5s");
+}
+BENCHMARK(BM_EquityFullRangesTurn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_DetailWinEvaluationFullRangesFlop(benchmark::State& state)
 {
     const std::string range = fullRange();
