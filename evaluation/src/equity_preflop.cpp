@@ -134,10 +134,10 @@ bool hasCombination(const std::vector<PreflopToken>& tokens)
 }
 
 // Enumerates the boards of `enumeration` between the tokens of both sides (only their combination tokens
-// when asked) and adds, or subtracts, each side-1 token's share to its result.
+// when asked) and adds, or subtracts, each side-1 token's share to its result (or the whole to results[0]).
 void addEnumeratedTokens(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
                          bool onlyCombinations, ShowdownEnumeration enumeration, BoardType dead, bool subtractResult,
-                         std::vector<ShowdownTally>& results, volatile bool& stop)
+                         bool splitByToken, std::vector<ShowdownTally>& results, volatile bool& stop)
 {
     auto takes = [onlyCombinations](const PreflopToken& t) {
         return t.kind == PreflopToken::Kind::Combination || (!onlyCombinations && t.kind == PreflopToken::Kind::Class);
@@ -165,6 +165,15 @@ void addEnumeratedTokens(const std::vector<PreflopToken>& tokens1, const std::ve
     }
     if (!any1 || !any2)
         return;
+    if (!splitByToken) {
+        enumeration.symmetries = findSuitSymmetries(enumeration.weights, {dead, enumeration.requireCard}, {});
+        const ShowdownTally whole = enumerateShowdowns(enumeration, allBoards(), stop).tally;
+        if (subtractResult)
+            subtract(results[0], whole);
+        else
+            results[0] += whole;
+        return;
+    }
     // Per-token results need every token's hands mapped onto themselves by the renamings.
     enumeration.symmetries = findSuitSymmetries(enumeration.weights, {dead, enumeration.requireCard}, fixedHands);
     enumeration.countPerHand = true;
@@ -181,17 +190,16 @@ void addEnumeratedTokens(const std::vector<PreflopToken>& tokens1, const std::ve
     }
 }
 
-} // namespace
-
-std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string>& classes1,
-                                                   const std::vector<std::string>& classes2, BoardType dead,
-                                                   volatile bool& stop)
+// Token by token, or everything summed into one result.
+std::vector<ShowdownTally> preflopShowdowns(const std::vector<std::string>& classes1,
+                                            const std::vector<std::string>& classes2, BoardType dead, bool splitByToken,
+                                            volatile bool& stop)
 {
     const std::vector<PreflopToken> tokens1 = readTokens(classes1, dead);
     const std::vector<PreflopToken> tokens2 = readTokens(classes2, dead);
-    std::vector<ShowdownTally> results(tokens1.size());
+    std::vector<ShowdownTally> results(splitByToken ? tokens1.size() : 1);
+    auto resultOf = [&](std::size_t token) -> ShowdownTally& { return results[splitByToken ? token : 0]; };
     using Kind = PreflopToken::Kind;
-
     if (dead == 0) {
         for (std::size_t i = 0; i < tokens1.size(); ++i) {
             const PreflopToken& t1 = tokens1[i];
@@ -199,15 +207,16 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
                 if (t1.kind == Kind::Nothing || t2.kind == Kind::Nothing)
                     continue;
                 if (t1.kind == Kind::Class && t2.kind == Kind::Class)
-                    results[i] += classPairTally(t1.handClass, t2.handClass);
+                    resultOf(i) += classPairTally(t1.handClass, t2.handClass);
                 else if (t1.kind == Kind::Class)
-                    results[i] += divided(classPairTally(t1.handClass, t2.handClass), comboCountOfClass(t2.handClass));
+                    resultOf(i) += divided(classPairTally(t1.handClass, t2.handClass), comboCountOfClass(t2.handClass));
                 else if (t2.kind == Kind::Class)
-                    results[i] += divided(classPairTally(t1.handClass, t2.handClass), comboCountOfClass(t1.handClass));
+                    resultOf(i) += divided(classPairTally(t1.handClass, t2.handClass), comboCountOfClass(t1.handClass));
             }
         }
         if (hasCombination(tokens1) && hasCombination(tokens2))
-            addEnumeratedTokens(tokens1, tokens2, true, ShowdownEnumeration{}, dead, false, results, stop);
+            addEnumeratedTokens(tokens1, tokens2, true, ShowdownEnumeration{}, dead, false, splitByToken, results,
+                                stop);
         return results;
     }
 
@@ -226,19 +235,28 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
                 ShowdownTally withoutDead = all;
                 subtract(withoutDead, scaled(divided(all, comboCountOfClass(a)), withDeadA));
                 subtract(withoutDead, scaled(divided(all, comboCountOfClass(b)), withDeadB));
-                results[i] += withoutDead;
+                resultOf(i) += withoutDead;
             }
         }
         ShowdownEnumeration boardsWithDead;
         boardsWithDead.requireCard = dead;
-        addEnumeratedTokens(tokens1, tokens2, false, boardsWithDead, dead, true, results, stop);
+        addEnumeratedTokens(tokens1, tokens2, false, boardsWithDead, dead, true, splitByToken, results, stop);
         return results;
     }
 
     ShowdownEnumeration boardsWithoutDead;
     boardsWithoutDead.avoidCards = dead;
-    addEnumeratedTokens(tokens1, tokens2, false, boardsWithoutDead, dead, false, results, stop);
+    addEnumeratedTokens(tokens1, tokens2, false, boardsWithoutDead, dead, false, splitByToken, results, stop);
     return results;
+}
+
+} // namespace
+
+std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string>& classes1,
+                                                   const std::vector<std::string>& classes2, BoardType dead,
+                                                   volatile bool& stop)
+{
+    return preflopShowdowns(classes1, classes2, dead, true, stop);
 }
 
 } // namespace tallyforge
@@ -250,10 +268,5 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
 {
     allBoards(); // built once per process, before anything else
     const BoardType dead = parseDeadCards(deadCards);
-    const std::vector<ShowdownTally> byToken =
-        preflopShowdownsByToken(splitRangeClasses(range1), splitRangeClasses(range2), dead, stop);
-    ShowdownTally sum;
-    for (const ShowdownTally& tally : byToken)
-        sum += tally;
-    return toEvaluation(sum);
+    return toEvaluation(preflopShowdowns(splitRangeClasses(range1), splitRangeClasses(range2), dead, false, stop)[0]);
 }
