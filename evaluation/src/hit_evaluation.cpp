@@ -6,7 +6,6 @@
 #include "hand_detail.h"
 #include "hand_strength_match.h"
 
-#include <algorithm>
 #include <iostream>
 
 namespace tallyforge {
@@ -31,8 +30,7 @@ HitInput prepareHitInput(const std::string& range1, const std::string& range2, c
     const BoardType known = input.board | parseDeadCards(deadCards);
     input.nBoardCards = static_cast<unsigned>(board.size() / 2);
     input.hands1 = getCardsInOne(range1, known);
-    if (!range2.empty())
-        input.hands2 = getCardsInOne(range2, known);
+    input.hands2 = getCardsInOne(range2, known);
     return input;
 }
 
@@ -75,10 +73,8 @@ void addPlayerHits(const std::vector<BoardType>& hands, const std::vector<std::u
 void twoPlayerEvaluation(const std::string& range1, const std::string& range2, const std::string& board,
                          const std::string& deadCards, DetailHandEvaluations& evaluations, bool firstMatchOnly)
 {
-    HitInput input = prepareHitInput(range1, range2, board, deadCards);
-    for (auto* hands : {&input.hands1, &input.hands2}) // a hand on the board is no hand
-        hands->erase(std::remove_if(hands->begin(), hands->end(), [&](BoardType h) { return (h & input.board) != 0; }),
-                     hands->end());
+    // The expansion leaves out every combination holding a board or dead card.
+    const HitInput input = prepareHitInput(range1, range2, board, deadCards);
 
     std::vector<std::uint32_t> partners1(input.hands1.size(), 0);
     std::vector<std::uint32_t> partners2(input.hands2.size(), 0);
