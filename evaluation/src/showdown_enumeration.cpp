@@ -41,8 +41,9 @@ ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumerat
     const int threads = equityThreadCount();
     std::vector<ThreadTally> tallies(static_cast<std::size_t>(threads));
     std::vector<ShowdownSweep> sweeps(static_cast<std::size_t>(threads), ShowdownSweep(enumeration.weights));
+    // Padded at the end so that no two threads' counts share a cache line.
     std::vector<std::vector<HandTally>> perHand(enumeration.countPerHand ? threads : 0,
-                                                std::vector<HandTally>(kHandCount));
+                                                std::vector<HandTally>(kHandCount + 3));
     std::atomic<bool> stopped{false};
 
     const auto boardCount = static_cast<std::int64_t>(boards.size());

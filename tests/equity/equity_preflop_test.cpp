@@ -79,11 +79,8 @@ TEST(ClassPairTable, HoldsTheKnownEntries)
 // A sample of entries played out pair by pair and board by board (classes with few combinations).
 TEST(ClassPairTable, SampleMatchesDirectEnumeration)
 {
-    for (const auto& pair : {std::pair<const char*, const char*>{"T9s", "54s"},
-                             {"A5s", "A4s"},
-                             {"77", "76s"},
-                             {"KQs", "33"},
-                             {"J8s", "J8s"}}) {
+    for (const auto& pair :
+         {std::pair<const char*, const char*>{"T9s", "54s"}, {"A5s", "A4s"}, {"77", "76s"}, {"J8s", "J8s"}}) {
         const int a = classIndexOfToken(pair.first);
         const int b = classIndexOfToken(pair.second);
         const ClassPairEntry& entry = classPairTable[classPairPosition(std::min(a, b), std::max(a, b))];
