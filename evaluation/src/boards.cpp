@@ -3,7 +3,6 @@
 #include "cards_internal.h"
 
 #include <iostream>
-#include <mutex>
 #include <stdexcept>
 
 namespace tallyforge {
@@ -68,11 +67,10 @@ std::size_t binomial(int n, int k)
 
 const std::vector<BoardType>& allBoards()
 {
-    // Built once even when a calculation's lazy build races the start-up build.
-    static std::once_flag built;
-    static std::vector<BoardType> boards;
-    std::call_once(built, [] { boards = buildAllBoards(); });
-    return boards;
+    // A function-local static is built once even when a calculation's lazy build races the start-up build;
+    // it is never destroyed, so a calculation still running at exit keeps a valid list.
+    static const std::vector<BoardType>* const boards = new std::vector<BoardType>(buildAllBoards());
+    return *boards;
 }
 
 BoardType parseBoardCards(const std::string& board)
