@@ -20,9 +20,7 @@ unsigned defaultSelectionFilter(const Element& requested)
     return requested.suitSelection.selectedSuitPairs;
 }
 
-void defaultChangeCallback()
-{
-}
+void defaultChangeCallback() {}
 
 std::vector<unsigned> selectionsOf(const ElementContainer& elements)
 {
@@ -45,9 +43,7 @@ HandRange::HandRange(FullRangeTag) : m_filter(defaultSelectionFilter), m_callbac
     Fill(true);
 }
 
-HandRange::HandRange(bool) : HandRange(FullRangeTag{})
-{
-}
+HandRange::HandRange(bool) : HandRange(FullRangeTag{}) {}
 
 HandRange::HandRange(ElementContainer elements)
     : m_elements(std::move(elements)), m_countValid(false), m_filter(defaultSelectionFilter),

@@ -26,11 +26,11 @@
 namespace Range {
 
 using ElementContainer = boost::multi_index_container<
-    Element, boost::multi_index::indexed_by<boost::multi_index::ordered_unique<
-                 boost::multi_index::composite_key<Element,
-                                                   boost::multi_index::member<Element, unsigned, &Element::valueMask>,
-                                                   boost::multi_index::member<Element, bool, &Element::suited>>,
-                 boost::multi_index::composite_key_compare<std::less<unsigned>, std::greater<bool>>>>>;
+    Element,
+    boost::multi_index::indexed_by<boost::multi_index::ordered_unique<
+        boost::multi_index::composite_key<Element, boost::multi_index::member<Element, unsigned, &Element::valueMask>,
+                                          boost::multi_index::member<Element, bool, &Element::suited>>,
+        boost::multi_index::composite_key_compare<std::less<unsigned>, std::greater<bool>>>>>;
 
 using SelectionFilter = std::function<unsigned(const Element&)>;
 using ChangeCallback = std::function<void()>;

@@ -1,7 +1,6 @@
 #include "Range/PlayingCard.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 
 // Value index: 0 ace, 1 king, ... 12 deuce, 13 any value ("X"). A lower index is a higher card.
-int cardValueFromChar(char value);       // throws std::runtime_error "Invalid value description."
-char cardValueToChar(int valueIndex);    // throws std::runtime_error "Invalid card value."
+int cardValueFromChar(char value);    // throws std::runtime_error "Invalid value description."
+char cardValueToChar(int valueIndex); // throws std::runtime_error "Invalid card value."
 
 // Suit index: 0 any suit ("A"), 1 "d", 2 "h", 3 "s", 4 "c", 5 suited mark ("S"), 6 offsuit mark ("O").
-int cardSuitFromChar(char suit);         // throws std::runtime_error "Invalid suit description."
-char cardSuitToChar(int suitIndex);      // throws std::runtime_error "Invalid suit value."
+int cardSuitFromChar(char suit);    // throws std::runtime_error "Invalid suit description."
+char cardSuitToChar(int suitIndex); // throws std::runtime_error "Invalid suit value."
 
 class PlayingCard
 {

@@ -98,9 +98,8 @@ std::string compressRangeString(const std::string& plainText)
                  tokens.end());
     if (tokens.empty())
         return std::string();
-    std::stable_sort(tokens.begin(), tokens.end(), [](const std::string& a, const std::string& b) {
-        return compressionKey(a) < compressionKey(b);
-    });
+    std::stable_sort(tokens.begin(), tokens.end(),
+                     [](const std::string& a, const std::string& b) { return compressionKey(a) < compressionKey(b); });
 
     std::string text;
     RunWriter writer(text);

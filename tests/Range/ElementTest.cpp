@@ -53,7 +53,8 @@ TEST_P(ElementFromSuitText, ClassAndSelection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ElementFromSuitText,
-                         testing::Values(SuitTextCase{'A', 'K', "hd", 0, 0x0010}, SuitTextCase{'A', 'K', "hh", 1, 0x0020},
+                         testing::Values(SuitTextCase{'A', 'K', "hd", 0, 0x0010},
+                                         SuitTextCase{'A', 'K', "hh", 1, 0x0020},
                                          SuitTextCase{'A', 'A', "dh", 2, 0x0002},
                                          // outside the pair's possible mask; the range drops it later
                                          SuitTextCase{'A', 'A', "hd", 2, 0x0010},
@@ -206,9 +207,8 @@ TEST(Conversion, CardTextToMasks)
 
     Range::HandRange queens;
     HandRangeStringManipulator(&queens).Set("QsQc");
-    EXPECT_EQ(cardTextToMasks("AhKd", &queens),
-              (std::vector<BoardType>{getIndexByCards("Ah"), getIndexByCards("Kd"), getIndexByCards("Qs"),
-                                      getIndexByCards("Qc")}));
+    EXPECT_EQ(cardTextToMasks("AhKd", &queens), (std::vector<BoardType>{getIndexByCards("Ah"), getIndexByCards("Kd"),
+                                                                        getIndexByCards("Qs"), getIndexByCards("Qc")}));
     EXPECT_EQ(cardTextToMask("", &queens), cards("QsQc"));
 
     Range::HandRange twoCombos; // share only the ace of hearts

@@ -153,17 +153,17 @@ TEST(HandRange, GetCombosInElementAndBitOrder)
 {
     HandRange range;
     range.SetHand(wholeClass('A', 'K', 1), false);
-    const std::vector<BoardType> expected{getBoardFromNonSeperatedString("AdKd"), getBoardFromNonSeperatedString("AhKh"),
-                                          getBoardFromNonSeperatedString("AsKs"), getBoardFromNonSeperatedString("AcKc")};
+    const std::vector<BoardType> expected{
+        getBoardFromNonSeperatedString("AdKd"), getBoardFromNonSeperatedString("AhKh"),
+        getBoardFromNonSeperatedString("AsKs"), getBoardFromNonSeperatedString("AcKc")};
     EXPECT_EQ(range.GetCombos(), expected);
 }
 
 TEST(HandRange, FilterDecidesWhatIsStored)
 {
     HandRange pairsOnly;
-    pairsOnly.SetSelectionFilter([](const Element& request) {
-        return request.IsPair() ? request.suitSelection.selectedSuitPairs : 0u;
-    });
+    pairsOnly.SetSelectionFilter(
+        [](const Element& request) { return request.IsPair() ? request.suitSelection.selectedSuitPairs : 0u; });
     pairsOnly = HandRange::CreateFull();
     EXPECT_EQ(pairsOnly.GetComboCount(), 78u);
     EXPECT_EQ(pairsOnly.ToString(), "22+");

@@ -8,7 +8,6 @@
 #include <boost/algorithm/string/split.hpp>
 
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -40,25 +39,26 @@ TEST_P(Correction, Corrects)
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, Correction,
-    testing::Values(
-        TextCase{"", ""}, TextCase{"aks , 22 - 55", "22-55,AKs"}, TextCase{"AKs,,KK", "KK,AKs"},
-        TextCase{"AKs,KK", "AKs,KK"}, TextCase{" AKs,\tKK\n", "AKs,KK"}, TextCase{"55-22", "22-55"},
-        TextCase{"A5s-A2s", "A2s-A5s"}, TextCase{"A5s-A5s", "A5s"}, TextCase{"a2S-A5s", "A2s-A5s"},
-        TextCase{"2as-5As", "A2s-A5s"}, TextCase{"A2-A5", "A2s-A5s,A2o-A5o"}, TextCase{"A5-A2", "A2s-A5s,A2o-A5o"},
-        TextCase{"A9+", "A9s+,A9o+"}, TextCase{"9a+", "A9s+,A9o+"}, TextCase{"a9S+", "A9s+"}, TextCase{"9As+", "A9s+"},
-        TextCase{"77+", "77+"}, TextCase{"ka", "AK"}, TextCase{"KAs", "AKs"}, TextCase{"t9O", "T9o"},
-        TextCase{"KdAh", "AhKd"}, TextCase{"AhAd", "AdAh"}, TextCase{"AcAs", "AsAc"}, TextCase{"xhKD", "KdXh"},
-        TextCase{"XxXx", "XxXx"}, TextCase{"AhKd,QQ,22-44,A9s+,KQo,AK", "AhKd,QQ,22-44,A9s+,KQo,AK"},
-        TextCase{"ahKd,QQ,22-44,A9s+,KQo,AK", "QQ,22-44,AK,A9s+,KQo,AhKd"},
-        TextCase{"kQo,AKo,AKs,T9s,99", "99,AKs,AKo,KQo,T9s"}));
+    testing::Values(TextCase{"", ""}, TextCase{"aks , 22 - 55", "22-55,AKs"}, TextCase{"AKs,,KK", "KK,AKs"},
+                    TextCase{"AKs,KK", "AKs,KK"}, TextCase{" AKs,\tKK\n", "AKs,KK"}, TextCase{"55-22", "22-55"},
+                    TextCase{"A5s-A2s", "A2s-A5s"}, TextCase{"A5s-A5s", "A5s"}, TextCase{"a2S-A5s", "A2s-A5s"},
+                    TextCase{"2as-5As", "A2s-A5s"}, TextCase{"A2-A5", "A2s-A5s,A2o-A5o"},
+                    TextCase{"A5-A2", "A2s-A5s,A2o-A5o"}, TextCase{"A9+", "A9s+,A9o+"}, TextCase{"9a+", "A9s+,A9o+"},
+                    TextCase{"a9S+", "A9s+"}, TextCase{"9As+", "A9s+"}, TextCase{"77+", "77+"}, TextCase{"ka", "AK"},
+                    TextCase{"KAs", "AKs"}, TextCase{"t9O", "T9o"}, TextCase{"KdAh", "AhKd"}, TextCase{"AhAd", "AdAh"},
+                    TextCase{"AcAs", "AsAc"}, TextCase{"xhKD", "KdXh"}, TextCase{"XxXx", "XxXx"},
+                    TextCase{"AhKd,QQ,22-44,A9s+,KQo,AK", "AhKd,QQ,22-44,A9s+,KQo,AK"},
+                    TextCase{"ahKd,QQ,22-44,A9s+,KQo,AK", "QQ,22-44,AK,A9s+,KQo,AhKd"},
+                    TextCase{"kQo,AKo,AKs,T9s,99", "99,AKs,AKo,KQo,T9s"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Removed, Correction,
-    testing::Values(TextCase{"A2s-A5o", ""}, TextCase{"A2s-K5s", ""}, TextCase{"22-A5", ""}, TextCase{"22s-55s", ""},
-                    TextCase{"AA-AK", ""}, TextCase{"A2s-AAs", ""}, TextCase{"22s+", ""}, TextCase{"AAs", ""},
-                    TextCase{"A", ""}, TextCase{"AKsAKsAK", ""}, TextCase{"Group", ""}, TextCase{"AX", ""},
-                    TextCase{"Ah+d", ""}, TextCase{"A2-A5-A7", ""}, TextCase{"A2s-5", ""}, TextCase{"AhKz", ""},
-                    TextCase{"1d2d", ""}, TextCase{",,,", ""}, TextCase{"AK-", ""}, TextCase{"QQ,zz,JJ", "QQ,JJ"}));
+INSTANTIATE_TEST_SUITE_P(Removed, Correction,
+                         testing::Values(TextCase{"A2s-A5o", ""}, TextCase{"A2s-K5s", ""}, TextCase{"22-A5", ""},
+                                         TextCase{"22s-55s", ""}, TextCase{"AA-AK", ""}, TextCase{"A2s-AAs", ""},
+                                         TextCase{"22s+", ""}, TextCase{"AAs", ""}, TextCase{"A", ""},
+                                         TextCase{"AKsAKsAK", ""}, TextCase{"Group", ""}, TextCase{"AX", ""},
+                                         TextCase{"Ah+d", ""}, TextCase{"A2-A5-A7", ""}, TextCase{"A2s-5", ""},
+                                         TextCase{"AhKz", ""}, TextCase{"1d2d", ""}, TextCase{",,,", ""},
+                                         TextCase{"AK-", ""}, TextCase{"QQ,zz,JJ", "QQ,JJ"}));
 
 class Expansion : public testing::TestWithParam<TextCase>
 {
