@@ -8,7 +8,10 @@
 #include <boost/lexical_cast.hpp>
 
 #include <deque>
+#include <iomanip>
 #include <iterator>
+#include <limits>
+#include <locale>
 #include <sstream>
 
 namespace Range {
@@ -19,6 +22,16 @@ namespace {
 constexpr float writerVersion = 1.20205f;
 
 const char* const rootName = "VelmarquintTree";
+
+// Nine significant digits as the lexical conversion writes them (1.20204997), but in the classic number format:
+// the C library's formatting follows the process locale, which the application sets from the environment.
+std::string versionText()
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::setprecision(std::numeric_limits<float>::max_digits10) << writerVersion;
+    return text.str();
+}
 const char* const folderElementName = "folder";
 const char* const rangeElementName = "range";
 
@@ -106,7 +119,7 @@ void writeTreeXml(std::ostream& out, const Tree& tree, std::uint32_t id)
     XmlDocument document;
     ElementWriter writer(document);
     XmlElement* root = writer.element(rootName);
-    writer.attribute(*root, "version", boost::lexical_cast<std::string>(writerVersion));
+    writer.attribute(*root, "version", versionText());
     document.append_node(root);
 
     // Breadth first: each element is appended to its parent's, which exists already.

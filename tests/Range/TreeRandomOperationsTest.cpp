@@ -1,5 +1,6 @@
 #include "TreeTestSupport.h"
 
+#include <iterator>
 #include <random>
 
 using namespace Range;
@@ -113,7 +114,8 @@ private:
     {
         std::string text;
         for (int token = pick(0, 3); token >= 0; --token) {
-            text += (text.empty() ? "" : ",") + std::string(rangeTokens[pick(0, std::size(rangeTokens) - 1)]);
+            text += (text.empty() ? "" : ",") +
+                    std::string(rangeTokens[pick(0, static_cast<int>(std::size(rangeTokens)) - 1)]);
         }
         return text;
     }
