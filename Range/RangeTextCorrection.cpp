@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -212,24 +213,24 @@ void correctRangeString(std::string& text)
     std::vector<std::string> tokens;
     boost::algorithm::split(tokens, text, [](char c) { return c == ','; });
     std::vector<std::string> added;
+    std::vector<std::string> kept;
+    kept.reserve(tokens.size());
     bool changed = false;
-    std::size_t position = 0;
-    while (position < tokens.size()) {
-        const TokenCheck check = checkToken(tokens[position], added);
-        switch (check.verdict) {
-        case Verdict::Valid:
-            ++position;
-            break;
-        case Verdict::Removed:
-            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(position));
+    // A corrected token is examined again until it is valid or removed.
+    for (std::string& token : tokens) {
+        for (;;) {
+            TokenCheck check = checkToken(token, added);
+            if (check.verdict == Verdict::Valid) {
+                kept.push_back(std::move(token));
+                break;
+            }
             changed = true;
-            break;
-        case Verdict::Changed:
-            tokens[position] = check.token;
-            changed = true;
-            break;
+            if (check.verdict == Verdict::Removed)
+                break;
+            token = std::move(check.token);
         }
     }
+    tokens = std::move(kept);
     tokens.insert(tokens.end(), added.begin(), added.end());
     if (!changed)
         return;

@@ -7,6 +7,7 @@
 #include <boost/algorithm/string/split.hpp>
 
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -100,7 +101,13 @@ std::string expandRangeString(const std::string& correctedText)
     boost::algorithm::split(tokens, correctedText, [](char c) { return c == ','; });
     std::vector<std::string> kept;
     std::vector<std::string> added;
+    // A repeated wildcard, span or "+" form adds nothing new; skipping it keeps pasted text from growing
+    // thousands of times over.
+    std::unordered_set<std::string> expanded;
     for (const std::string& token : tokens) {
+        const bool expands = token.find_first_of("xX-+") != std::string::npos;
+        if (expands && !expanded.insert(token).second)
+            continue;
         if (token.find_first_of("xX") != std::string::npos)
             expandWildcard(token, added);
         else if (token.find('-') != std::string::npos)

@@ -176,4 +176,18 @@ TEST(RangeTextFuzz, CorrectionAndExpansionNeverFailOnRandomText)
     }
 }
 
+// Pasted text may be long: many bad tokens and repeated wildcards must not make the work explode.
+TEST(RangeTextFuzz, LongPastedText)
+{
+    std::string text;
+    for (int i = 0; i < 50000; ++i)
+        text += "zz,";
+    for (int i = 0; i < 2000; ++i)
+        text += "XxXx,Ax2x,";
+    text += "AA";
+    HandRange range;
+    HandRangeStringManipulator(&range).SetChecked(text);
+    EXPECT_EQ(range.GetComboCount(), 1326u);
+}
+
 } // namespace
