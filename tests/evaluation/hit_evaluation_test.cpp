@@ -151,4 +151,15 @@ TEST(HitEvaluation, TwoPlayerCountsEqualThePairByPairRule)
     }
 }
 
+TEST(HitEvaluation, DiagnosticFormOnlyWritesStartAndEnd)
+{
+    DetailHandEvaluations evaluations;
+    evaluations.categories.emplace_back(HandStrengthKey(0, 0));
+    testing::internal::CaptureStdout();
+    getHitEvaluation("AA", "KK", "Kd7c2h", "", evaluations);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Start\nEnd\n");
+    EXPECT_EQ(evaluations.total, 0u);
+    EXPECT_EQ(evaluations.categories[0].hits1, 0u);
+}
+
 } // namespace
