@@ -10,6 +10,7 @@
 #include "hands.h"
 #include "showdown_rank.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -52,19 +53,33 @@ struct WeightedHands
     }
 };
 
-// Scratch and hand data of one thread; play() is the per-board hot path.
-class ShowdownSweep
+// Scratch and hand data of one thread (on cache lines of its own); play() is the per-board hot path.
+//
+// Hands are kept grouped by their two ranks. A hand that cannot make a flush on the board has a value
+// that depends on its ranks only, so such hands are evaluated once per rank pair (at most 91 evaluations
+// and a sort of at most 91 values instead of one per hand); only hands holding enough cards of the board's
+// three- or four-card suit are evaluated one by one. This halves the work of a board.
+class alignas(64) ShowdownSweep
 {
 public:
     explicit ShowdownSweep(const WeightedHands& weights)
     {
-        for (std::uint16_t h : weights.support()) {
+        std::vector<std::uint16_t> byRanks = weights.support();
+        auto rankPair = [](std::uint16_t h) { return handCards(h).first % 13 * 13 + handCards(h).second % 13; };
+        std::stable_sort(byRanks.begin(), byRanks.end(),
+                         [&](std::uint16_t a, std::uint16_t b) { return rankPair(a) < rankPair(b); });
+        for (std::uint16_t h : byRanks) {
             const HandCards& cards = handCards(h);
+            if (hands_.empty() || rankPair(hands_.back().number) != rankPair(h))
+                groupStarts_.push_back(static_cast<std::uint16_t>(hands_.size()));
             hands_.push_back({cards.mask, h, cards.first, cards.second, weights.weight1[h], weights.weight2[h]});
         }
-        keys_.resize(hands_.size());
-        sorted_.resize(hands_.size());
+        groupStarts_.push_back(static_cast<std::uint16_t>(hands_.size()));
+        const std::size_t items = hands_.size() + groupStarts_.size();
+        keys_.resize(items);
+        sorted_.resize(items);
         wins_.resize(hands_.size());
+        states_.resize(hands_.size());
     }
 
     // Plays every pair (side-1 hand, side-2 hand) that shares no card with the other or with `board`.
@@ -72,53 +87,99 @@ public:
     // counts of each side-1 hand taken once (against the weighted side 2).
     template <typename OnHand> ShowdownTally play(BoardType board, OnHand&& onHand)
     {
+        // A suit with three or more board cards: the hands with enough cards of it may hold a flush.
+        BoardType flushSuit = 0;
+        int flushCardsNeeded = 3;
+        for (int suit = 0; suit < 4; ++suit) {
+            const BoardType suitCards = kSuitCards << (13 * suit);
+            const int onBoard = __builtin_popcountll(board & suitCards);
+            if (onBoard >= 3) {
+                flushSuit = suitCards;
+                flushCardsNeeded = 5 - onBoard;
+            }
+        }
+
         std::uint32_t side2Total = 0;
         std::memset(side2ByCard_, 0, sizeof side2ByCard_);
         std::uint32_t n = 0;
+        const auto groupCount = static_cast<std::uint32_t>(groupStarts_.size() - 1);
         for (std::uint32_t i = 0; i < hands_.size(); ++i) {
             const Hand& hand = hands_[i];
-            if (hand.mask & board)
+            if (hand.mask & board) {
+                states_[i] = kOff;
                 continue;
-            keys_[n++] = showdownRank(evaluateSevenCards(board | hand.mask)) << kPositionBits | i;
+            }
             side2Total += hand.weight2;
             side2ByCard_[hand.first] += hand.weight2;
             side2ByCard_[hand.second] += hand.weight2;
+            if (__builtin_popcountll(hand.mask & flushSuit) >= flushCardsNeeded) {
+                states_[i] = kAlone;
+                keys_[n++] = itemKey(board | hand.mask, groupCount + i);
+            } else {
+                states_[i] = kInGroup;
+            }
+        }
+        for (std::uint32_t g = 0; g < groupCount; ++g) {
+            for (std::uint32_t i = groupStarts_[g]; i < groupStarts_[g + 1]; ++i) {
+                if (states_[i] == kInGroup) {
+                    keys_[n++] = itemKey(board | hands_[i].mask, g);
+                    break;
+                }
+            }
         }
         sortKeys(n);
+
+        // Calls visit(position) for each hand of an item: a group's hands valued by their ranks, or one hand.
+        auto forHandsOf = [&](std::uint32_t key, auto&& visit) {
+            const std::uint32_t item = key & kItemMask;
+            if (item >= groupCount) {
+                visit(item - groupCount);
+                return;
+            }
+            for (std::uint32_t i = groupStarts_[item]; i < groupStarts_[item + 1]; ++i)
+                if (states_[i] == kInGroup)
+                    visit(i);
+        };
 
         ShowdownTally tally;
         std::uint32_t below = 0;
         std::memset(belowByCard_, 0, sizeof belowByCard_);
         for (std::uint32_t start = 0; start < n;) {
-            const std::uint32_t rank = sorted_[start] >> kPositionBits;
+            const std::uint32_t rank = sorted_[start] >> kItemBits;
             std::uint32_t end = start;
-            for (; end < n && (sorted_[end] >> kPositionBits) == rank; ++end) {
-                const Hand& hand = hands_[sorted_[end] & kPositionMask];
-                wins_[end] = below - belowByCard_[hand.first] - belowByCard_[hand.second];
+            for (; end < n && (sorted_[end] >> kItemBits) == rank; ++end) {
+                forHandsOf(sorted_[end], [&](std::uint32_t i) {
+                    const Hand& hand = hands_[i];
+                    wins_[i] = below - belowByCard_[hand.first] - belowByCard_[hand.second];
+                });
             }
             for (std::uint32_t k = start; k < end; ++k) {
-                const Hand& hand = hands_[sorted_[k] & kPositionMask];
-                below += hand.weight2;
-                belowByCard_[hand.first] += hand.weight2;
-                belowByCard_[hand.second] += hand.weight2;
+                forHandsOf(sorted_[k], [&](std::uint32_t i) {
+                    const Hand& hand = hands_[i];
+                    below += hand.weight2;
+                    belowByCard_[hand.first] += hand.weight2;
+                    belowByCard_[hand.second] += hand.weight2;
+                });
             }
             for (std::uint32_t k = start; k < end; ++k) {
-                const Hand& hand = hands_[sorted_[k] & kPositionMask];
-                if (hand.weight1 == 0)
-                    continue;
-                // The hand itself is counted at both of its cards: add it back once.
-                const std::uint32_t notAbove =
-                    below - belowByCard_[hand.first] - belowByCard_[hand.second] + hand.weight2;
-                const std::uint32_t opponents =
-                    side2Total - side2ByCard_[hand.first] - side2ByCard_[hand.second] + hand.weight2;
-                const std::uint32_t wins = wins_[k];
-                const std::uint32_t ties = notAbove - wins;
-                const std::uint32_t losses = opponents - notAbove;
-                tally.total += std::uint64_t{hand.weight1} * opponents;
-                tally.wins1 += std::uint64_t{hand.weight1} * wins;
-                tally.wins2 += std::uint64_t{hand.weight1} * losses;
-                tally.ties += std::uint64_t{hand.weight1} * ties;
-                onHand(hand.number, wins, ties, losses);
+                forHandsOf(sorted_[k], [&](std::uint32_t i) {
+                    const Hand& hand = hands_[i];
+                    if (hand.weight1 == 0)
+                        return;
+                    // The hand itself is counted at both of its cards: add it back once.
+                    const std::uint32_t notAbove =
+                        below - belowByCard_[hand.first] - belowByCard_[hand.second] + hand.weight2;
+                    const std::uint32_t opponents =
+                        side2Total - side2ByCard_[hand.first] - side2ByCard_[hand.second] + hand.weight2;
+                    const std::uint32_t wins = wins_[i];
+                    const std::uint32_t ties = notAbove - wins;
+                    const std::uint32_t losses = opponents - notAbove;
+                    tally.total += std::uint64_t{hand.weight1} * opponents;
+                    tally.wins1 += std::uint64_t{hand.weight1} * wins;
+                    tally.wins2 += std::uint64_t{hand.weight1} * losses;
+                    tally.ties += std::uint64_t{hand.weight1} * ties;
+                    onHand(hand.number, wins, ties, losses);
+                });
             }
             start = end;
         }
@@ -141,13 +202,22 @@ private:
         std::uint32_t weight2;
     };
 
-    static constexpr int kPositionBits = 11;
-    static constexpr std::uint32_t kPositionMask = (1u << kPositionBits) - 1;
+    enum State : std::uint8_t { kOff, kInGroup, kAlone };
+
+    static constexpr BoardType kSuitCards = (BoardType{1} << 13) - 1;
+    // A sort key: the showdown rank above an item number (a rank-pair group, or groups + hand position).
+    static constexpr int kItemBits = 11;
+    static constexpr std::uint32_t kItemMask = (1u << kItemBits) - 1;
     static constexpr std::uint32_t kShortList = 48;
     static constexpr int kDigitBits = 7;
     static constexpr std::uint32_t kDigitMask = (1u << kDigitBits) - 1;
     static_assert(2 * kDigitBits == kShowdownRankBits, "two counting passes cover the rank");
-    static_assert(kHandCount <= (1 << kPositionBits), "positions fit below the rank");
+    static_assert(kHandCount + 91 <= (1 << kItemBits), "items fit below the rank");
+
+    static std::uint32_t itemKey(BoardType sevenCards, std::uint32_t item)
+    {
+        return showdownRank(evaluateSevenCards(sevenCards)) << kItemBits | item;
+    }
 
     // Two stable counting passes of 7 bits over the rank part of keys_ into sorted_; short lists (where
     // the passes' fixed cost would dominate) by insertion.
@@ -166,8 +236,8 @@ private:
         std::uint32_t low[1u << kDigitBits] = {};
         std::uint32_t high[1u << kDigitBits] = {};
         for (std::uint32_t i = 0; i < n; ++i) {
-            ++low[(keys_[i] >> kPositionBits) & kDigitMask];
-            ++high[keys_[i] >> (kPositionBits + kDigitBits)];
+            ++low[(keys_[i] >> kItemBits) & kDigitMask];
+            ++high[keys_[i] >> (kItemBits + kDigitBits)];
         }
         std::uint32_t lowSum = 0;
         std::uint32_t highSum = 0;
@@ -180,16 +250,18 @@ private:
             highSum += h;
         }
         for (std::uint32_t i = 0; i < n; ++i)
-            sorted_[low[(keys_[i] >> kPositionBits) & kDigitMask]++] = keys_[i];
+            sorted_[low[(keys_[i] >> kItemBits) & kDigitMask]++] = keys_[i];
         for (std::uint32_t i = 0; i < n; ++i)
-            keys_[high[sorted_[i] >> (kPositionBits + kDigitBits)]++] = sorted_[i];
+            keys_[high[sorted_[i] >> (kItemBits + kDigitBits)]++] = sorted_[i];
         keys_.swap(sorted_);
     }
 
-    std::vector<Hand> hands_;
+    std::vector<Hand> hands_;                // grouped by rank pair
+    std::vector<std::uint16_t> groupStarts_; // first position of each rank-pair group, then the end
     std::vector<std::uint32_t> keys_;
     std::vector<std::uint32_t> sorted_;
     std::vector<std::uint32_t> wins_;
+    std::vector<State> states_;
     std::uint32_t side2ByCard_[kDeckSize];
     std::uint32_t belowByCard_[kDeckSize];
 };
