@@ -65,7 +65,11 @@ public:
     explicit ShowdownSweep(const WeightedHands& weights)
     {
         std::vector<std::uint16_t> byRanks = weights.support();
-        auto rankPair = [](std::uint16_t h) { return handCards(h).first % 13 * 13 + handCards(h).second % 13; };
+        auto rankPair = [](std::uint16_t h) {
+            const int a = handCards(h).first % 13;
+            const int b = handCards(h).second % 13;
+            return std::min(a, b) * 13 + std::max(a, b);
+        };
         std::stable_sort(byRanks.begin(), byRanks.end(),
                          [&](std::uint16_t a, std::uint16_t b) { return rankPair(a) < rankPair(b); });
         for (std::uint16_t h : byRanks) {
@@ -212,7 +216,7 @@ private:
     static constexpr int kDigitBits = 7;
     static constexpr std::uint32_t kDigitMask = (1u << kDigitBits) - 1;
     static_assert(2 * kDigitBits == kShowdownRankBits, "two counting passes cover the rank");
-    static_assert(kHandCount + 91 <= (1 << kItemBits), "items fit below the rank");
+    static_assert(kHandCount + 91 <= (1 << kItemBits), "items (91 rank pairs, then hands) fit below the rank");
 
     static std::uint32_t itemKey(BoardType sevenCards, std::uint32_t item)
     {
