@@ -12,6 +12,11 @@ struct NumberText
     const char* text;
 };
 
+void PrintTo(const NumberText& number, std::ostream* out)
+{
+    *out << number.value << " as " << number.text;
+}
+
 class PercentStringTest : public testing::TestWithParam<NumberText>
 {
 };

@@ -20,6 +20,11 @@ struct WrittenFloat
     const char* text;
 };
 
+void PrintTo(const WrittenFloat& written, std::ostream* out)
+{
+    *out << written.text;
+}
+
 class FloatToXmlTextTest : public testing::TestWithParam<WrittenFloat>
 {
 };

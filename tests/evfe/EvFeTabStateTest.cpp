@@ -26,13 +26,13 @@ std::string writtenState(float rakePercentage, float rakeCap, Street street, int
 TEST(EvFeTabStateTest, WritesTheSixChildrenInOrder)
 {
     EXPECT_EQ(writtenState(5, 3, Street::Flop, 1, 2, 0), "<EV_FE_Tab>\n"
-                                                          "\t<rakePercentage>5</rakePercentage>\n"
-                                                          "\t<rakeCap>3</rakeCap>\n"
-                                                          "\t<selectedStreet>Flop</selectedStreet>\n"
-                                                          "\t<selectedPlayer>1</selectedPlayer>\n"
-                                                          "\t<selectedLine>2</selectedLine>\n"
-                                                          "\t<selectedVariant>0</selectedVariant>\n"
-                                                          "</EV_FE_Tab>\n\n");
+                                                         "\t<rakePercentage>5</rakePercentage>\n"
+                                                         "\t<rakeCap>3</rakeCap>\n"
+                                                         "\t<selectedStreet>Flop</selectedStreet>\n"
+                                                         "\t<selectedPlayer>1</selectedPlayer>\n"
+                                                         "\t<selectedLine>2</selectedLine>\n"
+                                                         "\t<selectedVariant>0</selectedVariant>\n"
+                                                         "</EV_FE_Tab>\n\n");
 }
 
 TEST(EvFeTabStateTest, ReadsBackWhatItWrites)
@@ -48,9 +48,8 @@ TEST(EvFeTabStateTest, ReadsBackWhatItWrites)
 
 TEST(EvFeTabStateTest, KeepsInfinityAndNotANumber)
 {
-    const std::string text =
-        writtenState(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), Street::Preflop,
-                     0, 0, 0);
+    const std::string text = writtenState(std::numeric_limits<float>::infinity(),
+                                          std::numeric_limits<float>::quiet_NaN(), Street::Preflop, 0, 0, 0);
     EXPECT_NE(text.find("<rakePercentage>infinity</rakePercentage>"), std::string::npos);
     EXPECT_NE(text.find("<rakeCap>nan</rakeCap>"), std::string::npos);
     const EvFeTabValues values = readEvFeTabXml(text);
