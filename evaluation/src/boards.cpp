@@ -9,7 +9,10 @@ namespace tallyforge {
 
 namespace {
 
-[[noreturn]] void invalidCard() { throw std::runtime_error("Invalid card."); }
+[[noreturn]] void invalidCard()
+{
+    throw std::runtime_error("Invalid card.");
+}
 
 std::vector<BoardType> buildAllBoards()
 {
@@ -20,8 +23,8 @@ std::vector<BoardType> buildAllBoards()
             for (int c = b + 1; c < kCardCount; ++c)
                 for (int d = c + 1; d < kCardCount; ++d)
                     for (int e = d + 1; e < kCardCount; ++e)
-                        boards.push_back(BoardType{1} << a | BoardType{1} << b | BoardType{1} << c |
-                                         BoardType{1} << d | BoardType{1} << e);
+                        boards.push_back(BoardType{1} << a | BoardType{1} << b | BoardType{1} << c | BoardType{1} << d |
+                                         BoardType{1} << e);
     std::cout << "Board created." << std::endl;
     return boards;
 }

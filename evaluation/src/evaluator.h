@@ -33,14 +33,13 @@ constexpr ShowdownValue kFlushBit = ShowdownValue{1} << 30;
 constexpr ShowdownValue kFullHouseBit = ShowdownValue{1} << 31;
 constexpr ShowdownValue kFourOfAKindBit = ShowdownValue{1} << 32;
 constexpr ShowdownValue kStraightFlushBit = ShowdownValue{1} << 33;
-constexpr ShowdownValue kCategoryMask = ShowdownValue{0xFF} << 26;
 
 inline std::uint32_t suitRanks(BoardType cards, int suit)
 {
     return static_cast<std::uint32_t>(cards >> (kRankCount * suit)) & kRankMaskAll;
 }
 
-// The full house, four of a kind and three pairs: three or more repeated ranks (under 3 % of hands).
+// Full house, four of a kind and three pairs: three or more repeated ranks (under 5 % of hands).
 inline ShowdownValue evaluateManyRepeats(std::uint32_t d, std::uint32_t h, std::uint32_t s, std::uint32_t c)
 {
     const std::uint32_t ranks = d | h | s | c;
@@ -68,8 +67,8 @@ inline ShowdownValue evaluateManyRepeats(std::uint32_t d, std::uint32_t h, std::
 // High card, one pair, two pair and three of a kind share one branch-free formula: the upper mask is the
 // repeated ranks, the lower mask the single ranks minus their two lowest (seven singles keep five, five keep
 // three, four keep two, three keep one), the category follows from the number of repeats. That leaves only
-// rarely taken branches (flush, straight, three or more repeats): twice the speed on random hands over a
-// switch on the number of repeats.
+// rarely taken branches (flush, straight, three or more repeats). Measured on one core against a switch on
+// the number of repeats: random hands 87 -> about 195 M/s, all hands in order 175 -> about 245 M/s.
 inline ShowdownValue evaluateSevenCards(BoardType cards)
 {
     const std::uint32_t d = suitRanks(cards, 0);

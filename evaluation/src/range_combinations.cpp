@@ -6,7 +6,8 @@ namespace tallyforge {
 
 namespace {
 
-struct RangeCombinationInput {
+struct RangeCombinationInput
+{
     BoardType knownCards;
     std::vector<BoardType> range1;
     std::vector<BoardType> range2;
@@ -20,8 +21,8 @@ RangeCombinationInput prepareRangeCombinations(const std::string& range1, const 
 }
 
 // Each own combination counts with the share of the other range it leaves possible.
-float effectiveCombinations(const std::vector<BoardType>& own, const std::vector<BoardType>& other,
-                            BoardType known, volatile bool& stop)
+float effectiveCombinations(const std::vector<BoardType>& own, const std::vector<BoardType>& other, BoardType known,
+                            volatile bool& stop)
 {
     float sum = 0.0f;
     for (const BoardType hand : own) {

@@ -3,6 +3,7 @@
 #include "cards_internal.h"
 
 #include <array>
+#include <utility>
 
 namespace tallyforge {
 

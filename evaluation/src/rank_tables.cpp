@@ -45,8 +45,7 @@ constexpr std::uint32_t topFiveOf(std::uint32_t mask)
     return mask;
 }
 
-template <typename Rule>
-constexpr RankTable buildTable(Rule rule)
+template <typename Rule> constexpr RankTable buildTable(Rule rule)
 {
     RankTable table{};
     for (std::uint32_t mask = 0; mask < kRankTableSize; ++mask)

@@ -12,7 +12,10 @@ namespace {
 using tallyforge::allBoards;
 using tallyforge::getBoardCompletions;
 
-BoardType cards(const char* text) { return getBoardFromNonSeperatedString(text); }
+BoardType cards(const char* text)
+{
+    return getBoardFromNonSeperatedString(text);
+}
 
 TEST(AllBoards, HoldsEveryFiveCardBoardOnceInEnumerationOrder)
 {
@@ -94,7 +97,8 @@ TEST(BoardCompletions, OfNoBoardAreAllBoards)
     EXPECT_EQ(getBoardCompletions("", ""), allBoards());
 }
 
-class InvalidBoardText : public testing::TestWithParam<std::pair<const char*, const char*>> {
+class InvalidBoardText : public testing::TestWithParam<std::pair<const char*, const char*>>
+{
 };
 
 TEST_P(InvalidBoardText, ThrowsBeforeAnyWork)
@@ -108,12 +112,11 @@ TEST_P(InvalidBoardText, ThrowsBeforeAnyWork)
 }
 
 INSTANTIATE_TEST_SUITE_P(RepeatedTooManyOrOdd, InvalidBoardText,
-                         testing::Values(std::make_pair("AhAhKh", ""),        // repeated board card
-                                         std::make_pair("AhKhQhJhTh9h", ""),  // six board cards
+                         testing::Values(std::make_pair("AhAhKh", ""),       // repeated board card
+                                         std::make_pair("AhKhQhJhTh9h", ""), // six board cards
                                          std::make_pair("AhKhQhJhTh9h8h7h", "2c"),
-                                         std::make_pair("AhKhQ", ""),         // odd length
-                                         std::make_pair("AhKhQh", "2c2c"),    // repeated dead card
-                                         std::make_pair("AhKhQh", "2c3"),
-                                         std::make_pair("AhKhQh", "2x")));
+                                         std::make_pair("AhKhQ", ""),      // odd length
+                                         std::make_pair("AhKhQh", "2c2c"), // repeated dead card
+                                         std::make_pair("AhKhQh", "2c3"), std::make_pair("AhKhQh", "2x")));
 
 } // namespace

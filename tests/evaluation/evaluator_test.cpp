@@ -22,12 +22,14 @@ ShowdownValue bits(std::initializer_list<int> positions)
     return value;
 }
 
-struct EvaluatorCase {
+struct EvaluatorCase
+{
     const char* hand;
     ShowdownValue expected;
 };
 
-class EvaluatorCases : public testing::TestWithParam<EvaluatorCase> {
+class EvaluatorCases : public testing::TestWithParam<EvaluatorCase>
+{
 };
 
 TEST_P(EvaluatorCases, GivesTheValueOfTheLayout)
@@ -39,10 +41,10 @@ TEST_P(EvaluatorCases, GivesTheValueOfTheLayout)
 
 INSTANTIATE_TEST_SUITE_P(
     Hands, EvaluatorCases,
-    testing::Values(EvaluatorCase{"AhKhQhJhTh2c3d", bits({33, 12})},  // royal flush
-                    EvaluatorCase{"5h4h3h2hAh9c9d", bits({33, 3})},   // steel wheel
-                    EvaluatorCase{"Ah2d3c4s5h9cJd", bits({29, 3})},   // wheel
-                    EvaluatorCase{"6h2d3c4s5h9cJd", bits({29, 4})},   // six-high straight
+    testing::Values(EvaluatorCase{"AhKhQhJhTh2c3d", bits({33, 12})}, // royal flush
+                    EvaluatorCase{"5h4h3h2hAh9c9d", bits({33, 3})},  // steel wheel
+                    EvaluatorCase{"Ah2d3c4s5h9cJd", bits({29, 3})},  // wheel
+                    EvaluatorCase{"6h2d3c4s5h9cJd", bits({29, 4})},  // six-high straight
                     EvaluatorCase{"AhKhQh9h2h3d4s", bits({30, 12, 11, 10, 7, 0})},
                     EvaluatorCase{"KhKdKsQcQdQh2c", bits({31, 24, 10})}, // two three-card ranks
                     EvaluatorCase{"AhAdAsKhKdQhQd", bits({31, 25, 11})}, // the higher of two pairs
@@ -53,11 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EvaluatorCase{"AhAdAsKc9h7d3c", bits({28, 25, 11, 7})},
                     EvaluatorCase{"AhAdKcQs9h7d3c", bits({26, 25, 11, 10, 7})},
                     EvaluatorCase{"AhKdQs9c7h5d3c", bits({12, 11, 10, 7, 5})},
-                    EvaluatorCase{"2h2d3s3c4h4d5c", bits({27, 15, 14, 3})},   // three pairs, single rank kicks
-                    EvaluatorCase{"2h2d2s3c3h3dAc", bits({31, 14, 0})},       // trips of threes over trips of deuces
-                    EvaluatorCase{"9h9d9s9cAh2d2c", bits({32, 20, 12})},      // quads, ace kicks over the pair
-                    EvaluatorCase{"9h9d9s9c8h8d8c", bits({32, 20, 6})},       // quads beside trips
-                    EvaluatorCase{"Th9h8h7h6h5h4h", bits({33, 8})},           // seven-card straight flush
+                    EvaluatorCase{"2h2d3s3c4h4d5c", bits({27, 15, 14, 3})}, // three pairs, single rank kicks
+                    EvaluatorCase{"2h2d2s3c3h3dAc", bits({31, 14, 0})},     // trips of threes over trips of deuces
+                    EvaluatorCase{"9h9d9s9cAh2d2c", bits({32, 20, 12})},    // quads, ace kicks over the pair
+                    EvaluatorCase{"9h9d9s9c8h8d8c", bits({32, 20, 6})},     // quads beside trips
+                    EvaluatorCase{"Th9h8h7h6h5h4h", bits({33, 8})},         // seven-card straight flush
                     EvaluatorCase{"AhKhQhJh9h8h2h", bits({30, 12, 11, 10, 9, 7})}, // seven-card flush
                     EvaluatorCase{"AhKdQsJcTh9d8s", bits({29, 12})}));
 
@@ -113,7 +115,8 @@ TEST(Evaluator, CategoryCountsOfAllSevenCardHands)
 }
 
 // An obviously correct evaluator: the best of the 21 five-card hands, each classified from its rank counts.
-class SlowEvaluator {
+class SlowEvaluator
+{
 public:
     static ShowdownValue evaluate(BoardType cards)
     {
@@ -150,8 +153,7 @@ private:
         for (int rank = 12; rank >= 0; --rank)
             if (countOfRank[rank] > 0)
                 groups.emplace_back(countOfRank[rank], rank);
-        std::stable_sort(groups.begin(), groups.end(),
-                         [](const auto& x, const auto& y) { return x.first > y.first; });
+        std::stable_sort(groups.begin(), groups.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
         std::vector<int> ranks;
         for (const auto& group : groups)
             ranks.push_back(group.second);

@@ -9,7 +9,8 @@
 
 namespace {
 
-struct CombinationCase {
+struct CombinationCase
+{
     const char* range1;
     const char* range2;
     const char* board;
@@ -18,7 +19,8 @@ struct CombinationCase {
     float expected2;
 };
 
-class RangeCombinationCounts : public testing::TestWithParam<CombinationCase> {
+class RangeCombinationCounts : public testing::TestWithParam<CombinationCase>
+{
 };
 
 // Expected counts worked out by hand: each combination counts with the share of the other range it leaves.
@@ -36,14 +38,12 @@ TEST_P(RangeCombinationCounts, CountEachCombinationByTheShareItLeaves)
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, RangeCombinationCounts,
-    testing::Values(CombinationCase{"AA", "", "", "", 6, 0},
-                    CombinationCase{"AA", "AA", "", "", 1, 1},
-                    CombinationCase{"AKs", "AA", "", "", 2, 3},
-                    CombinationCase{"AhKd", "", "Ah2c3d", "", 0, 0},
+    testing::Values(CombinationCase{"AA", "", "", "", 6, 0}, CombinationCase{"AA", "AA", "", "", 1, 1},
+                    CombinationCase{"AKs", "AA", "", "", 2, 3}, CombinationCase{"AhKd", "", "Ah2c3d", "", 0, 0},
                     CombinationCase{"AhKd", "", "", "Ah", 0, 0},
                     CombinationCase{"AA", "KK", "Ah2c3d", "Kd", 3, 3}, // three aces' pairs, three kings' pairs
                     CombinationCase{"AhKd,AhKd", "KdQs", "", "", 0, 0},
-                    CombinationCase{"AhAh", "KK", "", "", 0, 6},       // no hand: counts nothing
+                    CombinationCase{"AhAh", "KK", "", "", 0, 6}, // no hand: counts nothing
                     CombinationCase{"AhKd", "AA,KhKs", "", "", 4.0f / 7.0f, 4.0f}));
 
 TEST(RangeCombinations, ASetStopFlagThrowsTerminationOccured)

@@ -17,15 +17,20 @@ std::vector<std::string> texts(const std::vector<BoardType>& combinations)
     return result;
 }
 
-BoardType cards(const char* text) { return getBoardFromNonSeperatedString(text); }
+BoardType cards(const char* text)
+{
+    return getBoardFromNonSeperatedString(text);
+}
 
-struct ExpansionCase {
+struct ExpansionCase
+{
     const char* range;
     const char* excluded;
     std::vector<std::string> expected; // each combination as its cards in ascending index
 };
 
-class RangeExpansion : public testing::TestWithParam<ExpansionCase> {
+class RangeExpansion : public testing::TestWithParam<ExpansionCase>
+{
 };
 
 TEST_P(RangeExpansion, GivesTheCombinationsInTheLibrarysOrder)
@@ -33,22 +38,22 @@ TEST_P(RangeExpansion, GivesTheCombinationsInTheLibrarysOrder)
     EXPECT_EQ(texts(getCardsInOne(GetParam().range, cards(GetParam().excluded))), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tokens, RangeExpansion,
-    testing::Values(ExpansionCase{"AA", "", {"AdAh", "AdAs", "AdAc", "AhAs", "AhAc", "AsAc"}},
-                    ExpansionCase{"AA", "Ah", {"AdAs", "AdAc", "AsAc"}},
-                    ExpansionCase{"77+", "", {"7d7h", "7d7s", "7d7c", "7h7s", "7h7c", "7s7c"}},
-                    ExpansionCase{"AKs", "", {"KdAd", "KhAh", "KsAs", "KcAc"}},
-                    ExpansionCase{"AKs", "Kh", {"KdAd", "KsAs", "KcAc"}},
-                    ExpansionCase{"AKS", "", {"KdAd", "KhAh", "KsAs", "KcAc"}},
-                    ExpansionCase{"AhKd", "", {"KdAh"}},
-                    ExpansionCase{"AhKd", "Ah", {}},   // holds a dead card: cannot be dealt
-                    ExpansionCase{"AhAh", "", {}},     // the same card twice is no hand
-                    ExpansionCase{"22-55,AKs-AQs", "", {}},
-                    ExpansionCase{"", "", {}},
-                    ExpansionCase{",", "", {}},
-                    ExpansionCase{"KK,KK", "", {"KdKh", "KdKs", "KdKc", "KhKs", "KhKc", "KsKc",
-                                                "KdKh", "KdKs", "KdKc", "KhKs", "KhKc", "KsKc"}}));
+INSTANTIATE_TEST_SUITE_P(Tokens, RangeExpansion,
+                         testing::Values(ExpansionCase{"AA", "", {"AdAh", "AdAs", "AdAc", "AhAs", "AhAc", "AsAc"}},
+                                         ExpansionCase{"AA", "Ah", {"AdAs", "AdAc", "AsAc"}},
+                                         ExpansionCase{"77+", "", {"7d7h", "7d7s", "7d7c", "7h7s", "7h7c", "7s7c"}},
+                                         ExpansionCase{"AKs", "", {"KdAd", "KhAh", "KsAs", "KcAc"}},
+                                         ExpansionCase{"AKs", "Kh", {"KdAd", "KsAs", "KcAc"}},
+                                         ExpansionCase{"AKS", "", {"KdAd", "KhAh", "KsAs", "KcAc"}},
+                                         ExpansionCase{"AhKd", "", {"KdAh"}},
+                                         ExpansionCase{"AhKd", "Ah", {}}, // holds a dead card: cannot be dealt
+                                         ExpansionCase{"AhAh", "", {}},   // the same card twice is no hand
+                                         ExpansionCase{"22-55,AKs-AQs", "", {}}, ExpansionCase{"", "", {}},
+                                         ExpansionCase{",", "", {}},
+                                         ExpansionCase{"KK,KK",
+                                                       "",
+                                                       {"KdKh", "KdKs", "KdKc", "KhKs", "KhKc", "KsKc", "KdKh", "KdKs",
+                                                        "KdKc", "KhKs", "KhKc", "KsKc"}}));
 
 TEST(RangeExpansion, OffsuitClassesRunFirstSuitOuterSecondSuitInner)
 {
@@ -61,7 +66,8 @@ TEST(RangeExpansion, OffsuitClassesRunFirstSuitOuterSecondSuitInner)
     EXPECT_EQ(getCardsInOne("AK,,KK", 0).size(), 22u);
 }
 
-class InvalidRangeToken : public testing::TestWithParam<const char*> {
+class InvalidRangeToken : public testing::TestWithParam<const char*>
+{
 };
 
 TEST_P(InvalidRangeToken, ThrowsInvalidCard)
