@@ -50,13 +50,15 @@ TALLYFORGE_API ShowdownValue evaluateBoard(BoardType cards, unsigned int count);
 
 // ---- Boards: enumeration and preparation ------------------------------------------------------
 
-// Builds the process-wide list of all 2,598,960 five-card boards once; later calls do nothing.
+// Builds the process-wide list of all 2,598,960 five-card boards once ("Board created." on standard output);
+// later or concurrent calls wait for that build and do nothing more.
 TALLYFORGE_API void initializeAllBoardsBeforeCalculation();
 
 // ---- Range combinations and cancellation ------------------------------------------------------
 
 // Effective combinations: each combination of a range counts with the share of the other range it leaves
-// possible, after board and dead cards are removed.
+// possible, after board and dead cards are removed. Board and dead-card text with a repeated card, an odd
+// length or (board) more than five cards throws "Invalid card." before any counting.
 struct RangeCombinations {
     float range1Combinations;
     float range2Combinations;
