@@ -295,3 +295,55 @@ TEST(TreeXml, Colours)
     EXPECT_EQ(readColor("99999999999,1,2"), (Components{0, 0, 0}));
     EXPECT_EQ(readColor(""), (Components{0, 0, 0}));
 }
+
+namespace {
+
+std::string nested(std::size_t depth, const std::string& open, const std::string& close)
+{
+    std::string document = "<T>";
+    for (std::size_t level = 0; level < depth; ++level) {
+        document += open;
+    }
+    for (std::size_t level = 0; level < depth; ++level) {
+        document += close;
+    }
+    return document + "</T>";
+}
+
+} // namespace
+
+TEST(TreeXml, DeepNestingIsRefusedBeforeParsing)
+{
+    // Deep enough to overflow the stack of a recursive parser; each opening tag hides a decoy of the kind a sloppy
+    // depth count would take for a closing one.
+    const std::pair<const char*, const char*> disguises[] = {
+        {"<folder name=\"f\">", "</folder>"},
+        {"<folder name=\"/></a>\">", "</folder>"},
+        {"<folder name='\"'>", "</folder>"},
+        {"<f\"x>", "</f\"x>"},
+        {"<f><!-- </f> --><?pi </f> ?><![CDATA[</f>]]>", "</f>"},
+        {"<f><!DOCTYPE d [ <!ENTITY e '>'> ]>", "</f>"},
+    };
+    for (const auto& [open, close] : disguises) {
+        Tree tree;
+        tree.AddFolder(topLevelParentId, "kept", appendPosition);
+        try {
+            tree.RestoreFromMemento("\xEF\xBB\xBF" + nested(100000, open, close), wholeTreeId);
+            ADD_FAILURE() << open;
+        } catch (const Exception::RangeSerializeError& error) {
+            EXPECT_STREQ(error.what(), "The XML is nested too deeply.") << open;
+        }
+        EXPECT_EQ(describeById(tree), "0 kept:folder") << open;
+    }
+}
+
+TEST(TreeXml, ModerateNestingReads)
+{
+    Tree tree;
+    tree.RestoreFromMemento(nested(500, "<folder name=\"f\">", "</folder>"), wholeTreeId);
+    EXPECT_EQ(tree.GetNodeCount(), 500u);
+    EXPECT_EQ(tree.GetSubtreeWithDepths(tree.GetNode(0)).back().second, 499u);
+    Tree copy;
+    copy.RestoreFromMemento(tree.CreateMemento(wholeTreeId), wholeTreeId);
+    EXPECT_EQ(describeById(copy), describeById(tree));
+}
