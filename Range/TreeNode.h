@@ -16,6 +16,9 @@ constexpr std::uint32_t topLevelParentId = 0xFFFFFFFF;
 constexpr std::uint32_t wholeTreeId = 0xFFFFFFFF;
 // Position argument that appends to a child list.
 constexpr std::uint32_t appendPosition = 0xFFFFFFFF;
+// Deepest level (top level 0) that trees read from stored data may reach: far beyond real trees, and well within
+// what the recursive XML parser and printer can walk on a thread's stack.
+constexpr std::uint32_t maxTreeDepth = 1000;
 
 class TreeNode
 {

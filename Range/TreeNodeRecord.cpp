@@ -57,8 +57,11 @@ void checkTreeNodeRecords(const std::vector<TreeNodeRecord>& records)
     for (std::size_t id = 0; id < count; ++id) {
         const TreeNodeRecord& record = records[id];
         if (record.parentId != topLevelParentId) {
-            if (record.parentId >= count || record.parentId == id) {
+            if (record.parentId >= count) {
                 refuse("The tree snapshot names a parent that does not exist.");
+            }
+            if (record.parentId == id) {
+                refuse("The tree snapshot contains a cycle.");
             }
             std::size_t listed = 0;
             for (std::uint32_t siblingId : records[record.parentId].childIds) {
@@ -88,24 +91,32 @@ void checkTreeNodeRecords(const std::vector<TreeNodeRecord>& records)
         }
     }
 
-    // Parent links that agree with the child lists can still form a loop without any top-level node.
-    std::vector<char> state(count, 0); // 0 unvisited, 1 on the current path, 2 reaches the top level
+    // Parent links that agree with the child lists can still form a loop without any top-level node. Depths are
+    // bounded as well: the XML writer and reader walk a tree recursively.
+    constexpr std::size_t unknownDepth = ~std::size_t(0);
+    constexpr std::size_t onPath = unknownDepth - 1;
+    std::vector<std::size_t> depths(count, unknownDepth);
+    std::vector<std::size_t> path;
     for (std::size_t start = 0; start < count; ++start) {
-        std::vector<std::size_t> path;
+        path.clear();
         std::size_t current = start;
-        while (state[current] == 0) {
-            state[current] = 1;
+        while (depths[current] == unknownDepth && records[current].parentId != topLevelParentId) {
+            depths[current] = onPath;
             path.push_back(current);
-            if (records[current].parentId == topLevelParentId) {
-                break;
-            }
             current = records[current].parentId;
         }
-        if (state[current] == 1 && records[current].parentId != topLevelParentId) {
+        if (depths[current] == onPath) {
             refuse("The tree snapshot contains a cycle.");
         }
-        for (std::size_t visited : path) {
-            state[visited] = 2;
+        if (depths[current] == unknownDepth) {
+            depths[current] = 0; // a top-level node
+        }
+        std::size_t depth = depths[current];
+        for (auto node = path.rbegin(); node != path.rend(); ++node) {
+            depths[*node] = ++depth;
+        }
+        if (depth >= maxTreeDepth) {
+            refuse("The tree snapshot is nested too deeply.");
         }
     }
 }

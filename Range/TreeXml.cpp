@@ -24,6 +24,9 @@ constexpr float writerVersion = 1.20205f;
 
 const char* const rootName = "VelmarquintTree";
 
+const char* const folderElementName = "folder";
+const char* const rangeElementName = "range";
+
 // Nine significant digits as the lexical conversion writes them (1.20204997), but in the classic number format:
 // the C library's formatting follows the process locale, which the application sets from the environment.
 std::string versionText()
@@ -33,8 +36,6 @@ std::string versionText()
     text << std::setprecision(std::numeric_limits<float>::max_digits10) << writerVersion;
     return text.str();
 }
-const char* const folderElementName = "folder";
-const char* const rangeElementName = "range";
 
 bool hasName(const XmlElement& element, const char* name)
 {
@@ -107,9 +108,9 @@ private:
     XmlDocument& m_document;
 };
 
-// rapidxml parses nested elements recursively, so a deep enough document would overflow the stack. Range trees
-// are a few levels deep; this is far beyond any real one.
-constexpr std::size_t maxNesting = 1000;
+// rapidxml parses nested elements recursively, so a deep enough document would overflow the stack. The root element
+// adds one level to the tree's own.
+constexpr std::size_t maxNesting = maxTreeDepth + 1;
 
 // Walks the text the way rapidxml 1.13 parses it with flags 0, only far enough to know how deeply elements nest. It
 // stays in step with the parser up to the first place where the parser would fail, so it never sees less nesting
