@@ -117,6 +117,8 @@ float HandHistoryParser::readStreet(TextReader& reader, std::map<std::string, fl
 void HandHistoryParser::addBoardCards(const std::wstring& headerLine)
 {
     const std::size_t open = headerLine.find(L'[');
+    if (open == std::wstring::npos)
+        return;
     const std::size_t close = headerLine.rfind(L']');
     std::wstring cards =
         close == std::wstring::npos || close < open ? headerLine.substr(open) : headerLine.substr(open, close - open);

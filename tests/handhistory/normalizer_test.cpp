@@ -145,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(ConvertSuitFirstCards, NormalizerStep,
                              {"UnclosedGroup", convertSuitFirstCards, "x [HK, CQ, DJ", "x [KhQcJd"},
                              {"SuitWithoutRankStays", convertSuitFirstCards, "x [S] [CT]", "x [S] [Tc]"},
                              {"TenAtGroupEnd", convertSuitFirstCards, "x [H1] y", "x [Th] y"},
+                             {"TenAtTextEnd", convertSuitFirstCards, "x [D1", "x [Td"},
+                             {"SuitAtTextEnd", convertSuitFirstCards, "x [D", "x [D"},
                          }),
                          caseName);
 
