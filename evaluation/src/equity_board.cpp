@@ -38,10 +38,12 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
 {
     const BoardType boardCards = parseBoardCards(board);
     const BoardType dead = parseDeadCards(deadCards);
-    const std::vector<BoardType> completions = getBoardCompletions(boardCards, dead);
-
     ShowdownEnumeration enumeration;
     enumeration.weights = weighRanges(range1, range2, boardCards | dead);
     enumeration.symmetries = findSuitSymmetries(enumeration.weights, {boardCards, dead}, {});
-    return toEvaluation(enumerateShowdowns(enumeration, completions, stop).tally);
+    enumeration.avoidCards = dead;
+    // Without board cards the completions are the shared list of all boards less those holding a dead card.
+    if (boardCards == 0)
+        return toEvaluation(enumerateShowdowns(enumeration, allBoards(), stop).tally);
+    return toEvaluation(enumerateShowdowns(enumeration, getBoardCompletions(boardCards, dead), stop).tally);
 }

@@ -123,3 +123,45 @@ TEST(BoardEquity, AStopFlagSetWhileRunningEndsTheCall)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BoardEquity, NoBoardEnumeratesEveryBoard)
+{
+    volatile bool stop = false;
+    const LongedEvaluation r = getEquity("AA", "KK", "", "", stop);
+    EXPECT_EQ(r.total, 61642944u);
+    EXPECT_EQ(r.wins1, 50371344u);
+    EXPECT_EQ(r.wins2, 10986372u);
+    EXPECT_EQ(r.ties, 285228u);
+}
+
+TEST(BoardEquity, CallsInSeveralThreadsAtOnceKeepTheirOwnCounts)
+{
+    const std::vector<BoardCase> cases = {{"AA,KK,AKs", "QQ,JTs", "2h7d9c", ""},
+                                          {"T9s,88", "AKo,AhAd", "Th9h2h", "2c"},
+                                          {"AA", "KK", "", "2c"},
+                                          {"JJ,AQs", "AK", "7c7d2s", ""}};
+    std::vector<LongedEvaluation> alone;
+    for (const BoardCase& c : cases) {
+        volatile bool stop = false;
+        alone.push_back(getEquity(c.range1, c.range2, c.board, c.dead, stop));
+    }
+    std::vector<LongedEvaluation> together(cases.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        threads.emplace_back([&, i] {
+            volatile bool stop = false;
+            together[i] = getEquity(cases[i].range1, cases[i].range2, cases[i].board, cases[i].dead, stop);
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(together[i].total, alone[i].total) << cases[i];
+        EXPECT_EQ(together[i].wins1, alone[i].wins1) << cases[i];
+        EXPECT_EQ(together[i].ties, alone[i].ties) << cases[i];
+    }
+}
+
+} // namespace
