@@ -142,6 +142,19 @@ BENCHMARK_CAPTURE(preflopEquity, all_vs_broadways_dead_2c, allHands(), broadways
 BENCHMARK_CAPTURE(preflopEquity, premium_vs_wide_dead_2c3d, premium(), wide(), "2c3d")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(preflopEquity, all_vs_broadways_dead_2c3d, allHands(), broadways(), "2c3d")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+// Two suited aces-kings named one by one, as a partly selected class is handed over.
+BENCHMARK_CAPTURE(preflopEquity, all_and_combinations_vs_broadways_dead_2c, join(allHands(), "AhKh,AsKs"), broadways(),
+                  "2c")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(preflopEquity, all_and_combinations_vs_broadways, join(allHands(), "AhKh,AsKs"), broadways(), "")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(boardEquity, flop_all_vs_all_Kd7c2h, allHands(), allHands(), "Kd7c2h")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

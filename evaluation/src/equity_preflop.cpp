@@ -1,15 +1,16 @@
 // Preflop equity, class by class.
 //
-// Without dead cards a pair of class tokens is one lookup in the class-pair table. A single combination
-// against a class needs no boards either: renaming suits maps a class onto itself and any of its
-// combinations onto any other, so each combination of class a holds exactly 1/|a| of the table entry.
-// Only combination against combination is enumerated.
+// All boards, no dead cards: a pair of class tokens is one lookup in the class-pair table. A single
+// combination against a class needs no boards either: renaming suits maps a class onto itself and any of its
+// combinations onto any other, so each combination of class a holds exactly 1/|a| of the table entry. Only
+// combination against combination is enumerated, over all boards.
 //
-// With one dead card d and class tokens only, the boards without d are all boards minus those holding d:
-// the all-board part comes from the table (less the share of the combinations holding d, again 1/|a| each),
-// and only the 249,900 boards holding d are enumerated (a tenth of the boards without it).
-// Everything else enumerates the boards without the dead cards. Enumerations play one board per
-// suit-renaming class that the ranges and dead cards allow.
+// Dead cards: the boards without them are all boards less the boards holding one, and a class token's hands
+// without them are the class less its hands holding one. So each class token counts as the whole class with
+// those hands taken away as combinations of weight -1, the all-board part is computed as above, and only the
+// boards holding a dead card are enumerated: 249,900 for one dead card against 2,349,060 without it. With
+// many dead cards, where the boards without them are the fewer, those are enumerated directly instead.
+// Enumerations play one board per suit-renaming class that the hands and dead cards allow.
 
 #include "boards.h"
 #include "cancel.h"
@@ -80,15 +81,6 @@ ShowdownTally divided(ShowdownTally tally, std::uint64_t divisor)
     return tally;
 }
 
-ShowdownTally scaled(ShowdownTally tally, std::uint64_t factor)
-{
-    tally.total *= factor;
-    tally.wins1 *= factor;
-    tally.wins2 *= factor;
-    tally.ties *= factor;
-    return tally;
-}
-
 // Unsigned counts: intermediate differences wrap, the final sums are exact.
 ShowdownTally& subtract(ShowdownTally& from, const ShowdownTally& tally)
 {
@@ -127,136 +119,201 @@ std::vector<std::uint16_t> handsOfToken(const PreflopToken& token, BoardType dea
     return hands;
 }
 
-bool hasCombination(const std::vector<PreflopToken>& tokens)
+ShowdownTally& addSigned(ShowdownTally& to, const ShowdownTally& tally, int sign)
 {
-    return std::any_of(tokens.begin(), tokens.end(),
-                       [](const PreflopToken& t) { return t.kind == PreflopToken::Kind::Combination; });
+    return sign > 0 ? to += tally : subtract(to, tally);
 }
 
-// Enumerates the boards of `enumeration` between the tokens of both sides (only their combination tokens
-// when asked) and adds, or subtracts, each side-1 token's share to its result (or the whole to results[0]).
-void addEnumeratedTokens(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
-                         bool onlyCombinations, ShowdownEnumeration enumeration, BoardType dead, bool subtractResult,
-                         bool splitByToken, std::vector<ShowdownTally>& results, volatile bool& stop)
+// Where a calculation's counts go: one result per side-1 token, or everything in one.
+class TokenResults
 {
-    auto takes = [onlyCombinations](const PreflopToken& t) {
-        return t.kind == PreflopToken::Kind::Combination || (!onlyCombinations && t.kind == PreflopToken::Kind::Class);
-    };
+public:
+    TokenResults(std::size_t tokens, bool splitByToken) : split_(splitByToken), results_(splitByToken ? tokens : 1) {}
+
+    bool split() const { return split_; }
+    ShowdownTally& of(std::size_t token) { return results_[split_ ? token : 0]; }
+    std::vector<ShowdownTally> take() { return std::move(results_); }
+
+private:
+    bool split_;
+    std::vector<ShowdownTally> results_;
+};
+
+// The boards of `enumeration` between all hands of the tokens of both sides that hold no dead card; each
+// side-1 token's share is added or, with sign -1, taken away.
+void addEnumeratedTokens(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                         ShowdownEnumeration enumeration, BoardType dead, int sign, TokenResults& results,
+                         volatile bool& stop)
+{
     std::vector<std::uint16_t> fixedHands;
-    bool any1 = false;
-    bool any2 = false;
     for (const PreflopToken& t : tokens1) {
-        if (!takes(t))
-            continue;
-        for (std::uint16_t h : handsOfToken(t, dead)) {
+        for (std::uint16_t h : handsOfToken(t, dead))
             ++enumeration.weights.weight1[h];
-            any1 = true;
-        }
         if (t.kind == PreflopToken::Kind::Combination)
             fixedHands.push_back(static_cast<std::uint16_t>(t.hand));
     }
-    for (const PreflopToken& t : tokens2) {
-        if (!takes(t))
-            continue;
-        for (std::uint16_t h : handsOfToken(t, dead)) {
+    for (const PreflopToken& t : tokens2)
+        for (std::uint16_t h : handsOfToken(t, dead))
             ++enumeration.weights.weight2[h];
-            any2 = true;
-        }
-    }
-    if (!any1 || !any2)
-        return;
-    if (!splitByToken) {
-        enumeration.symmetries = findSuitSymmetries(enumeration.weights, {dead, enumeration.requireCard}, {});
-        const ShowdownTally whole = enumerateShowdowns(enumeration, allBoards(), stop).tally;
-        if (subtractResult)
-            subtract(results[0], whole);
-        else
-            results[0] += whole;
-        return;
-    }
+    auto none = [](const std::array<std::int32_t, kHandCount>& w) {
+        return std::all_of(w.begin(), w.end(), [](std::int32_t x) { return x == 0; });
+    };
+    if (none(enumeration.weights.weight1) || none(enumeration.weights.weight2))
+        return; // no pair of hands, nothing to play
     // Per-token results need every token's hands mapped onto themselves by the renamings.
-    enumeration.symmetries = findSuitSymmetries(enumeration.weights, {dead, enumeration.requireCard}, fixedHands);
-    enumeration.countPerHand = true;
+    enumeration.symmetries = findSuitSymmetries(enumeration.weights, {dead, enumeration.requireCard},
+                                                results.split() ? fixedHands : std::vector<std::uint16_t>{});
+    enumeration.countPerHand = results.split();
     const ShowdownEnumerationResult played = enumerateShowdowns(enumeration, allBoards(), stop);
-    for (std::size_t i = 0; i < tokens1.size(); ++i) {
-        if (!takes(tokens1[i]))
+    if (!results.split()) {
+        addSigned(results.of(0), played.tally, sign);
+        return;
+    }
+    for (std::size_t i = 0; i < tokens1.size(); ++i)
+        for (std::uint16_t h : handsOfToken(tokens1[i], dead))
+            addSigned(results.of(i), toTally(played.perHand[h]), sign);
+}
+
+// A part of a token in the all-board count: a whole class, or one combination added (sign 1) or taken away.
+struct Atom
+{
+    std::size_t token;
+    int handClass;
+    int hand; // -1 for a whole class
+    int sign;
+};
+
+std::vector<Atom> atomsOf(const std::vector<PreflopToken>& tokens, BoardType dead)
+{
+    std::vector<Atom> atoms;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const PreflopToken& t = tokens[i];
+        if (t.kind == PreflopToken::Kind::Combination)
+            atoms.push_back({i, t.handClass, t.hand, 1});
+        if (t.kind != PreflopToken::Kind::Class)
             continue;
-        for (std::uint16_t h : handsOfToken(tokens1[i], dead)) {
-            if (subtractResult)
-                subtract(results[i], toTally(played.perHand[h]));
-            else
-                results[i] += toTally(played.perHand[h]);
+        atoms.push_back({i, t.handClass, -1, 1});
+        for (std::uint16_t h : handsOfClass(t.handClass))
+            if (handCards(h).mask & dead)
+                atoms.push_back({i, t.handClass, h, -1});
+    }
+    return atoms;
+}
+
+bool anyCombinationPairWithoutCommonCard(const std::vector<Atom>& atoms1, const std::vector<Atom>& atoms2)
+{
+    for (const Atom& a1 : atoms1)
+        for (const Atom& a2 : atoms2)
+            if (a1.hand >= 0 && a2.hand >= 0 && (handCards(a1.hand).mask & handCards(a2.hand).mask) == 0)
+                return true;
+    return false;
+}
+
+// Every pair of atoms over all boards: from the table, and combination against combination enumerated.
+void addAllBoards(const std::vector<Atom>& atoms1, const std::vector<Atom>& atoms2, BoardType dead,
+                  TokenResults& results, volatile bool& stop)
+{
+    for (const Atom& a1 : atoms1) {
+        for (const Atom& a2 : atoms2) {
+            const ShowdownTally entry = classPairTally(a1.handClass, a2.handClass);
+            if (a1.hand < 0 && a2.hand < 0)
+                results.of(a1.token) += entry;
+            else if (a1.hand < 0)
+                addSigned(results.of(a1.token), divided(entry, comboCountOfClass(a2.handClass)), a2.sign);
+            else if (a2.hand < 0)
+                addSigned(results.of(a1.token), divided(entry, comboCountOfClass(a1.handClass)), a1.sign);
         }
     }
+    if (!anyCombinationPairWithoutCommonCard(atoms1, atoms2))
+        return;
+
+    ShowdownEnumeration enumeration;
+    std::vector<std::uint16_t> fixedHands;
+    for (const Atom& a : atoms1) {
+        if (a.hand >= 0) {
+            enumeration.weights.weight1[a.hand] += a.sign;
+            if (a.sign > 0)
+                fixedHands.push_back(static_cast<std::uint16_t>(a.hand));
+        }
+    }
+    for (const Atom& a : atoms2)
+        if (a.hand >= 0)
+            enumeration.weights.weight2[a.hand] += a.sign;
+    enumeration.symmetries =
+        findSuitSymmetries(enumeration.weights, {dead}, results.split() ? fixedHands : std::vector<std::uint16_t>{});
+    enumeration.countPerHand = results.split();
+    const ShowdownEnumerationResult played = enumerateShowdowns(enumeration, allBoards(), stop);
+    if (!results.split()) {
+        results.of(0) += played.tally;
+        return;
+    }
+    for (const Atom& a : atoms1)
+        if (a.hand >= 0)
+            addSigned(results.of(a.token), toTally(played.perHand[a.hand]), a.sign);
+}
+
+std::uint64_t fiveCardBoards(int cards)
+{
+    if (cards < 5)
+        return 0;
+    std::uint64_t n = 1;
+    for (int i = 0; i < 5; ++i)
+        n = n * static_cast<std::uint64_t>(cards - i) / static_cast<std::uint64_t>(i + 1);
+    return n;
 }
 
 // Token by token, or everything summed into one result.
 std::vector<ShowdownTally> preflopShowdowns(const std::vector<std::string>& classes1,
                                             const std::vector<std::string>& classes2, BoardType dead, bool splitByToken,
-                                            volatile bool& stop)
+                                            PreflopMethod method, volatile bool& stop)
 {
     const std::vector<PreflopToken> tokens1 = readTokens(classes1, dead);
     const std::vector<PreflopToken> tokens2 = readTokens(classes2, dead);
-    std::vector<ShowdownTally> results(splitByToken ? tokens1.size() : 1);
-    auto resultOf = [&](std::size_t token) -> ShowdownTally& { return results[splitByToken ? token : 0]; };
-    using Kind = PreflopToken::Kind;
-    if (dead == 0) {
-        for (std::size_t i = 0; i < tokens1.size(); ++i) {
-            const PreflopToken& t1 = tokens1[i];
-            for (const PreflopToken& t2 : tokens2) {
-                if (t1.kind == Kind::Nothing || t2.kind == Kind::Nothing)
-                    continue;
-                if (t1.kind == Kind::Class && t2.kind == Kind::Class)
-                    resultOf(i) += classPairTally(t1.handClass, t2.handClass);
-                else if (t1.kind == Kind::Class)
-                    resultOf(i) += divided(classPairTally(t1.handClass, t2.handClass), comboCountOfClass(t2.handClass));
-                else if (t2.kind == Kind::Class)
-                    resultOf(i) += divided(classPairTally(t1.handClass, t2.handClass), comboCountOfClass(t1.handClass));
-            }
-        }
-        if (hasCombination(tokens1) && hasCombination(tokens2))
-            addEnumeratedTokens(tokens1, tokens2, true, ShowdownEnumeration{}, dead, false, splitByToken, results,
-                                stop);
-        return results;
-    }
+    TokenResults results(tokens1.size(), splitByToken);
+    const std::vector<Atom> atoms1 = atomsOf(tokens1, dead);
+    const std::vector<Atom> atoms2 = atomsOf(tokens2, dead);
 
-    if (cardCount(dead) == 1 && !hasCombination(tokens1) && !hasCombination(tokens2)) {
-        for (std::size_t i = 0; i < tokens1.size(); ++i) {
-            if (tokens1[i].kind != Kind::Class)
-                continue;
-            const int a = tokens1[i].handClass;
-            const int withDeadA = static_cast<int>(handsOfClass(a).size() - handsOfToken(tokens1[i], dead).size());
-            for (const PreflopToken& t2 : tokens2) {
-                if (t2.kind != Kind::Class)
-                    continue;
-                const int b = t2.handClass;
-                const int withDeadB = static_cast<int>(handsOfClass(b).size() - handsOfToken(t2, dead).size());
-                const ShowdownTally all = classPairTally(a, b);
-                ShowdownTally withoutDead = all;
-                subtract(withoutDead, scaled(divided(all, comboCountOfClass(a)), withDeadA));
-                subtract(withoutDead, scaled(divided(all, comboCountOfClass(b)), withDeadB));
-                resultOf(i) += withoutDead;
-            }
-        }
+    // Work in hand evaluations (plus a board's fixed cost) of both ways.
+    constexpr std::uint64_t kBoardCost = 24;
+    std::uint64_t hands = kBoardCost;
+    for (const auto* tokens : {&tokens1, &tokens2})
+        for (const PreflopToken& t : *tokens)
+            hands += handsOfToken(t, dead).size();
+    std::uint64_t combinations = kBoardCost;
+    if (anyCombinationPairWithoutCommonCard(atoms1, atoms2))
+        for (const auto* atoms : {&atoms1, &atoms2})
+            for (const Atom& a : *atoms)
+                combinations += a.hand >= 0;
+    const std::uint64_t boardsWithout = fiveCardBoards(kDeckSize - cardCount(dead));
+    const std::uint64_t boardsWith = kAllBoardsCount - boardsWithout;
+    const std::uint64_t directCost = boardsWithout * hands;
+    const std::uint64_t splitCost =
+        boardsWith * hands + (combinations > kBoardCost ? kAllBoardsCount : 0) * combinations;
+
+    const bool direct =
+        method == PreflopMethod::Cheapest ? directCost < splitCost : method == PreflopMethod::BoardsWithoutDead;
+    if (dead != 0 && direct) {
+        ShowdownEnumeration boardsWithoutDead;
+        boardsWithoutDead.avoidCards = dead;
+        addEnumeratedTokens(tokens1, tokens2, boardsWithoutDead, dead, 1, results, stop);
+        return results.take();
+    }
+    addAllBoards(atoms1, atoms2, dead, results, stop);
+    if (dead != 0) {
         ShowdownEnumeration boardsWithDead;
         boardsWithDead.requireCard = dead;
-        addEnumeratedTokens(tokens1, tokens2, false, boardsWithDead, dead, true, splitByToken, results, stop);
-        return results;
+        addEnumeratedTokens(tokens1, tokens2, boardsWithDead, dead, -1, results, stop);
     }
-
-    ShowdownEnumeration boardsWithoutDead;
-    boardsWithoutDead.avoidCards = dead;
-    addEnumeratedTokens(tokens1, tokens2, false, boardsWithoutDead, dead, false, splitByToken, results, stop);
-    return results;
+    return results.take();
 }
 
 } // namespace
 
 std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string>& classes1,
                                                    const std::vector<std::string>& classes2, BoardType dead,
-                                                   volatile bool& stop)
+                                                   volatile bool& stop, PreflopMethod method)
 {
-    return preflopShowdowns(classes1, classes2, dead, true, stop);
+    return preflopShowdowns(classes1, classes2, dead, true, method, stop);
 }
 
 } // namespace tallyforge
@@ -268,5 +325,6 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
 {
     allBoards(); // built once per process, before anything else
     const BoardType dead = parseDeadCards(deadCards);
-    return toEvaluation(preflopShowdowns(splitRangeClasses(range1), splitRangeClasses(range2), dead, false, stop)[0]);
+    return toEvaluation(preflopShowdowns(splitRangeClasses(range1), splitRangeClasses(range2), dead, false,
+                                         PreflopMethod::Cheapest, stop)[0]);
 }

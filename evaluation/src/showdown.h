@@ -36,11 +36,13 @@ struct ShowdownTally
     }
 };
 
-// Two multisets of hands: weight = how often the hand is listed on that side (0 = not at all).
+// Two multisets of hands: weight = how often the hand is listed on that side (0 = not at all). A negative
+// weight takes hands away, for counts formed as differences; the tallies then wrap modulo 2^64 and come
+// out exact once the differences are summed.
 struct WeightedHands
 {
-    std::array<std::uint32_t, kHandCount> weight1{};
-    std::array<std::uint32_t, kHandCount> weight2{};
+    std::array<std::int32_t, kHandCount> weight1{};
+    std::array<std::int32_t, kHandCount> weight2{};
 
     // The hands with a weight on either side, ascending.
     std::vector<std::uint16_t> support() const
@@ -76,7 +78,8 @@ public:
             const HandCards& cards = handCards(h);
             if (hands_.empty() || rankPair(hands_.back().number) != rankPair(h))
                 groupStarts_.push_back(static_cast<std::uint16_t>(hands_.size()));
-            hands_.push_back({cards.mask, h, cards.first, cards.second, weights.weight1[h], weights.weight2[h]});
+            hands_.push_back({cards.mask, h, cards.first, cards.second, static_cast<std::uint32_t>(weights.weight1[h]),
+                              static_cast<std::uint32_t>(weights.weight2[h])});
         }
         groupStarts_.push_back(static_cast<std::uint16_t>(hands_.size()));
         const std::size_t items = hands_.size() + groupStarts_.size();
@@ -175,13 +178,15 @@ public:
                         below - belowByCard_[hand.first] - belowByCard_[hand.second] + hand.weight2;
                     const std::uint32_t opponents =
                         side2Total - side2ByCard_[hand.first] - side2ByCard_[hand.second] + hand.weight2;
-                    const std::uint32_t wins = wins_[i];
-                    const std::uint32_t ties = notAbove - wins;
-                    const std::uint32_t losses = opponents - notAbove;
-                    tally.total += std::uint64_t{hand.weight1} * opponents;
-                    tally.wins1 += std::uint64_t{hand.weight1} * wins;
-                    tally.wins2 += std::uint64_t{hand.weight1} * losses;
-                    tally.ties += std::uint64_t{hand.weight1} * ties;
+                    // Counted modulo 2^32; as signed numbers they are the (possibly negative) weight sums.
+                    const auto wins = static_cast<std::int32_t>(wins_[i]);
+                    const auto ties = static_cast<std::int32_t>(notAbove - wins_[i]);
+                    const auto losses = static_cast<std::int32_t>(opponents - notAbove);
+                    const auto weight = static_cast<std::int64_t>(static_cast<std::int32_t>(hand.weight1));
+                    tally.total += static_cast<std::uint64_t>(weight * static_cast<std::int32_t>(opponents));
+                    tally.wins1 += static_cast<std::uint64_t>(weight * wins);
+                    tally.wins2 += static_cast<std::uint64_t>(weight * losses);
+                    tally.ties += static_cast<std::uint64_t>(weight * ties);
                     onHand(hand.number, wins, ties, losses);
                 });
             }
@@ -192,7 +197,7 @@ public:
 
     ShowdownTally play(BoardType board)
     {
-        return play(board, [](int, std::uint32_t, std::uint32_t, std::uint32_t) {});
+        return play(board, [](int, std::int32_t, std::int32_t, std::int32_t) {});
     }
 
 private:
@@ -202,7 +207,7 @@ private:
         std::uint16_t number;
         std::uint8_t first;
         std::uint8_t second;
-        std::uint32_t weight1;
+        std::uint32_t weight1; // the signed weights, wrapping
         std::uint32_t weight2;
     };
 

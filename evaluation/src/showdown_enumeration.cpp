@@ -78,10 +78,10 @@ ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumerat
                 addScaled(
                     sum,
                     sweep.play(board,
-                               [hands, weight](int hand, std::uint32_t wins, std::uint32_t ties, std::uint32_t losses) {
-                                   hands[hand].wins += std::uint64_t{wins} * weight;
-                                   hands[hand].ties += std::uint64_t{ties} * weight;
-                                   hands[hand].losses += std::uint64_t{losses} * weight;
+                               [hands, weight](int hand, std::int32_t wins, std::int32_t ties, std::int32_t losses) {
+                                   hands[hand].wins += static_cast<std::uint64_t>(std::int64_t{wins} * weight);
+                                   hands[hand].ties += static_cast<std::uint64_t>(std::int64_t{ties} * weight);
+                                   hands[hand].losses += static_cast<std::uint64_t>(std::int64_t{losses} * weight);
                                }),
                     weight);
             } else {

@@ -10,7 +10,7 @@
 
 namespace tallyforge {
 
-// Counts of one side-1 hand taken once, against the weighted side 2.
+// Counts of one side-1 hand taken once, against the weighted side 2 (modulo 2^64 with negative weights).
 struct HandTally
 {
     std::uint64_t wins = 0;

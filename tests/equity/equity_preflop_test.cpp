@@ -1,5 +1,6 @@
 #include "class_pair_table.h"
 #include "equity_internal.h"
+#include "range_text.h"
 #include "slow_equity.h"
 
 #include "tallyforge/Tallyforge.h"
@@ -144,19 +145,44 @@ class PreflopAgainstPlainLoop : public ::testing::TestWithParam<PreflopCase>
 {
 };
 
+// Both ways of counting with dead cards, token by token, and the exported total.
 TEST_P(PreflopAgainstPlainLoop, CountsAreExactlyThoseOfThePlainLoop)
 {
     const PreflopCase& c = GetParam();
-    expectSameCounts(preflop(c.range1, c.range2, c.dead), slow::preflopEquity(c.range1, c.range2, c.dead));
+    const std::vector<slow::Counts> expected = slow::preflopEquityByToken(c.range1, c.range2, c.dead);
+    slow::Counts sum;
+    for (const slow::Counts& t : expected) {
+        sum.total += t.total;
+        sum.wins1 += t.wins1;
+        sum.wins2 += t.wins2;
+        sum.ties += t.ties;
+    }
+    expectSameCounts(preflop(c.range1, c.range2, c.dead), sum);
+
+    volatile bool stop = false;
+    for (PreflopMethod method : {PreflopMethod::BoardsWithoutDead, PreflopMethod::AllLessBoardsWithDead}) {
+        const auto byToken = preflopShowdownsByToken(splitRangeClasses(c.range1), splitRangeClasses(c.range2),
+                                                     getBoardFromNonSeperatedString(c.dead), stop, method);
+        ASSERT_EQ(byToken.size(), expected.size());
+        for (std::size_t i = 0; i < byToken.size(); ++i) {
+            EXPECT_EQ(byToken[i].total, expected[i].total) << "token " << i;
+            EXPECT_EQ(byToken[i].wins1, expected[i].wins1) << "token " << i;
+            EXPECT_EQ(byToken[i].wins2, expected[i].wins2) << "token " << i;
+            EXPECT_EQ(byToken[i].ties, expected[i].ties) << "token " << i;
+        }
+    }
 }
 
-// Each path: one dead card (table less the boards holding it), two dead cards, single combinations
-// against classes (table shares) and against each other, repeated and overlapping tokens.
+// One dead card, two dead cards (hands holding one dead card meeting hands holding the other), single
+// combinations against classes (table shares) and against each other, repeated and overlapping tokens.
 INSTANTIATE_TEST_SUITE_P(Paths, PreflopAgainstPlainLoop,
                          ::testing::Values(PreflopCase{"AA", "KK", "2c"}, PreflopCase{"QQ,T9s", "JTs", "Tc"},
                                            PreflopCase{"AKs", "QQ", "2c3d"}, PreflopCase{"AhKd", "QQ", ""},
                                            PreflopCase{"66", "AsKs,7h7d", ""}, PreflopCase{"AhKd,QsQc", "QhJh", ""},
-                                           PreflopCase{"AhKd", "QsQc", "2h"}, PreflopCase{"KK,KK", "AhAd", ""}));
+                                           PreflopCase{"AhKd", "QsQc", "2h"}, PreflopCase{"KK,KK", "AhAd", ""},
+                                           PreflopCase{"AhKd,QQ", "JJ,Qc2d", "Qh"},
+                                           PreflopCase{"22,AKs", "33,2h3h", "2c3d"},
+                                           PreflopCase{"T9s,8h8d", "98s,T9s", "9c"}));
 
 TEST(PreflopEquity, OneDeadCardCountsOnlyBoardsWithoutIt)
 {

@@ -64,12 +64,14 @@ inline Counts boardEquity(const std::string& range1, const std::string& range2, 
     return counts;
 }
 
-// Token by token, every pair of combinations over the list of all boards.
-inline Counts preflopEquity(const std::string& range1, const std::string& range2, const std::string& deadCards)
+// Token by token of range 1, every pair of combinations over the list of all boards.
+inline std::vector<Counts> preflopEquityByToken(const std::string& range1, const std::string& range2,
+                                                const std::string& deadCards)
 {
     const BoardType dead = getBoardFromNonSeperatedString(deadCards);
-    Counts counts;
+    std::vector<Counts> byToken;
     for (const std::string& t1 : tallyforge::splitRangeClasses(range1)) {
+        Counts counts;
         for (const std::string& t2 : tallyforge::splitRangeClasses(range2)) {
             std::vector<BoardType> hands1;
             std::vector<BoardType> hands2;
@@ -79,8 +81,21 @@ inline Counts preflopEquity(const std::string& range1, const std::string& range2
                 for (BoardType h2 : hands2)
                     playAll(h1, h2, tallyforge::allBoards(), dead, counts);
         }
+        byToken.push_back(counts);
     }
-    return counts;
+    return byToken;
+}
+
+inline Counts preflopEquity(const std::string& range1, const std::string& range2, const std::string& deadCards)
+{
+    Counts sum;
+    for (const Counts& c : preflopEquityByToken(range1, range2, deadCards)) {
+        sum.total += c.total;
+        sum.wins1 += c.wins1;
+        sum.wins2 += c.wins2;
+        sum.ties += c.ties;
+    }
+    return sum;
 }
 
 } // namespace slow
