@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -103,25 +102,29 @@ void boardEquity(benchmark::State& state, const std::string& range1, const std::
 }
 
 // Milliseconds from setting the stop flag to the call's TerminationOccured, the calculation having run
-// for 100 ms.
-template <typename Call> void cancelLatency(benchmark::State& state, Call call)
+// for `runFor` first.
+template <typename Call> void cancelLatency(benchmark::State& state, Call call, std::chrono::milliseconds runFor)
 {
     for (auto _ : state) {
         volatile bool stop = false;
-        std::atomic<bool> ended{false};
+        bool cancelled = false;
         std::chrono::steady_clock::time_point endedAt;
         std::thread worker([&] {
             try {
                 call(stop);
             } catch (const TerminationOccured&) {
+                cancelled = true;
             }
             endedAt = std::chrono::steady_clock::now();
-            ended = true;
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(runFor);
         const auto setAt = std::chrono::steady_clock::now();
         __atomic_store_n(&stop, true, __ATOMIC_RELEASE);
         worker.join();
+        if (!cancelled) {
+            state.SkipWithError("the calculation ended before the stop");
+            break;
+        }
         state.SetIterationTime(std::chrono::duration<double>(endedAt - setAt).count());
     }
     state.counters["threads"] = tallyforge::equityThreadCount();
@@ -165,18 +168,21 @@ BENCHMARK_CAPTURE(boardEquity, river_all_vs_all_Kd7c2h5s9d, allHands(), allHands
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-BENCHMARK_CAPTURE(cancelLatency, board_no_cards_all_vs_all,
-                  [](volatile bool& stop) { getEquity(allHands(), allHands(), "", "2c3d", stop); })
+BENCHMARK_CAPTURE(
+    cancelLatency, board_no_cards_all_vs_all,
+    [](volatile bool& stop) { getEquity(allHands(), allHands(), "", "2c3d", stop); }, std::chrono::milliseconds(100))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
-BENCHMARK_CAPTURE(cancelLatency, preflop_one_dead_card_all_vs_all,
-                  [](volatile bool& stop) { getEquity(allHands(), allHands(), "2c", stop); })
+BENCHMARK_CAPTURE(
+    cancelLatency, preflop_one_dead_card_all_vs_all,
+    [](volatile bool& stop) { getEquity(allHands(), allHands(), "2c", stop); }, std::chrono::milliseconds(20))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
-BENCHMARK_CAPTURE(cancelLatency, preflop_two_dead_cards_all_vs_all,
-                  [](volatile bool& stop) { getEquity(allHands(), allHands(), "2c3d", stop); })
+BENCHMARK_CAPTURE(
+    cancelLatency, preflop_four_dead_cards_all_vs_all,
+    [](volatile bool& stop) { getEquity(allHands(), allHands(), "2c3d4h5s", stop); }, std::chrono::milliseconds(100))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
