@@ -13,7 +13,6 @@
 // Enumerations play one board per suit-renaming class that the hands and dead cards allow.
 
 #include "boards.h"
-#include "cancel.h"
 #include "cards_internal.h"
 #include "class_pair_table.h"
 #include "equity_internal.h"
