@@ -13,6 +13,7 @@
 // Enumerations play one board per suit-renaming class that the hands and dead cards allow.
 
 #include "boards.h"
+#include "cancel.h"
 #include "cards_internal.h"
 #include "class_pair_table.h"
 #include "equity_internal.h"
@@ -261,6 +262,20 @@ std::uint64_t fiveCardBoards(int cards)
     return n;
 }
 
+bool pairsHandsOneByOne(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                        BoardType dead)
+{
+    for (const PreflopToken& t1 : tokens1) {
+        for (const PreflopToken& t2 : tokens2) {
+            const bool oneByOne =
+                dead != 0 || t1.kind == PreflopToken::Kind::Combination || t2.kind == PreflopToken::Kind::Combination;
+            if (oneByOne && !handsOfToken(t1, dead).empty() && !handsOfToken(t2, dead).empty())
+                return true;
+        }
+    }
+    return false;
+}
+
 // Token by token, or everything summed into one result.
 std::vector<ShowdownTally> preflopShowdowns(const std::vector<std::string>& classes1,
                                             const std::vector<std::string>& classes2, BoardType dead, bool splitByToken,
@@ -268,6 +283,10 @@ std::vector<ShowdownTally> preflopShowdowns(const std::vector<std::string>& clas
 {
     const std::vector<PreflopToken> tokens1 = readTokens(classes1, dead);
     const std::vector<PreflopToken> tokens2 = readTokens(classes2, dead);
+    // A request that pairs hands one by one (dead cards or single combinations) answers a set stop flag,
+    // however few boards are left to play after the table; pure class pairs never look at it.
+    if (isStopRequested(stop) && pairsHandsOneByOne(tokens1, tokens2, dead))
+        throw TerminationOccured();
     TokenResults results(tokens1.size(), splitByToken);
     const std::vector<Atom> atoms1 = atomsOf(tokens1, dead);
     const std::vector<Atom> atoms2 = atomsOf(tokens2, dead);

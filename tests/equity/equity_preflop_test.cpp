@@ -218,6 +218,9 @@ TEST(PreflopEquity, StopFlagIsPolledOnlyWhileEnumerating)
     EXPECT_EQ(getEquity("AA,KK", "QQ", "", stop).total, 72u * 1712304u); // table only
     EXPECT_THROW(getEquity("AA", "KK", "2c", stop), TerminationOccured);
     EXPECT_THROW(getEquity("AhKd", "QsQc", "", stop), TerminationOccured);
+    EXPECT_THROW(getEquity("AhKd", "QQ", "", stop), TerminationOccured);
+    EXPECT_THROW(getEquity("AhAd", "AhKd", "", stop), TerminationOccured); // colliding pairs are still pairs
+    EXPECT_EQ(getEquity("AhKd", "QQ", "QhQdQs", stop).total, 0u);          // every queen pair is dead
 }
 
 TEST(PreflopEquity, TokenResultsAddUpToTheWhole)
