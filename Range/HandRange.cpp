@@ -175,7 +175,8 @@ Element HandRange::SetHand(const Element& element, bool add)
     return *position;
 }
 
-void HandRange::Add(const HandRange& other)
+template <typename Combine>
+void HandRange::combineWith(const HandRange& other, Combine combine)
 {
     m_countValid = false;
     // Read the other range first: it may be this one.
@@ -184,22 +185,19 @@ void HandRange::Add(const HandRange& other)
     for (auto position = other.m_elements.begin(); position != other.m_elements.end(); ++position, ++otherSelection) {
         const auto own = m_elements.find(std::make_tuple(position->valueMask, position->suited));
         if (own != m_elements.end())
-            modify(own, own->suitSelection.selectedSuitPairs | *otherSelection);
+            modify(own, combine(own->suitSelection.selectedSuitPairs, *otherSelection));
     }
     m_callback();
 }
 
+void HandRange::Add(const HandRange& other)
+{
+    combineWith(other, [](unsigned own, unsigned theirs) { return own | theirs; });
+}
+
 void HandRange::Remove(const HandRange& other)
 {
-    m_countValid = false;
-    const std::vector<unsigned> others = selectionsOf(other.m_elements);
-    auto otherSelection = others.begin();
-    for (auto position = other.m_elements.begin(); position != other.m_elements.end(); ++position, ++otherSelection) {
-        const auto own = m_elements.find(std::make_tuple(position->valueMask, position->suited));
-        if (own != m_elements.end())
-            modify(own, own->suitSelection.selectedSuitPairs & ~*otherSelection);
-    }
-    m_callback();
+    combineWith(other, [](unsigned own, unsigned theirs) { return own & ~theirs; });
 }
 
 bool HandRange::ClearHand(unsigned valueMask, bool suited)

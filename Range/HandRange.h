@@ -105,6 +105,9 @@ public:
 
 private:
     bool modify(ElementContainer::iterator position, unsigned requested);
+    // Applies combine(own selection, other's selection) to every class both ranges have, then one callback.
+    template <typename Combine>
+    void combineWith(const HandRange& other, Combine combine);
     void storeSelection(ElementContainer::iterator position, unsigned selected);
 
     ElementContainer m_elements;
