@@ -244,6 +244,16 @@ bool HandGroupSchema::areAllDescendantsInCustomSum(HandStrengthGroup group, int 
     return allDescendantsInCustomSum(group, index);
 }
 
+bool HandGroupSchema::hasDescendantInCustomSum(int group, int index) const
+{
+    return hasDescendantInCustomSum(groups[static_cast<std::size_t>(group)], index);
+}
+
+bool HandGroupSchema::areAllDescendantsInCustomSum(int group, int index) const
+{
+    return allDescendantsInCustomSum(groups[static_cast<std::size_t>(group)], index);
+}
+
 bool HandGroupSchema::allDescendantsInCustomSum(const HandStrengthGroup& group, int index) const
 {
     bool hasChild = false;

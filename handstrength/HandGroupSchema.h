@@ -49,6 +49,9 @@ public:
     void removeFromCustomSum(const HandStrengthKey& key);
     bool hasDescendantInCustomSum(HandStrengthGroup group, int index) const;
     bool areAllDescendantsInCustomSum(HandStrengthGroup group, int index) const;
+    // The same for a group of this schema by its index, as the result tables address their rows.
+    bool hasDescendantInCustomSum(int group, int index) const;
+    bool areAllDescendantsInCustomSum(int group, int index) const;
 
     // The first group (by index) with a row of that key and the row's index; nothing when no group has one.
     std::optional<std::pair<int, int>> findEntry(const HandStrengthKey& key) const;

@@ -156,6 +156,14 @@ void HandGroupSchemaTest::customSumTicksTheLeaves()
     const auto& group = schema.getGroups()[static_cast<std::size_t>(entry->first)];
     QVERIFY(schema.areAllDescendantsInCustomSum(group, entry->second));
     QVERIFY(schema.hasDescendantInCustomSum(group, entry->second));
+    QVERIFY(schema.areAllDescendantsInCustomSum(entry->first, entry->second));
+    QVERIFY(schema.hasDescendantInCustomSum(entry->first, entry->second));
+
+    // Without "Set" the category is ticked in part: the tables address it by group and row index.
+    schema.removeFromCustomSum(HandStrengthKey(flagBits({5, 16}), 0));
+    QVERIFY(schema.hasDescendantInCustomSum(entry->first, entry->second));
+    QVERIFY(!schema.areAllDescendantsInCustomSum(entry->first, entry->second));
+    QVERIFY(!schema.areAllDescendantsInCustomSum(group, entry->second));
 
     schema.removeFromCustomSum(threeOfAKind);
     QVERIFY(schema.getCustomSumDetails().empty());
