@@ -1,13 +1,17 @@
 #include "handstrength/HandStrengthBits.h"
 #include "handstrength/HandStrengthSelectorChoices.h"
 #include "handstrength/HandStrengthSelectorEvaluation.h"
+#include "handstrength/HandStrengthSelectorMetaTypes.h"
 
 #include "support/TestName.h"
 
 #include <gtest/gtest.h>
 
+#include <QVariant>
+
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 using handstrength::flagBits;
 
@@ -111,3 +115,36 @@ TEST(SelectorEvaluation, FindsNothingWhenNoCandidateHasTheStrength)
 }
 
 } // namespace
+
+// The boxes keep choices as item data and the tab finds the types by name.
+TEST(SelectorMetaTypes, EachEnumerationIsFoundByItsNameAndSurvivesAVariant)
+{
+    registerHandStrengthSelectorMetaTypes();
+    const std::vector<std::pair<const char*, int>> types{
+        {"Comparator", qMetaTypeId<Comparator>()},
+        {"HandValue", qMetaTypeId<HandValue>()},
+        {"HighcardValue", qMetaTypeId<HighcardValue>()},
+        {"PairValue", qMetaTypeId<PairValue>()},
+        {"KickerValue", qMetaTypeId<KickerValue>()},
+        {"TwopairValue", qMetaTypeId<TwopairValue>()},
+        {"PocketPairTwopairValue", qMetaTypeId<PocketPairTwopairValue>()},
+        {"TwoCardTwopairValue", qMetaTypeId<TwoCardTwopairValue>()},
+        {"OneCardTwopairValue", qMetaTypeId<OneCardTwopairValue>()},
+        {"TripsValue", qMetaTypeId<TripsValue>()},
+        {"TripsTripsValue", qMetaTypeId<TripsTripsValue>()},
+        {"FlushValue", qMetaTypeId<FlushValue>()},
+        {"FlushDrawValue", qMetaTypeId<FlushDrawValue>()},
+        {"FlushDrawStrength", qMetaTypeId<FlushDrawStrength>()},
+        {"FlushDrawCardNumberValue", qMetaTypeId<FlushDrawCardNumberValue>()},
+        {"StraightDrawValue", qMetaTypeId<StraightDrawValue>()},
+        {"StraightDrawCardNumberValue", qMetaTypeId<StraightDrawCardNumberValue>()},
+    };
+    for (const auto& type : types) {
+        EXPECT_EQ(QMetaType::type(type.first), type.second) << type.first;
+        EXPECT_STREQ(QMetaType::typeName(type.second), type.first);
+    }
+
+    const QVariant data = QVariant::fromValue(PairValue::TopPair);
+    EXPECT_EQ(data.userType(), qMetaTypeId<PairValue>());
+    EXPECT_EQ(static_cast<std::uint32_t>(data.value<PairValue>()), 8u);
+}
