@@ -134,6 +134,8 @@ void HandGroupSchema::terminatePending()
 void HandGroupSchema::startWinEvaluation(const std::string& range1, const std::string& range2,
                                          const std::string& board, const std::string& dead)
 {
+    if (!threadPool)
+        return;
     terminatePending();
     const bool evaluate = !range1.empty() && !range2.empty() && hasFlop(board);
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -149,9 +151,6 @@ void HandGroupSchema::startWinEvaluation(const std::string& range1, const std::s
             emit WinEvaluationFinished();
             continue;
         }
-        // Without a service nothing can run; the group keeps its cleared shares and reports nothing.
-        if (!threadPool)
-            continue;
         const WinEvaluationHandle handle = threadPool->createWinEvaluationHandle();
         pending.emplace(handle, g);
         handle.start(range1, range2, board, dead, requests);

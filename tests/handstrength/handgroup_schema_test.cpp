@@ -222,16 +222,10 @@ void HandGroupSchemaTest::winEvaluationWithoutFlopFinishesAtOnce()
     QCOMPARE(finished.count(), 4);
     QVERIFY(!schema.isWinEvaluationPending());
 
-    // Without a service a schema still clears its shares; groups with nothing to start report at once, those
-    // that would need the service report nothing and stay not pending.
     HandGroupSchema unconnected;
-    QSignalSpy unconnectedFinished(&unconnected, &HandGroupSchema::WinEvaluationFinished);
-    unconnected.startWinEvaluation("AA", "", "Ah7d2c", "");
-    QCOMPARE(unconnectedFinished.count(), 4);
+    QSignalSpy nothing(&unconnected, &HandGroupSchema::WinEvaluationFinished);
     unconnected.startWinEvaluation("AA", "KK", "Ah7d2c", "");
-    QCOMPARE(unconnectedFinished.count(), 4);
-    QVERIFY(!unconnected.isWinEvaluationPending());
-    QVERIFY(std::isnan(unconnected.getGroups().front().evaluations.categories.front().share1));
+    QCOMPARE(nothing.count(), 0);
 
     // A schema deleted while its requests run takes them down with it.
     auto* replaced = new HandGroupSchema;
