@@ -3,6 +3,8 @@
 #include "Range/RangeTextExpansion.h"
 #include "Range/RangeTextManipulator.h"
 
+#include "TextCase.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/algorithm/string/split.hpp>
@@ -14,17 +16,6 @@
 namespace {
 
 using Range::HandRange;
-
-struct TextCase
-{
-    const char* input;
-    const char* expected;
-};
-
-std::ostream& operator<<(std::ostream& stream, const TextCase& c)
-{
-    return stream << '"' << c.input << "\" -> \"" << c.expected << '"';
-}
 
 class Correction : public testing::TestWithParam<TextCase>
 {

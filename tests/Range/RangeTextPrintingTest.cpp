@@ -4,6 +4,8 @@
 #include "Range/RangeTextManipulator.h"
 #include "Range/RangeTextReader.h"
 
+#include "TextCase.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,17 +18,6 @@ namespace {
 
 using Range::Element;
 using Range::HandRange;
-
-struct TextCase
-{
-    const char* input;
-    const char* expected;
-};
-
-std::ostream& operator<<(std::ostream& stream, const TextCase& c)
-{
-    return stream << '"' << c.input << "\" -> \"" << c.expected << '"';
-}
 
 class Compression : public testing::TestWithParam<TextCase>
 {
