@@ -394,7 +394,11 @@ void readTreeXmlChildren(const XmlElement& element, std::uint32_t parentId, Tree
     }
 }
 
-void readTreeXml(std::istream& in, Tree& tree)
+namespace {
+
+// Parses a whole tree document and adds its top-level elements under parentId.
+void readTreeXmlUnder(std::istream& in, Tree& tree, std::uint32_t parentId, bool parentIsFolder,
+                      std::uint32_t position)
 {
     std::vector<char> buffer;
     XmlDocument document;
@@ -402,20 +406,17 @@ void readTreeXml(std::istream& in, Tree& tree)
     const XmlElement& root = treeXmlRoot(document);
     checkTreeXmlElement(root);
     for (const XmlElement* child = firstChildElement(root); child; child = nextSiblingElement(*child)) {
-        readTreeXmlChildren(*child, topLevelParentId, tree, true, appendPosition);
+        readTreeXmlChildren(*child, parentId, tree, parentIsFolder, position);
     }
 }
 
+} // namespace
+
+void readTreeXml(std::istream& in, Tree& tree) { readTreeXmlUnder(in, tree, topLevelParentId, true, appendPosition); }
+
 void insertTreeXml(std::istream& in, TreeNode& parent, std::uint32_t position)
 {
-    std::vector<char> buffer;
-    XmlDocument document;
-    parseTreeXmlText(in, buffer, document);
-    const XmlElement& root = treeXmlRoot(document);
-    checkTreeXmlElement(root);
-    for (const XmlElement* child = firstChildElement(root); child; child = nextSiblingElement(*child)) {
-        readTreeXmlChildren(*child, parent.GetId(), parent.GetTree(), parent.IsFolder(), position);
-    }
+    readTreeXmlUnder(in, parent.GetTree(), parent.GetId(), parent.IsFolder(), position);
 }
 
 void overwriteNodeFromXml(std::istream& in, TreeNode& node)

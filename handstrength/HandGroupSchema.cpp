@@ -21,6 +21,32 @@ void zeroCounts(DetailHandEvaluations& evaluations)
     }
 }
 
+// The custom-sum group shows one row: the sums and the joined hand lists of the custom-sum categories.
+void foldCustomSumIntoMarker(HandStrengthGroup& group, const DetailHandEvaluations& customSum, bool twoPlayers)
+{
+    std::uint64_t sum1 = 0;
+    std::uint64_t sum2 = 0;
+    std::vector<std::uint64_t> hands1;
+    std::vector<std::uint64_t> hands2;
+    for (const auto& detail : customSum.categories) {
+        sum1 += detail.hits1;
+        hands1.insert(hands1.end(), detail.hands1.begin(), detail.hands1.end());
+        if (twoPlayers) {
+            sum2 += detail.hits2;
+            hands2.insert(hands2.end(), detail.hands2.begin(), detail.hands2.end());
+        }
+    }
+    group.evaluations.total = customSum.total;
+    auto& marker = group.evaluations.categories.front();
+    marker.hits1 = static_cast<std::uint32_t>(sum1);
+    marker.hands1 = std::move(hands1);
+    if (twoPlayers) {
+        marker.hits2 = static_cast<std::uint32_t>(sum2);
+        marker.hands2 = std::move(hands2);
+    }
+    group.setHits(marker.key, marker.hits1, marker.hits2);
+}
+
 } // namespace
 
 HandGroupSchema::HandGroupSchema(QObject* parent)
@@ -64,17 +90,7 @@ void HandGroupSchema::evaluateHitsForOnePlayer(const std::string& range, const s
             zeroCounts(customSum);
             if (evaluate)
                 getHitEvaluationForOnePlayerUsingOr(range, board, dead, customSum);
-            std::uint64_t sum = 0;
-            std::vector<std::uint64_t> hands;
-            for (const auto& detail : customSum.categories) {
-                sum += detail.hits1;
-                hands.insert(hands.end(), detail.hands1.begin(), detail.hands1.end());
-            }
-            group.evaluations.total = customSum.total;
-            auto& marker = group.evaluations.categories.front();
-            marker.hands1 = std::move(hands);
-            marker.hits1 = static_cast<std::uint32_t>(sum);
-            group.setHits(marker.key, marker.hits1, 0);
+            foldCustomSumIntoMarker(group, customSum, false);
             group.updateShares(group.evaluations, false);
             continue;
         }
@@ -96,23 +112,7 @@ void HandGroupSchema::evaluateHitsForTwoPlayers(const std::string& range1, const
             zeroCounts(customSum);
             if (evaluate)
                 getHitEvaluationUsingOr(range1, range2, board, dead, customSum);
-            std::uint64_t sum1 = 0;
-            std::uint64_t sum2 = 0;
-            std::vector<std::uint64_t> hands1;
-            std::vector<std::uint64_t> hands2;
-            for (const auto& detail : customSum.categories) {
-                sum1 += detail.hits1;
-                sum2 += detail.hits2;
-                hands1.insert(hands1.end(), detail.hands1.begin(), detail.hands1.end());
-                hands2.insert(hands2.end(), detail.hands2.begin(), detail.hands2.end());
-            }
-            group.evaluations.total = customSum.total;
-            auto& marker = group.evaluations.categories.front();
-            marker.hits1 = static_cast<std::uint32_t>(sum1);
-            marker.hits2 = static_cast<std::uint32_t>(sum2);
-            marker.hands1 = std::move(hands1);
-            marker.hands2 = std::move(hands2);
-            group.setHits(marker.key, marker.hits1, marker.hits2);
+            foldCustomSumIntoMarker(group, customSum, true);
             group.updateShares(group.evaluations, false);
             continue;
         }
