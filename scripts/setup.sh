@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config libgif-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qtbase5-dev libqt5webkit5-dev libqcustomplot-dev librapidxml-dev
     libminizip-dev zlib1g-dev libboost-dev libboost-regex-dev

@@ -1,0 +1,194 @@
+#include "input/Prompter.h"
+
+#include <QDialog>
+#include <QInputDialog>
+#include <QMetaEnum>
+#include <QPushButton>
+#include <QTimer>
+
+namespace Prompter
+{
+namespace
+{
+Script* script = nullptr;
+
+// The next scripted answer to a question; a question nobody expected ends the test run with its text.
+QVariant scriptedAnswer(Question question, QDialog* dialog)
+{
+    if (script->answers.empty())
+        qFatal("Prompter: unanswered question \"%s\": %s", qPrintable(question.title), qPrintable(question.text));
+    Answer next = std::move(script->answers.front());
+    script->answers.pop_front();
+    script->asked.push_back(question);
+    const QVariant answer = next.action ? next.action(dialog) : next.value;
+    script->asked.back().answer = answer;
+    return answer;
+}
+
+QStringList buttonTexts(const Message& message)
+{
+    // Standard buttons by their enumerator names ("Yes", "Cancel"), then the named ones.
+    const QMetaEnum names = QMetaEnum::fromType<QMessageBox::StandardButtons>();
+    QStringList texts;
+    for (unsigned bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1)
+        if (message.buttons & bit)
+            texts << QString::fromLatin1(names.valueToKey(int(bit)));
+    return texts + message.namedButtons;
+}
+
+QMessageBox::StandardButton standardBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                        const QString& text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
+{
+    Message box;
+    box.icon = icon;
+    box.title = title;
+    box.text = text;
+    box.buttons = buttons;
+    box.defaultButton = defaultButton;
+    return static_cast<QMessageBox::StandardButton>(message(parent, box));
+}
+}
+
+Script::Script()
+{
+    Q_ASSERT(!script);
+    script = this;
+}
+
+Script::~Script()
+{
+    script = nullptr;
+}
+
+Script* activeScript()
+{
+    return script;
+}
+
+int message(QWidget* parent, const Message& request)
+{
+    Message message = request;
+    if (message.buttons == QMessageBox::NoButton && message.namedButtons.isEmpty())
+        message.buttons = QMessageBox::Ok;
+    if (script)
+        return scriptedAnswer({Question::Kind::Message, message.title, message.text, buttonTexts(message), {}}, nullptr)
+            .toInt();
+
+    QMessageBox box(message.icon, message.title, message.text, message.buttons, parent,
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | message.extraFlags);
+    box.setTextFormat(message.textFormat);
+    box.setInformativeText(message.informativeText);
+    if (!message.windowIcon.isNull())
+        box.setWindowIcon(message.windowIcon);
+    if (message.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(message.defaultButton);
+    if (message.escapeButton != QMessageBox::NoButton)
+        box.setEscapeButton(message.escapeButton);
+    std::vector<QPushButton*> named;
+    for (const QString& text : message.namedButtons)
+        named.push_back(box.addButton(text, QMessageBox::ActionRole));
+    if (message.defaultNamedButton >= 0 && message.defaultNamedButton < int(named.size()))
+        box.setDefaultButton(named[message.defaultNamedButton]);
+    if (message.escapeNamedButton >= 0 && message.escapeNamedButton < int(named.size()))
+        box.setEscapeButton(named[message.escapeNamedButton]);
+    const int result = box.exec();
+    if (named.empty())
+        return result;
+    for (std::size_t i = 0; i < named.size(); ++i)
+        if (box.clickedButton() == named[i])
+            return int(i);
+    return -1;
+}
+
+QMessageBox::StandardButton warning(QWidget* parent, const QString& title, const QString& text,
+                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return standardBox(parent, QMessageBox::Warning, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton critical(QWidget* parent, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return standardBox(parent, QMessageBox::Critical, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton information(QWidget* parent, const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
+{
+    return standardBox(parent, QMessageBox::Information, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return standardBox(parent, QMessageBox::Question, title, text, buttons, defaultButton);
+}
+
+QString getText(QWidget* parent, const TextRequest& request, bool* ok)
+{
+    if (script) {
+        const QVariant answer =
+            scriptedAnswer({Question::Kind::Text, request.title, request.label, {request.text}, {}}, nullptr);
+        if (ok)
+            *ok = answer.isValid();
+        return answer.toString();
+    }
+
+    QInputDialog dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.setWindowTitle(request.title);
+    dialog.setLabelText(request.label);
+    dialog.setTextValue(request.text);
+    dialog.setTextEchoMode(request.echoMode);
+    if (!request.okText.isEmpty())
+        dialog.setOkButtonText(request.okText);
+    if (!request.windowIcon.isNull())
+        dialog.setWindowIcon(request.windowIcon);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (ok)
+        *ok = accepted;
+    return accepted ? dialog.textValue() : QString();
+}
+
+QString getOpenFileName(QWidget* parent, const FileRequest& request)
+{
+    if (script)
+        return scriptedAnswer({Question::Kind::OpenFile, request.caption, request.directory, {request.filter}, {}},
+                              nullptr)
+            .toString();
+    return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
+}
+
+QString getSaveFileName(QWidget* parent, const FileRequest& request)
+{
+    if (script)
+        return scriptedAnswer({Question::Kind::SaveFile, request.caption, request.directory, {request.filter}, {}},
+                              nullptr)
+            .toString();
+    return QFileDialog::getSaveFileName(parent, request.caption, request.directory, request.filter);
+}
+
+QColor getColor(QWidget* parent, const QColor& initial, const QString& title,
+                QColorDialog::ColorDialogOptions options)
+{
+    if (script)
+        return scriptedAnswer({Question::Kind::Color, title, initial.name(), {}, {}}, nullptr).value<QColor>();
+    return QColorDialog::getColor(initial, parent, title, options);
+}
+
+int exec(QDialog& dialog)
+{
+    if (!script)
+        return dialog.exec();
+
+    // The dialog runs for real, so it lays itself out and shows; the answer closes it from inside its event loop.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        const QVariant answer =
+            scriptedAnswer({Question::Kind::Dialog, dialog.windowTitle(), dialog.objectName(), {}, {}}, &dialog);
+        if (dialog.isVisible())
+            dialog.done(answer.isValid() ? answer.toInt() : dialog.result());
+    });
+    return dialog.exec();
+}
+}
