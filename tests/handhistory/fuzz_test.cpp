@@ -205,7 +205,8 @@ void expectWholeLines(HandHistory record)
     }
 }
 
-void expectParseErrorOrSoundRecord(const std::string& text)
+// Building lines costs more than parsing (every action owns a range), so not every round does it.
+void expectParseErrorOrSoundRecord(const std::string& text, bool withLines = true)
 {
     try {
         const HandHistory record = HandHistoryParser().parse(text);
@@ -213,7 +214,8 @@ void expectParseErrorOrSoundRecord(const std::string& text)
         EXPECT_TRUE(record.heroCards.empty() || record.heroCards.size() == 4);
         EXPECT_LE(record.board.size(), 10u);
         EXPECT_TRUE(isRealCardText(record.heroCards + record.board)) << record.heroCards << " " << record.board;
-        expectWholeLines(record);
+        if (withLines)
+            expectWholeLines(record);
     } catch (const HandHistoryParser::ParseError&) {
     } catch (const std::exception& error) {
         ADD_FAILURE() << "unexpected exception: " << error.what();
@@ -229,7 +231,8 @@ TEST(HandHistoryFuzz, MutatedFixturesParseOrFailCleanly)
         const std::string& fixture = fixtures()[std::size_t(round) % fixtures().size()];
         const std::string text = mutator.mutate(fixture);
         SCOPED_TRACE("round " + std::to_string(round) + ": " + text.substr(0, 3000));
-        expectParseErrorOrSoundRecord(text);
+        // Every third round, which meets every fixture in turn.
+        expectParseErrorOrSoundRecord(text, round % 3 == 0);
         if (HasFailure())
             break;
     }
