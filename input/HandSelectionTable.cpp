@@ -1,5 +1,6 @@
 #include "input/HandSelectionTable.h"
 
+#include "input/Options.h"
 #include "input/HandGridCellDecision.h"
 #include "input/HandGridGeometry.h"
 #include "input/RangeGradient.h"
@@ -17,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
 
 
@@ -122,9 +122,7 @@ void HandSelectionTable::setGridFont()
 
 void HandSelectionTable::readOptions()
 {
-    QSettings settings("Morvath", "Velmarquint");
-    settings.beginGroup("optionmenu");
-    m_rightButtonUnselects = settings.value("unselectCardWithRightButton", true).toBool();
+    m_rightButtonUnselects = Options::flag("unselectCardWithRightButton", true);
 }
 
 void HandSelectionTable::setRange(Range::HandRange* range)

@@ -1,11 +1,11 @@
 #include "input/SuitSelectionTable.h"
 
+#include "input/Options.h"
 #include "input/SuitPen.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSettings>
 
 #include <stdexcept>
 
@@ -58,9 +58,7 @@ SuitSelectionTable::SuitSelectionTable(QWidget* parent) : QLabel(parent), m_canv
 
 void SuitSelectionTable::readOptions()
 {
-    QSettings settings("Morvath", "Velmarquint");
-    settings.beginGroup("optionmenu");
-    m_rightButtonUnselects = settings.value("unselectCardWithRightButton", true).toBool();
+    m_rightButtonUnselects = Options::flag("unselectCardWithRightButton", true);
 }
 
 unsigned SuitSelectionTable::pen() const
