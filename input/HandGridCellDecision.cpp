@@ -7,10 +7,8 @@
 #include <cmath>
 #include <utility>
 
-namespace HandGrid
-{
-namespace
-{
+namespace HandGrid {
+namespace {
 CellDecision plain(const Range::Element& element, const std::vector<BoardType>& blockedCards)
 {
     CellDecision decision;
@@ -18,7 +16,7 @@ CellDecision plain(const Range::Element& element, const std::vector<BoardType>& 
     decision.form = element.suitSelection.selectedSuitPairs ? CellForm::Selected : CellForm::Unselected;
     return decision;
 }
-}
+} // namespace
 
 CellDecision decideCell(const Range::Element& element, const Range::TreeRangeNode* node, bool groupMode,
                         const std::vector<BoardType>& blockedCards)
@@ -102,4 +100,4 @@ std::vector<int> stripeEnds(const std::vector<GroupShare>& groups, unsigned tota
         ends.back() = 32;
     return ends;
 }
-}
+} // namespace HandGrid

@@ -13,16 +13,15 @@ namespace Range {
 class TreeRangeNode;
 }
 
-namespace HandGrid
-{
+namespace HandGrid {
 enum class CellForm {
-    Selected,    // the selected square
-    Unselected,  // the square of the class's kind: pair, suited or offsuit
+    Selected,            // the selected square
+    Unselected,          // the square of the class's kind: pair, suited or offsuit
     GroupModeUnselected, // no group holds the class: the group-mode square
-    Unavailable, // no square, no frame, no count: the parent range lacks the class
-    Taken,       // the other groups hold all of the parent's combinations of the class
-    GroupSquare, // one group holds the class: its colour
-    Stripes,     // several groups hold it: one stripe each
+    Unavailable,         // no square, no frame, no count: the parent range lacks the class
+    Taken,               // the other groups hold all of the parent's combinations of the class
+    GroupSquare,         // one group holds the class: its colour
+    Stripes,             // several groups hold it: one stripe each
 };
 
 struct GroupShare
@@ -54,4 +53,4 @@ void moveFirstGroupIntoOrder(std::vector<GroupShare>& groups);
 // min(32, ⌊p + 32·n / total + 0.5⌋) in single precision. A total of 0 (every group's combinations blocked) gives
 // each group an equal stripe.
 std::vector<int> stripeEnds(const std::vector<GroupShare>& groups, unsigned total);
-}
+} // namespace HandGrid

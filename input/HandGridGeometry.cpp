@@ -3,10 +3,8 @@
 #include "Range/PlayingCard.h"
 #include "Range/SuitSelection.h"
 
-namespace HandGrid
-{
-namespace
-{
+namespace HandGrid {
+namespace {
 int indexAt(int pixel)
 {
     const unsigned index = (static_cast<unsigned>(pixel) - 1u) / unsigned(pitch);
@@ -17,7 +15,7 @@ bool isPair(Cell cell)
 {
     return cell.row == cell.column;
 }
-}
+} // namespace
 
 Cell cellOfClassText(const std::string& classText)
 {
@@ -38,7 +36,7 @@ std::string classTextOfCell(Cell cell)
 
 Range::Element elementOfCell(Cell cell)
 {
-    const unsigned suitClass = cell.row == cell.column ? Range::suitClassPair
+    const unsigned suitClass = cell.row == cell.column  ? Range::suitClassPair
                                : cell.column > cell.row ? Range::suitClassSuited
                                                         : Range::suitClassOffsuit;
     return Range::Element(cardValueToChar(cell.column), cardValueToChar(cell.row), suitClass);
@@ -99,4 +97,4 @@ QPoint hoverPopupPosition(QPoint pointer, QSize popup, QSize screen)
         y = y + 2 * h + 20 > screen.height() ? pointer.y() - h / 2 - 5 : pointer.y() + 10;
     return QPoint(x, y);
 }
-}
+} // namespace HandGrid

@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace HandGrid
-{
+namespace HandGrid {
 constexpr int cellsPerSide = 13;
 constexpr int pitch = 33;
 constexpr int squareSize = 32;
@@ -61,4 +60,4 @@ unsigned foldPairPen(unsigned pen);
 // flipped left at the screen's right edge, and below (or centred on the pointer when there is no room below either)
 // when it would leave the top.
 QPoint hoverPopupPosition(QPoint pointer, QSize popup, QSize screen);
-}
+} // namespace HandGrid

@@ -20,9 +20,7 @@
 #include <QScreen>
 #include <QTimer>
 
-
-namespace
-{
+namespace {
 using HandGrid::Cell;
 using HandGrid::CellForm;
 using HandGrid::squareSize;
@@ -66,7 +64,7 @@ const Range::Element& elementOf(const Range::HandRange& range, Cell cell)
     const Range::Element key = HandGrid::elementOfCell(cell);
     return *range.Find(key.valueMask, key.suited);
 }
-}
+} // namespace
 
 std::size_t RangeColorHash::operator()(const RangeColor& color) const
 {
@@ -295,8 +293,8 @@ void HandSelectionTable::handleMouse(QMouseEvent* event)
     }
 
     std::vector<Cell> cells{cell};
-    const std::vector<Cell> extension = HandGrid::modifierWalk(cell, event->modifiers() & Qt::ShiftModifier,
-                                                               event->modifiers() & Qt::ControlModifier);
+    const std::vector<Cell> extension =
+        HandGrid::modifierWalk(cell, event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier);
     cells.insert(cells.end(), extension.begin(), extension.end());
     // One painter and one pixmap update for all cells of the event.
     QPainter painter(&m_canvas);

@@ -27,12 +27,12 @@ class SuitHover;
 namespace HandGrid {
 struct Cell;
 struct CellDecision;
-}
+} // namespace HandGrid
 namespace Range {
 class HandRange;
 class TreeRangeNode;
 struct Element;
-}
+} // namespace Range
 
 struct RangeColorHash
 {

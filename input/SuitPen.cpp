@@ -1,7 +1,6 @@
 #include "input/SuitPen.h"
 
-namespace SuitPen
-{
+namespace SuitPen {
 int suitIndex(char suit)
 {
     switch (suit) {
@@ -36,4 +35,4 @@ int pairAt(int x, int y)
         return -1;
     return bit(first, second);
 }
-}
+} // namespace SuitPen

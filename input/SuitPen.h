@@ -3,8 +3,7 @@
 // the first suit being that of the higher card, and the suit table shows it in column a, row b: a 50 × 30 cell at
 // (52·a, 32·b), with two-pixel gaps between the cells.
 
-namespace SuitPen
-{
+namespace SuitPen {
 constexpr unsigned allPairs = 0xFFFF;
 constexpr int cellWidth = 50;
 constexpr int cellHeight = 30;
@@ -24,4 +23,4 @@ unsigned pairsWithSuit(int suit);
 
 // The pair whose cell holds the pixel, or -1 in a gap or outside the 4 × 4 cells.
 int pairAt(int x, int y);
-}
+} // namespace SuitPen

@@ -9,8 +9,7 @@
 
 #include <stdexcept>
 
-namespace
-{
+namespace {
 constexpr int canvasWidth = 406;
 constexpr int canvasHeight = 126;
 // The second suit's image stands this far right of the first.
@@ -35,13 +34,13 @@ void clearCell(QPainter& painter, int bit)
     painter.fillRect(cellRect(bit), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
-}
+} // namespace
 
 QPixmap suitImage(int suit, bool transparent)
 {
     static const char* const plain[] = {":/diamond.PNG", ":/heart.PNG", ":/spade.PNG", ":/club.PNG"};
-    static const char* const faint[] = {":/transparentDiamond.png", ":/transparentHeart.png",
-                                        ":/transparentSpade.png", ":/transparentClub.png"};
+    static const char* const faint[] = {":/transparentDiamond.png", ":/transparentHeart.png", ":/transparentSpade.png",
+                                        ":/transparentClub.png"};
     if (suit < 1 || suit > 4)
         throw std::runtime_error("Invalid suit.");
     // QPixmap keeps loaded files in its cache, so every later call is a lookup.

@@ -170,7 +170,8 @@ private slots:
         QTest::addRow("nobody's in group mode") << "group1" << true << "" << "JJ" << "group mode";
         // Group 1 holds two AKs combinations, group 2 one: 32 · 2 / 3 + 0.5 ends the first stripe at row 21.
         QTest::addRow("stripes by live count") << "group2" << true << "" << "AKs" << "stripes 0 1 21";
-        QTest::addRow("stripes of blocked groups are equal") << "group1" << true << "AhAsAd" << "AKs" << "stripes 0 1 16";
+        QTest::addRow("stripes of blocked groups are equal")
+            << "group1" << true << "AhAsAd" << "AKs" << "stripes 0 1 16";
     }
 
     void cellLooks()
@@ -246,10 +247,12 @@ private slots:
 
         QTest::addRow("left selects, right unselects")
             << true << "" << "press L AKs; release L; press L KK; release L; press R AKs; release R" << "KK" << 3 << 3;
-        QTest::addRow("left on a selected class keeps it") << true << "AKs" << "press L AKs; release L" << "AKs" << 1 << 1;
+        QTest::addRow("left on a selected class keeps it")
+            << true << "AKs" << "press L AKs; release L" << "AKs" << 1 << 1;
         QTest::addRow("a left stroke selects every class it crosses")
             << true << "KK" << "press L AA; move L KK; move L QQ; release L" << "QQ+" << 3 << 1;
-        QTest::addRow("a right stroke unselects") << true << "QQ+" << "press R AA; move R KK; release R" << "QQ" << 2 << 1;
+        QTest::addRow("a right stroke unselects")
+            << true << "QQ+" << "press R AA; move R KK; release R" << "QQ" << 2 << 1;
         QTest::addRow("moves without a button change nothing")
             << true << "" << "move - AA; move - KK" << "" << 0 << 0;
         QTest::addRow("without the option the right button does nothing")
