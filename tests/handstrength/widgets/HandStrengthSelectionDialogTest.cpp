@@ -13,8 +13,7 @@
 
 using namespace SchemaWidgetTest;
 
-namespace
-{
+namespace {
 // One user step in the dialog: move the flag of `bit` with one of the four arrows, or leave the name field.
 struct Step
 {
@@ -41,7 +40,7 @@ struct SelectionCase
 
 // The top-level flags, highest first.
 const std::vector<int> kTopLevel = {47, 46, 30, 29, 28, 27, 26, 8, 7, 6, 5, 4, 3, 2, 1, 0};
-}
+} // namespace
 
 Q_DECLARE_METATYPE(SelectionCase)
 
@@ -160,8 +159,8 @@ private slots:
             HandStrengthSelectionItem* item = itemWithBit(source, step.bit);
             QVERIFY2(item, qPrintable(QString("bit %1 not offered").arg(step.bit)));
             source->setCurrentItem(item);
-            QPushButton* arrow = step.kind == Step::AddRequired   ? addRequired
-                                 : step.kind == Step::AddExcluded ? addExcluded
+            QPushButton* arrow = step.kind == Step::AddRequired      ? addRequired
+                                 : step.kind == Step::AddExcluded    ? addExcluded
                                  : step.kind == Step::RemoveRequired ? removeRequired
                                                                      : removeExcluded;
             QVERIFY(arrow->isEnabled());
@@ -228,10 +227,15 @@ private slots:
         QCOMPARE(child<QPushButton>(&dialog, "addHandStrengthButton")->geometry(), QRect(310, 80, 31, 23));
         QCOMPARE(child<QListWidget>(&dialog, "possibleHandStrengthList")->geometry(), QRect(350, 30, 291, 361));
 
-        const QStringList order = {"handStrengthList", "addHandStrengthButton", "removeHandStrengthButton",
-                                   "possibleHandStrengthList", "exclusiveHandStrengthList",
-                                   "addExclusiveHandStrengthButton", "removeExclusiveHandStrengthButton",
-                                   "handStrengthName", "buttonBox"};
+        const QStringList order = {"handStrengthList",
+                                   "addHandStrengthButton",
+                                   "removeHandStrengthButton",
+                                   "possibleHandStrengthList",
+                                   "exclusiveHandStrengthList",
+                                   "addExclusiveHandStrengthButton",
+                                   "removeExclusiveHandStrengthButton",
+                                   "handStrengthName",
+                                   "buttonBox"};
         QCOMPARE(tabOrder(&dialog, order), order);
     }
 };

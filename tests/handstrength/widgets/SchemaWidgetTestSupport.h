@@ -15,10 +15,8 @@
 #include <initializer_list>
 
 // Shared steps of the schema widget tests: children by object name, list texts, and flags moved by bit.
-namespace SchemaWidgetTest
-{
-template <class T>
-T* child(const QObject* parent, const char* name)
+namespace SchemaWidgetTest {
+template <class T> T* child(const QObject* parent, const char* name)
 {
     T* found = parent->findChild<T*>(QString::fromLatin1(name));
     if (!found)
@@ -107,4 +105,4 @@ inline QByteArray storedPool(const char* key)
     QSettings settings("Morvath", "Velmarquint");
     return settings.value(QStringLiteral("HandSelection/") + key).toByteArray();
 }
-}
+} // namespace SchemaWidgetTest
