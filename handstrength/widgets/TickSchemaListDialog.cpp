@@ -29,7 +29,8 @@ void TickSchemaListDialog::setupUi()
 
     label_2 = new QLabel(this);
     label_2->setObjectName("label_2");
-    label_2->setGeometry(10, 10, 180, 13);
+    // Wider and taller than on the original platform, whose dialog font is smaller: the caption would be cut.
+    label_2->setGeometry(10, 10, 361, 16);
     label_2->setFont(SchemaDialogForm::boldFont(*this));
     listWidget = new QListWidget(this);
     listWidget->setObjectName("listWidget");
@@ -38,10 +39,11 @@ void TickSchemaListDialog::setupUi()
 
     newSchemaButton = new QPushButton(this);
     newSchemaButton->setObjectName("newSchemaButton");
-    newSchemaButton->setGeometry(10, 232, 181, 31);
+    // The longer text takes more of the row, for the same reason.
+    newSchemaButton->setGeometry(10, 232, 211, 31);
     removeSchemaButton = new QPushButton(this);
     removeSchemaButton->setObjectName("removeSchemaButton");
-    removeSchemaButton->setGeometry(190, 232, 181, 31);
+    removeSchemaButton->setGeometry(220, 232, 151, 31);
 
     label = new QLabel(this);
     label->setObjectName("label");
