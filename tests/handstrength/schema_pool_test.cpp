@@ -12,7 +12,7 @@ using handstrength::flagBits;
 
 namespace {
 
-// Settings go to the test's own XDG_CONFIG_HOME (set by ctest); start every test from an empty store.
+// Settings go to the test program's private folder (tests/support); start every test from an empty store.
 class SchemaPools : public ::testing::Test
 {
 protected:
