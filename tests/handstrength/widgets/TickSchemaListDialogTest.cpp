@@ -119,7 +119,8 @@ private slots:
         script.answer(QString("Nothing ticked"));
         newButton(&dialog)->click();
         clickOk(&dialog);
-        const auto* empty = HandGroupTickSchemaPool().findSchema("Nothing ticked");
+        const HandGroupTickSchemaPool read;
+        const auto* empty = read.findSchema("Nothing ticked");
         QVERIFY(empty);
         QVERIFY(empty->handStrengths.empty());
     }
