@@ -181,8 +181,10 @@ void SchemaEditingDialog::onAddHandStrength()
     HandStrengthKey key(0, 0);
     const HandStrengthKey parentKey = current->getKey();
     HandStrengthSelectionDialog dialog(this, &key, &parentKey, false);
-    if (Prompter::exec(dialog) == QDialog::Accepted)
-        new SchemaEditingTreeItem(current, toQString(getHandStrengthLabel(key)), key);
+    if (Prompter::exec(dialog) != QDialog::Accepted)
+        return;
+    new SchemaEditingTreeItem(current, toQString(getHandStrengthLabel(key)), key);
+    current->setExpanded(true); // the new row in sight
 }
 
 void SchemaEditingDialog::onEdit()
