@@ -271,13 +271,16 @@ void BoardCardsWidget::setStateCallback(StateCallback callback)
 void BoardCardsWidget::setDeadCardsShown(bool shown)
 {
     const Group& dead = groups[Dead];
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{dead.list, deadCardsLabel, dead.text, dead.select, dead.shuffle, dead.clear}) {
+    // The list draws its cards in a viewport of its own, which the filter must cover as well.
+    for (QWidget* widget : std::initializer_list<QWidget*>{dead.list, dead.list->viewport(), deadCardsLabel, dead.text,
+                                                           dead.select, dead.shuffle, dead.clear}) {
         if (shown)
             widget->removeEventFilter(noPaintFilter);
         else
             widget->installEventFilter(noPaintFilter);
     }
+    // The viewport's background is filled by the paint system itself, before any event a filter could stop.
+    dead.list->viewport()->setAutoFillBackground(shown);
     dead.list->setEnabled(shown);
     dead.text->setEnabled(shown);
     if (shown)

@@ -411,6 +411,18 @@ private slots:
         QCOMPARE(strip.changes.count(), 0);
         QCOMPARE(strip.widget->getDeadCardsText(), QString("9h"));
         QVERIFY(!strip.text(Dead)->isEnabled() && !strip.list(Dead)->isEnabled());
+        // Not drawn: the dead-card part shows only the strip's own background.
+        const QImage shot = strip.widget->grab().toImage();
+        const QRgb background = shot.pixel(5, strip.list(Flop)->y() + 5);
+        QRect deadPart = strip.widget->findChild<QLabel*>("deadCardsLabel")->geometry();
+        for (QWidget* part : std::initializer_list<QWidget*>{strip.text(Dead), strip.list(Dead), strip.button(Dead, 0),
+                                                             strip.button(Dead, 1), strip.button(Dead, 2)})
+            deadPart |= part->geometry();
+        int drawn = 0;
+        for (int y = deadPart.top(); y <= deadPart.bottom(); ++y)
+            for (int x = deadPart.left(); x <= deadPart.right(); ++x)
+                drawn += shot.pixel(x, y) != background;
+        QCOMPARE(drawn, 0);
 
         strip.widget->setDeadCardsShown(true);
         QVERIFY(strip.text(Dead)->isEnabled() && strip.list(Dead)->isEnabled());
