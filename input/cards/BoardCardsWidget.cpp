@@ -86,10 +86,8 @@ BoardCardsWidget::BoardCardsWidget(QWidget* parent)
         group.list->setDeadList(index == Dead ? nullptr : groups[Dead].list);
         wireGroup(GroupIndex(index));
     }
-    groups[Turn].select->setEnabled(false);
-    groups[River].select->setEnabled(false);
-    groups[Turn].text->setEnabled(false);
-    groups[River].text->setEnabled(false);
+    // No flop yet: every turn and river control starts disabled, the shuffle buttons and lists as well.
+    refreshStates();
 }
 
 BoardCardsWidget::~BoardCardsWidget()

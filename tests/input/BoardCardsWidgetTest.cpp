@@ -109,7 +109,8 @@ private slots:
         QCOMPARE(strip.button(Turn, 0)->toolTip(), QString("Select Card"));
         QCOMPARE(strip.widget->findChild<QLabel*>("deadCardsLabel")->text(), QString("Dead:"));
         for (int group : {Turn, River})
-            QVERIFY(!strip.button(group, 0)->isEnabled() && !strip.text(group)->isEnabled());
+            QVERIFY(!strip.button(group, 0)->isEnabled() && !strip.button(group, 1)->isEnabled() &&
+                    !strip.text(group)->isEnabled() && !strip.list(group)->isEnabled());
         // Each list sits under its field (the form's widths leave a pixel to spare).
         for (int group : {Flop, Turn, River, Dead})
             QVERIFY(qAbs(strip.list(group)->x() - strip.text(group)->x()) <= 1);
@@ -383,6 +384,55 @@ private slots:
         // The turn is announced first (the flop field not yet rewritten), then the flop.
         QCOMPARE(announcedBoards, QStringList({"|2s", "AhKd7c|2s"}));
         strip.checkConsistent();
+    }
+
+    // Each group's select button opens the picker with the group's title, limit and button states.
+    void pickerOpensPerGroup_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("preselected");
+        QTest::addColumn<QString>("okNextBack");
+        QTest::addRow("flop") << int(Flop) << "Select Flop Cards"
+                              << "AhKd7c"
+                              << "110";
+        QTest::addRow("turn") << int(Turn) << "Select Turn Cards"
+                              << "2s"
+                              << "111";
+        QTest::addRow("river") << int(River) << "Select River Cards"
+                               << ""
+                               << "101";
+        QTest::addRow("dead") << int(Dead) << "Select Dead Cards"
+                              << "9h"
+                              << "100";
+    }
+
+    void pickerOpensPerGroup()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, title);
+        QFETCH(QString, preselected);
+        QFETCH(QString, okNextBack);
+        Strip strip;
+        strip.widget->setCards("AhKd7c2s", "9h");
+        QString selected, states;
+        int blocked = 0;
+        Prompter::Script script;
+        script.act([&](QDialog* dialog) {
+            for (const PlayingCard& card : static_cast<CardSelectionDialog*>(dialog)->selectedCards())
+                selected += QString::fromStdString(card.GetText());
+            blocked = int(dialog->findChild<CardSelectionTable*>("label")->getBlockedCards().size());
+            for (const char* name : {"okButton", "nextRangeButton", "previousRangeButton"})
+                states += dialog->findChild<QPushButton*>(name)->isEnabled() ? "1" : "0";
+            dialog->reject();
+            return QVariant();
+        });
+        strip.button(group, 0)->click();
+        QCOMPARE(script.asked.at(0).title, title);
+        QCOMPARE(selected, preselected);
+        QCOMPARE(blocked, 5 - preselected.size() / 2);
+        QCOMPARE(states, okNextBack);
+        QCOMPARE(strip.changes.count(), 0);
     }
 
     void doubleClickOpensThePicker()
