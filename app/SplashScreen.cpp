@@ -89,7 +89,8 @@ Prompter::Message SplashScreen::updateCheckFailedMessage(const QUrl& host)
     message.text = "Check for updates failed. Please make sure that this software has sufficient permissions to access "
                    "the internet. Otherwise, checks for updates cannot be performed. Alternatively, you can get the "
                    "newest update by starting VelmarquintUpdater or download it at " +
-                   host.toString().toHtmlEscaped() + "<br/><br/>Press Ignore to disable this warning in the future.";
+                   host.adjusted(QUrl::RemovePath).toString().toHtmlEscaped() +
+                   "<br/><br/>Press Ignore to disable this warning in the future.";
     message.textFormat = Qt::RichText;
     message.buttons = QMessageBox::Ok | QMessageBox::Ignore;
     message.extraFlags = Qt::WindowStaysOnTopHint;
