@@ -22,8 +22,7 @@ SplashScreen::Options SplashScreen::Options::fromSettings()
 {
     Options options;
     options.host = webHost();
-    options.checkForUpdates =
-        QSettings("Morvath", "Velmarquint").value("optionmenu/checkForUpdates", true).toBool();
+    options.checkForUpdates = QSettings("Morvath", "Velmarquint").value("optionmenu/checkForUpdates", true).toBool();
     return options;
 }
 

@@ -68,8 +68,8 @@ private:
         if (response.stall)
             return;
         socket->write("HTTP/1.1 " + QByteArray::number(response.status) + " Stub\r\nContent-Type: text/plain\r\n" +
-                      "Content-Length: " + QByteArray::number(response.body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + response.body);
+                      "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                      response.body);
         socket->disconnectFromHost();
     }
 
