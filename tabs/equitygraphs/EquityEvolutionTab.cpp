@@ -171,6 +171,8 @@ void EquityEvolutionTab::setupChart()
     graph->yAxis->setLabel("Equity");
 
     graph->legend->setVisible(true);
+    // High bars at the right may reach under the legend; they stay visible through it.
+    graph->legend->setBrush(QColor(255, 255, 255, 200));
 }
 
 void EquityEvolutionTab::setThreadPool(ThreadPool* pool)
