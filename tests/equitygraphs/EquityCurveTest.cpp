@@ -1,6 +1,6 @@
 #include "tabs/equitygraphs/model/EquityCurve.h"
 
-#include "HandCombinations.h"
+#include "CurveOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +38,10 @@ std::vector<double> heightsByCombination(const std::vector<Record>& records, con
         if (record.total == 0)
             continue;
         const double equity = (record.wins + record.ties / 2.0) / double(record.total);
-        for (std::size_t i = 0; i < HandCombinations::of(record.hand, dead).size(); ++i)
+        for (std::size_t i = 0; i < CurveOracle::combinationsOf(record.hand, dead).size(); ++i)
             combinations.emplace_back(equity, int(hand));
     }
-    return HandCombinations::curveHeights(combinations, cumulate);
+    return CurveOracle::curveHeights(combinations, cumulate);
 }
 
 struct CurveCase

@@ -1,6 +1,6 @@
 #include "tabs/equitygraphs/EquityGraphTab.h"
 
-#include "HandCombinations.h"
+#include "CurveOracle.h"
 
 #include "Range/RangeText.h"
 #include "calculation/ThreadPool.h"
@@ -45,7 +45,7 @@ std::vector<double> expectedHeights(const std::string& range, const std::string&
     for (const std::string& token : tokensOf(range)) {
         std::vector<std::string> hands = {token};
         if (!board.empty())
-            hands = HandCombinations::of(token, board + dead);
+            hands = CurveOracle::combinationsOf(token, board + dead);
         for (const std::string& hand : hands) {
             volatile bool stop = false;
             const LongedEvaluation result =
@@ -54,11 +54,11 @@ std::vector<double> expectedHeights(const std::string& range, const std::string&
             if (result.total == 0)
                 continue;
             const double equity = (result.wins1 + result.ties * 0.5) / double(result.total);
-            for (std::size_t i = 0; i < HandCombinations::of(hand, board + dead).size(); ++i)
+            for (std::size_t i = 0; i < CurveOracle::combinationsOf(hand, board + dead).size(); ++i)
                 combinations.emplace_back(equity, handNumber);
         }
     }
-    return HandCombinations::curveHeights(combinations, cumulate);
+    return CurveOracle::curveHeights(combinations, cumulate);
 }
 
 void verifyCurve(QCPGraph* curve, const std::vector<double>& heights)

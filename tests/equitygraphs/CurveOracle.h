@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-// A slow, obvious reading of hand tokens for the tests' oracles: walks all 1,326 two-card combinations and keeps those
-// a token names, without the library's range code.
-namespace HandCombinations {
+// The curves of the equity graph worked out slowly and obviously, for the tests: hand tokens read by walking all
+// 1,326 two-card combinations, without the library's range code, and every combination drawn as a step of its own.
+namespace CurveOracle {
 
 inline std::string cardText(int card)
 {
@@ -44,7 +44,7 @@ inline bool holdsAnyCard(const std::string& combination, const std::string& card
 }
 
 // The combinations `token` names that hold none of `excluded`, as four-character texts.
-inline std::vector<std::string> of(const std::string& token, const std::string& excluded)
+inline std::vector<std::string> combinationsOf(const std::string& token, const std::string& excluded)
 {
     std::vector<std::string> combinations;
     for (int first = 0; first < 52; ++first)
@@ -83,4 +83,4 @@ inline std::vector<double> curveHeights(std::vector<std::pair<double, int>> comb
     return heights;
 }
 
-} // namespace HandCombinations
+} // namespace CurveOracle
