@@ -39,7 +39,7 @@ DisplayedHand blankCell(int firstIndex, int secondIndex)
 } // namespace
 
 EquityMatrixTable::EquityMatrixTable(QWidget* parent)
-    : QLabel(parent), image(equityMatrixSize, equityMatrixSize), background(0, 0, equityMatrixSize, equityMatrixSize),
+    : QLabel(parent), background(0, 0, equityMatrixSize, equityMatrixSize),
       smallFont(font())
 {
     background.setColorAt(0, QColor(32, 32, 32));
@@ -47,10 +47,11 @@ EquityMatrixTable::EquityMatrixTable(QWidget* parent)
     smallFont.setPointSize(7);
     smallFont.setPointSize(smallFontPointSize(QFontMetrics(smallFont).horizontalAdvance(QStringLiteral("100%"))));
 
-    image.fill(QColor(32, 32, 32));
-    QPainter painter(&image);
+    blankImage = QPixmap(equityMatrixSize, equityMatrixSize);
+    QPainter painter(&blankImage);
     paintBlankCells(painter);
     painter.end();
+    image = blankImage;
     setPixmap(image);
 }
 
@@ -60,8 +61,8 @@ void EquityMatrixTable::SetRange(DisplayedHands newHands)
 {
     // The label shows a copy of the image; painting all cells first and showing the image once spares a copy of
     // the whole image per cell.
+    image = blankImage;
     QPainter painter(&image);
-    paintBlankCells(painter);
     hands = std::move(newHands);
     for (const DisplayedHand& hand : hands)
         paintHand(painter, hand);

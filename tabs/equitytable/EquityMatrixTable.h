@@ -28,6 +28,7 @@ private:
     void paintHand(QPainter& painter, const DisplayedHand& hand);
 
     QPixmap image;
+    QPixmap blankImage; // every cell blank, painted once
     QLinearGradient background;
     QFont smallFont;
     DisplayedHands hands;

@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QFont boldFont()
@@ -48,6 +50,12 @@ QHBoxLayout* row(const char* name, std::initializer_list<std::pair<QWidget*, int
     for (const auto& [widget, stretch] : widgets)
         layout->addWidget(widget, stretch);
     return layout;
+}
+
+// The designed maximum widths suit a compact dialog font; with a wider one the widget still shows its whole text.
+void keepWholeText(QWidget* widget, int designedMaximum)
+{
+    widget->setMaximumWidth(std::max(designedMaximum, widget->sizeHint().width()));
 }
 
 } // namespace
@@ -142,6 +150,7 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     verticalLayout_4->addWidget(equityMatrixTable);
 
     label_4 = newLabel(widget, "label_4");
+    label_4->setWordWrap(true); // the spin boxes keep their share of the narrow column
     equityLowerBound = boundSpinBox(widget, "equityLowerBound", 0);
     label_5 = newLabel(widget, "label_5");
     label_5->setAlignment(Qt::AlignCenter);
@@ -152,6 +161,7 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     verticalLayout_4->addLayout(horizontalLayout_4);
 
     label_6 = newLabel(widget, "label_6");
+    label_6->setWordWrap(true);
     percentileLowerBound = boundSpinBox(widget, "percentileLowerBound", 0);
     label_7 = newLabel(widget, "label_7");
     label_7->setAlignment(Qt::AlignCenter);
@@ -267,4 +277,6 @@ void EquityTableTabForm::retranslateUi(QWidget* tab)
         specificEquityHandsTable->horizontalHeaderItem(column)->setText(tr(headers[column]));
     copyRangeToClipboardButton->setText(tr("Copy Range to Clipboard"));
     exportToCSVButton->setText(tr("E&xport Table To CSV"));
+    keepWholeText(label_3, 92);
+    keepWholeText(showCombinationsFlag, 202);
 }
