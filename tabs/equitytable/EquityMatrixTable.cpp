@@ -39,8 +39,7 @@ DisplayedHand blankCell(int firstIndex, int secondIndex)
 } // namespace
 
 EquityMatrixTable::EquityMatrixTable(QWidget* parent)
-    : QLabel(parent), background(0, 0, equityMatrixSize, equityMatrixSize),
-      smallFont(font())
+    : QLabel(parent), background(0, 0, equityMatrixSize, equityMatrixSize), smallFont(font())
 {
     background.setColorAt(0, QColor(32, 32, 32));
     background.setColorAt(1, QColor(64, 64, 64));

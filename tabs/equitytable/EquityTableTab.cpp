@@ -42,7 +42,10 @@ void fillTable(QTableWidget* table, const std::vector<EquityTableRow>& rows)
         table->setItem(i, 2, new EquityTableNumberColumn(row.splits));
         table->setItem(i, 3, new EquityTableNumberColumn(row.losses));
         table->setItem(i, 4, new EquityTableNumberColumn(row.equity));
-        table->setItem(i, 5, new QTableWidgetItem(row.combinations));
+        // A number, so the column sorts 4 before 12.
+        auto* combinations = new QTableWidgetItem();
+        combinations->setData(Qt::DisplayRole, row.combinations);
+        table->setItem(i, 5, combinations);
         table->setItem(i, 6, new EquityTableNumberColumn(row.shareOfRange));
     }
 }
@@ -95,13 +98,20 @@ void EquityTableTab::setThreadPool(ThreadPool* pool)
 {
     if (pool == threadPool)
         return;
-    if (threadPool)
+    if (threadPool) {
         disconnect(threadPool, &ThreadPool::WinEvaluationByHandFinished, this,
                    &EquityTableTab::reactToFinishedCalculation);
+        // Its running request could deliver nowhere now.
+        if (currentHandle.owner() == threadPool && currentHandle.isRunning()) {
+            currentHandle.terminate();
+            showLoading(false);
+            calculating = false;
+        }
+    }
     threadPool = pool;
     if (threadPool)
-        connect(threadPool, &ThreadPool::WinEvaluationByHandFinished, this,
-                &EquityTableTab::reactToFinishedCalculation, Qt::UniqueConnection);
+        connect(threadPool, &ThreadPool::WinEvaluationByHandFinished, this, &EquityTableTab::reactToFinishedCalculation,
+                Qt::UniqueConnection);
 }
 
 void EquityTableTab::startCalculation(const std::string& range1, const std::string& range2, const std::string& board,
@@ -117,7 +127,8 @@ void EquityTableTab::startCalculation(const std::string& range1, const std::stri
     if (!threadPool)
         return;
 
-    if (currentHandle.isRunning())
+    // Only a handle of the pool in hand is asked: an earlier pool may be gone.
+    if (currentHandle.owner() == threadPool && currentHandle.isRunning())
         currentHandle.terminate();
     currentHandle = threadPool->createWinEvaluationByHandHandle();
     const bool player1 = form.selectedPlayer->currentIndex() == 0;
@@ -136,7 +147,8 @@ void EquityTableTab::Refresh()
 
 void EquityTableTab::reactToFinishedCalculation(ThreadHandle handle, WinEvaluationsByHand winEvaluationsByHand)
 {
-    if (!(handle == currentHandle))
+    // Ids are counted per pool: a handle of another pool is never this tab's request.
+    if (!(handle == currentHandle) || handle.owner() != currentHandle.owner())
         return;
     allResults = std::move(winEvaluationsByHand);
     resultInputs = requestedInputs;
@@ -264,8 +276,7 @@ void EquityTableTab::ExportTableToCSV()
     std::vector<EquityTableExportRow> rows;
     for (int row = 0; row < table->rowCount(); ++row)
         rows.push_back({table->item(row, 0)->text(), percentCellValue(table->item(row, 1)->text()),
-                        percentCellValue(table->item(row, 2)->text()),
-                        percentCellValue(table->item(row, 3)->text())});
+                        percentCellValue(table->item(row, 2)->text()), percentCellValue(table->item(row, 3)->text())});
     const QByteArray csv = equityTableCsv(rows);
 
     // Written aside and moved over the file only when complete, so a failed write leaves the old file as it was.

@@ -4,7 +4,9 @@
 #include "tabs/equitytable/model/EquityTableFilter.h"
 
 #include "calculation/ThreadHandle.h"
+#include "calculation/ThreadPool.h"
 
+#include <QPointer>
 #include <QSettings>
 #include <QWidget>
 
@@ -12,7 +14,6 @@
 #include <string>
 
 class QMovie;
-class ThreadPool;
 
 // How every hand of one player's range fares against the other range on the board: a sortable table of classes or
 // combinations and the equity matrix, narrowed to an equity interval and a best-first percentile band. The filtered
@@ -61,7 +62,7 @@ private:
     void applyBoardToCombinationsFlag(bool hasBoard);
 
     QSettings settings;
-    ThreadPool* threadPool = nullptr;
+    QPointer<ThreadPool> threadPool; // not owned; null until handed over, and again should the pool go
     WinEvaluationByHandHandle currentHandle;
     std::string range1Text;
     std::string range2Text;

@@ -167,8 +167,8 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     label_7->setAlignment(Qt::AlignCenter);
     percentileUpperBound = boundSpinBox(widget, "percentileUpperBound", 100);
     label_6->setBuddy(percentileLowerBound);
-    horizontalLayout_5 = row("horizontalLayout_5",
-                             {{label_6, 8}, {percentileLowerBound, 4}, {label_7, 1}, {percentileUpperBound, 4}});
+    horizontalLayout_5 =
+        row("horizontalLayout_5", {{label_6, 8}, {percentileLowerBound, 4}, {label_7, 1}, {percentileUpperBound, 4}});
     verticalLayout_4->addLayout(horizontalLayout_5);
 
     label_8 = newLabel(widget, "label_8");

@@ -92,7 +92,8 @@ private slots:
         QCOMPARE(origin, QPoint(57, 57));
         QVERIFY(near(image.pixelColor(origin), equityToColor(equity)));
         // Halfway along the diagonal, at the bottom-left corner: between the colour and its darker shade.
-        QVERIFY(near(image.pixelColor(origin + QPoint(0, 26)), mix(equityToColor(equity), equityToDarkerColor(equity))));
+        QVERIFY(
+            near(image.pixelColor(origin + QPoint(0, 26)), mix(equityToColor(equity), equityToDarkerColor(equity))));
         QVERIFY(hasFigure(image, origin));
     }
 
@@ -101,7 +102,7 @@ private slots:
         EquityMatrixTable matrix;
         matrix.SetRange({entry('K', 'A', "S", 1.0f)});
         QImage image = imageOf(matrix);
-        QVERIFY(near(image.pixelColor(29, 1), QColor(0, 255, 0)));    // row A, column K: AKs
+        QVERIFY(near(image.pixelColor(29, 1), QColor(0, 255, 0)));     // row A, column K: AKs
         QVERIFY(near(image.pixelColor(1, 29), QColor(239, 239, 239))); // row K, column A: AKo
 
         matrix.SetRange({entry('A', 'K', "O", 0.0f)});

@@ -6,8 +6,7 @@
 #include <string>
 
 // A win-evaluation record with its total made of its counts.
-inline WinEvaluationByHand record(const std::string& hand, std::uint64_t wins, std::uint64_t ties,
-                                  std::uint64_t losses)
+inline WinEvaluationByHand record(const std::string& hand, std::uint64_t wins, std::uint64_t ties, std::uint64_t losses)
 {
     WinEvaluationByHand result(hand);
     result.wins = wins;

@@ -34,7 +34,7 @@ TEST(EquityTableRows, classRowSharesItsShowdownsAndItsCombinations)
     EXPECT_EQ(row.splits, "2.10 %");
     EXPECT_EQ(row.losses, "52.67 %");
     EXPECT_EQ(row.equity, "46.28 %");
-    EXPECT_EQ(row.combinations, "3");
+    EXPECT_EQ(row.combinations, 3u);
     EXPECT_EQ(row.shareOfRange, "25.00 %");
 }
 
@@ -46,7 +46,7 @@ TEST(EquityTableRows, combinationRowIsOneCombinationOfAll)
     EXPECT_EQ(row.splits, "10.00 %");
     EXPECT_EQ(row.losses, "60.00 %");
     EXPECT_EQ(row.equity, "35.00 %");
-    EXPECT_EQ(row.combinations, "1");
+    EXPECT_EQ(row.combinations, 1u);
     EXPECT_EQ(row.shareOfRange, "0.08 %");
     EXPECT_EQ(combinationRow(record("AsKs", 1, 0, 1), 0).shareOfRange, "0.00 %");
 }
@@ -72,11 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OrderCase{"22", "AA", true}, OrderCase{"AA", "22", false}, OrderCase{"AA", "AA", false},
                     OrderCase{"AKo", "AKs", true}, OrderCase{"AKs", "AKo", false}, OrderCase{"AKs", "AKs", false},
                     OrderCase{"AQs", "AKo", true}, OrderCase{"KQs", "A2o", true}, OrderCase{"AKs", "AA", true},
-                    OrderCase{"AhKd", "AsKd", true}, OrderCase{"AsKd", "AhKd", false},
-                    OrderCase{"AsKd", "AsKh", true}, OrderCase{"AsKs", "AcKc", true}, OrderCase{"AcKc", "AsKs", false}, OrderCase{"AsKc", "AsKc", false},
-                    OrderCase{"QsQh", "AdKc", true}, OrderCase{"AdKc", "AsQs", false},
-                    OrderCase{"AKs", "AsKs", false}, OrderCase{"AsKs", "AKs", false}, OrderCase{"", "AA", false},
-                    OrderCase{"A", "AA", false}, OrderCase{"AA", "", false}, OrderCase{"Zz", "AA", false}));
+                    OrderCase{"AhKd", "AsKd", true}, OrderCase{"AsKd", "AhKd", false}, OrderCase{"AsKd", "AsKh", true},
+                    OrderCase{"AsKs", "AcKc", true}, OrderCase{"AcKc", "AsKs", false}, OrderCase{"AsKc", "AsKc", false},
+                    OrderCase{"QsQh", "AdKc", true}, OrderCase{"AdKc", "AsQs", false}, OrderCase{"AKs", "AsKs", false},
+                    OrderCase{"AsKs", "AKs", false}, OrderCase{"", "AA", false}, OrderCase{"A", "AA", false},
+                    OrderCase{"AA", "", false}, OrderCase{"Zz", "AA", false}));
 
 TEST(PercentCellValue, readsTheNumberBeforeThePercentSign)
 {
@@ -96,8 +96,8 @@ TEST(EquityTableCsv, writesTheHeaderAndOneLinePerRow)
 TEST(RangeTextOfRecords, compressesTheHandsAndIsEmptyWithoutThem)
 {
     EXPECT_EQ(rangeTextOfRecords({}), "");
-    EXPECT_EQ(rangeTextOfRecords({record("AsKs", 1, 0, 0), record("KhAh", 1, 0, 0), record("AdKd", 1, 0, 0),
-                                  record("AcKc", 1, 0, 0)}),
+    EXPECT_EQ(rangeTextOfRecords(
+                  {record("AsKs", 1, 0, 0), record("KhAh", 1, 0, 0), record("AdKd", 1, 0, 0), record("AcKc", 1, 0, 0)}),
               "AKs");
     EXPECT_EQ(rangeTextOfRecords({record("QQ", 1, 0, 0), record("KK", 1, 0, 0), record("AA", 1, 0, 0)}), "QQ+");
 }

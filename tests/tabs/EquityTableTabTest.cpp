@@ -136,6 +136,7 @@ private slots:
         tab.startCalculation("AsKs,AhKh,QQ", "JJ", "", "");
         QCOMPARE(loadingText(tab), QString("Calculating...&nbsp;"));
         QCOMPARE(child<QLabel>(tab, "loadingRightLabel")->movie(), tab.findChild<QMovie*>());
+        QCOMPARE(tab.findChild<QMovie*>()->state(), QMovie::Running);
         QVERIFY(!combinationsFlag(tab)->isEnabled());
         WAIT_FOR_RESULT(tab);
         QVERIFY(!child<QLabel>(tab, "loadingRightLabel")->movie());
@@ -146,6 +147,12 @@ private slots:
         QCOMPARE(cell(tab, "QQ", 5), QString("6"));
         QCOMPARE(child<QLabel>(tab, "resultingCombinations")->text(), QString("8"));
         QCOMPARE(child<QLabel>(tab, "resultingRangePercentage")->text(), QString("0.60 %"));
+
+        // Combinations sort as numbers.
+        tab.startCalculation("AKo,AKs,QQ", "JJ", "", "");
+        WAIT_FOR_RESULT(tab);
+        table(tab)->horizontalHeader()->setSortIndicator(5, Qt::AscendingOrder);
+        QCOMPARE(column(tab, 5), QStringList({"4", "6", "12"}));
 
         // Dead cards take their combinations out of the counts.
         tab.startCalculation("AA", "KK", "", "AsAh");
@@ -246,7 +253,10 @@ private slots:
             tab.setThreadPool(&pool);
         QCOMPARE(pool.resultReceivers(), 1);
 
+        // A request running when the pool changes is stopped; the new pool serves from then on.
+        tab.startCalculation("AA", "KK", flop, "");
         tab.setThreadPool(&other);
+        QVERIFY(loadingText(tab).isEmpty());
         QCOMPARE(pool.resultReceivers(), 0);
         QCOMPARE(other.resultReceivers(), 1);
         tab.startCalculation("QQ", "KK", flop, "");

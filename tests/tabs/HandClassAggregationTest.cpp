@@ -49,8 +49,7 @@ TEST(AggregateHands, sumsTheRecordsOfEachClass)
 {
     std::uint32_t total = 99;
     const AggregatedHands aggregated = aggregateHands(
-        {record("AsKs", 10, 1, 5), record("KhAh", 20, 2, 6), record("AdKd", 30, 3, 7), record("AhKd", 1, 0, 0)},
-        total);
+        {record("AsKs", 10, 1, 5), record("KhAh", 20, 2, 6), record("AdKd", 30, 3, 7), record("AhKd", 1, 0, 0)}, total);
     EXPECT_EQ(total, 4u);
     ASSERT_EQ(aggregated.size(), 2u);
     const AggregatedCounts& suited = aggregated.at(handClassOf("AKs"));
@@ -101,9 +100,8 @@ TEST_P(CombinationsOfHandText, countsTheCombinationsLeft)
 
 INSTANTIATE_TEST_SUITE_P(Texts, CombinationsOfHandText,
                          testing::Values(ComboCase{"AA", "", 6}, ComboCase{"AKs", "", 4}, ComboCase{"AKo", "", 12},
-                                         ComboCase{"AsKd", "", 1}, ComboCase{"AA", "As", 3},
-                                         ComboCase{"AA", "AsAh", 1}, ComboCase{"AKs", "As", 3},
-                                         ComboCase{"AKo", "AsKs", 6}, ComboCase{"AsKd", "Kd", 0},
-                                         ComboCase{"", "", 0}, ComboCase{"Zz9", "", 0}));
+                                         ComboCase{"AsKd", "", 1}, ComboCase{"AA", "As", 3}, ComboCase{"AA", "AsAh", 1},
+                                         ComboCase{"AKs", "As", 3}, ComboCase{"AKo", "AsKs", 6},
+                                         ComboCase{"AsKd", "Kd", 0}, ComboCase{"", "", 0}, ComboCase{"Zz9", "", 0}));
 
 } // namespace

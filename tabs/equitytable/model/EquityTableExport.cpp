@@ -20,10 +20,13 @@ QByteArray equityTableCsv(const std::vector<EquityTableExportRow>& rows)
     for (const EquityTableExportRow& row : rows) {
         const float equityPlayer1 = row.wins + row.splits * 0.5f;
         const float equityPlayer2 = row.losses + row.splits * 0.5f;
-        text += QStringList{row.hand, percentField(row.wins), percentField(row.splits), percentField(row.losses),
-                            percentField(equityPlayer1), percentField(equityPlayer2)}
-                    .join(QLatin1Char(';'));
-        text += QLatin1Char('\n');
+        const QStringList fields{row.hand,
+                                 percentField(row.wins),
+                                 percentField(row.splits),
+                                 percentField(row.losses),
+                                 percentField(equityPlayer1),
+                                 percentField(equityPlayer2)};
+        text += fields.join(QLatin1Char(';')) + QLatin1Char('\n');
     }
     return text.toLocal8Bit();
 }

@@ -87,9 +87,8 @@ EquityTableSelection applyFilters(const WinEvaluationsByHand& records, const Equ
     selection.aggregated = aggregateHands(selection.filtered, selection.totalCombinations);
     selection.displayed = toDisplayedHands(selection.aggregated);
     if (preflop)
-        selection.totalCombinations =
-            recountPreflopCombinations(selection.filtered, selection.aggregated,
-                                       preflopExcludedCards(inputs.dead, inputs.opponentRange));
+        selection.totalCombinations = recountPreflopCombinations(
+            selection.filtered, selection.aggregated, preflopExcludedCards(inputs.dead, inputs.opponentRange));
     return selection;
 }
 

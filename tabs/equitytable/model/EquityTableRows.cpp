@@ -51,7 +51,7 @@ EquityTableRow classRow(const DisplayedHand& key, const AggregatedCounts& counts
     row.splits = toPercentString(toFloat(counts.splits) / showdowns);
     row.losses = toPercentString(toFloat(counts.losses) / showdowns);
     row.equity = toPercentString((toFloat(counts.wins) + toFloat(counts.splits) * 0.5f) / showdowns);
-    row.combinations = QString::number(counts.combinations);
+    row.combinations = counts.combinations;
     row.shareOfRange = shareOfRange(counts.combinations, totalCombinations);
     return row;
 }
@@ -65,7 +65,7 @@ EquityTableRow combinationRow(const WinEvaluationByHand& record, std::uint32_t t
     row.splits = toPercentString(toFloat(record.ties) / total);
     row.losses = toPercentString(toFloat(record.losses) / total);
     row.equity = toPercentString(equityOf(record));
-    row.combinations = QStringLiteral("1");
+    row.combinations = 1;
     row.shareOfRange = shareOfRange(1, totalCombinations);
     return row;
 }

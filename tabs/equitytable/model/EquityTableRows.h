@@ -17,7 +17,7 @@ struct EquityTableRow
     QString splits;
     QString losses;
     QString equity;
-    QString combinations;
+    std::uint32_t combinations = 0;
     QString shareOfRange;
 };
 
