@@ -76,7 +76,7 @@ void runDisplayUpdates(benchmark::State& state, bool combinations)
         lowerBound->setValue(up ? 1 : 0);
         QApplication::processEvents(); // the repaint of what changed
     }
-    state.counters["rows"] = fixture.tab.findChild<QLabel*>("resultingCombinations")->text().toDouble();
+    state.counters["combinations"] = fixture.tab.findChild<QLabel*>("resultingCombinations")->text().toDouble();
 }
 
 void BM_DisplayUpdateCombinationRows(benchmark::State& state)
