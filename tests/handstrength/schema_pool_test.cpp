@@ -126,6 +126,16 @@ TEST_F(SchemaPools, TickPoolWritesTheGoldenBytesAndReadsThemBack)
     EXPECT_TRUE(t->handStrengths[0].name.empty());
 }
 
+TEST(TickSchema, EqualByNameAndKeyMasks)
+{
+    using TickSchema = HandGroupTickSchemaPool::HandGroupTickSchema;
+    const TickSchema sum{"T", {HandStrengthKey(1, 2)}};
+    EXPECT_EQ(sum, (TickSchema{"T", {HandStrengthKey(1, 2, "a key name is not kept")}}));
+    EXPECT_NE(sum, (TickSchema{"U", {HandStrengthKey(1, 2)}}));
+    EXPECT_NE(sum, (TickSchema{"T", {HandStrengthKey(1, 0)}}));
+    EXPECT_NE(sum, (TickSchema{"T", {HandStrengthKey(1, 2), HandStrengthKey(1, 2)}}));
+}
+
 struct CorruptCase
 {
     const char* what;
