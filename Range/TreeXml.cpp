@@ -3,11 +3,12 @@
 #include "Range/RangeTextManipulator.h"
 #include "Range/RangeTextReader.h"
 
+#include "common/XmlNestingGuard.h"
+
 #include <rapidxml/rapidxml_print.hpp>
 
 #include <boost/lexical_cast.hpp>
 
-#include <cstring>
 #include <deque>
 #include <iomanip>
 #include <iterator>
@@ -108,148 +109,8 @@ private:
     XmlDocument& m_document;
 };
 
-// rapidxml parses nested elements recursively, so a deep enough document would overflow the stack. The root element
-// adds one level to the tree's own.
+// The root element adds one level to the tree's own.
 constexpr std::size_t maxNesting = maxTreeDepth + 1;
-
-// Walks the text the way rapidxml 1.13 parses it with flags 0, only far enough to know how deeply elements nest. It
-// stays in step with the parser up to the first place where the parser would fail, so it never sees less nesting
-// than the parser would reach.
-class NestingScanner
-{
-public:
-    explicit NestingScanner(const char* text) : m_text(text) {}
-
-    bool deeperThan(std::size_t limit)
-    {
-        if (std::strncmp(m_text, "\xEF\xBB\xBF", 3) == 0) {
-            m_text += 3;
-        }
-        std::size_t depth = 0;
-        for (;;) {
-            skip(Tables::lookup_whitespace);
-            if (*m_text == '\0') {
-                return false;
-            }
-            if (*m_text != '<') {
-                if (depth == 0) {
-                    return false; // the parser expects '<'
-                }
-                m_text = std::strchr(m_text, '<'); // text content
-                if (!m_text) {
-                    return false;
-                }
-                continue;
-            }
-            ++m_text;
-            if (*m_text == '/' && depth > 0) {
-                ++m_text;
-                skip(Tables::lookup_node_name);
-                skip(Tables::lookup_whitespace);
-                if (*m_text++ != '>') {
-                    return false;
-                }
-                --depth;
-            } else if (*m_text == '?') {
-                if (!skipPast("?>")) {
-                    return false;
-                }
-            } else if (*m_text == '!') {
-                if (!skipMarkupDeclaration()) {
-                    return false;
-                }
-            } else {
-                bool hasContent = false;
-                if (!skipStartTag(hasContent)) {
-                    return false;
-                }
-                if (hasContent && ++depth > limit) {
-                    return true;
-                }
-            }
-        }
-    }
-
-private:
-    using Tables = rapidxml::internal::lookup_tables<0>;
-
-    void skip(const unsigned char* table)
-    {
-        while (table[static_cast<unsigned char>(*m_text)]) {
-            ++m_text;
-        }
-    }
-
-    bool skipPast(const char* end)
-    {
-        const char* found = std::strstr(m_text, end);
-        m_text = found ? found + std::strlen(end) : m_text;
-        return found != nullptr;
-    }
-
-    // At the '!' of a comment, CDATA section, DOCTYPE or other "<!" node.
-    bool skipMarkupDeclaration()
-    {
-        if (std::strncmp(m_text, "!--", 3) == 0) {
-            return skipPast("-->");
-        }
-        if (std::strncmp(m_text, "![CDATA[", 8) == 0) {
-            return skipPast("]]>");
-        }
-        if (std::strncmp(m_text, "!DOCTYPE", 8) == 0 &&
-            Tables::lookup_whitespace[static_cast<unsigned char>(m_text[8])]) {
-            // Only a DOCTYPE may hold '>' inside brackets.
-            std::size_t brackets = 0;
-            for (; *m_text && (brackets > 0 || *m_text != '>'); ++m_text) {
-                brackets += *m_text == '[' ? 1 : 0;
-                brackets -= *m_text == ']' && brackets > 0 ? 1 : 0;
-            }
-            return *m_text++ == '>';
-        }
-        return skipPast(">");
-    }
-
-    // At the first character of an element name; hasContent is false for an empty-element tag.
-    bool skipStartTag(bool& hasContent)
-    {
-        const char* name = m_text;
-        skip(Tables::lookup_node_name);
-        if (m_text == name) {
-            return false;
-        }
-        skip(Tables::lookup_whitespace);
-        while (Tables::lookup_attribute_name[static_cast<unsigned char>(*m_text)]) {
-            skip(Tables::lookup_attribute_name);
-            skip(Tables::lookup_whitespace);
-            if (*m_text++ != '=') {
-                return false;
-            }
-            skip(Tables::lookup_whitespace);
-            const char quote = *m_text++;
-            if (quote != '"' && quote != '\'') {
-                return false;
-            }
-            m_text = std::strchr(m_text, quote);
-            if (!m_text) {
-                return false;
-            }
-            ++m_text;
-            skip(Tables::lookup_whitespace);
-        }
-        hasContent = *m_text == '>';
-        if (hasContent) {
-            ++m_text;
-            return true;
-        }
-        if (m_text[0] != '/' || m_text[1] != '>') {
-            return false;
-        }
-        m_text += 2;
-        return true;
-    }
-
-    const char* m_text;
-};
 
 RangeColor colorOf(const TreeXmlNodeData& data)
 {
@@ -297,8 +158,8 @@ void parseTreeXmlText(std::istream& in, std::vector<char>& buffer, XmlDocument& 
         throw Exception::RangeSerializeError("File to read is not existing or empty.");
     }
     buffer.push_back('\0');
-    if (NestingScanner(buffer.data()).deeperThan(maxNesting)) {
-        throw Exception::RangeSerializeError("The XML is nested too deeply.");
+    if (XmlNestingGuard::isNestedDeeperThan(buffer.data(), maxNesting)) {
+        throw Exception::RangeSerializeError(XmlNestingGuard::nestedTooDeeplyMessage);
     }
     try {
         document.parse<0>(buffer.data());
