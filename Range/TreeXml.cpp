@@ -183,17 +183,20 @@ const XmlElement& treeXmlRoot(const XmlDocument& document)
     return *root;
 }
 
-void checkTreeXmlElement(const XmlElement& element)
+void checkTreeXmlElement(const XmlElement& element, std::uint32_t level)
 {
-    std::vector<const XmlElement*> pending{&element};
+    std::vector<std::pair<const XmlElement*, std::uint32_t>> pending{{&element, level}};
     while (!pending.empty()) {
-        const XmlElement* current = pending.back();
+        const auto [current, currentLevel] = pending.back();
         pending.pop_back();
+        if (currentLevel >= maxTreeDepth) {
+            throw Exception::RangeSerializeError(XmlNestingGuard::nestedTooDeeplyMessage);
+        }
         if (hasName(*current, folderElementName) && !current->first_attribute()) {
             throw Exception::RangeSerializeError("A folder element has no name.");
         }
         for (const XmlElement* child = firstChildElement(*current); child; child = nextSiblingElement(*child)) {
-            pending.push_back(child);
+            pending.emplace_back(child, currentLevel + 1);
         }
     }
 }
@@ -257,6 +260,16 @@ void readTreeXmlChildren(const XmlElement& element, std::uint32_t parentId, Tree
 
 namespace {
 
+// The level of a node, top level 0.
+std::uint32_t levelOf(const TreeNode& node)
+{
+    std::uint32_t level = 0;
+    for (const TreeNode* parent = node.GetParent(); parent; parent = parent->GetParent()) {
+        ++level;
+    }
+    return level;
+}
+
 // Parses a whole tree document and adds its top-level elements under parentId.
 void readTreeXmlUnder(std::istream& in, Tree& tree, std::uint32_t parentId, bool parentIsFolder,
                       std::uint32_t position)
@@ -265,7 +278,11 @@ void readTreeXmlUnder(std::istream& in, Tree& tree, std::uint32_t parentId, bool
     XmlDocument document;
     parseTreeXmlText(in, buffer, document);
     const XmlElement& root = treeXmlRoot(document);
-    checkTreeXmlElement(root);
+    // A tree must never grow deeper than its own memento may be read back.
+    const std::uint32_t level = parentId == topLevelParentId ? 0 : levelOf(*tree.GetNode(parentId)) + 1;
+    for (const XmlElement* child = firstChildElement(root); child; child = nextSiblingElement(*child)) {
+        checkTreeXmlElement(*child, level);
+    }
     for (const XmlElement* child = firstChildElement(root); child; child = nextSiblingElement(*child)) {
         readTreeXmlChildren(*child, parentId, tree, parentIsFolder, position);
     }
@@ -289,7 +306,7 @@ void overwriteNodeFromXml(std::istream& in, TreeNode& node)
     if (!source) {
         throw Exception::RangeSerializeError("The XML holds no node.");
     }
-    checkTreeXmlElement(*source);
+    checkTreeXmlElement(*source, levelOf(node));
     const TreeXmlNodeData data = readRangeAttributes(*source);
     if (data.isFolder != node.IsFolder()) {
         throw Exception::RangeSerializeError("Node to overwrite is of other type (range/folder) than read node.");
