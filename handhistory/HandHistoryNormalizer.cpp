@@ -36,8 +36,7 @@ std::size_t findByAnchor(const std::wstring& text, const std::wstring& pattern, 
 
 // One left-to-right pass that never searches a replacement again. Boost's replace_all moves the tail of the text
 // once per hit, which makes a long clipboard text quadratic.
-void replaceAll(std::wstring& text, const std::wstring& search, const std::wstring& replacement,
-                std::size_t anchor = 0)
+void replaceAll(std::wstring& text, const std::wstring& search, const std::wstring& replacement, std::size_t anchor = 0)
 {
     std::size_t hit = findByAnchor(text, search, anchor, 0);
     if (hit == std::wstring::npos)
@@ -64,7 +63,8 @@ void replaceAll(std::wstring& text, const Replacements& replacements)
     for (const auto& [search, replacement] : replacements) {
         std::size_t anchor = 0;
         for (std::size_t i = 1; i < search.size(); ++i) {
-            if (counts[static_cast<std::size_t>(search[i]) & 0xFF] < counts[static_cast<std::size_t>(search[anchor]) & 0xFF])
+            if (counts[static_cast<std::size_t>(search[i]) & 0xFF] <
+                counts[static_cast<std::size_t>(search[anchor]) & 0xFF])
                 anchor = i;
         }
         replaceAll(text, search, replacement, anchor);
@@ -228,8 +228,8 @@ void removeThousandsSeparators(std::wstring& text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
         if (c == L',' && runStart != std::wstring::npos) {
-            const bool qualifiesLeft = runStart == 0 || isWhiteSpace(out[runStart - 1]) ||
-                                       out[runStart - 1] == L'(' || out[runStart - 1] == L'[';
+            const bool qualifiesLeft = runStart == 0 || isWhiteSpace(out[runStart - 1]) || out[runStart - 1] == L'(' ||
+                                       out[runStart - 1] == L'[';
             std::size_t digitsAfter = 0;
             while (i + 1 + digitsAfter < text.size() && isDigit(text[i + 1 + digitsAfter]))
                 ++digitsAfter;

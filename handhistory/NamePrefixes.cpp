@@ -20,12 +20,10 @@ std::size_t NamePrefixes::longestAt(const std::wstring& text, std::size_t positi
         const wchar_t c = text[position + depth];
         if (first->size() == depth)
             ++first;
-        first = std::lower_bound(first, last, c, [depth](const std::wstring& name, wchar_t value) {
-            return name[depth] < value;
-        });
-        last = std::upper_bound(first, last, c, [depth](wchar_t value, const std::wstring& name) {
-            return value < name[depth];
-        });
+        first = std::lower_bound(first, last, c,
+                                 [depth](const std::wstring& name, wchar_t value) { return name[depth] < value; });
+        last = std::upper_bound(first, last, c,
+                                [depth](wchar_t value, const std::wstring& name) { return value < name[depth]; });
         if (first != last && first->size() == depth + 1)
             longest = depth + 1;
     }

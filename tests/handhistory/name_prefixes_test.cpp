@@ -32,10 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NamePrefixesTest,
     ::testing::Values(PrefixCase{"LongestOfNested", L"Bobby calls", 0, 5}, PrefixCase{"Shorter", L"Bob calls", 0, 3},
                       PrefixCase{"ShortestWhenTheRestDiffers", L"Bobcat", 0, 3}, PrefixCase{"OneLetter", L"Bx", 0, 1},
-                      PrefixCase{"SiblingOfALongerName", L"Bobbz!", 0, 5},
-                      PrefixCase{"NameCutByTheEnd", L"Bobb", 0, 3}, PrefixCase{"AtAPosition", L"x\nAl folds", 2, 2},
-                      PrefixCase{"NoName", L"Carl", 0, 0}, PrefixCase{"AtTheEnd", L"Al", 2, 0},
-                      PrefixCase{"PastTheEnd", L"Al", 5, 0}, PrefixCase{"CurrencySign", L"\u20ACuro: x", 0, 4},
+                      PrefixCase{"SiblingOfALongerName", L"Bobbz!", 0, 5}, PrefixCase{"NameCutByTheEnd", L"Bobb", 0, 3},
+                      PrefixCase{"AtAPosition", L"x\nAl folds", 2, 2}, PrefixCase{"NoName", L"Carl", 0, 0},
+                      PrefixCase{"AtTheEnd", L"Al", 2, 0}, PrefixCase{"PastTheEnd", L"Al", 5, 0},
+                      PrefixCase{"CurrencySign", L"\u20ACuro: x", 0, 4},
                       PrefixCase{"BeyondTheFirstPlane", L"\U0001F600x y", 0, 2}),
     [](const ::testing::TestParamInfo<PrefixCase>& info) { return std::string(info.param.name); });
 

@@ -269,10 +269,9 @@ namespace {
 TEST(Normalize, CardWordsAndDealingLinesAsTheRegularExpressionsHadThem)
 {
     const std::vector<std::wstring> pieces = {
-        L"A",   L"K", L"T",   L"9",  L"1",   L"10", L"0",  L" of ", L"of", L" ", L"h", L"s", L"x",
-        L",",   L"x\n", L"x\r", L"]", L"** Dealing card to Hero: ", L"** Dealing the flop: ",
-        L"** Dealing the turn: ", L"** Dealing the river: ", L"** Dealing the river", L"Kh",
-    };
+        L"A", L"K", L"T", L"9", L"1", L"10", L"0", L" of ", L"of", L" ", L"h", L"s", L"x", L",", L"x\n", L"x\r", L"]",
+        L"Kh", L"** Dealing card to Hero: ", L"** Dealing the flop: ", L"** Dealing the turn: ",
+        L"** Dealing the river: ", L"** Dealing the river"};
     const boost::wregex namedRank(L"([AKQJT98765432]) of ([hcds]),?");
     const boost::wregex ten(L"10 of ([hcds]),?");
     const std::vector<std::pair<boost::wregex, std::wstring>> dealing = {
