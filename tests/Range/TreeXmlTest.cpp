@@ -371,9 +371,8 @@ TEST(TreeXml, InsertAndRestoreNeverMakeATreeTooDeepToReadBack)
         EXPECT_EQ(describeById(tree), before);
     };
     expectTooDeep([&] { tree.InsertFromMemento(R"(<T><folder name="x"/></T>)", deepest, appendPosition); });
-    expectTooDeep([&] {
-        tree.InsertFromMemento(R"(<T><folder name="x"><folder name="y"/></folder></T>)", deepest - 1, 0);
-    });
+    expectTooDeep(
+        [&] { tree.InsertFromMemento(R"(<T><folder name="x"><folder name="y"/></folder></T>)", deepest - 1, 0); });
     expectTooDeep([&] { tree.RestoreFromMemento(R"(<T><folder name="x"><folder name="y"/></folder></T>)", deepest); });
     // A document whose own leaf lies one level too deep, even as an empty-element tag.
     expectTooDeep([&] {
