@@ -2,6 +2,7 @@
 
 #include "Range/RangeTextManipulator.h"
 #include "Range/RangeTextReader.h"
+#include "Range/SiblingSelections.h"
 
 #include "common/XmlNestingGuard.h"
 
@@ -236,25 +237,35 @@ TreeXmlNodeData readRangeAttributes(const XmlElement& element)
     return data;
 }
 
-void readTreeXmlChildren(const XmlElement& element, std::uint32_t parentId, Tree& tree, bool parentIsFolder,
-                         std::uint32_t position)
+void readTreeXmlChildren(const XmlElement& container, Tree& tree, TreeNode* parent, std::uint32_t position)
 {
-    const TreeXmlNodeData data = readRangeAttributes(element);
-    std::uint32_t id = 0;
-    if (data.isFolder) {
-        id = tree.GetNodeCount();
-        tree.AddFolder(parentId, data.folderName, position);
-    } else {
-        // Documents written before ranges had "exclusive" made every range under a range a group.
-        const bool exclusive = data.hasExclusive ? data.exclusive : !parentIsFolder;
-        TreeRangeNode* node = exclusive ? tree.AddExclusiveRange(parentId, data.rangeName, data.insertMode, false,
-                                                                 colorOf(data), position)
-                                        : tree.AddRange(parentId, data.rangeName, false, colorOf(data), position);
-        HandRangeStringManipulator(&node->GetRange()).SetChecked(data.text);
-        id = node->GetId();
+    const XmlElement* first = firstChildElement(container);
+    if (!first) {
+        return;
     }
-    for (const XmlElement* child = firstChildElement(element); child; child = nextSiblingElement(*child)) {
-        readTreeXmlChildren(*child, id, tree, data.isFolder, appendPosition);
+    const std::uint32_t parentId = parent ? parent->GetId() : topLevelParentId;
+    const bool parentIsFolder = !parent || parent->IsFolder();
+    // The siblings' rules run as each range arrives, but keep their bookkeeping from one range to the next, so a
+    // range with many groups reads in time linear in the groups.
+    SiblingSelections siblings(tree, parent);
+    HandRange requested;
+    for (const XmlElement* element = first; element; element = nextSiblingElement(*element)) {
+        const TreeXmlNodeData data = readRangeAttributes(*element);
+        TreeNode* node = nullptr;
+        if (data.isFolder) {
+            tree.AddFolder(parentId, data.folderName, position);
+            node = tree.GetNode(tree.GetNodeCount() - 1);
+        } else {
+            // Documents written before ranges had "exclusive" made every range under a range a group.
+            const bool exclusive = data.hasExclusive ? data.exclusive : !parentIsFolder;
+            TreeRangeNode* range = exclusive ? tree.AddExclusiveRange(parentId, data.rangeName, data.insertMode, false,
+                                                                      colorOf(data), position)
+                                             : tree.AddRange(parentId, data.rangeName, false, colorOf(data), position);
+            HandRangeStringManipulator(&requested).SetChecked(data.text);
+            siblings.assignNew(*range, position, requested.GetSelections());
+            node = range;
+        }
+        readTreeXmlChildren(*element, tree, node, appendPosition);
     }
 }
 
@@ -271,8 +282,7 @@ std::uint32_t levelOf(const TreeNode& node)
 }
 
 // Parses a whole tree document and adds its top-level elements under parentId.
-void readTreeXmlUnder(std::istream& in, Tree& tree, std::uint32_t parentId, bool parentIsFolder,
-                      std::uint32_t position)
+void readTreeXmlUnder(std::istream& in, Tree& tree, std::uint32_t parentId, std::uint32_t position)
 {
     std::vector<char> buffer;
     XmlDocument document;
@@ -283,18 +293,19 @@ void readTreeXmlUnder(std::istream& in, Tree& tree, std::uint32_t parentId, bool
     for (const XmlElement* child = firstChildElement(root); child; child = nextSiblingElement(*child)) {
         checkTreeXmlElement(*child, level);
     }
-    for (const XmlElement* child = firstChildElement(root); child; child = nextSiblingElement(*child)) {
-        readTreeXmlChildren(*child, parentId, tree, parentIsFolder, position);
-    }
+    readTreeXmlChildren(root, tree, parentId == topLevelParentId ? nullptr : tree.GetNode(parentId), position);
 }
 
 } // namespace
 
-void readTreeXml(std::istream& in, Tree& tree) { readTreeXmlUnder(in, tree, topLevelParentId, true, appendPosition); }
+void readTreeXml(std::istream& in, Tree& tree)
+{
+    readTreeXmlUnder(in, tree, topLevelParentId, appendPosition);
+}
 
 void insertTreeXml(std::istream& in, TreeNode& parent, std::uint32_t position)
 {
-    readTreeXmlUnder(in, parent.GetTree(), parent.GetId(), parent.IsFolder(), position);
+    readTreeXmlUnder(in, parent.GetTree(), parent.GetId(), position);
 }
 
 void overwriteNodeFromXml(std::istream& in, TreeNode& node)
@@ -323,9 +334,7 @@ void overwriteNodeFromXml(std::istream& in, TreeNode& node)
         rangeNode.SetName(data.rangeName);
         HandRangeStringManipulator(&rangeNode.GetRange()).SetChecked(data.text);
     }
-    for (const XmlElement* child = firstChildElement(*source); child; child = nextSiblingElement(*child)) {
-        readTreeXmlChildren(*child, node.GetId(), tree, node.IsFolder(), appendPosition);
-    }
+    readTreeXmlChildren(*source, tree, &node, appendPosition);
 }
 
 std::string writeColor(std::uint32_t red, std::uint32_t green, std::uint32_t blue)

@@ -9,14 +9,15 @@
 
 namespace {
 
-const char* const groupTexts[] = {"AA,KK", "QQ+,AKs", "JJ-99,AQs+", "ATs+,KQs", "22-66", "AKo,AQo", "T9s,98s,87s",
-                                  "KK,QQ,JJ", "A2s-A5s", "KJs+,QJs"};
+const char* const groupTexts[] = {"AA,KK",   "QQ+,AKs",     "JJ-99,AQs+", "ATs+,KQs", "22-66",
+                                  "AKo,AQo", "T9s,98s,87s", "KK,QQ,JJ",   "A2s-A5s",  "KJs+,QJs"};
 
 std::string manyGroupsDocument(int groups)
 {
-    std::string document = "<VelmarquintTree version=\"1.20204997\">\n\t<range name=\"Full Range\" text=\"22+,A2s+,K2s+,"
-                           "Q2s+,J2s+,T2s+,92s+,82s+,72s+,62s+,52s+,42s+,32s,A2o+,K2o+,Q2o+,J2o+,T2o+,92o+,82o+,72o+,"
-                           "62o+,52o+,42o+,32o\" usesColor=\"false\" exclusive=\"false\">\n";
+    std::string document =
+        "<VelmarquintTree version=\"1.20204997\">\n\t<range name=\"Full Range\" text=\"22+,A2s+,K2s+,"
+        "Q2s+,J2s+,T2s+,92s+,82s+,72s+,62s+,52s+,42s+,32s,A2o+,K2o+,Q2o+,J2o+,T2o+,92o+,82o+,72o+,"
+        "62o+,52o+,42o+,32o\" usesColor=\"false\" exclusive=\"false\">\n";
     for (int group = 0; group < groups; ++group) {
         document += "\t\t<range name=\"Group " + std::to_string(group) + "\" text=\"" +
                     groupTexts[group % static_cast<int>(std::size(groupTexts))] + "\" usesColor=\"false\"/>\n";
