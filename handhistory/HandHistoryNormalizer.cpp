@@ -218,6 +218,9 @@ void readStakes(const std::wstring& text, HandHistory& record)
 
 void removeThousandsSeparators(std::wstring& text)
 {
+    // Only a comma changes anything.
+    if (text.find(L',') == std::wstring::npos)
+        return;
     // The result is never longer than the text: written through a pointer, not character by character appended.
     std::wstring result(text.size(), L'\0');
     wchar_t* const out = result.data();
@@ -258,6 +261,8 @@ void removeThousandsSeparators(std::wstring& text)
 
 void splitCommaLists(std::wstring& text)
 {
+    if (text.find(L',') == std::wstring::npos)
+        return;
     std::wstring result;
     std::size_t copied = 0;
     int parenthesisDepth = 0;
