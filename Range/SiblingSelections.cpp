@@ -5,6 +5,7 @@
 #include "Range/TreeRangeNode.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Range {
 
@@ -33,12 +34,13 @@ struct SiblingSelections::Member
     std::vector<unsigned> masks = std::vector<unsigned>(handClassCount, 0);
     // Whether the member stands in a class's holders list.
     std::vector<bool> listed = std::vector<bool>(handClassCount, false);
+    // Lost something in the take under way; its range is written and its children follow once the take is done.
     bool pending = false;
 };
 
 struct SiblingSelections::ClassState
 {
-    // Per suit-pair bit, how many siblings hold it.
+    // Per suit-pair bit, how many siblings hold it; the bits one or more of them hold, and two or more.
     std::array<std::uint32_t, maskBits> counts{};
     unsigned held = 0;
     unsigned shared = 0;

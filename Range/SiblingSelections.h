@@ -13,7 +13,6 @@
 
 #include "Range/TreeNode.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
