@@ -41,6 +41,22 @@ QSize HandRangeItemDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     return size;
 }
 
+void HandRangeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const
+{
+    if (index.data(Qt::DecorationRole).isValid() || !option.decorationSize.isValid()) {
+        QItemDelegate::paint(painter, option, index);
+        return;
+    }
+    drawBackground(painter, option, index);
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    QStyleOptionViewItem shifted(option);
+    shifted.rect.setLeft(option.rect.left() + option.decorationSize.width() + 2 * margin);
+    QItemDelegate::paint(painter, shifted, index);
+}
+
 void HandRangeItemDelegate::drawDisplay(QPainter* painter, const QStyleOptionViewItem& option, const QRect& rect,
                                         const QString& text) const
 {

@@ -14,6 +14,8 @@ public:
 
     // Measured as laid out, not as the markup's characters.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // An item without icon keeps its text where the icons' neighbours have theirs.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
     void drawDisplay(QPainter* painter, const QStyleOptionViewItem& option, const QRect& rect,
