@@ -38,8 +38,8 @@ void EquityRangeSelector::setThreadPool(ThreadPool* pool)
 }
 
 void EquityRangeSelector::startCalculation(const std::string& range1Text, const Range::HandRange* otherRange,
-                                           const std::string& boardText, const std::string& deadText,
-                                           float minEquity, float maxEquity, float lowerShare, float upperShare)
+                                           const std::string& boardText, const std::string& deadText, float minEquity,
+                                           float maxEquity, float lowerShare, float upperShare)
 {
     this->minEquity = minEquity;
     this->maxEquity = maxEquity;

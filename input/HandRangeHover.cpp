@@ -114,10 +114,8 @@ void HandRangeHover::showNumbers()
         const std::uint32_t parentDiscounted = Range::countCombosWithoutCards(parent->GetRange(), discountMasks);
         parentRangePercentage->setText(toPercentString(shareOfParent));
         // A parent the discount empties holds nothing of the group either: no share, as the editor shows it.
-        parentRangePercentageDiscounted->setText(
-            toPercentString(parentDiscounted == 0 ? 0.0f
-                                                  : static_cast<float>(discounted) /
-                                                        static_cast<float>(parentDiscounted)));
+        parentRangePercentageDiscounted->setText(toPercentString(
+            parentDiscounted == 0 ? 0.0f : static_cast<float>(discounted) / static_cast<float>(parentDiscounted)));
     } else {
         for (QLabel* parentRow : {parentRangePercentage, parentRangePercentageLabel, parentRangePercentageDiscounted,
                                   parentRangePercentageLabelDiscounted})
@@ -173,11 +171,10 @@ void HandRangeHover::setupUi()
     parentRangePercentage = boldLabel(widget, "parentRangePercentage");
     parentRangePercentageLabelDiscounted = captionLabel(widget, "parentRangePercentageLabelDiscounted");
     parentRangePercentageDiscounted = boldLabel(widget, "parentRangePercentageDiscounted");
-    QLabel* const rows[3][4] = {
-        {label, combinations, discountCombinationsLabel, discountedCombinations},
-        {label_3, rangePercentage, discountPercentageLabel, discountedRangePercentage},
-        {parentRangePercentageLabel, parentRangePercentage, parentRangePercentageLabelDiscounted,
-         parentRangePercentageDiscounted}};
+    QLabel* const rows[3][4] = {{label, combinations, discountCombinationsLabel, discountedCombinations},
+                                {label_3, rangePercentage, discountPercentageLabel, discountedRangePercentage},
+                                {parentRangePercentageLabel, parentRangePercentage,
+                                 parentRangePercentageLabelDiscounted, parentRangePercentageDiscounted}};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 4; ++column)
             figures->addWidget(rows[row][column], row, column);

@@ -41,8 +41,7 @@ QSize HandRangeItemDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     return size;
 }
 
-void HandRangeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) const
+void HandRangeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (index.data(Qt::DecorationRole).isValid() || !option.decorationSize.isValid()) {
         QItemDelegate::paint(painter, option, index);

@@ -50,8 +50,7 @@ ManagedHandRangeLine::ManagedHandRangeLine(QWidget* parent) : QComboBox(parent)
     setMinimumContentsLength(20);
     setIconSize(QSize(groupIconSize, groupIconSize));
     connect(this, qOverload<int>(&QComboBox::activated), this, &ManagedHandRangeLine::onIndexSelection);
-    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &ManagedHandRangeLine::onCurrentIndexChanged);
+    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, &ManagedHandRangeLine::onCurrentIndexChanged);
     connect(line, &HandRangeLine::RangeChanged, this, &ManagedHandRangeLine::onRangeTextChange);
     connect(line, &HandRangeLine::doubleClicked, this, &ManagedHandRangeLine::onDoubleClickRangeLine);
 }

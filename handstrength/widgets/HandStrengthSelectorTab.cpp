@@ -19,22 +19,38 @@ using F = SelectorField;
 QVariant optionData(SelectorField field, std::uint32_t value)
 {
     switch (field) {
-    case F::HandValue: return QVariant::fromValue(HandValue(value));
-    case F::Highcard: return QVariant::fromValue(HighcardValue(value));
-    case F::Pair: return QVariant::fromValue(PairValue(value));
-    case F::PairKicker: return QVariant::fromValue(KickerValue(value));
-    case F::Twopair: return QVariant::fromValue(TwopairValue(value));
-    case F::TripsKicker: return QVariant::fromValue(TripsTripsValue(value));
-    case F::PocketPairTwopair: return QVariant::fromValue(PocketPairTwopairValue(value));
-    case F::TwoCardTwopair: return QVariant::fromValue(TwoCardTwopairValue(value));
-    case F::OneCardTwopair: return QVariant::fromValue(OneCardTwopairValue(value));
-    case F::Trips: return QVariant::fromValue(TripsValue(value));
-    case F::Flush: return QVariant::fromValue(FlushValue(value));
-    case F::FlushDrawCardNumber: return QVariant::fromValue(FlushDrawCardNumberValue(value));
-    case F::StraightDrawCardNumber: return QVariant::fromValue(StraightDrawCardNumberValue(value));
-    case F::FlushDraw: return QVariant::fromValue(FlushDrawValue(value));
-    case F::FlushDrawStrength: return QVariant::fromValue(FlushDrawStrength(value));
-    case F::StraightDraw: return QVariant::fromValue(StraightDrawValue(value));
+    case F::HandValue:
+        return QVariant::fromValue(HandValue(value));
+    case F::Highcard:
+        return QVariant::fromValue(HighcardValue(value));
+    case F::Pair:
+        return QVariant::fromValue(PairValue(value));
+    case F::PairKicker:
+        return QVariant::fromValue(KickerValue(value));
+    case F::Twopair:
+        return QVariant::fromValue(TwopairValue(value));
+    case F::TripsKicker:
+        return QVariant::fromValue(TripsTripsValue(value));
+    case F::PocketPairTwopair:
+        return QVariant::fromValue(PocketPairTwopairValue(value));
+    case F::TwoCardTwopair:
+        return QVariant::fromValue(TwoCardTwopairValue(value));
+    case F::OneCardTwopair:
+        return QVariant::fromValue(OneCardTwopairValue(value));
+    case F::Trips:
+        return QVariant::fromValue(TripsValue(value));
+    case F::Flush:
+        return QVariant::fromValue(FlushValue(value));
+    case F::FlushDrawCardNumber:
+        return QVariant::fromValue(FlushDrawCardNumberValue(value));
+    case F::StraightDrawCardNumber:
+        return QVariant::fromValue(StraightDrawCardNumberValue(value));
+    case F::FlushDraw:
+        return QVariant::fromValue(FlushDrawValue(value));
+    case F::FlushDrawStrength:
+        return QVariant::fromValue(FlushDrawStrength(value));
+    case F::StraightDraw:
+        return QVariant::fromValue(StraightDrawValue(value));
     }
     return {};
 }
@@ -63,12 +79,23 @@ template <typename T> T read(const QComboBox* combo)
 bool detailOf(HandValue value, SelectorField& field)
 {
     switch (value) {
-    case HandValue::Highcards: field = F::Highcard; return true;
-    case HandValue::Pair: field = F::Pair; return true;
-    case HandValue::Twopair: field = F::Twopair; return true;
-    case HandValue::ThreeOfAKind: field = F::Trips; return true;
-    case HandValue::Flush: field = F::Flush; return true;
-    default: return false;
+    case HandValue::Highcards:
+        field = F::Highcard;
+        return true;
+    case HandValue::Pair:
+        field = F::Pair;
+        return true;
+    case HandValue::Twopair:
+        field = F::Twopair;
+        return true;
+    case HandValue::ThreeOfAKind:
+        field = F::Trips;
+        return true;
+    case HandValue::Flush:
+        field = F::Flush;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -76,12 +103,18 @@ bool detailOf(HandValue value, SelectorField& field)
 std::uint32_t readDetail(HandValue value, const QComboBox* detail)
 {
     switch (value) {
-    case HandValue::Highcards: return std::uint32_t(read<HighcardValue>(detail));
-    case HandValue::Pair: return std::uint32_t(read<PairValue>(detail));
-    case HandValue::Twopair: return std::uint32_t(read<TwopairValue>(detail));
-    case HandValue::ThreeOfAKind: return std::uint32_t(read<TripsValue>(detail));
-    case HandValue::Flush: return std::uint32_t(read<FlushValue>(detail));
-    default: return 0;
+    case HandValue::Highcards:
+        return std::uint32_t(read<HighcardValue>(detail));
+    case HandValue::Pair:
+        return std::uint32_t(read<PairValue>(detail));
+    case HandValue::Twopair:
+        return std::uint32_t(read<TwopairValue>(detail));
+    case HandValue::ThreeOfAKind:
+        return std::uint32_t(read<TripsValue>(detail));
+    case HandValue::Flush:
+        return std::uint32_t(read<FlushValue>(detail));
+    default:
+        return 0;
     }
 }
 
@@ -100,10 +133,17 @@ bool secondDetailOf(HandValue value, std::uint32_t detail, SelectorField& field)
     }
     if (value == HandValue::Twopair) {
         switch (TwopairValue(detail)) {
-        case TwopairValue::WithPocketPair: field = F::PocketPairTwopair; return true;
-        case TwopairValue::WithTwoHoleCards: field = F::TwoCardTwopair; return true;
-        case TwopairValue::WithOneHoleCard: field = F::OneCardTwopair; return true;
-        default: return false;
+        case TwopairValue::WithPocketPair:
+            field = F::PocketPairTwopair;
+            return true;
+        case TwopairValue::WithTwoHoleCards:
+            field = F::TwoCardTwopair;
+            return true;
+        case TwopairValue::WithOneHoleCard:
+            field = F::OneCardTwopair;
+            return true;
+        default:
+            return false;
         }
     }
     if (value == HandValue::Pair && pairWithKicker(PairValue(detail))) {

@@ -60,15 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Selection,
     testing::Values(
         SliceCase{"TopQuarterOfTenCombinations", tenCombinations(), {0, 1, 0, 0.25f}, {"AhAd", "KhKd"}},
-        SliceCase{"LowerHalfOfTenCombinations",
-                  tenCombinations(),
-                  {0, 1, 0.5f, 1},
-                  {"9h9d", "8h8d", "7h7d", "6h6d", "5h5d"}},
-        SliceCase{"WindowBoundsAreInclusive",
-                  {record("AhAd", 800), record("KhKd", 600), record("QhQd", 500), record("JhJd", 400),
-                   record("ThTd", 300)},
-                  {0.4f, 0.6f, 0, 1},
-                  {"KhKd", "QhQd", "JhJd"}},
+        SliceCase{
+            "LowerHalfOfTenCombinations", tenCombinations(), {0, 1, 0.5f, 1}, {"9h9d", "8h8d", "7h7d", "6h6d", "5h5d"}},
+        SliceCase{
+            "WindowBoundsAreInclusive",
+            {record("AhAd", 800), record("KhKd", 600), record("QhQd", 500), record("JhJd", 400), record("ThTd", 300)},
+            {0.4f, 0.6f, 0, 1},
+            {"KhKd", "QhQd", "JhJd"}},
         SliceCase{"TotalZeroIsDropped",
                   {record("AhAd", 0, 0), record("KhKd", 0), record("QhQd", 1000)},
                   {0, 1, 0, 1},

@@ -254,7 +254,7 @@ void EquityRangeSelectorTest::tabForm_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QList<int>>("cell"); // row, column, row span, column span
-    QTest::addColumn<QString>("text");     // a label's text, a spin box's suffix
+    QTest::addColumn<QString>("text");    // a label's text, a spin box's suffix
     QTest::addColumn<double>("value");
 
     QTest::addRow("label_12") << "label_12" << QList<int>{0, 0, 1, 3} << "Only Hands with Equity" << 0.0;

@@ -202,11 +202,16 @@ void GroupWidgetsTest::groupBoxTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("bold");
 
-    QTest::addRow("numbered") << 3 << "normal" << "3" << false;
-    QTest::addRow("edited group") << 0 << "normal" << "*" << false;
-    QTest::addRow("highlighted") << 0 << "highlighted" << "*" << true;
-    QTest::addRow("new group") << 4 << "new" << "New" << false;
-    QTest::addRow("back to normal") << 2 << "highlighted,normal" << "2" << false;
+    QTest::addRow("numbered") << 3 << "normal"
+                              << "3" << false;
+    QTest::addRow("edited group") << 0 << "normal"
+                                  << "*" << false;
+    QTest::addRow("highlighted") << 0 << "highlighted"
+                                 << "*" << true;
+    QTest::addRow("new group") << 4 << "new"
+                               << "New" << false;
+    QTest::addRow("back to normal") << 2 << "highlighted,normal"
+                                    << "2" << false;
 }
 
 void GroupWidgetsTest::groupBoxTexts()

@@ -48,16 +48,28 @@ void HandRangeHoverTest::figures_data()
     QTest::addColumn<QString>("other");
     QTest::addColumn<QStringList>("expected"); // combinations, discounted, range %, discounted %
 
-    QTest::addRow("empty range") << "" << "Ah7c2d" << "KsQs" << QStringList{"0", "0", "0.00 %", "0.00 %"};
+    QTest::addRow("empty range") << ""
+                                 << "Ah7c2d"
+                                 << "KsQs" << QStringList{"0", "0", "0.00 %", "0.00 %"};
     // 12 combinations; no board and no opponent: nothing discounted.
-    QTest::addRow("nothing to discount") << "AA,KK" << "" << "" << QStringList{"12", "12", "0.90 %", "0.90 %"};
+    QTest::addRow("nothing to discount") << "AA,KK"
+                                         << ""
+                                         << "" << QStringList{"12", "12", "0.90 %", "0.90 %"};
     // The flop's Ah leaves 3 aces.
-    QTest::addRow("board") << "AA,KK" << "Ah7c2d" << "" << QStringList{"12", "9", "0.90 %", "0.68 %"};
+    QTest::addRow("board") << "AA,KK"
+                           << "Ah7c2d"
+                           << "" << QStringList{"12", "9", "0.90 %", "0.68 %"};
     // The opponent always holds Ks and Qs: 3 kings stay.
-    QTest::addRow("opponent") << "AA,KK" << "" << "KsQs" << QStringList{"12", "9", "0.90 %", "0.68 %"};
-    QTest::addRow("board and opponent") << "AA,KK" << "Ah7c2d" << "KsQs" << QStringList{"12", "6", "0.90 %", "0.45 %"};
+    QTest::addRow("opponent") << "AA,KK"
+                              << ""
+                              << "KsQs" << QStringList{"12", "9", "0.90 %", "0.68 %"};
+    QTest::addRow("board and opponent") << "AA,KK"
+                                        << "Ah7c2d"
+                                        << "KsQs" << QStringList{"12", "6", "0.90 %", "0.45 %"};
     // An opponent's range without a common card discounts nothing.
-    QTest::addRow("wide opponent") << "AA,KK" << "" << "QQ+" << QStringList{"12", "12", "0.90 %", "0.90 %"};
+    QTest::addRow("wide opponent") << "AA,KK"
+                                   << ""
+                                   << "QQ+" << QStringList{"12", "12", "0.90 %", "0.90 %"};
 }
 
 void HandRangeHoverTest::figures()
@@ -86,8 +98,8 @@ void HandRangeHoverTest::parentRows()
     // 9 of the group and 69 of the full range.
     PlayerTree player("22+", {"AA,KK"});
     player.tree.AddFolder(Range::topLevelParentId, "Saved", Range::appendPosition);
-    Range::TreeRangeNode* saved = player.tree.AddRange(player.tree.GetNodeCount() - 1, "Pairs", false, RangeColor(),
-                                                       Range::appendPosition);
+    Range::TreeRangeNode* saved =
+        player.tree.AddRange(player.tree.GetNodeCount() - 1, "Pairs", false, RangeColor(), Range::appendPosition);
     setRangeText(saved->GetRange(), "22+");
     const std::vector<BoardType> flop = cardTextToMasks("Ah7c2d");
 
@@ -123,8 +135,8 @@ void HandRangeHoverTest::noPaintFilterHidesTheDiscountedColumn()
                               "discountCombinationsLabel", "parentRangePercentageDiscounted"})
         QVERIFY(!swallowsEvents(preview, label));
     preview.installNoPaintFilter();
-    for (const char* label :
-         {"discountedCombinations", "discountedRangePercentage", "discountPercentageLabel", "discountCombinationsLabel"})
+    for (const char* label : {"discountedCombinations", "discountedRangePercentage", "discountPercentageLabel",
+                              "discountCombinationsLabel"})
         QVERIFY2(swallowsEvents(preview, label), label);
     QVERIFY(!swallowsEvents(preview, "parentRangePercentageDiscounted"));
     QVERIFY(!swallowsEvents(preview, "combinations"));

@@ -86,13 +86,27 @@ void HandRangeLineTest::confirmingText_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("announcements");
 
-    QTest::addRow("lower case, new range") << "" << "aa,kk,aks" << "KK+,AKs" << 1;
-    QTest::addRow("unreadable tokens dropped") << "" << "QQ,zz,JJ" << "JJ-QQ" << 1;
-    QTest::addRow("compressed text again") << "KK+,AKs" << "KK+,AKs" << "KK+,AKs" << 0;
-    QTest::addRow("corrects to the previous text") << "KK+,AKs" << " kk+ ,aks" << "KK+,AKs" << 0;
-    QTest::addRow("same range spelt otherwise") << "KK+" << "AA,KK" << "KK+" << 1;
-    QTest::addRow("nothing readable on empty") << "" << "Group" << "" << 0;
-    QTest::addRow("emptied") << "QQ" << "" << "" << 1;
+    QTest::addRow("lower case, new range") << ""
+                                           << "aa,kk,aks"
+                                           << "KK+,AKs" << 1;
+    QTest::addRow("unreadable tokens dropped") << ""
+                                               << "QQ,zz,JJ"
+                                               << "JJ-QQ" << 1;
+    QTest::addRow("compressed text again") << "KK+,AKs"
+                                           << "KK+,AKs"
+                                           << "KK+,AKs" << 0;
+    QTest::addRow("corrects to the previous text") << "KK+,AKs"
+                                                   << " kk+ ,aks"
+                                                   << "KK+,AKs" << 0;
+    QTest::addRow("same range spelt otherwise") << "KK+"
+                                                << "AA,KK"
+                                                << "KK+" << 1;
+    QTest::addRow("nothing readable on empty") << ""
+                                               << "Group"
+                                               << "" << 0;
+    QTest::addRow("emptied") << "QQ"
+                             << ""
+                             << "" << 1;
 }
 
 // Return and the loss of focus confirm alike.
@@ -217,8 +231,8 @@ void HandRangeLineTest::multiLineKeys_data()
     QTest::addColumn<QString>("rangeText");
 
     QTest::addRow("Return confirms") << int(Qt::Key_Return) << int(Qt::NoModifier) << "KK+" << 1 << "KK+";
-    QTest::addRow("keypad Enter breaks the line")
-        << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "kk,aa\n" << 0 << "";
+    QTest::addRow("keypad Enter breaks the line") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "kk,aa\n"
+                                                  << 0 << "";
 }
 
 void HandRangeLineTest::multiLineKeys()

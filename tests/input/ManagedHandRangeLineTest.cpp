@@ -59,8 +59,8 @@ QStringList listedTexts(const ManagedHandRangeLine& line)
 void wheel(QWidget& widget, int delta)
 {
     const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
-    QWheelEvent event(at, QPointF(widget.mapToGlobal(at.toPoint())), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent event(at, QPointF(widget.mapToGlobal(at.toPoint())), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&widget, &event);
 }
 
@@ -90,11 +90,21 @@ void ManagedHandRangeLineTest::itemTexts_data()
     QTest::addColumn<QString>("range");
     QTest::addColumn<QString>("expected");
 
-    QTest::addRow("full range") << 0 << "Full Range" << "22+,AKs" << "<b>Full Range: </b> 22+,AKs";
-    QTest::addRow("group") << 1 << "Value" << "QQ+" << "<b>+ Value:</b> QQ+";
-    QTest::addRow("sub-group") << 2 << "Value" << "AA,KK" << "<b>++ Value:</b> AA,KK";
-    QTest::addRow("deeper, empty range") << 3 << "Thin" << "" << "<b>+++ Thin:</b> ";
-    QTest::addRow("name with markup") << 1 << "A<b>&C" << "AA" << "<b>+ A&lt;b&gt;&amp;C:</b> AA";
+    QTest::addRow("full range") << 0 << "Full Range"
+                                << "22+,AKs"
+                                << "<b>Full Range: </b> 22+,AKs";
+    QTest::addRow("group") << 1 << "Value"
+                           << "QQ+"
+                           << "<b>+ Value:</b> QQ+";
+    QTest::addRow("sub-group") << 2 << "Value"
+                               << "AA,KK"
+                               << "<b>++ Value:</b> AA,KK";
+    QTest::addRow("deeper, empty range") << 3 << "Thin"
+                                         << ""
+                                         << "<b>+++ Thin:</b> ";
+    QTest::addRow("name with markup") << 1 << "A<b>&C"
+                                      << "AA"
+                                      << "<b>+ A&lt;b&gt;&amp;C:</b> AA";
 }
 
 void ManagedHandRangeLineTest::itemTexts()
@@ -118,7 +128,7 @@ void ManagedHandRangeLineTest::listsGroupsInPreOrderWithIcons()
 
     line.setNode(groups.full);
     QCOMPARE(listedTexts(line), (QStringList{"<b>Full Range: </b> 22+,AKs,KQs", "<b>+ Value:</b> QQ+,AKs",
-                                           "<b>++ Nuts:</b> AA", "<b>+ Bluff:</b> KQs", "<b>+ Plain:</b> JJ"}));
+                                             "<b>++ Nuts:</b> AA", "<b>+ Bluff:</b> KQs", "<b>+ Plain:</b> JJ"}));
     QCOMPARE(line.getRootNode(), groups.full);
     QCOMPARE(line.itemData(2).value<Range::TreeRangeNode*>(), groups.nuts);
 

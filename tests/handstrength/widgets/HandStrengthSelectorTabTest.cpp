@@ -29,16 +29,10 @@ const QStringList allCombos{"handValue",
                             "straightDrawCardNumber",
                             "straightDrawCardNumberComparator"};
 
-const QStringList hiddenAtStart{"handValueDetail",
-                                "handValueDetailComparator",
-                                "handValueDetail2",
-                                "handValueDetail2Comparator",
-                                "flushDrawStrength",
-                                "flushDrawStrengthComparator",
-                                "flushDrawCardNumber",
-                                "flushDrawCardNumberComparator",
-                                "straightDrawCardNumber",
-                                "straightDrawCardNumberComparator"};
+const QStringList hiddenAtStart{
+    "handValueDetail",        "handValueDetailComparator",       "handValueDetail2",    "handValueDetail2Comparator",
+    "flushDrawStrength",      "flushDrawStrengthComparator",     "flushDrawCardNumber", "flushDrawCardNumberComparator",
+    "straightDrawCardNumber", "straightDrawCardNumberComparator"};
 
 QStringList without(QStringList names, const QStringList& shown)
 {
@@ -47,11 +41,15 @@ QStringList without(QStringList names, const QStringList& shown)
     return names;
 }
 
-const QStringList pairItems{"-",        "Overpair",                "Top Pair", "Pair <Top and >2nd Pair",
-                            "2nd Pair", "Pair <2nd and >3rd Pair", "3rd Pair", "Other PP",
-                            "Other non-PP Pair", "Board Pair Only"};
-const QStringList highcardItems{"Any", "Overcards with Ace", "Overcards without Ace", "One Overcard with Ace",
-                                "One Overcard without Ace", "Other Highcards"};
+const QStringList pairItems{
+    "-",        "Overpair", "Top Pair",          "Pair <Top and >2nd Pair", "2nd Pair", "Pair <2nd and >3rd Pair",
+    "3rd Pair", "Other PP", "Other non-PP Pair", "Board Pair Only"};
+const QStringList highcardItems{"Any",
+                                "Overcards with Ace",
+                                "Overcards without Ace",
+                                "One Overcard with Ace",
+                                "One Overcard without Ace",
+                                "Other Highcards"};
 const QStringList kickerItems{"-", "Top Kicker", "2nd Kicker", "3rd Kicker", "Weaker Kicker"};
 const QStringList tripsItems{"-", "Trips", "Set"};
 const QStringList tripsKickerItems{"-", "Top Kicker", "2nd Kicker", "3rd Kicker", "Other Kicker"};
@@ -173,12 +171,15 @@ void HandStrengthSelectorTabTest::slotSequences_data()
     QTest::addRow("pair") << QStringList{"handValue=Pair"} << without(hiddenAtStart, detailRow) << pairItems
                           << QStringList{} << aboveBelow << QStringList{"handValueDetail=-"};
     QTest::addRow("pair, top pair shows the kicker")
-        << QStringList{"handValue=Pair", "handValueDetail=Top Pair"}
-        << without(hiddenAtStart, detailRow + detail2Row) << pairItems << kickerItems << aboveBelow
-        << QStringList{"handValueDetail2=-"};
+        << QStringList{"handValue=Pair", "handValueDetail=Top Pair"} << without(hiddenAtStart, detailRow + detail2Row)
+        << pairItems << kickerItems << aboveBelow << QStringList{"handValueDetail2=-"};
     QTest::addRow("highcards after top pair clears the kicker")
-        << QStringList{"handValue=Pair", "handValueDetailComparator=Or Above", "handValueDetail=Top Pair",
-                       "handValueDetail2Comparator=Or Worse", "handValueDetail2=Top Kicker", "handValue=Highcards"}
+        << QStringList{"handValue=Pair",
+                       "handValueDetailComparator=Or Above",
+                       "handValueDetail=Top Pair",
+                       "handValueDetail2Comparator=Or Worse",
+                       "handValueDetail2=Top Kicker",
+                       "handValue=Highcards"}
         << without(hiddenAtStart, detailRow) << highcardItems << QStringList{} << aboveBelow
         << QStringList{"handValueDetailComparator=Exactly", "handValueDetail2Comparator=Exactly",
                        "handValueDetail=Any"};
@@ -188,19 +189,18 @@ void HandStrengthSelectorTabTest::slotSequences_data()
     QTest::addRow("straight has no detail but renamed comparators")
         << QStringList{"handValue=Straight"} << hiddenAtStart << QStringList{} << QStringList{} << aboveBelow
         << QStringList{};
-    QTest::addRow("back to any") << QStringList{"handValue=Straight", "handValue=Any"} << hiddenAtStart
-                                 << QStringList{} << QStringList{} << betterWorse << QStringList{};
+    QTest::addRow("back to any") << QStringList{"handValue=Straight", "handValue=Any"} << hiddenAtStart << QStringList{}
+                                 << QStringList{} << betterWorse << QStringList{};
     QTest::addRow("trips") << QStringList{"handValue=Three of a Kind", "handValueDetail=Trips"}
                            << without(hiddenAtStart, detailRow + detail2Row) << tripsItems << tripsKickerItems
                            << aboveBelow << QStringList{};
     QTest::addRow("set has no kicker") << QStringList{"handValue=Three of a Kind", "handValueDetail=Trips",
                                                       "handValueDetail=Set"}
-                                       << without(hiddenAtStart, detailRow) << tripsItems << QStringList{}
-                                       << aboveBelow << QStringList{"handValueDetail2Comparator=Exactly"};
-    QTest::addRow("twopair with pocket pair")
-        << QStringList{"handValue=Twopair", "handValueDetail=With Pocket Pair"}
-        << without(hiddenAtStart, detailRow + detail2Row) << twopairItems << pocketPairTwopairItems << aboveBelow
-        << QStringList{};
+                                       << without(hiddenAtStart, detailRow) << tripsItems << QStringList{} << aboveBelow
+                                       << QStringList{"handValueDetail2Comparator=Exactly"};
+    QTest::addRow("twopair with pocket pair") << QStringList{"handValue=Twopair", "handValueDetail=With Pocket Pair"}
+                                              << without(hiddenAtStart, detailRow + detail2Row) << twopairItems
+                                              << pocketPairTwopairItems << aboveBelow << QStringList{};
     QTest::addRow("flush draw") << QStringList{"flushDraw=Flushdraw"}
                                 << without(hiddenAtStart, {"flushDrawStrength", "flushDrawStrengthComparator",
                                                            "flushDrawCardNumber", "flushDrawCardNumberComparator"})
@@ -218,12 +218,11 @@ void HandStrengthSelectorTabTest::slotSequences_data()
         << QStringList{} << QStringList{} << betterWorse << QStringList{"flushDrawStrength=Any"};
     QTest::addRow("straight draw and back")
         << QStringList{"straightDraw=OESD", "straightDrawCardNumber=With Two Hole Cards", "straightDraw=-"}
-        << hiddenAtStart << QStringList{} << QStringList{} << betterWorse
-        << QStringList{"straightDrawCardNumber=Any"};
-    QTest::addRow("straight draw")
-        << QStringList{"straightDraw=Gutshot (GS)"}
-        << without(hiddenAtStart, {"straightDrawCardNumber", "straightDrawCardNumberComparator"}) << QStringList{}
-        << QStringList{} << betterWorse << QStringList{};
+        << hiddenAtStart << QStringList{} << QStringList{} << betterWorse << QStringList{"straightDrawCardNumber=Any"};
+    QTest::addRow("straight draw") << QStringList{"straightDraw=Gutshot (GS)"}
+                                   << without(hiddenAtStart,
+                                              {"straightDrawCardNumber", "straightDrawCardNumberComparator"})
+                                   << QStringList{} << QStringList{} << betterWorse << QStringList{};
 }
 
 void HandStrengthSelectorTabTest::slotSequences()
@@ -295,9 +294,8 @@ void HandStrengthSelectorTabTest::selection_data()
         << QStringList{"handValue=Pair", "handValueDetail=Top Pair", "handValueDetail2=Top Kicker"}
         << QStringList{"AsKd"};
     QTest::addRow("set") << QStringList{"handValue=Three of a Kind", "handValueDetail=Set"} << QStringList{"7h7d"};
-    QTest::addRow("pair or better")
-        << QStringList{"handValue=Pair", "handValueComparator=Or Better"}
-        << QStringList{"AsKd", "Ad3c", "KsKd", "7s6s", "7h7d"};
+    QTest::addRow("pair or better") << QStringList{"handValue=Pair", "handValueComparator=Or Better"}
+                                    << QStringList{"AsKd", "Ad3c", "KsKd", "7s6s", "7h7d"};
     QTest::addRow("second pair or above")
         << QStringList{"handValue=Pair", "handValueDetail=2nd Pair", "handValueDetailComparator=Or Above"}
         << QStringList{"AsKd", "Ad3c", "KsKd", "7s6s"};
