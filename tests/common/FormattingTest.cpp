@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Fractions, PercentStringTest,
                          testing::Values(NumberText{0.5f, "50.00 %"}, NumberText{0.4567f, "45.67 %"},
                                          NumberText{0.0f, "0.00 %"}, NumberText{1.0f, "100.00 %"},
                                          NumberText{0.00004f, "0.00 %"}, NumberText{0.99996f, "100.00 %"},
-                                         NumberText{-0.25f, "-25.00 %"}));
+                                         NumberText{-0.25f, "-25.00 %"}, NumberText{0.1234f, "12.34 %"}));
 
 class TwoDecimalStringTest : public testing::TestWithParam<NumberText>
 {
@@ -43,6 +43,7 @@ TEST_P(TwoDecimalStringTest, ShowsExactlyTwoDecimals)
 
 INSTANTIATE_TEST_SUITE_P(Values, TwoDecimalStringTest,
                          testing::Values(NumberText{3.1f, "3.10"}, NumberText{0.0f, "0.00"}, NumberText{-2.5f, "-2.50"},
-                                         NumberText{1234.567f, "1234.57"}));
+                                         NumberText{1234.567f, "1234.57"}, NumberText{12.5f, "12.50"},
+                                         NumberText{100.0f, "100.00"}));
 
 } // namespace

@@ -1,0 +1,79 @@
+#include "GifWriter.h"
+#include "Image.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdio>
+
+std::vector<DrawnImage>& drawnImages()
+{
+    static std::vector<DrawnImage> all;
+    return all;
+}
+
+bool registerImage(DrawnImage image)
+{
+    drawnImages().push_back(std::move(image));
+    return true;
+}
+
+namespace {
+QImage drawFrame(const DrawnImage& image, int frame)
+{
+    QImage canvas(image.width, image.height, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    image.draw(painter, frame);
+    painter.end();
+    return canvas.convertToFormat(QImage::Format_ARGB32);
+}
+
+bool write(const DrawnImage& image, const QDir& folder)
+{
+    const QString path = folder.filePath(image.name);
+    if (image.frames == 1) {
+        if (!drawFrame(image, 0).save(path, "PNG")) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+            return false;
+        }
+    } else {
+        std::vector<QImage> frames;
+        for (int frame = 0; frame < image.frames; ++frame)
+            frames.push_back(drawFrame(image, frame));
+        const QString error = writeGifAnimation(path, frames, image.frameDelay);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "could not write %s: %s\n", qPrintable(path), qPrintable(error));
+            return false;
+        }
+        // giflib creates its files for the owner only.
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+} // namespace
+
+// vq_draw_resources FOLDER [NAME...]: draws all images (or the named ones) into FOLDER.
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    const QStringList arguments = application.arguments().mid(1);
+    if (arguments.isEmpty()) {
+        std::fprintf(stderr, "usage: vq_draw_resources FOLDER [NAME...]\n");
+        return 2;
+    }
+    QDir folder(arguments[0]);
+    folder.mkpath(".");
+    const QStringList names = arguments.mid(1);
+    bool ok = true;
+    for (const DrawnImage& image : drawnImages())
+        if (names.isEmpty() || names.contains(image.name))
+            ok = write(image, folder) && ok;
+    return ok ? 0 : 1;
+}
