@@ -2,9 +2,15 @@
 // The record of one parsed hand history. Money is in the hand's own units (chips or currency); names and
 // cards are UTF-8.
 
+#include "evfe/LineCodes.h"
+
+#include <cstddef>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
+
+class Line;
 
 struct Seat
 {
@@ -34,6 +40,19 @@ public:
     std::string& getHeroName() { return heroName; }
     const std::string& getHeroName() const { return heroName; }
 
+    // The EV/FE lines of the street's first nine bets and raises, three per bet ("/Fold", "/Call", "/Ship"),
+    // appended in bet order, all money in big blinds. The first aggressor becomes the hero when none was dealt in.
+    void createPreflopLines(std::list<Line>& lines);
+    void createFlopLines(std::list<Line>& lines);
+    void createTurnLines(std::list<Line>& lines);
+    void createRiverLines(std::list<Line>& lines);
+    // The three lines of the street's bet or raise number betIndex (from 0); nothing when there are not that many.
+    // startStacks are what each player had before his first chip of the street went in (blinds included, antes
+    // not), startPot what the pot held then (blinds and antes included).
+    void createLinesForBetIndex(std::size_t betIndex, const std::vector<HandAction>& actions,
+                                const std::map<std::string, float>& startStacks, float startPot, Street street,
+                                std::list<Line>& lines);
+
     // The symbol in front of the seat stacks ("$", "€" or "£"), empty for chips.
     std::string currency;
     float smallBlind = 0.0f;
@@ -58,4 +77,12 @@ public:
     std::vector<HandAction> flopActions;
     std::vector<HandAction> turnActions;
     std::vector<HandAction> riverActions;
+
+private:
+    void createStreetLines(const std::vector<HandAction>& actions, const std::map<std::string, float>& startStacks,
+                           float startPot, Street street, std::list<Line>& lines);
+    // The stacks before the blinds: the starting stacks less the antes.
+    std::map<std::string, float> stacksBeforeBlinds() const;
+    // The actions of the street before street (none before preflop).
+    const std::vector<HandAction>* actionsBefore(Street street) const;
 };

@@ -31,6 +31,11 @@ std::vector<HandGroupTickSchemaPool::HandGroupTickSchema> builtIns()
 
 } // namespace
 
+bool HandGroupTickSchemaPool::HandGroupTickSchema::operator==(const HandGroupTickSchema& other) const
+{
+    return name == other.name && handStrengths == other.handStrengths;
+}
+
 HandGroupTickSchemaPool::HandGroupTickSchemaPool()
 {
     schemas = builtIns();

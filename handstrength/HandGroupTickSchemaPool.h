@@ -15,6 +15,10 @@ public:
     {
         std::string name;
         std::vector<HandStrengthKey> handStrengths;
+
+        // Name and keys by their masks (key names are not kept).
+        bool operator==(const HandGroupTickSchema& other) const;
+        bool operator!=(const HandGroupTickSchema& other) const { return !(*this == other); }
     };
 
     // Builds the built-in custom sums and reads the user's from the settings.

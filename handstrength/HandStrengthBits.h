@@ -22,6 +22,9 @@ constexpr std::uint64_t kMadeWithHoleCards = flagBits({9, 10, 11, 12, 13, 16, 17
 // The key of the custom-sum group; the library never sets this bit for a hand.
 constexpr std::uint64_t kCustomSumMarker = std::uint64_t{1} << 50;
 
+// The name of the group that holds the custom-sum row; the schema dialogs know the group by it.
+constexpr const char* kCustomSumGroupName = "Custom Sum";
+
 inline HandStrengthKey customSumMarkerKey() { return HandStrengthKey(kCustomSumMarker, 0); }
 
 } // namespace handstrength

@@ -125,3 +125,26 @@ void HandGroupSchemaData::renameGroup(const std::string& oldName, const std::str
             return;
         }
 }
+
+namespace {
+
+bool sameStoredRow(const HandGroupSchemaEntry& a, const HandGroupSchemaEntry& b)
+{
+    return a.key == b.key && a.key.name == b.key.name && a.parentIndex == b.parentIndex && a.shown == b.shown;
+}
+
+bool sameStoredGroup(const HandStrengthGroup& a, const HandStrengthGroup& b)
+{
+    return a.name == b.name &&
+           std::equal(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end(), sameStoredRow);
+}
+
+} // namespace
+
+bool operator==(const HandGroupSchemaData& a, const HandGroupSchemaData& b)
+{
+    return a.name == b.name &&
+           std::equal(a.groups.begin(), a.groups.end(), b.groups.begin(), b.groups.end(), sameStoredGroup);
+}
+
+bool operator!=(const HandGroupSchemaData& a, const HandGroupSchemaData& b) { return !(a == b); }

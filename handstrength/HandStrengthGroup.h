@@ -65,3 +65,8 @@ struct HandGroupSchemaData
 
     void renameGroup(const std::string& oldName, const std::string& newName);
 };
+
+// Equal when everything the stored form keeps is equal: names, every row's masks and key name, parent and shown
+// flag. Counts, shares and results play no part, so a schema in use still equals its record in the pool.
+bool operator==(const HandGroupSchemaData& a, const HandGroupSchemaData& b);
+bool operator!=(const HandGroupSchemaData& a, const HandGroupSchemaData& b);

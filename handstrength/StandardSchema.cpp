@@ -153,5 +153,5 @@ HandStrengthGroup combodraws()
 
 std::vector<HandStrengthGroup> buildStandardSchemaGroups()
 {
-    return {groupFromRows("Custom Sum", {{0, handstrength::kCustomSumMarker}}), madeHands(), draws(), combodraws()};
+    return {groupFromRows(handstrength::kCustomSumGroupName, {{0, handstrength::kCustomSumMarker}}), madeHands(), draws(), combodraws()};
 }

@@ -1,12 +1,16 @@
 // Random mutations of the fixtures: the parser answers every text with a record or a ParseError, never with a
-// crash, another exception or a record that breaks its own rules.
+// crash, another exception or a record that breaks its own rules; the lines built from every record are whole.
 
 #include "HandHistoryTestSupport.h"
 
 #include "handhistory/HandHistoryParser.h"
 
+#include "evfe/Line.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <list>
 #include <random>
 #include <set>
 
@@ -15,9 +19,14 @@ namespace {
 const std::vector<std::string>& fixtures()
 {
     static const std::vector<std::string> texts = {
-        readHandHistoryFixture("canonical_cash_usd.txt"),         readHandHistoryFixture("tournament_antes.txt"),
-        readHandHistoryFixture("tracking_export_past_tense.txt"), readHandHistoryFixture("positions_big_blinds.txt"),
-        readHandHistoryFixture("sitting_in_seat_gbp.txt"),        readHandHistoryFixture("game_list_eur.txt"),
+        readHandHistoryFixture("canonical_cash_usd.txt"),
+        readHandHistoryFixture("tournament_antes.txt"),
+        readHandHistoryFixture("tracking_export_past_tense.txt"),
+        readHandHistoryFixture("positions_big_blinds.txt"),
+        readHandHistoryFixture("sitting_in_seat_gbp.txt"),
+        readHandHistoryFixture("game_list_eur.txt"),
+        readHandHistoryFixture("lines_ten_raises_turn.txt"),
+        readHandHistoryFixture("lines_big_blind_raises_antes.txt"),
     };
     return texts;
 }
@@ -176,7 +185,28 @@ bool isRealCardText(const std::string& cards)
     return cards.size() % 2 == 0;
 }
 
-void expectParseErrorOrSoundRecord(const std::string& text)
+void expectWholeLines(HandHistory record)
+{
+    std::list<Line> lines;
+    record.createPreflopLines(lines);
+    record.createFlopLines(lines);
+    record.createTurnLines(lines);
+    record.createRiverLines(lines);
+    EXPECT_LE(lines.size(), 4u * 9u * 3u);
+    EXPECT_EQ(lines.size() % 3, 0u);
+    for (const Line& line : lines) {
+        ASSERT_EQ(line.LineVariants.size(), 1u);
+        const LineVariant& variant = line.LineVariants.front();
+        EXPECT_EQ(variant.LineActions.size(), line.actionSequence == ActionSequence::BetShip ? 5u : 4u);
+        for (const float money :
+             {variant.deadmoney, variant.player1sEffectiveStackSize, variant.player2sEffectiveStackSize,
+              variant.player1sLastInvestment, variant.player2sLastInvestment, variant.LineActions[0].size})
+            EXPECT_FALSE(std::isnan(money)) << variant.name;
+    }
+}
+
+// Building lines costs more than parsing (every action owns a range), so not every round does it.
+void expectParseErrorOrSoundRecord(const std::string& text, bool withLines = true)
 {
     try {
         const HandHistory record = HandHistoryParser().parse(text);
@@ -184,6 +214,8 @@ void expectParseErrorOrSoundRecord(const std::string& text)
         EXPECT_TRUE(record.heroCards.empty() || record.heroCards.size() == 4);
         EXPECT_LE(record.board.size(), 10u);
         EXPECT_TRUE(isRealCardText(record.heroCards + record.board)) << record.heroCards << " " << record.board;
+        if (withLines)
+            expectWholeLines(record);
     } catch (const HandHistoryParser::ParseError&) {
     } catch (const std::exception& error) {
         ADD_FAILURE() << "unexpected exception: " << error.what();
@@ -199,7 +231,8 @@ TEST(HandHistoryFuzz, MutatedFixturesParseOrFailCleanly)
         const std::string& fixture = fixtures()[std::size_t(round) % fixtures().size()];
         const std::string text = mutator.mutate(fixture);
         SCOPED_TRACE("round " + std::to_string(round) + ": " + text.substr(0, 3000));
-        expectParseErrorOrSoundRecord(text);
+        // Every third round, which meets every fixture in turn.
+        expectParseErrorOrSoundRecord(text, round % 3 == 0);
         if (HasFailure())
             break;
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 using handstrength::flagBits;
 
@@ -130,6 +132,33 @@ TEST(SchemaData, RenamesTheFirstGroupOfThatName)
     EXPECT_EQ(data.groups[1].name, "A");
     data.renameGroup("missing", "C");
     EXPECT_EQ(data.groups[1].name, "A");
+}
+
+// What the stored form keeps decides equality; a table of one change each.
+TEST(SchemaData, EqualWhenTheStoredFormIsEqual)
+{
+    const HandGroupSchemaData original{"Mine", {pairTree()}};
+    HandGroupSchemaData evaluated = original;
+    evaluated.groups[0].setHits(key({7}), 5, 6);
+    evaluated.groups[0].entries[1].share1 = 0.5f;
+    evaluated.groups[0].evaluations.total = 12;
+    EXPECT_EQ(evaluated, original);
+
+    const std::vector<std::pair<const char*, std::function<void(HandGroupSchemaData&)>>> changes = {
+        {"schema name", [](HandGroupSchemaData& d) { d.name = "Other"; }},
+        {"group name", [](HandGroupSchemaData& d) { d.groups[0].name = "G"; }},
+        {"key mask", [](HandGroupSchemaData& d) { d.groups[0].entries[2].key.excluded = 1; }},
+        {"key name", [](HandGroupSchemaData& d) { d.groups[0].entries[2].key.name = "Mine"; }},
+        {"parent", [](HandGroupSchemaData& d) { d.groups[0].entries[3].parentIndex = 1; }},
+        {"shown flag", [](HandGroupSchemaData& d) { d.groups[0].entries[3].shown = true; }},
+        {"row removed", [](HandGroupSchemaData& d) { d.groups[0].entries.pop_back(); }},
+        {"group added", [](HandGroupSchemaData& d) { d.groups.push_back(HandStrengthGroup()); }},
+    };
+    for (const auto& change : changes) {
+        HandGroupSchemaData changed = original;
+        change.second(changed);
+        EXPECT_NE(changed, original) << change.first;
+    }
 }
 
 } // namespace

@@ -12,7 +12,7 @@ using handstrength::flagBits;
 
 namespace {
 
-// Settings go to the test's own XDG_CONFIG_HOME (set by ctest); start every test from an empty store.
+// Settings go to the test program's private folder (tests/support); start every test from an empty store.
 class SchemaPools : public ::testing::Test
 {
 protected:
@@ -124,6 +124,16 @@ TEST_F(SchemaPools, TickPoolWritesTheGoldenBytesAndReadsThemBack)
     ASSERT_EQ(t->handStrengths.size(), 1u);
     EXPECT_EQ(t->handStrengths[0], HandStrengthKey(flagBits({63}), 2));
     EXPECT_TRUE(t->handStrengths[0].name.empty());
+}
+
+TEST(TickSchema, EqualByNameAndKeyMasks)
+{
+    using TickSchema = HandGroupTickSchemaPool::HandGroupTickSchema;
+    const TickSchema sum{"T", {HandStrengthKey(1, 2)}};
+    EXPECT_EQ(sum, (TickSchema{"T", {HandStrengthKey(1, 2, "a key name is not kept")}}));
+    EXPECT_NE(sum, (TickSchema{"U", {HandStrengthKey(1, 2)}}));
+    EXPECT_NE(sum, (TickSchema{"T", {HandStrengthKey(1, 0)}}));
+    EXPECT_NE(sum, (TickSchema{"T", {HandStrengthKey(1, 2), HandStrengthKey(1, 2)}}));
 }
 
 struct CorruptCase

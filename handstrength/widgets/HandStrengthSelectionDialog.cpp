@@ -1,0 +1,277 @@
+#include "handstrength/widgets/HandStrengthSelectionDialog.h"
+
+#include "handstrength/HandStrengthCatalogue.h"
+#include "handstrength/HandStrengthRelations.h"
+#include "handstrength/widgets/HandStrengthSelectionItem.h"
+#include "handstrength/widgets/SchemaDialogForm.h"
+#include "input/Prompter.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+QString toQString(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+HandStrengthSelectionItem* currentItemOf(const QListWidget* list)
+{
+    return static_cast<HandStrengthSelectionItem*>(list->currentItem());
+}
+
+bool listCarries(const QListWidget* list, std::uint64_t flag)
+{
+    for (int row = 0; row < list->count(); ++row)
+        if (static_cast<const HandStrengthSelectionItem*>(list->item(row))->getFlag() == flag)
+            return true;
+    return false;
+}
+} // namespace
+
+HandStrengthSelectionDialog::HandStrengthSelectionDialog(QWidget* parent, HandStrengthKey* result,
+                                                         const HandStrengthKey* parentKey, bool viewOnly)
+    : QDialog(parent), viewOnly(viewOnly), parentKey(parentKey), resultKey(result), workingKey(*result)
+{
+    if (parentKey)
+        workingKey |= *parentKey;
+    setupUi();
+    fillHandStrengthLists();
+    updatePossibleHandStrengthList();
+    updateName();
+}
+
+HandStrengthSelectionDialog::~HandStrengthSelectionDialog() = default;
+
+std::vector<std::pair<HandStrengthKey, std::string>> HandStrengthSelectionDialog::collectFlagLabels(std::uint64_t mask)
+{
+    std::vector<std::pair<HandStrengthKey, std::string>> labels;
+    for (std::uint64_t flag : SetFlagBits{mask}) {
+        HandStrengthKey key(flag, 0);
+        labels.emplace_back(key, getCatalogueLabel(key));
+    }
+    return labels;
+}
+
+void HandStrengthSelectionDialog::setupUi()
+{
+    SchemaDialogForm::setUpFixedDialog(*this, "HandStrengthSelectionDialog", QSize(650, 485));
+    const QFont bold = SchemaDialogForm::boldFont(*this);
+
+    label = new QLabel(this);
+    label->setObjectName("label");
+    label->setGeometry(10, 10, 281, 16);
+    label->setFont(bold);
+    handStrengthList = new QListWidget(this);
+    handStrengthList->setObjectName("handStrengthList");
+    handStrengthList->setGeometry(10, 30, 291, 161);
+    addHandStrengthButton = new QPushButton(this);
+    addHandStrengthButton->setObjectName("addHandStrengthButton");
+    addHandStrengthButton->setGeometry(310, 80, 31, 23);
+    removeHandStrengthButton = new QPushButton(this);
+    removeHandStrengthButton->setObjectName("removeHandStrengthButton");
+    removeHandStrengthButton->setGeometry(310, 102, 31, 23);
+
+    label_3 = new QLabel(this);
+    label_3->setObjectName("label_3");
+    label_3->setGeometry(10, 210, 281, 16);
+    label_3->setFont(bold);
+    exclusiveHandStrengthList = new QListWidget(this);
+    exclusiveHandStrengthList->setObjectName("exclusiveHandStrengthList");
+    exclusiveHandStrengthList->setGeometry(10, 230, 291, 161);
+    addExclusiveHandStrengthButton = new QPushButton(this);
+    addExclusiveHandStrengthButton->setObjectName("addExclusiveHandStrengthButton");
+    addExclusiveHandStrengthButton->setGeometry(310, 280, 31, 23);
+    removeExclusiveHandStrengthButton = new QPushButton(this);
+    removeExclusiveHandStrengthButton->setObjectName("removeExclusiveHandStrengthButton");
+    removeExclusiveHandStrengthButton->setGeometry(310, 302, 31, 23);
+
+    label_4 = new QLabel(this);
+    label_4->setObjectName("label_4");
+    label_4->setGeometry(350, 10, 281, 16);
+    label_4->setFont(bold);
+    possibleHandStrengthList = new QListWidget(this);
+    possibleHandStrengthList->setObjectName("possibleHandStrengthList");
+    possibleHandStrengthList->setGeometry(350, 30, 291, 361);
+
+    widget = new QWidget(this);
+    widget->setObjectName("widget");
+    widget->setGeometry(10, 390, 631, 38);
+    horizontalLayout = new QHBoxLayout(widget);
+    horizontalLayout->setObjectName("horizontalLayout");
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    label_5 = new QLabel(widget);
+    label_5->setObjectName("label_5");
+    label_5->setFont(bold);
+    horizontalLayout->addWidget(label_5);
+    handStrengthName = new QLineEdit(widget);
+    handStrengthName->setObjectName("handStrengthName");
+    horizontalLayout->addWidget(handStrengthName);
+
+    label_2 = new QLabel(this);
+    label_2->setObjectName("label_2");
+    label_2->setGeometry(10, 430, 631, 51);
+    label_2->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
+    label_2->setWordWrap(true);
+
+    buttonBox = new QDialogButtonBox(this);
+    buttonBox->setObjectName("buttonBox");
+    buttonBox->setGeometry(0, 450, 641, 32);
+    buttonBox->setOrientation(Qt::Horizontal);
+    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+
+    retranslateUi();
+
+    setTabOrder(handStrengthList, addHandStrengthButton);
+    setTabOrder(addHandStrengthButton, removeHandStrengthButton);
+    setTabOrder(removeHandStrengthButton, possibleHandStrengthList);
+    setTabOrder(possibleHandStrengthList, exclusiveHandStrengthList);
+    setTabOrder(exclusiveHandStrengthList, addExclusiveHandStrengthButton);
+    setTabOrder(addExclusiveHandStrengthButton, removeExclusiveHandStrengthButton);
+    setTabOrder(removeExclusiveHandStrengthButton, handStrengthName);
+    setTabOrder(handStrengthName, buttonBox);
+
+    for (QListWidget* list : {handStrengthList, exclusiveHandStrengthList, possibleHandStrengthList})
+        connect(list, &QListWidget::itemSelectionChanged, this, &HandStrengthSelectionDialog::onSelectionChange);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &HandStrengthSelectionDialog::reject);
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &HandStrengthSelectionDialog::accept);
+    connect(addHandStrengthButton, &QPushButton::clicked, this, &HandStrengthSelectionDialog::onAddHandStrength);
+    connect(removeHandStrengthButton, &QPushButton::clicked, this, &HandStrengthSelectionDialog::onRemoveHandStrength);
+    connect(addExclusiveHandStrengthButton, &QPushButton::clicked, this,
+            &HandStrengthSelectionDialog::onAddExclusiveHandStrength);
+    connect(removeExclusiveHandStrengthButton, &QPushButton::clicked, this,
+            &HandStrengthSelectionDialog::onRemoveExclusiveHandStrength);
+    connect(handStrengthName, &QLineEdit::editingFinished, this, &HandStrengthSelectionDialog::onNameEditingFinished);
+}
+
+void HandStrengthSelectionDialog::retranslateUi()
+{
+    setWindowTitle(tr("Choose Hand Strengths"));
+    label->setText(tr("Hand Strengths:"));
+    label_3->setText(tr("Exclusive Hand Strengths:"));
+    label_4->setText(tr("Possible Hand Strengths:"));
+    label_5->setText(tr("Display Name:"));
+    label_2->setText(tr("Hand strengths will be combined with AND. If a hand has any exclusive hand strength, it "
+                        "will not count, though."));
+    for (QPushButton* button : {addHandStrengthButton, addExclusiveHandStrengthButton}) {
+        button->setText(tr("<<"));
+        button->setToolTip(tr("Add Current Tree Range"));
+    }
+    for (QPushButton* button : {removeHandStrengthButton, removeExclusiveHandStrengthButton}) {
+        button->setText(tr(">>"));
+        button->setToolTip(tr("Add Current Tree Range"));
+    }
+}
+
+void HandStrengthSelectionDialog::fillHandStrengthLists()
+{
+    handStrengthList->clear();
+    exclusiveHandStrengthList->clear();
+    if (parentKey) {
+        const auto addInherited = [](QListWidget* list, std::uint64_t mask) {
+            for (const auto& flag : collectFlagLabels(mask)) {
+                auto* item =
+                    new HandStrengthSelectionItem(list, toQString(flag.second) + " (Inherited)", flag.first.required);
+                QFont italic = item->font();
+                italic.setItalic(true);
+                item->setFont(italic);
+            }
+        };
+        addInherited(handStrengthList, parentKey->required);
+        addInherited(exclusiveHandStrengthList, parentKey->excluded);
+    }
+    const auto addOwn = [](QListWidget* list, std::uint64_t mask) {
+        for (const auto& flag : collectFlagLabels(mask))
+            if (!listCarries(list, flag.first.required))
+                new HandStrengthSelectionItem(list, toQString(flag.second), flag.first.required);
+    };
+    addOwn(handStrengthList, workingKey.required);
+    addOwn(exclusiveHandStrengthList, workingKey.excluded);
+}
+
+void HandStrengthSelectionDialog::updatePossibleHandStrengthList()
+{
+    possibleHandStrengthList->clear();
+    for (const auto& flag : collectFlagLabels(getPossibleHandStrengthFlags(workingKey)))
+        new HandStrengthSelectionItem(possibleHandStrengthList, toQString(flag.second), flag.first.required);
+    onSelectionChange();
+}
+
+void HandStrengthSelectionDialog::onAddHandStrength()
+{
+    workingKey.required |= currentItemOf(possibleHandStrengthList)->getFlag();
+    moveCurrentItem(possibleHandStrengthList, handStrengthList);
+}
+
+void HandStrengthSelectionDialog::onAddExclusiveHandStrength()
+{
+    workingKey.excluded |= currentItemOf(possibleHandStrengthList)->getFlag();
+    moveCurrentItem(possibleHandStrengthList, exclusiveHandStrengthList);
+}
+
+void HandStrengthSelectionDialog::onRemoveHandStrength()
+{
+    workingKey.required &= ~currentItemOf(handStrengthList)->getFlag();
+    moveCurrentItem(handStrengthList, possibleHandStrengthList);
+}
+
+void HandStrengthSelectionDialog::onRemoveExclusiveHandStrength()
+{
+    workingKey.excluded &= ~currentItemOf(exclusiveHandStrengthList)->getFlag();
+    moveCurrentItem(exclusiveHandStrengthList, possibleHandStrengthList);
+}
+
+void HandStrengthSelectionDialog::moveCurrentItem(QListWidget* source, QListWidget* target)
+{
+    HandStrengthSelectionItem* item = currentItemOf(source);
+    new HandStrengthSelectionItem(target, item->text(), item->getFlag());
+    delete source->takeItem(source->row(item));
+    updatePossibleHandStrengthList();
+    updateName();
+}
+
+void HandStrengthSelectionDialog::onSelectionChange()
+{
+    if (viewOnly) {
+        const std::initializer_list<QWidget*> controls = {addHandStrengthButton, removeHandStrengthButton,
+                                                          addExclusiveHandStrengthButton,
+                                                          removeExclusiveHandStrengthButton, handStrengthName};
+        for (QWidget* control : controls)
+            control->setEnabled(false);
+        return;
+    }
+    const bool possible = possibleHandStrengthList->currentItem() != nullptr;
+    addHandStrengthButton->setEnabled(possible);
+    addExclusiveHandStrengthButton->setEnabled(possible);
+    const auto removable = [](const QListWidget* list) {
+        const HandStrengthSelectionItem* item = currentItemOf(list);
+        return item && !item->isInherited();
+    };
+    removeHandStrengthButton->setEnabled(removable(handStrengthList));
+    removeExclusiveHandStrengthButton->setEnabled(removable(exclusiveHandStrengthList));
+}
+
+void HandStrengthSelectionDialog::updateName()
+{
+    handStrengthName->setText(toQString(workingKey.name.empty() ? getHandStrengthLabel(workingKey) : workingKey.name));
+}
+
+void HandStrengthSelectionDialog::onNameEditingFinished()
+{
+    workingKey.name = handStrengthName->text().toStdString();
+}
+
+void HandStrengthSelectionDialog::accept()
+{
+    if (workingKey == HandStrengthKey(0, 0)) {
+        Prompter::warning(this, tr("No HandStrengths given"),
+                          tr("Please specify either positive or negative hand strengths."));
+        return;
+    }
+    *resultKey = workingKey;
+    QDialog::accept();
+}

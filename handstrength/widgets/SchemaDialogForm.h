@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+
+class QDialog;
+class QWidget;
+
+// What the schema dialogs' forms share.
+namespace SchemaDialogForm {
+// A fixed size, the object name (when the dialog has none), a white background keyed on that name and no
+// context-help button.
+void setUpFixedDialog(QDialog& dialog, const char* objectName, QSize size);
+
+// The bold (weight 75) font of the dialogs' captions, on the widget's own font.
+QFont boldFont(const QWidget& widget);
+} // namespace SchemaDialogForm

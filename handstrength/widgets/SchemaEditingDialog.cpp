@@ -1,0 +1,305 @@
+#include "handstrength/widgets/SchemaEditingDialog.h"
+
+#include "handstrength/HandStrengthBits.h"
+#include "handstrength/HandStrengthCatalogue.h"
+#include "handstrength/widgets/HandStrengthSelectionDialog.h"
+#include "handstrength/widgets/SchemaDialogForm.h"
+#include "handstrength/widgets/SchemaEditingButtons.h"
+#include "handstrength/widgets/SchemaEditingTreeItem.h"
+#include "handstrength/widgets/SchemaNames.h"
+#include "input/Prompter.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+QString toQString(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+const QTreeWidgetItem* topLevelAncestor(const QTreeWidgetItem* item)
+{
+    while (item->parent())
+        item = item->parent();
+    return item;
+}
+} // namespace
+
+SchemaEditingDialog::SchemaEditingDialog(QWidget* parent, const HandGroupSchemaPool* pool, HandGroupSchemaData* schema,
+                                         bool viewOnly)
+    : QDialog(parent), pool(pool), schema(schema), schemaCopy(*schema), viewOnly(viewOnly), initialName(schema->name)
+{
+    setupUi();
+    schemaName->setText(toQString(schema->name));
+    fillTree();
+    onSelectionChanged();
+}
+
+SchemaEditingDialog::~SchemaEditingDialog() = default;
+
+void SchemaEditingDialog::setupUi()
+{
+    SchemaDialogForm::setUpFixedDialog(*this, "SchemaEditingDialog", QSize(420, 603));
+    const QFont bold = SchemaDialogForm::boldFont(*this);
+
+    widget = new QWidget(this);
+    widget->setObjectName("widget");
+    widget->setGeometry(10, 10, 401, 21);
+    horizontalLayout = new QHBoxLayout(widget);
+    horizontalLayout->setObjectName("horizontalLayout");
+    horizontalLayout->setSpacing(6);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    label = new QLabel(widget);
+    label->setObjectName("label");
+    label->setFont(bold);
+    horizontalLayout->addWidget(label);
+    schemaName = new QLineEdit(widget);
+    schemaName->setObjectName("schemaName");
+    // The built-in schema keeps its name: view-only means nothing can change.
+    schemaName->setReadOnly(viewOnly);
+    horizontalLayout->addWidget(schemaName);
+    label->setBuddy(schemaName);
+
+    label_2 = new QLabel(this);
+    label_2->setObjectName("label_2");
+    label_2->setGeometry(10, 40, 391, 16);
+    label_2->setFont(bold);
+
+    treeWidget = new QTreeWidget(this);
+    treeWidget->setObjectName("treeWidget");
+    treeWidget->setGeometry(10, 60, 401, 461);
+    treeWidget->setAlternatingRowColors(true);
+
+    const auto makeButton = [this](const char* name, const char* icon, int x) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(name);
+        button->setGeometry(x, 520, 101, 31);
+        button->setIcon(QIcon(icon));
+        return button;
+    };
+    addHandStrengthButton = makeButton("addHandStrengthButton", ":/handSelectionTreeRange.PNG", 10);
+    addGroupButton = makeButton("addGroupButton", ":/folder.png", 110);
+    editButton = makeButton("editButton", ":/editVariant.png", 210);
+    deleteButton = makeButton("deleteButton", ":/deleteVariant.png", 310);
+    deleteButton->setCheckable(true);
+
+    buttonBox = new QDialogButtonBox(this);
+    buttonBox->setObjectName("buttonBox");
+    buttonBox->setGeometry(70, 570, 341, 32);
+    buttonBox->setOrientation(Qt::Horizontal);
+    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+
+    retranslateUi();
+
+    setTabOrder(schemaName, treeWidget);
+    setTabOrder(treeWidget, addHandStrengthButton);
+    setTabOrder(addHandStrengthButton, addGroupButton);
+    setTabOrder(addGroupButton, editButton);
+    setTabOrder(editButton, deleteButton);
+    setTabOrder(deleteButton, buttonBox);
+
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &SchemaEditingDialog::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &SchemaEditingDialog::reject);
+    connect(treeWidget, &QTreeWidget::itemSelectionChanged, this, &SchemaEditingDialog::onSelectionChanged);
+    connect(addHandStrengthButton, &QPushButton::clicked, this, &SchemaEditingDialog::onAddHandStrength);
+    connect(addGroupButton, &QPushButton::clicked, this, &SchemaEditingDialog::onAddGroup);
+    connect(editButton, &QPushButton::clicked, this, &SchemaEditingDialog::onEdit);
+    connect(deleteButton, &QPushButton::clicked, this, &SchemaEditingDialog::onDelete);
+}
+
+void SchemaEditingDialog::retranslateUi()
+{
+    setWindowTitle(tr("Edit Schema"));
+    label->setText(tr("Name of Schema:"));
+    label_2->setText(tr("Displayed Hand Strength Details:"));
+    treeWidget->headerItem()->setText(0, tr("Group / Hand Strength Detail"));
+    addHandStrengthButton->setText(tr("Add"));
+    addHandStrengthButton->setToolTip(tr("Add Current Tree Range"));
+    addGroupButton->setText(tr("Add Group"));
+    addGroupButton->setToolTip(tr("Add Folder"));
+    editButton->setText(tr("Edit"));
+    editButton->setToolTip(tr("Edit Name"));
+    deleteButton->setText(tr("Delete"));
+    deleteButton->setToolTip(tr("Delete"));
+}
+
+void SchemaEditingDialog::fillTree()
+{
+    for (const HandStrengthGroup& group : schemaCopy.groups) {
+        auto* groupItem = new SchemaEditingTreeItem(treeWidget, toQString(group.name));
+        std::vector<SchemaEditingTreeItem*> items;
+        items.reserve(group.entries.size());
+        for (const HandGroupSchemaEntry& entry : group.entries) {
+            // Parents come before their children (the pool repairs stored rows that break this).
+            const bool nested = entry.parentIndex >= 0 && std::size_t(entry.parentIndex) < items.size();
+            QTreeWidgetItem* parent = nested ? items[std::size_t(entry.parentIndex)] : groupItem;
+            items.push_back(new SchemaEditingTreeItem(parent, toQString(getHandStrengthLabel(entry.key)), entry.key));
+        }
+    }
+}
+
+bool SchemaEditingDialog::isInCustomSum(const QTreeWidgetItem* item) const
+{
+    return topLevelAncestor(item)->text(0) == handstrength::kCustomSumGroupName;
+}
+
+void SchemaEditingDialog::onSelectionChanged()
+{
+    auto* current = static_cast<SchemaEditingTreeItem*>(treeWidget->currentItem());
+    const SchemaEditingCurrent kind = !current             ? SchemaEditingCurrent::Nothing
+                                      : current->isGroup() ? SchemaEditingCurrent::Group
+                                                           : SchemaEditingCurrent::HandStrength;
+    const SchemaEditingButtons buttons = schemaEditingButtons(viewOnly, kind, current && isInCustomSum(current));
+    addGroupButton->setEnabled(buttons.addGroup);
+    addHandStrengthButton->setEnabled(buttons.addHandStrength);
+    deleteButton->setEnabled(buttons.remove);
+    editButton->setEnabled(buttons.edit);
+    if (buttons.editText)
+        editButton->setText(tr(buttons.editText));
+}
+
+void SchemaEditingDialog::onAddGroup()
+{
+    bool ok = false;
+    const QString name =
+        Prompter::getText(this, {tr("Name of the Group"), tr("How should the group be named?"), {}, {}, {}}, &ok);
+    if (ok && !name.isEmpty())
+        new SchemaEditingTreeItem(treeWidget, name);
+}
+
+void SchemaEditingDialog::onAddHandStrength()
+{
+    auto* current = static_cast<SchemaEditingTreeItem*>(treeWidget->currentItem());
+    if (!current)
+        return;
+    HandStrengthKey key(0, 0);
+    const HandStrengthKey parentKey = current->getKey();
+    HandStrengthSelectionDialog dialog(this, &key, &parentKey, false);
+    if (Prompter::exec(dialog) != QDialog::Accepted)
+        return;
+    new SchemaEditingTreeItem(current, toQString(getHandStrengthLabel(key)), key);
+    current->setExpanded(true); // the new row in sight
+}
+
+void SchemaEditingDialog::onEdit()
+{
+    auto* current = static_cast<SchemaEditingTreeItem*>(treeWidget->currentItem());
+    if (!current)
+        return;
+    if (current->isGroup())
+        editGroupName(current);
+    else
+        editHandStrength(current);
+}
+
+void SchemaEditingDialog::editGroupName(SchemaEditingTreeItem* group)
+{
+    bool ok = false;
+    const QString name =
+        Prompter::getText(this, {tr("New Group Name"), tr("What is the new name of the group?"), {}, {}, {}}, &ok);
+    if (ok && !name.isEmpty())
+        group->setText(0, name);
+}
+
+void SchemaEditingDialog::editHandStrength(SchemaEditingTreeItem* item)
+{
+    const auto* parent = static_cast<const SchemaEditingTreeItem*>(item->parent());
+    const HandStrengthKey* parentKey = parent ? &parent->getKey() : nullptr;
+    if (viewOnly || isInCustomSum(item)) {
+        // Only shown: the selection dialog's OK hands back the key joined with its parent's, which must not
+        // change an entry that cannot be edited.
+        HandStrengthKey shown = item->getKey();
+        HandStrengthSelectionDialog dialog(this, &shown, parentKey, true);
+        Prompter::exec(dialog);
+        return;
+    }
+    const HandStrengthKey oldKey = item->getKey();
+    HandStrengthSelectionDialog dialog(this, &item->getKey(), parentKey, false);
+    if (Prompter::exec(dialog) != QDialog::Accepted)
+        return;
+    item->refreshText();
+    updateChildKeys(oldKey, item);
+}
+
+void SchemaEditingDialog::updateChildKeys(const HandStrengthKey& oldKey, SchemaEditingTreeItem* item)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        auto* child = static_cast<SchemaEditingTreeItem*>(item->child(i));
+        const HandStrengthKey childOldKey = child->getKey();
+        HandStrengthKey childKey = (childOldKey & ~oldKey) | item->getKey();
+        childKey.name = childOldKey.name;
+        child->getKey() = childKey;
+        if (childKey != childOldKey)
+            child->refreshText();
+        updateChildKeys(childOldKey, child);
+    }
+}
+
+void SchemaEditingDialog::onDelete()
+{
+    // The button is checkable; it only starts the question.
+    deleteButton->setChecked(false);
+    QTreeWidgetItem* current = treeWidget->currentItem();
+    if (!current)
+        return;
+    if (Prompter::question(this, tr("Really?"), tr("Do you really want to delete this entry?"),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    delete current;
+}
+
+void SchemaEditingDialog::accept()
+{
+    if (viewOnly) {
+        QDialog::accept();
+        return;
+    }
+    const QString name = schemaName->text();
+    if (name.isEmpty()) {
+        Prompter::warning(this, tr("Please specify name"), tr("Please specify a name for this schema."));
+        return;
+    }
+    const std::string newName = name.toStdString();
+    if (newName != initialName && SchemaNames::isSchemaNameTaken(*pool, newName)) {
+        Prompter::warning(this, tr("Already existing"),
+                          tr("A schema with this name is already existing. Please choose another name."));
+        return;
+    }
+    schema->name = newName;
+    storeTree();
+    QDialog::accept();
+}
+
+void SchemaEditingDialog::storeTree()
+{
+    schema->groups.clear();
+    for (int i = 0; i < treeWidget->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* groupItem = treeWidget->topLevelItem(i);
+        std::vector<HandGroupSchemaEntry> entries;
+        collectEntries(groupItem, -1, entries);
+        schema->groups.emplace_back(std::move(entries), DetailHandEvaluations(), groupItem->text(0).toStdString());
+    }
+}
+
+int SchemaEditingDialog::collectEntries(const QTreeWidgetItem* item, int parentIndex,
+                                        std::vector<HandGroupSchemaEntry>& entries)
+{
+    int appended = 0;
+    for (int i = 0; i < item->childCount(); ++i) {
+        const auto* child = static_cast<const SchemaEditingTreeItem*>(item->child(i));
+        HandGroupSchemaEntry entry;
+        entry.key = child->getKey();
+        entry.parentIndex = parentIndex;
+        entry.shown = parentIndex == -1;
+        const int index = int(entries.size());
+        entries.push_back(entry);
+        appended += 1 + collectEntries(child, index, entries);
+    }
+    return appended;
+}

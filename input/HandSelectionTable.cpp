@@ -1,0 +1,400 @@
+#include "input/HandSelectionTable.h"
+
+#include "input/Options.h"
+#include "input/HandGridCellDecision.h"
+#include "input/HandGridGeometry.h"
+#include "input/RangeGradient.h"
+#include "input/SuitHover.h"
+#include "input/SuitHoverCells.h"
+
+#include "Range/HandRange.h"
+#include "Range/Tree.h"
+#include "Range/TreeRangeNode.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+using HandGrid::Cell;
+using HandGrid::CellForm;
+using HandGrid::squareSize;
+
+constexpr int hoverDelayMs = 750;
+const char* const treeRangeMimeType = "application/x-tree-range";
+
+QPixmap gradientSquare(QColor from, QColor to)
+{
+    QPixmap square(squareSize, squareSize);
+    QLinearGradient gradient(0, 0, squareSize, squareSize);
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    QPainter painter(&square);
+    painter.fillRect(square.rect(), gradient);
+    return square;
+}
+
+QColor fromColor(const RangeColor& color)
+{
+    return QColor(int(color.fromRed), int(color.fromGreen), int(color.fromBlue));
+}
+
+QColor toColor(const RangeColor& color)
+{
+    return QColor(int(color.toRed), int(color.toGreen), int(color.toBlue));
+}
+
+// The popup's cell gradient of a group: its two colours corner to corner; a group without colour gets the range
+// gradient's white to grey rather than black.
+QLinearGradient hoverGradient(const RangeColor& color)
+{
+    QLinearGradient gradient(0, 0, 50, 30);
+    gradient.setColorAt(0, color.usesColor ? fromColor(color) : QColor(255, 255, 255));
+    gradient.setColorAt(1, color.usesColor ? toColor(color) : QColor(228, 228, 228));
+    return gradient;
+}
+
+const Range::Element& elementOf(const Range::HandRange& range, Cell cell)
+{
+    const Range::Element key = HandGrid::elementOfCell(cell);
+    return *range.Find(key.valueMask, key.suited);
+}
+} // namespace
+
+std::size_t RangeColorHash::operator()(const RangeColor& color) const
+{
+    std::size_t hash = 0;
+    for (std::uint32_t component :
+         {color.fromRed, color.fromGreen, color.fromBlue, color.toRed, color.toGreen, color.toBlue})
+        hash = hash * 257 + component;
+    return hash;
+}
+
+HandSelectionTable::HandSelectionTable(QWidget* parent)
+    : QLabel(parent), m_canvas(HandGrid::canvasSize, HandGrid::canvasSize),
+      m_frameGradient(0, 0, HandGrid::canvasSize, HandGrid::canvasSize), m_hoverTimer(new QTimer(this)),
+      m_hover(new SuitHover(this))
+{
+    m_frameGradient.setColorAt(0, QColor(32, 32, 32));
+    m_frameGradient.setColorAt(1, QColor(64, 64, 64));
+    m_hoverTimer->setObjectName("hoverTimer");
+    m_hoverTimer->setSingleShot(true);
+    m_hoverTimer->setInterval(hoverDelayMs);
+    // The pixel-to-cell rules assume the widget is exactly the canvas: a larger label would fold clicks into column 0.
+    setFixedSize(HandGrid::canvasSize, HandGrid::canvasSize);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    buildSquares();
+    setGridFont();
+    redraw();
+    readOptions();
+    connect(m_hoverTimer, &QTimer::timeout, this, &HandSelectionTable::onHoverTimeout);
+}
+
+void HandSelectionTable::buildSquares()
+{
+    m_selectedSquare = gradientSquare(QColor(255, 255, 188), QColor(255, 255, 255));
+    m_pairSquare = gradientSquare(QColor(89, 89, 138), QColor(138, 138, 138));
+    m_suitedSquare = gradientSquare(QColor(89, 138, 89), QColor(138, 138, 138));
+    m_offsuitSquare = gradientSquare(QColor(138, 138, 89), QColor(138, 138, 138));
+    m_groupModeSquare = gradientSquare(QColor(119, 119, 138), QColor(138, 138, 138));
+    m_takenSquare = gradientSquare(QColor(192, 192, 192), QColor(164, 164, 164));
+}
+
+void HandSelectionTable::setGridFont()
+{
+    // Counts up to 16 must fit the 16-pixel corner.
+    QFont gridFont = font();
+    gridFont.setPointSize(7);
+    const int width = QFontMetrics(gridFont).horizontalAdvance("16");
+    if (width > 16)
+        gridFont.setPointSize(1 + 112 / width);
+    setFont(gridFont);
+    m_gridFont = gridFont;
+}
+
+void HandSelectionTable::readOptions()
+{
+    m_rightButtonUnselects = Options::flag("unselectCardWithRightButton", true);
+}
+
+void HandSelectionTable::setRange(Range::HandRange* range)
+{
+    m_range = range;
+    m_node = nullptr;
+    redraw();
+}
+
+void HandSelectionTable::setNode(Range::TreeRangeNode* node)
+{
+    m_node = node;
+    m_range = node ? &node->GetRange() : nullptr;
+    redraw();
+}
+
+void HandSelectionTable::setGroupMode(bool groupMode)
+{
+    if (groupMode == m_groupMode)
+        return;
+    m_groupMode = groupMode;
+    redraw();
+}
+
+void HandSelectionTable::setBlockedCards(const std::vector<BoardType>& blockedCards)
+{
+    if (blockedCards == m_blockedCards)
+        return;
+    m_blockedCards = blockedCards;
+    redraw();
+}
+
+void HandSelectionTable::AssignPen(uint pen)
+{
+    m_pen = pen;
+}
+
+void HandSelectionTable::redraw()
+{
+    if (!m_range)
+        return;
+    m_canvas.fill(Qt::transparent);
+    QPainter painter(&m_canvas);
+    painter.setFont(m_gridFont);
+    for (const Range::Element& element : m_range->GetElements())
+        paintClass(element, painter);
+    painter.end();
+    setPixmap(m_canvas);
+    update();
+}
+
+void HandSelectionTable::paintClass(const Range::Element& element, QPainter& painter)
+{
+    const HandGrid::CellDecision decision = HandGrid::decideCell(element, m_node, m_groupMode, m_blockedCards);
+    const std::string text = element.ToString(true);
+    switch (decision.form) {
+    case CellForm::Selected:
+        drawCell(text, &m_selectedSquare, decision.count, true, true, painter);
+        break;
+    case CellForm::Unselected:
+        drawCell(text, &kindSquare(element), decision.count, true, true, painter);
+        break;
+    case CellForm::GroupModeUnselected:
+        drawCell(text, &m_groupModeSquare, decision.count, true, true, painter);
+        break;
+    case CellForm::Unavailable:
+        drawCell(text, nullptr, 0, false, false, painter);
+        break;
+    case CellForm::Taken:
+        drawCell(text, &m_takenSquare, 0, false, true, painter);
+        break;
+    case CellForm::GroupSquare:
+        drawCell(text, &groupSquare(colorOf(decision.groups.front().id)), decision.count, true, true, painter);
+        break;
+    case CellForm::Stripes: {
+        const QPixmap stripes = stripeSquare(decision);
+        drawCell(text, &stripes, decision.count, true, true, painter);
+        break;
+    }
+    }
+}
+
+void HandSelectionTable::drawCell(const std::string& classText, const QPixmap* square, unsigned count, bool showCount,
+                                  bool frame, QPainter& painter) const
+{
+    const QPoint topLeft = HandGrid::cellTopLeft(HandGrid::cellOfClassText(classText));
+    // A cell repainted without a square must not draw its text over the old one.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(topLeft, QSize(squareSize, squareSize)), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (frame)
+        painter.fillRect(QRect(topLeft - QPoint(1, 1), QSize(squareSize + 2, squareSize + 2)), m_frameGradient);
+    if (square)
+        painter.drawPixmap(topLeft, *square);
+    painter.drawText(QRect(topLeft, QSize(squareSize, 21)), Qt::AlignCenter, QString::fromStdString(classText));
+    if (showCount)
+        painter.drawText(QRect(topLeft + QPoint(16, 21), QSize(16, 10)), Qt::AlignCenter, QString::number(count));
+}
+
+const QPixmap& HandSelectionTable::kindSquare(const Range::Element& element) const
+{
+    if (element.IsPair())
+        return m_pairSquare;
+    return element.suited ? m_suitedSquare : m_offsuitSquare;
+}
+
+const QPixmap& HandSelectionTable::groupSquare(const RangeColor& color)
+{
+    auto cached = m_groupSquares.find(color);
+    if (cached == m_groupSquares.end()) {
+        QPixmap square(squareSize, squareSize);
+        QPainter painter(&square);
+        painter.fillRect(square.rect(), Utils::UI::createRangeGradient(color, squareSize, squareSize));
+        painter.end();
+        cached = m_groupSquares.emplace(color, square).first;
+    }
+    return cached->second;
+}
+
+QPixmap HandSelectionTable::stripeSquare(const HandGrid::CellDecision& decision) const
+{
+    QPixmap square(squareSize, squareSize);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    const std::vector<int> ends = HandGrid::stripeEnds(decision.groups, decision.total);
+    int top = 0;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const QLinearGradient gradient =
+            Utils::UI::createRangeGradient(colorOf(decision.groups[i].id), squareSize, squareSize);
+        painter.fillRect(QRect(0, top, squareSize, ends[i] - top), gradient);
+        top = ends[i];
+    }
+    return square;
+}
+
+RangeColor HandSelectionTable::colorOf(std::uint32_t nodeId) const
+{
+    return static_cast<const Range::TreeRangeNode*>(m_node->GetTree().GetNode(nodeId))->GetColor();
+}
+
+void HandSelectionTable::selectCell(Cell cell, QPainter& painter)
+{
+    Range::Element element = elementOf(*m_range, cell);
+    const unsigned pen = element.IsPair() ? HandGrid::foldPairPen(m_pen) : m_pen;
+    element.suitSelection.selectedSuitPairs = element.suitSelection.possibleSuitPairs & pen;
+    paintClass(m_range->SetHand(element, false), painter);
+}
+
+void HandSelectionTable::unselectCell(Cell cell, QPainter& painter)
+{
+    const Range::Element key = HandGrid::elementOfCell(cell);
+    if (m_range->ClearHand(key.valueMask, key.suited))
+        paintClass(*m_range->Find(key.valueMask, key.suited), painter);
+}
+
+void HandSelectionTable::handleMouse(QMouseEvent* event)
+{
+    const QPoint position = event->pos();
+    const Qt::MouseButtons buttons = event->buttons();
+    if (!m_range || buttons == Qt::NoButton || !rect().contains(position))
+        return;
+    const Cell cell = HandGrid::cellAt(position.x(), position.y());
+    if (m_rightButtonUnselects) {
+        m_strokeSelects = buttons & Qt::LeftButton;
+    } else {
+        if (buttons & Qt::RightButton)
+            return;
+        if (m_strokeStart)
+            m_strokeSelects = elementOf(*m_range, cell).suitSelection.selectedSuitPairs == 0;
+    }
+
+    std::vector<Cell> cells{cell};
+    const std::vector<Cell> extension =
+        HandGrid::modifierWalk(cell, event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier);
+    cells.insert(cells.end(), extension.begin(), extension.end());
+    // One painter and one pixmap update for all cells of the event.
+    QPainter painter(&m_canvas);
+    painter.setFont(m_gridFont);
+    for (const Cell& changed : cells) {
+        if (m_strokeSelects)
+            selectCell(changed, painter);
+        else
+            unselectCell(changed, painter);
+    }
+    painter.end();
+    setPixmap(m_canvas);
+    emit RangeChanged();
+}
+
+void HandSelectionTable::mousePressEvent(QMouseEvent* event)
+{
+    handleMouse(event);
+    m_strokeStart = false;
+    m_hoverTimer->stop();
+    m_hover->hide();
+    event->accept();
+}
+
+void HandSelectionTable::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_strokeStart = true;
+    emit mouseReleased();
+    event->accept();
+}
+
+void HandSelectionTable::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint position = event->pos();
+    if (position.x() > 0 && position.x() < width() && position.y() > 0 && position.y() < height()) {
+        m_hover->hide();
+        if (event->buttons() == Qt::NoButton) {
+            m_hoverPosition = position;
+            m_hoverTimer->start(hoverDelayMs);
+        }
+    } else {
+        hideHover();
+    }
+    handleMouse(event);
+    event->accept();
+}
+
+void HandSelectionTable::leaveEvent(QEvent* event)
+{
+    hideHover();
+    QLabel::leaveEvent(event);
+}
+
+void HandSelectionTable::hideHover()
+{
+    m_hoverTimer->stop();
+    m_hover->hide();
+}
+
+void HandSelectionTable::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(treeRangeMimeType))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void HandSelectionTable::dropEvent(QDropEvent* event)
+{
+    emit RangeDropped();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void HandSelectionTable::onHoverTimeout()
+{
+    if (!m_range || !underMouse() || m_hover->isVisible())
+        return;
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    m_hover->move(HandGrid::hoverPopupPosition(mapToGlobal(m_hoverPosition), m_hover->size(), screen));
+
+    const Range::Element element = elementOf(*m_range, HandGrid::cellAt(m_hoverPosition.x(), m_hoverPosition.y()));
+    const bool groupForm = m_groupMode && m_node;
+    const SuitHoverCells cells = suitHoverCells(element, m_node, groupForm, m_blockedCards);
+    if (groupForm)
+        m_hover->addGroupName(QString());
+    for (int first = 1; first <= 4; ++first) {
+        for (int second = 1; second <= 4; ++second) {
+            const SuitHoverCell& cell = cells[4 * (first - 1) + (second - 1)];
+            if (cell.group) {
+                const QLinearGradient gradient = hoverGradient(cell.group->GetColor());
+                m_hover->setCell(first, second, true, false, true, &gradient);
+                if (!cell.group->GetName().empty())
+                    m_hover->addGroupName(QString::fromStdString(cell.group->GetName()));
+            } else {
+                m_hover->setCell(first, second, cell.selected, cell.disabled, false, nullptr);
+            }
+        }
+    }
+    if (!groupForm)
+        m_hover->addGroupName(QString());
+    m_hover->show();
+}

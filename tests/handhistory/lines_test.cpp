@@ -1,0 +1,308 @@
+// The EV/FE lines built from whole hands, with every figure worked out by hand from the hand's text.
+
+#include "HandHistoryTestSupport.h"
+
+#include "handhistory/HandHistoryParser.h"
+
+#include "evfe/Line.h"
+#include "Range/Tree.h"
+
+#include <boost/algorithm/string/replace.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+#include <set>
+
+namespace {
+
+// The figures of one bet or raise, in big blinds; its three lines follow from the table of the variants.
+struct BetLines
+{
+    std::string base; // "Raise", "3-Bet", "Bet", ...
+    Street street;
+    std::string label;       // "Hero" or the aggressor
+    std::string firstActor;  // "Player1" for the hero
+    std::string betVerb;     // the first action's verb
+    std::string reraiseVerb; // the opponent's re-raise
+    float size;              // of the first action, cut to what the opponent can call
+    float reraiseSize;       // of the Call variant's re-raise, 0 without one
+    float deadmoney;
+    float stack1, last1, stack2, last2;
+};
+
+struct LinesCase
+{
+    std::string name;
+    std::string file;
+    bool dropDealtTo; // the hero is then the first preflop aggressor
+    std::string heroAfter;
+    std::vector<BetLines> bets;
+};
+
+std::string flags(const LineAction& action)
+{
+    std::string text;
+    if (action.firstToAct)
+        text += "F";
+    if (action.needsOwnSize)
+        text += "O";
+    if (action.player1FirstToAct)
+        text += "1";
+    return text.empty() ? "-" : text;
+}
+
+std::string describeVariant(const LineVariant& variant)
+{
+    std::string text =
+        variant.name + " " + variant.forPlayer + " " + actionSequenceToText(variant.actionSequence) +
+        " dead=" + formatAmount(variant.deadmoney) + " p1=" + formatAmount(variant.player1sEffectiveStackSize) + "/" +
+        formatAmount(variant.player1sLastInvestment) + " p2=" + formatAmount(variant.player2sEffectiveStackSize) + "/" +
+        formatAmount(variant.player2sLastInvestment) + " |";
+    for (const LineAction& action : variant.LineActions)
+        text += " " + action.verb + ":" + actionTypeToText(action.action) + ":" + flags(action) + ":" +
+                formatAmount(action.size);
+    return text;
+}
+
+std::string describeLine(const Line& line)
+{
+    std::string text =
+        line.name + " street=" + streetToText(line.forStreet) + " " + actionSequenceToText(line.actionSequence);
+    for (const LineVariant& variant : line.LineVariants)
+        text += " || " + describeVariant(variant);
+    return text;
+}
+
+// The three lines of one bet, as the table of the variants gives them.
+std::vector<std::string> expectedLines(const BetLines& bet)
+{
+    const std::string p = bet.firstActor == "Player1" ? "1" : "";
+    const std::string reaction = p.empty() ? "-" : p;
+    const std::string money = " dead=" + formatAmount(bet.deadmoney) + " p1=" + formatAmount(bet.stack1) + "/" +
+                              formatAmount(bet.last1) + " p2=" + formatAmount(bet.stack2) + "/" +
+                              formatAmount(bet.last2) + " |";
+    const std::string common = " " + bet.betVerb + ":b:FO" + p + ":" + formatAmount(bet.size) + " fold:f:" + reaction +
+                               ":0 call:c:" + reaction + ":0";
+    auto line = [&](const std::string& ending, const std::string& sequence, const std::string& reactions) {
+        const std::string name = bet.base + "/" + ending;
+        return name + " street=" + streetToText(bet.street) + " " + sequence + " || " + bet.label + " " + name + " " +
+               bet.firstActor + " " + sequence + money + common + reactions;
+    };
+    return {
+        line("Fold", "bf", " " + bet.reraiseVerb + ":rf:" + reaction + ":0"),
+        line("Call", "bc", " " + bet.reraiseVerb + ":rc:O" + p + ":" + formatAmount(bet.reraiseSize)),
+        line("Ship", "bs",
+             " " + bet.reraiseVerb + "/fold:rsf:" + reaction + ":0 " + bet.reraiseVerb + "/call:rsc:" + reaction +
+                 ":0"),
+    };
+}
+
+HandHistory parseCase(const LinesCase& c)
+{
+    std::string text = readHandHistoryFixture(c.file);
+    if (c.dropDealtTo) {
+        const std::size_t start = text.find("Dealt to");
+        text.erase(start, text.find('\n', start) + 1 - start);
+    }
+    return HandHistoryParser().parse(text);
+}
+
+std::list<Line> allLines(HandHistory& hand)
+{
+    std::list<Line> lines;
+    hand.createPreflopLines(lines);
+    hand.createFlopLines(lines);
+    hand.createTurnLines(lines);
+    hand.createRiverLines(lines);
+    return lines;
+}
+
+class LinesFromHand : public ::testing::TestWithParam<LinesCase>
+{
+};
+
+TEST_P(LinesFromHand, GivesEveryBetItsThreeLines)
+{
+    const LinesCase& c = GetParam();
+    HandHistory hand = parseCase(c);
+    const std::list<Line> lines = allLines(hand);
+    EXPECT_EQ(hand.getHeroName(), c.heroAfter);
+
+    std::vector<std::string> expected;
+    for (const BetLines& bet : c.bets) {
+        const std::vector<std::string> three = expectedLines(bet);
+        expected.insert(expected.end(), three.begin(), three.end());
+    }
+    std::vector<std::string> actual;
+    for (const Line& line : lines)
+        actual.push_back(describeLine(line));
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_EQ(actual[i], expected[i]) << "line " << i;
+}
+
+// What the tab reads from the actions: every action carries its variant's money, every reaction the size of
+// the first action; each action has its own empty sub-range in the right tree.
+TEST_P(LinesFromHand, ActionsCarryTheVariantsMoneyAndOwnRanges)
+{
+    HandHistory hand = parseCase(GetParam());
+    const std::list<Line> lines = allLines(hand);
+    for (const Line& line : lines) {
+        ASSERT_EQ(line.LineVariants.size(), 1u) << line.name;
+        const LineVariant& variant = line.LineVariants.front();
+        EXPECT_EQ(variant.getFirstActorRanges()->GetNodeCount(), 2u) << variant.name;
+        EXPECT_EQ(variant.getOtherPlayerRanges()->GetNodeCount(), variant.LineActions.size()) << variant.name;
+        std::set<const Range::TreeRangeNode*> nodes;
+        for (const LineAction& action : variant.LineActions) {
+            const std::string where = variant.name + " " + action.verb;
+            EXPECT_FLOAT_EQ(action.deadmoney, variant.deadmoney) << where;
+            EXPECT_FLOAT_EQ(action.player1sEffectiveStackSizeBeforeAction, variant.player1sEffectiveStackSize) << where;
+            EXPECT_FLOAT_EQ(action.player2sEffectiveStackSizeBeforeAction, variant.player2sEffectiveStackSize) << where;
+            EXPECT_FLOAT_EQ(action.player1sLastInvestmentBeforeAction, variant.player1sLastInvestment) << where;
+            EXPECT_FLOAT_EQ(action.player2sLastInvestmentBeforeAction, variant.player2sLastInvestment) << where;
+            EXPECT_FLOAT_EQ(action.previousMoney, action.firstToAct ? 0.0f : variant.LineActions[0].size) << where;
+            EXPECT_TRUE(action.addition.empty()) << where;
+            EXPECT_EQ(&action.range->GetTree(),
+                      action.firstToAct ? variant.getFirstActorRanges() : variant.getOtherPlayerRanges())
+                << where;
+            EXPECT_EQ(action.range->GetParentId(), 0u) << where;
+            EXPECT_TRUE(action.range->GetRange().IsEmpty()) << where;
+            nodes.insert(action.range);
+        }
+        EXPECT_EQ(nodes.size(), variant.LineActions.size()) << variant.name;
+    }
+}
+
+const std::string P1 = "Player1";
+const std::string P2 = "Player2";
+constexpr Street pre = Street::Preflop;
+constexpr Street flop = Street::Flop;
+constexpr Street turn = Street::Turn;
+constexpr Street river = Street::River;
+
+// Columns: base name, street, label, first actor, bet verb, re-raise verb, size, re-raise size, dead money, and
+// stack and last investment of Player1, then of Player2; all in big blinds. The dead money is the pot before the
+// bet (blinds, antes and every earlier chip of the street), a stack what the player has behind, a last
+// investment what he has in front of him on the street.
+INSTANTIATE_TEST_SUITE_P(
+    Hands, LinesFromHand,
+    ::testing::Values(
+        // 0.5/1; the hero raises to 6, the big blind (1 in) calls with 119 behind.
+        LinesCase{"HeroRaiseOneCaller",
+                  "lines_hero_raise_one_caller.txt",
+                  false,
+                  "Tamsin Oru",
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 6, 0, 1.5f, 100, 0, 119, 1}}},
+        // The villain bets 2 into 2.5 and the hero raises to 8 (the Call variant's re-raise); the hero's river
+        // bet of 10 into 18.5 is folded to.
+        LinesCase{"VillainFlopBetRaisedByHero",
+                  "lines_villain_bet_hero_raise.txt",
+                  false,
+                  "Orrin Vale",
+                  {{"Bet", flop, "Marit K", P2, "bet", "raise", 2, 8, 2.5f, 89, 0, 99, 0},
+                   {"Raise", flop, "Hero", P1, "raise", "3-bet", 8, 0, 4.5f, 89, 0, 97, 2},
+                   {"Bet", river, "Hero", P1, "bet", "raise", 10, 0, 18.5f, 81, 0, 91, 0}}},
+        // Loma (45) raises to 3, the hero 3-bets to 9, Loma calls; the hero's flop bet of 50 is cut to Loma's
+        // remaining 36.
+        LinesCase{"RaiseThreeBetFlopBet",
+                  "lines_raise_3bet_flop_bet.txt",
+                  false,
+                  "Cato Reyes",
+                  {{"Raise", pre, "Loma", P2, "raise", "3-bet", 3, 9, 1.5f, 200, 0, 45, 0},
+                   {"3-Bet", pre, "Hero", P1, "3-bet", "4-bet", 9, 0, 4.5f, 200, 0, 42, 3},
+                   {"Bet", flop, "Hero", P1, "bet", "raise", 36, 0, 19.5f, 191, 0, 36, 0}}},
+        // Without a "Dealt to" line the first preflop raiser is the hero.
+        LinesCase{"FirstRaiserBecomesHero",
+                  "lines_raise_3bet_flop_bet.txt",
+                  true,
+                  "Loma",
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 3, 9, 1.5f, 45, 0, 200, 0},
+                   {"3-Bet", pre, "Cato Reyes", P2, "3-bet", "4-bet", 9, 0, 4.5f, 42, 3, 200, 0},
+                   {"Bet", flop, "Cato Reyes", P2, "bet", "raise", 36, 0, 19.5f, 36, 0, 191, 0}}},
+        // A bet of 2 and nine raises by 2 each on the turn (pot 2, stacks 999): the tenth gets no lines.
+        LinesCase{"TenRaisesOnTheTurn",
+                  "lines_ten_raises_turn.txt",
+                  false,
+                  "Betje",
+                  {{"Bet", turn, "Hero", P1, "bet", "raise", 2, 4, 2, 999, 0, 999, 0},
+                   {"Raise", turn, "Anselm Roe", P2, "raise", "3-bet", 4, 6, 4, 997, 2, 999, 0},
+                   {"3-Bet", turn, "Hero", P1, "3-bet", "4-bet", 6, 8, 8, 997, 2, 995, 4},
+                   {"4-Bet", turn, "Anselm Roe", P2, "4-bet", "5-bet", 8, 10, 12, 993, 6, 995, 4},
+                   {"5-Bet", turn, "Hero", P1, "5-bet", "6-bet", 10, 12, 16, 993, 6, 991, 8},
+                   {"6-Bet", turn, "Anselm Roe", P2, "6-bet", "7-bet", 12, 14, 20, 989, 10, 991, 8},
+                   {"7-Bet", turn, "Hero", P1, "7-bet", "8-bet", 14, 16, 24, 989, 10, 987, 12},
+                   {"8-Bet", turn, "Anselm Roe", P2, "8-bet", "9-bet", 16, 18, 28, 985, 14, 987, 12},
+                   {"9-Bet", turn, "Hero", P1, "9-bet", "10-bet", 18, 20, 32, 985, 14, 983, 16}}},
+        LinesCase{"NoBetOrRaise", "lines_no_bet_no_hero.txt", false, "", {}},
+        // The all-in raise to 50 is called by two players: no opponent, so the 30 of one caller does not cut it.
+        LinesCase{"TwoCallers",
+                  "lines_two_callers.txt",
+                  false,
+                  "Pim Sarto",
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 50, 0, 1.5f, 50, 0, 0, 0}}},
+        // The small blind completes (1 in), so the pot is 2 when the big blind raises to 4.
+        LinesCase{"CompletedSmallBlindThenBigBlindRaise",
+                  "lines_completed_small_blind.txt",
+                  false,
+                  "Tolliver Gaunt",
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 4, 0, 2, 99, 1, 99, 1}}},
+        // The hero limps for 1, Ingmar raises to 4 and the hero re-raises to 12.
+        LinesCase{"LimpThenReraise",
+                  "lines_limp_reraise.txt",
+                  false,
+                  "Edda",
+                  {{"Raise", pre, "Ingmar", P2, "raise", "3-bet", 4, 12, 2.5f, 99, 1, 100, 0},
+                   {"3-Bet", pre, "Hero", P1, "3-bet", "4-bet", 12, 0, 6.5f, 99, 1, 96, 4}}},
+        // 50/100 with antes of 10 (pot 190): the big blind (2490 after the ante, its post charged once) raises to
+        // 400 after two calls, Amalie (1990 after the ante, 100 in) 3-bets to 1000, the big blind shoves 2490 and
+        // Amalie calls her last 990. The re-raise and the shove are cut to Amalie's 1990.
+        LinesCase{"BigBlindRaisesThenFacesThreeBet",
+                  "lines_big_blind_raises_antes.txt",
+                  false,
+                  "Wendeline",
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 4, 10, 3.4f, 23.9f, 1, 18.9f, 1},
+                   {"3-Bet", pre, "Amalie Storr", P2, "3-bet", "4-bet", 10, 19.9f, 6.4f, 20.9f, 4, 18.9f, 1},
+                   {"4-Bet", pre, "Hero", P1, "4-bet", "5-bet", 19.9f, 0, 15.4f, 20.9f, 4, 9.9f, 10}}},
+        // The text ends with Nenna's turn bet of 40: Kasimir, her only opponent on the flop, gives the stack (24)
+        // that cuts it.
+        LinesCase{"TurnBetWithoutAnswer",
+                  "lines_turn_bet_cut_off.txt",
+                  false,
+                  "Kasimir Dol",
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 3, 0, 1.5f, 30.5f, 0.5f, 99, 1},
+                   {"Bet", flop, "Nenna Vo", P2, "bet", "raise", 4, 0, 6, 28, 0, 97, 0},
+                   {"Bet", turn, "Nenna Vo", P2, "bet", "raise", 24, 0, 14, 24, 0, 93, 0}}}),
+    [](const ::testing::TestParamInfo<LinesCase>& info) { return info.param.name; });
+
+TEST(LinesFromHand, ShipVariantsAllInShowdownUsesTheRealStacks)
+{
+    HandHistory hand = HandHistoryParser().parse(readHandHistoryFixture("lines_hero_raise_one_caller.txt"));
+    std::list<Line> lines;
+    hand.createPreflopLines(lines);
+    ASSERT_EQ(lines.size(), 3u);
+    LineAction& allIn = std::prev(lines.end())->LineVariants.front().LineActions.at(4);
+    ASSERT_EQ(allIn.action, ActionType::RaiseShipCall);
+    allIn.equityP1 = 0.6f;
+    allIn.equityP2 = 0.4f;
+    allIn.computeEV();
+    // The hero (100 behind) and the big blind (1 in, 119 behind): the hero adds 100, the big blind 99 more.
+    // EV1 = 0.6 * (1.5 + 99) - 0.4 * 100, EV2 = 0.4 * (1.5 + 100) - 0.6 * 99.
+    ASSERT_TRUE(std::isfinite(allIn.EV_P1));
+    ASSERT_TRUE(std::isfinite(allIn.EV_P2));
+    EXPECT_NEAR(allIn.EV_P1, 20.3f, 1e-4);
+    EXPECT_NEAR(allIn.EV_P2, -18.8f, 1e-4);
+}
+
+TEST(LinesFromHand, BetIndexBeyondTheStreetsBetsAddsNothing)
+{
+    HandHistory hand = HandHistoryParser().parse(readHandHistoryFixture("lines_limp_reraise.txt"));
+    std::list<Line> lines;
+    hand.createLinesForBetIndex(2, hand.preflopActions, hand.startingStacks, hand.preflopPot, Street::Preflop, lines);
+    EXPECT_TRUE(lines.empty());
+    hand.createLinesForBetIndex(1, hand.preflopActions, hand.startingStacks, hand.preflopPot, Street::Preflop, lines);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.front().name, "3-Bet/Fold");
+}
+
+} // namespace
