@@ -1,5 +1,6 @@
 // The tree view's expanded folders and the library's stored state: byte layouts written by hand, capture and
-// restore, and the order in which the range editor reads the settings (under a temporary configuration folder).
+// restore, and the order in which the range editor reads the settings (in the test program's private configuration
+// folder).
 
 #include "LibraryTestSupport.h"
 
@@ -9,9 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -88,10 +89,11 @@ class HandSelectionTreeStateTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> configuration;
-
-    QString iniFile() const { return configuration->filePath("Morvath/Velmarquint.ini"); }
-    QString nativeFile() const { return configuration->filePath("Morvath/Velmarquint.conf"); }
+    static QString iniFile()
+    {
+        return QSettings(QSettings::IniFormat, QSettings::UserScope, "Morvath", "Velmarquint").fileName();
+    }
+    static QString nativeFile() { return QSettings("Morvath", "Velmarquint").fileName(); }
 
     static void store(QSettings::Format format, const QString& key, const QVariant& value)
     {
@@ -105,10 +107,10 @@ private:
 private slots:
     void initTestCase()
     {
-        // Before any settings object exists: Qt takes the folder once.
-        configuration = std::make_unique<QTemporaryDir>();
-        QVERIFY(configuration->isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration->path()));
+        // Both files sit side by side in the test program's private configuration folder.
+        QCOMPARE(QFileInfo(iniFile()).dir(), QDir(qgetenv("XDG_CONFIG_HOME") + "/Morvath"));
+        QCOMPARE(QFileInfo(nativeFile()).fileName(), QString("Velmarquint.conf"));
+        QCOMPARE(QFileInfo(iniFile()).fileName(), QString("Velmarquint.ini"));
     }
 
     void init()
