@@ -300,8 +300,8 @@ bool HandSelectionTreeModel::addTreeRangeAt(const Range::HandRange& range, Range
     }
     row = std::clamp(row, 0, rowCount(parent));
     beginInsertRows(parent, row, row);
-    Range::TreeRangeNode* added = m_tree->AddRange(parentNode->GetId(), name.toStdString(), false, noColor(),
-                                                   static_cast<std::uint32_t>(row));
+    Range::TreeRangeNode* added =
+        m_tree->AddRange(parentNode->GetId(), name.toStdString(), false, noColor(), static_cast<std::uint32_t>(row));
     added->GetRange().Assign(range.GetElements());
     endInsertRows();
     return true;

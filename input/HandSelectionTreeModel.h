@@ -65,8 +65,7 @@ public:
     // Make a range a copy of source (a range node of any tree) with its groups, keeping its own name.
     void overwriteTreeRangeFromNode(Range::TreeNode* source, const QModelIndex& index);
     // Ask for a name and add a range under a folder at row; false when no name was given or the parent is no folder.
-    bool addTreeRangeAt(const Range::HandRange& range, Range::TreeNode* parentNode, const QModelIndex& parent,
-                        int row);
+    bool addTreeRangeAt(const Range::HandRange& range, Range::TreeNode* parentNode, const QModelIndex& parent, int row);
     bool addTreeCopyAt(Range::TreeNode* source, Range::TreeNode* parentNode, const QModelIndex& parent, int row);
     // The same at the end of a folder; changeOccured() follows also when the name was refused.
     void addTreeRange(const Range::HandRange& range, const QModelIndex& parent);

@@ -70,8 +70,9 @@ void HandSelectionTreeModel::loadTreeFromFile(const QString& fileName)
     if (start < bytes.size() && bytes[start] == '<') {
         Range::Tree read;
         try {
-            read.RestoreFromMemento(std::string(bytes.constData() + start, static_cast<std::size_t>(bytes.size() - start)),
-                                    Range::wholeTreeId);
+            read.RestoreFromMemento(
+                std::string(bytes.constData() + start, static_cast<std::size_t>(bytes.size() - start)),
+                Range::wholeTreeId);
         } catch (const std::exception&) {
             reportImportFailure();
             return;

@@ -119,8 +119,7 @@ bool HandSelectionTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction 
     return true;
 }
 
-bool HandSelectionTreeModel::insertMemento(const std::string& memento, bool folder, int row,
-                                           const QModelIndex& parent)
+bool HandSelectionTreeModel::insertMemento(const std::string& memento, bool folder, int row, const QModelIndex& parent)
 {
     if (!holdsOneNode(memento, folder)) {
         return false;

@@ -34,9 +34,8 @@ struct ShownLibrary
             model.addCategory(model.index(1, 0), "Folder " + std::to_string(folder));
             const std::uint32_t folderId = tree.GetNodeCount() - 1;
             for (int range = 0; range < 20; ++range) {
-                Range::TreeRangeNode* node =
-                    tree.AddRange(folderId, "Range " + std::to_string(range), false, RangeColor(),
-                                  Range::appendPosition);
+                Range::TreeRangeNode* node = tree.AddRange(folderId, "Range " + std::to_string(range), false,
+                                                           RangeColor(), Range::appendPosition);
                 std::vector<unsigned> selections = empty;
                 for (std::size_t k = 0; k < selections.size(); ++k) {
                     selections[k] = random() % 3 == 0 ? possible[k] & random() : 0;

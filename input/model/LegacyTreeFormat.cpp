@@ -88,8 +88,7 @@ void readLegacyFolder(QDataStream& block, Range::Tree& tree, Range::TreeNode* pa
     block >> folderName >> ignored >> ignored;
     check(block);
     const std::uint32_t folderId = tree.GetNodeCount();
-    tree.AddFolder(parent ? parent->GetId() : Range::topLevelParentId, toStdString(folderName),
-                   Range::appendPosition);
+    tree.AddFolder(parent ? parent->GetId() : Range::topLevelParentId, toStdString(folderName), Range::appendPosition);
     Range::TreeNode* folder = tree.GetNode(folderId);
     checkDepth(depthOf(*folder));
 

@@ -10,8 +10,8 @@
 //   range itself, else the number from 0 of another record of the same range).
 //
 // The readers add to a tree and throw Range::Exception::RangeSerializeError on data they cannot read (cut short,
-// counts the data cannot hold, a parent that is not an earlier folder of the block, nesting beyond Range::maxTreeDepth);
-// the tree is then left half-filled, so callers read into a spare tree.
+// counts the data cannot hold, a parent that is not an earlier folder of the block, nesting beyond
+// Range::maxTreeDepth); the tree is then left half-filled, so callers read into a spare tree.
 
 #include "Range/Tree.h"
 

@@ -43,13 +43,13 @@ private slots:
         QCOMPARE(library.model.rowCount(), 2);
         QCOMPARE(library.model.rowCount(library.at("0")), 11);
         QCOMPARE(library.model.rowCount(library.at("1")), 0);
-        const QStringList names{"Broadways",           "Pocketpairs",          "Suited Connectors",
-                                "Suited One-Gappers",  "Suited Two-Gappers",   "Off-suited Connectors",
-                                "Off-suited One-Gappers", "Off-suited Two-Gappers", "Any Connector",
-                                "Any One-Gapper",      "Any Two-Gapper"};
+        const QStringList names{
+            "Broadways",          "Pocketpairs",           "Suited Connectors",      "Suited One-Gappers",
+            "Suited Two-Gappers", "Off-suited Connectors", "Off-suited One-Gappers", "Off-suited Two-Gappers",
+            "Any Connector",      "Any One-Gapper",        "Any Two-Gapper"};
         // Classes counted by hand: 4 combinations suited, 12 offsuit, 6 a pair.
-        const int combinations[11] = {10 * 16, 13 * 6, 12 * 4, 11 * 4, 10 * 4, 12 * 12, 11 * 12, 10 * 12,
-                                      12 * 16, 11 * 16, 10 * 16};
+        const int combinations[11] = {10 * 16, 13 * 6,  12 * 4,  11 * 4,  10 * 4, 12 * 12,
+                                      11 * 12, 10 * 12, 12 * 16, 11 * 16, 10 * 16};
         for (int row = 0; row < 11; ++row) {
             const QModelIndex item = library.at(QString("0/%1").arg(row));
             QCOMPARE(item.data().toString(), names[row]);
@@ -63,7 +63,8 @@ private slots:
         QCOMPARE(library.at("1").data().toString(), QString("Custom Ranges"));
         QCOMPARE(library.nodeAt("1")->GetId(), 12u);
         // Texts added checked: spans and "+" forms come out compressed as typed.
-        QCOMPARE(QString::fromStdString(textOf(library.nodeAt("0/0"))), QString("ATs+,KTs+,QTs+,JTs,ATo+,KTo+,QTo+,JTo"));
+        QCOMPARE(QString::fromStdString(textOf(library.nodeAt("0/0"))),
+                 QString("ATs+,KTs+,QTs+,JTs,ATo+,KTo+,QTo+,JTo"));
         QCOMPARE(library.model.flags(library.at("0")), flagsOf("select enable"));
         QCOMPARE(library.model.flags(library.at("1")), flagsOf("select enable drop"));
     }
@@ -98,6 +99,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("flags");
+        // clang-format off
         QTest::addRow("root") << "" << "";
         QTest::addRow("predefined part") << "0" << "select enable";
         QTest::addRow("predefined range") << "0/0" << "select enable drag";
@@ -106,6 +108,7 @@ private slots:
         QTest::addRow("user folder") << "1/0" << "select enable edit drag drop";
         QTest::addRow("user range") << "1/0/0" << "select enable drag edit";
         QTest::addRow("user range with groups") << "1/1" << "select enable drag edit";
+        // clang-format on
     }
 
     void flagsFollowTheTopLevelRow()
@@ -227,8 +230,8 @@ private slots:
     {
         Library library(buildSampleTree);
         Range::Tree player;
-        Range::TreeRangeNode* full = player.AddRange(Range::topLevelParentId, "Full Range", false, RangeColor(),
-                                                     Range::appendPosition);
+        Range::TreeRangeNode* full =
+            player.AddRange(Range::topLevelParentId, "Full Range", false, RangeColor(), Range::appendPosition);
         TreeTest::setText(full->GetRange(), "TT+");
         TreeTest::setText(player.AddExclusiveRange(0, "Top", 1, true, RangeColor(), Range::appendPosition)->GetRange(),
                           "AA");

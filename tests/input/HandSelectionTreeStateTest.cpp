@@ -73,13 +73,13 @@ struct ShownLibrary : Library
 void buildExampleTree(Range::Tree& tree)
 {
     tree.AddFolder(Range::topLevelParentId, "Predefined Patterns", Range::appendPosition); // 0
-    tree.AddFolder(0, "Kept", Range::appendPosition);                                     // 1
-    tree.AddFolder(Range::topLevelParentId, "Custom Ranges", Range::appendPosition);      // 2
-    tree.AddFolder(2, "A", Range::appendPosition);                                        // 3
-    tree.AddRange(2, "R", false, RangeColor(), Range::appendPosition);                    // 4
-    tree.AddFolder(2, "B", Range::appendPosition);                                        // 5
-    tree.AddFolder(5, "C", Range::appendPosition);                                        // 6
-    tree.AddFolder(3, "A inside", Range::appendPosition);                                 // 7
+    tree.AddFolder(0, "Kept", Range::appendPosition);                                      // 1
+    tree.AddFolder(Range::topLevelParentId, "Custom Ranges", Range::appendPosition);       // 2
+    tree.AddFolder(2, "A", Range::appendPosition);                                         // 3
+    tree.AddRange(2, "R", false, RangeColor(), Range::appendPosition);                     // 4
+    tree.AddFolder(2, "B", Range::appendPosition);                                         // 5
+    tree.AddFolder(5, "C", Range::appendPosition);                                         // 6
+    tree.AddFolder(3, "A inside", Range::appendPosition);                                  // 7
 }
 
 } // namespace
@@ -135,12 +135,14 @@ private slots:
         ShownLibrary library(buildExampleTree);
         library.view.expandAll();
         library.view.collapse(library.at("1/0"));
+        // clang-format off
         const QByteArray expected = hex("00000000 FFFFFFFF 01"   // predefined part, not descended into
                                         "00000001 FFFFFFFF 01"   // Custom Ranges
                                         "00000000 00000001 00"   // A
                                         "00000002 00000001 01"   // B; the range between gets no record
                                         "00000000 00000003 01"   // C, below B before anything below A
                                         "00000000 00000002 01"); // A inside
+        // clang-format on
         QCOMPARE(saveExpandedState(&library.view), expected);
 
         library.view.collapseAll();
@@ -155,6 +157,7 @@ private slots:
     void restoringPassesOverRecordsThatNameNoItem()
     {
         ShownLibrary library(buildExampleTree);
+        // clang-format off
         restoreExpandedState(hex("00000001 FFFFFFFF 01"
                                  "00000002 00000009 01"   // parent number beyond the records
                                  "00000002 00000002 01"   // its own number
@@ -164,6 +167,7 @@ private slots:
                                  "00000005 00000000 01"   // no row 5 under Custom Ranges
                                  "00000002 00000000"),    // cut short
                              &library.view);
+        // clang-format on
         QVERIFY(library.view.isExpanded(library.at("1")));
         QVERIFY(!library.view.isExpanded(library.at("1/2")));
         QVERIFY(!library.view.isExpanded(library.at("1/0")));
@@ -221,6 +225,7 @@ private slots:
         loop.nodes.emplace_back(Range::topLevelParentId, std::vector<std::uint32_t>{1}, "Predefined Patterns");
         loop.nodes.emplace_back(Range::topLevelParentId, std::vector<std::uint32_t>{0}, "Loop");
         const QVariant notATree = writeTreeState(loop);
+        // clang-format off
         QTest::addRow("INI settings") << QVariant(storedLibrary("From INI", hex(innerExpanded)))
                                       << QVariant(storedLibrary("Native")) << QVariant(legacyLibrary())
                                       << "From INI" << true;
@@ -238,6 +243,7 @@ private slots:
         QTest::addRow("an empty INI value") << QVariant(QByteArray()) << QVariant(storedLibrary("Native")) << none
                                             << "Custom Ranges" << false;
     }
+    // clang-format on
 
     void theEditorReadsTheFirstSourceItCanRead()
     {

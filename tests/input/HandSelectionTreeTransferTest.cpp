@@ -122,6 +122,7 @@ private slots:
 
         const QString untouched = "Custom Ranges:folder{A:folder{A1:sub:-:AA, A2:sub:-:KK, Deep:folder}, "
                                   "Solo:sub:-:QQ+,AKs{Value:overwrite:p0:KK+, Bluff:overwrite:p1:AKs}, B:folder}";
+        // clang-format off
         const int copy = Qt::CopyAction;
         const int move = Qt::MoveAction;
         QTest::addRow("predefined range copied") << "0/0" << "" << move << -1 << 0 << "1/2" << false << 1
@@ -150,6 +151,7 @@ private slots:
         QTest::addRow("into column 1") << "1/0/0" << "" << move << -1 << 1 << "1/2" << false << 0 << untouched;
         QTest::addRow("ignore action") << "1/0/0" << "" << int(Qt::IgnoreAction) << -1 << 0 << "1/2" << true << 0
                                        << untouched;
+        // clang-format on
     }
 
     void drops()
@@ -193,9 +195,11 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("dropAction");
         QTest::addColumn<int>("rowsOfB");
+        // clang-format off
         QTest::addRow("user range onto a folder") << "1/0/0" << "1/2" << int(Qt::MoveAction) << 1;
         QTest::addRow("predefined range onto a folder") << "0/0" << "1/2" << int(Qt::IgnoreAction) << 1;
         QTest::addRow("onto the predefined part") << "1/0/0" << "0" << int(Qt::IgnoreAction) << 0;
+        // clang-format on
     }
 
     void viewTurnsTheModelsAnswerIntoTheDropAction()
@@ -250,10 +254,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("shape");
-        QTest::addRow("leading blanks") << QByteArray("\n \t\r\n<VelmarquintTree><folder name=\"Only\"/></VelmarquintTree>")
+        QTest::addRow("leading blanks") << QByteArray(
+                                               "\n \t\r\n<VelmarquintTree><folder name=\"Only\"/></VelmarquintTree>")
                                         << "Only:folder";
-        QTest::addRow("older form with two blocks") << legacyTwoBlocks()
-                                                     << "Old Patterns:folder{Pairs:sub:-:KK+}; Old Custom:folder{Mine:folder}";
+        QTest::addRow("older form with two blocks")
+            << legacyTwoBlocks() << "Old Patterns:folder{Pairs:sub:-:KK+}; Old Custom:folder{Mine:folder}";
     }
 
     void filesInXmlAndInTheOlderForm()

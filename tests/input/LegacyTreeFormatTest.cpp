@@ -198,5 +198,6 @@ INSTANTIATE_TEST_SUITE_P(
                           return bytes.left(bytes.size() - 1);
                       }},
         DamagedLegacy{"block length 2^32 - 2", [] { return QByteArray::fromHex("FFFFFFFE0000"); }},
-        DamagedLegacy{"folders nested without end", [] { return chainOfFolders(static_cast<int>(Range::maxTreeDepth)); }}),
+        DamagedLegacy{"folders nested without end",
+                      [] { return chainOfFolders(static_cast<int>(Range::maxTreeDepth)); }}),
     [](const testing::TestParamInfo<DamagedLegacy>& info) { return testName(info.param.description); });

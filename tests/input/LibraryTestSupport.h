@@ -54,14 +54,14 @@ inline bool isConsistent(const Range::Tree& tree)
 // a range "Solo" holding two groups, and an empty folder "B".
 inline void buildSampleTree(Range::Tree& tree)
 {
-    tree.AddFolder(Range::topLevelParentId, "Predefined Patterns", Range::appendPosition); // 0
-    tree.AddRange(0, "Pairs", false, RangeColor(), Range::appendPosition);                // 1
-    tree.AddFolder(0, "Kept", Range::appendPosition);                                     // 2
-    tree.AddFolder(Range::topLevelParentId, "Custom Ranges", Range::appendPosition);      // 3
-    tree.AddFolder(3, "A", Range::appendPosition);                                        // 4
+    tree.AddFolder(Range::topLevelParentId, "Predefined Patterns", Range::appendPosition);                   // 0
+    tree.AddRange(0, "Pairs", false, RangeColor(), Range::appendPosition);                                   // 1
+    tree.AddFolder(0, "Kept", Range::appendPosition);                                                        // 2
+    tree.AddFolder(Range::topLevelParentId, "Custom Ranges", Range::appendPosition);                         // 3
+    tree.AddFolder(3, "A", Range::appendPosition);                                                           // 4
     TreeTest::setText(tree.AddRange(4, "A1", false, RangeColor(), Range::appendPosition)->GetRange(), "AA"); // 5
     TreeTest::setText(tree.AddRange(4, "A2", false, RangeColor(), Range::appendPosition)->GetRange(), "KK"); // 6
-    Range::TreeRangeNode* solo = tree.AddRange(3, "Solo", false, RangeColor(), Range::appendPosition); // 7
+    Range::TreeRangeNode* solo = tree.AddRange(3, "Solo", false, RangeColor(), Range::appendPosition);       // 7
     TreeTest::setText(solo->GetRange(), "QQ+,AKs");
     Range::TreeRangeNode* value = tree.AddExclusiveRange(7, "Value", 0, true, RangeColor(), Range::appendPosition);
     TreeTest::setText(value->GetRange(), "KK+");

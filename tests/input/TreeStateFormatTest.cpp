@@ -40,6 +40,7 @@ QByteArray repeat(const char* fourByteHex, int times)
 // colour pair blue to red; records (0, -1, expanded) and (1, -1, collapsed); scroll value 7.
 QByteArray smallStateBytes()
 {
+    // clang-format off
     return hex("00000002") +                                                   // N
            hex("00 00000002 0046 FFFFFFFF 00000001 00000001") +               // folder "F", top level, child 1
            hex("01 00000002 0052 00000000 00000000") +                        // range "R" under 0, no children
@@ -47,6 +48,7 @@ QByteArray smallStateBytes()
            hex("00 00000000 01 00000000 00000000 000000FF 000000FF 00000000 00000000") + // not exclusive, colours
            hex("00000012 00000000 FFFFFFFF 01 00000001 FFFFFFFF 00") +        // expanded state, 18 bytes
            hex("00000007");                                                   // scroll value
+    // clang-format on
 }
 
 HandSelectionTreeState smallState()
@@ -101,7 +103,11 @@ TEST(TreeStateFormat, ReadsWhatItWrote)
 
     // A tree of the range model with names beyond ASCII, an exclusive group in block mode and several levels.
     Range::Tree tree;
-    tree.AddFolder(Range::topLevelParentId, "Pr\xC3\xA9" "d\xC3\xA9" "fini", Range::appendPosition);
+    tree.AddFolder(Range::topLevelParentId,
+                   "Pr\xC3\xA9"
+                   "d\xC3\xA9"
+                   "fini",
+                   Range::appendPosition);
     tree.AddFolder(Range::topLevelParentId, "Mine", Range::appendPosition);
     tree.AddFolder(1, "Sub", Range::appendPosition);
     Range::TreeRangeNode* range = tree.AddRange(2, "Opens", true, RangeColor(), Range::appendPosition);
@@ -174,26 +180,26 @@ constexpr int colour = firstMask + 169 * 4 + 1 + 4 + 1;
 
 INSTANTIATE_TEST_SUITE_P(
     TreeStateFormat, DamagedStateTest,
-    testing::Values(
-        DamagedState{"N is 2^31 - 1", [] { return patched(0, "7FFFFFFF"); }},
-        DamagedState{"N is negative", [] { return patched(0, "FFFFFFFE"); }},
-        DamagedState{"N is one more than the records", [] { return patched(0, "00000003"); }},
-        DamagedState{"child count negative", [] { return patched(folderChildCount, "FFFFFFFF"); }},
-        DamagedState{"child count 2^31 - 1", [] { return patched(folderChildCount, "7FFFFFFF"); }},
-        DamagedState{"name longer than the data", [] { return patched(rangeNameLength, "7FFFFFFE"); }},
-        DamagedState{"name of an odd byte length", [] { return patched(rangeNameLength, "00000001"); }},
-        DamagedState{"168 masks",
-                     [] {
-                         QByteArray bytes = patched(maskCount, "000000A8");
-                         return bytes.remove(firstMask, 4);
-                     }},
-        DamagedState{"mask count 2^31 - 1", [] { return patched(maskCount, "7FFFFFFF"); }},
-        DamagedState{"a mask outside its class", [] { return patched(firstMask, "0000FFFF"); }},
-        DamagedState{"child id out of range", [] { return patched(folderChildId, "00000002"); }},
-        DamagedState{"parent id out of range", [] { return patched(rangeParentId, "00000005"); }},
-        DamagedState{"parent id negative", [] { return patched(rangeParentId, "FFFFFFFE"); }},
-        DamagedState{"child that names another parent", [] { return patched(folderChildId, "00000000"); }},
-        DamagedState{"colour component 256", [] { return patched(colour, "00000100"); }},
-        DamagedState{"colour component negative", [] { return patched(colour, "FFFFFFFF"); }},
-        DamagedState{"expanded state longer than the data", [] { return patched(colour + 24, "7FFFFFFF"); }}),
+    testing::Values(DamagedState{"N is 2^31 - 1", [] { return patched(0, "7FFFFFFF"); }},
+                    DamagedState{"N is negative", [] { return patched(0, "FFFFFFFE"); }},
+                    DamagedState{"N is one more than the records", [] { return patched(0, "00000003"); }},
+                    DamagedState{"child count negative", [] { return patched(folderChildCount, "FFFFFFFF"); }},
+                    DamagedState{"child count 2^31 - 1", [] { return patched(folderChildCount, "7FFFFFFF"); }},
+                    DamagedState{"name longer than the data", [] { return patched(rangeNameLength, "7FFFFFFE"); }},
+                    DamagedState{"name of an odd byte length", [] { return patched(rangeNameLength, "00000001"); }},
+                    DamagedState{"168 masks",
+                                 [] {
+                                     QByteArray bytes = patched(maskCount, "000000A8");
+                                     return bytes.remove(firstMask, 4);
+                                 }},
+                    DamagedState{"mask count 2^31 - 1", [] { return patched(maskCount, "7FFFFFFF"); }},
+                    DamagedState{"a mask outside its class", [] { return patched(firstMask, "0000FFFF"); }},
+                    DamagedState{"child id out of range", [] { return patched(folderChildId, "00000002"); }},
+                    DamagedState{"parent id out of range", [] { return patched(rangeParentId, "00000005"); }},
+                    DamagedState{"parent id negative", [] { return patched(rangeParentId, "FFFFFFFE"); }},
+                    DamagedState{"child that names another parent", [] { return patched(folderChildId, "00000000"); }},
+                    DamagedState{"colour component 256", [] { return patched(colour, "00000100"); }},
+                    DamagedState{"colour component negative", [] { return patched(colour, "FFFFFFFF"); }},
+                    DamagedState{"expanded state longer than the data",
+                                 [] { return patched(colour + 24, "7FFFFFFF"); }}),
     [](const testing::TestParamInfo<DamagedState>& info) { return testName(info.param.description); });

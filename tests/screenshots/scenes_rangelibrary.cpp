@@ -6,8 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace
-{
+namespace {
 // The saved-range library as the range editor shows it: the default tree, both parts open, one range selected.
 class RangeLibraryScene : public QWidget
 {
@@ -30,7 +29,7 @@ private:
     HandSelectionTreeModel model{nullptr, &tree};
     HandSelectionTree view{nullptr};
 };
-}
+} // namespace
 
 VQ_SCENE(range_library_tree)
 {
