@@ -137,11 +137,10 @@ QVariant HandSelectionTreeModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return QString::fromStdString(nameOf(*node));
-    case Qt::DecorationRole: {
-        static const QIcon folderIcon(QStringLiteral(":/folder.png"));
-        static const QIcon rangeIcon(QStringLiteral(":/handSelectionTreeRange.PNG"));
-        return node->IsFolder() ? folderIcon : rangeIcon;
-    }
+    case Qt::DecorationRole:
+        // Not kept in statics: icons hold pixmaps, which must not outlive the application object.
+        return QIcon(node->IsFolder() ? QStringLiteral(":/folder.png")
+                                      : QStringLiteral(":/handSelectionTreeRange.PNG"));
     case Qt::ToolTipRole:
         if (node->IsRange()) {
             const Range::HandRange& range = static_cast<Range::TreeRangeNode*>(node)->GetRange();
