@@ -103,6 +103,19 @@ std::vector<BoardType> getBoardCompletions(BoardType board, BoardType dead)
     return completions;
 }
 
+std::vector<BoardType> getBoardsHoldingAny(BoardType cards)
+{
+    // The boards whose lowest card of `cards` is c: c with four cards not below it in `cards`.
+    std::vector<BoardType> boards;
+    BoardType lower = 0;
+    for (BoardType rest = cards & kAllCards; rest != 0; rest &= rest - 1) {
+        const BoardType card = rest & (~rest + 1);
+        addBoardCards(card, kAllCards & ~card & ~lower, kBoardCardCount - 1, boards);
+        lower |= card;
+    }
+    return boards;
+}
+
 std::vector<BoardType> getBoardCompletions(const std::string& board, const std::string& deadCards)
 {
     const BoardType boardCards = parseBoardCards(board);
