@@ -106,7 +106,12 @@ std::vector<BoardType> getBoardCompletions(BoardType board, BoardType dead)
 std::vector<BoardType> getBoardsHoldingAny(BoardType cards)
 {
     // The boards whose lowest card of `cards` is c: c with four cards not below it in `cards`.
+    const int held = cardCount(cards & kAllCards);
     std::vector<BoardType> boards;
+    std::size_t count = 0;
+    for (int i = 0; i < held; ++i)
+        count += binomial(kCardCount - 1 - i, kBoardCardCount - 1);
+    boards.reserve(count);
     BoardType lower = 0;
     for (BoardType rest = cards & kAllCards; rest != 0; rest &= rest - 1) {
         const BoardType card = rest & (~rest + 1);
