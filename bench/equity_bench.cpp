@@ -135,6 +135,8 @@ template <typename Call> void cancelLatency(benchmark::State& state, Call call, 
 BENCHMARK_CAPTURE(preflopEquity, table_all_vs_broadways, allHands(), broadways(), "")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// 55,221,804 showdowns: the class-pair table less the boards holding the dead card.
+BENCHMARK_CAPTURE(preflopEquity, AA_vs_KK_dead_2c, "AA", "KK", "2c")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(preflopEquity, premium_vs_wide_dead_2c, premium(), wide(), "2c")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

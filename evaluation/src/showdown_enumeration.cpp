@@ -1,6 +1,7 @@
 #include "showdown_enumeration.h"
 
 #include "cancel.h"
+#include "chunked_loop.h"
 #include "suit_symmetry.h"
 
 #include "platform/thread_priority.h"
@@ -53,19 +54,17 @@ ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumerat
     const BoardType require = enumeration.requireCard;
     const auto& symmetries = enumeration.symmetries;
 
-#pragma omp parallel num_threads(threads)
-    {
-        platform::lowerCurrentThreadPriority();
-        const int t = omp_get_thread_num();
+    // The caller works too, at the team's priority, as the first thread of the team always has.
+    platform::lowerCurrentThreadPriority();
+    runChunkedLoop(threads, boardCount, chunk, [&](int t, std::int64_t begin, std::int64_t end) {
         ShowdownSweep& sweep = sweeps[t];
         ShowdownTally& sum = tallies[t].tally;
-#pragma omp for schedule(dynamic, chunk)
-        for (std::int64_t i = 0; i < boardCount; ++i) {
+        for (std::int64_t i = begin; i < end; ++i) {
             if (stopped.load(std::memory_order_relaxed))
-                continue;
+                return;
             if (isStopRequested(stop)) {
                 stopped.store(true, std::memory_order_relaxed);
-                continue;
+                return;
             }
             const BoardType board = boards[i];
             if ((board & avoid) != 0 || (require != 0 && (board & require) == 0))
@@ -88,7 +87,7 @@ ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumerat
                 addScaled(sum, sweep.play(board), weight);
             }
         }
-    }
+    });
     if (stopped.load() || isStopRequested(stop))
         throw TerminationOccured();
 

@@ -1,6 +1,7 @@
 #pragma once
 // The parallel board loop shared by the equity and win calculations: every board of a list, played by
-// ShowdownSweep on max(1, n - 1) threads of the parallel runtime at the lowest thread priority.
+// ShowdownSweep on max(1, n - 1) threads (the caller among them) at the lowest thread priority, n the
+// parallel runtime's maximum.
 
 #include "hands.h"
 #include "showdown.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +101,23 @@ TEST(BoardCompletions, OfNoBoardAreAllBoards)
 class InvalidBoardText : public testing::TestWithParam<std::pair<const char*, const char*>>
 {
 };
+
+// The plain rule for comparison: every board of the full list that holds one of the cards.
+TEST(BoardsHoldingAny, AreTheBoardsOfTheFullListHoldingOneOfTheCards)
+{
+    for (const char* text : {"2c", "2c3d", "AhKsQd7c", "2d"}) {
+        const BoardType held = cards(text);
+        std::vector<BoardType> expected;
+        std::copy_if(allBoards().begin(), allBoards().end(), std::back_inserter(expected),
+                     [held](BoardType board) { return (board & held) != 0; });
+        std::vector<BoardType> listed = tallyforge::getBoardsHoldingAny(held);
+        std::sort(listed.begin(), listed.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(listed, expected) << text; // each once: no repeats after sorting
+    }
+    EXPECT_EQ(tallyforge::getBoardsHoldingAny(cards("2c")).size(), 249900u); // 51 choose 4
+    EXPECT_TRUE(tallyforge::getBoardsHoldingAny(0).empty());
+}
 
 TEST_P(InvalidBoardText, ThrowsBeforeAnyWork)
 {
