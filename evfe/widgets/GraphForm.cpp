@@ -24,6 +24,7 @@ QLabel* label(QWidget* parent, const char* name, const char* text, bool bold)
 {
     auto* label = new QLabel(tr(text), parent);
     label->setObjectName(name);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     if (bold) {
         QFont font = label->font();
         font.setBold(true);
@@ -70,11 +71,11 @@ void GraphForm::setupUi()
     horizontalLayout->addWidget(label(bar, "label", "Selected Variant:", true));
     selectedVariantLabel = label(bar, "selectedVariantLabel", "None", false);
     selectedVariantLabel->setMinimumWidth(111);
+    selectedVariantLabel->setIndent(4); // the bar has no spacing of its own
     horizontalLayout->addWidget(selectedVariantLabel);
 
     auto* ranges = new QWidget(bar);
     ranges->setObjectName("widget_2");
-    ranges->setMinimumWidth(401);
     auto* rangesLayout = new QHBoxLayout(ranges);
     rangesLayout->setObjectName("horizontalLayout_2");
     const QMargins margins = rangesLayout->contentsMargins();
@@ -91,6 +92,8 @@ void GraphForm::setupUi()
     rangesLayout->addWidget(valueLowerBound);
     rangesLayout->addWidget(label(ranges, "label_5", "-", false));
     rangesLayout->addWidget(valueUpperBound);
+    // An explicit minimum width overrides the layout's own: never below what the captions need.
+    ranges->setMinimumWidth(std::max(401, rangesLayout->minimumSize().width()));
     horizontalLayout->addWidget(ranges);
 
     auto* closeButton = new QPushButton(tr("&Close"), bar);
@@ -103,6 +106,9 @@ void GraphForm::setupUi()
     graph->setObjectName("graph");
     graph->setAutoFillBackground(false);
     verticalLayout->addWidget(graph);
+
+    // Wider fonts than the window was laid out for must not clip the bar's captions.
+    resize(std::max(width(), minimumSizeHint().width()), height());
 
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(graph->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,

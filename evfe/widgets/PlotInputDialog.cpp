@@ -73,6 +73,7 @@ void PlotInputDialog::setupUi()
     setStyleSheet("#PlotInputDialog\n{\n\tbackground-color:#fff;\n}");
     setWindowTitle(tr("Plot Graph for Variables"));
 
+    // The captions are as wide as the lists they name, so that wider fonts do not clip them.
     xaxisVariableList = choiceList(this, "xaxisVariableList", {10, 30, 201, 171});
     yaxisVariableList = choiceList(this, "yaxisVariableList", {220, 30, 201, 171});
     variantList = choiceList(this, "variantList", {10, 230, 201, 171});
@@ -84,11 +85,11 @@ void PlotInputDialog::setupUi()
     stepSizeBox->setValue(1);
     stepSizeBox->setEnabled(false);
 
-    boldLabel(this, "label", {10, 10, 119, 13}, "Iterate over (&X-axis):", xaxisVariableList);
-    boldLabel(this, "label_2", {220, 10, 119, 13}, "Calculate (&Y-axis):", yaxisVariableList);
-    boldLabel(this, "label_3", {10, 210, 119, 13}, "Show &Variants:", variantList);
-    boldLabel(this, "label_4", {232, 264, 81, 20}, "Iterate &from:", iterateFromBox);
-    boldLabel(this, "label_5", {234, 293, 71, 20}, "Iterate &to:", iterateToBox);
+    boldLabel(this, "label", {10, 10, 201, 16}, "Iterate over (&X-axis):", xaxisVariableList);
+    boldLabel(this, "label_2", {220, 10, 201, 16}, "Calculate (&Y-axis):", yaxisVariableList);
+    boldLabel(this, "label_3", {10, 210, 201, 16}, "Show &Variants:", variantList);
+    boldLabel(this, "label_4", {220, 264, 96, 20}, "Iterate &from:", iterateFromBox);
+    boldLabel(this, "label_5", {220, 293, 96, 20}, "Iterate &to:", iterateToBox);
     auto* stepLabel = new QLabel(tr("Step &Size:"), this);
     stepLabel->setObjectName("label_6");
     stepLabel->setGeometry(750, 320, 48, 13);
