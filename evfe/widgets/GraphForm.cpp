@@ -234,7 +234,11 @@ void GraphForm::updateLowerDisplayKeyRangeValue(double value)
 
 void GraphForm::updateUpperDisplayKeyRangeValue(double value)
 {
-    graph->xAxis->setRangeUpper(value);
+    // A moved axis resamples through updateKeyRangeTexts; only an unmoved one is resampled here.
+    if (graph->xAxis->range().upper != value) {
+        graph->xAxis->setRangeUpper(value);
+        return;
+    }
     setUpperBoundOfAll(value);
     graph->replot();
 }
