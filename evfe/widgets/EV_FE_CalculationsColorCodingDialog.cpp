@@ -16,9 +16,8 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
-const char* const radioNames[] = {"enableOneBorder",  "enableTwoBorders",  "enableThreeBorders",
+namespace {
+const char* const radioNames[] = {"enableOneBorder",   "enableTwoBorders",  "enableThreeBorders",
                                   "enableFourBorders", "enableFiveBorders", "enableSixBorders"};
 const char* const radioTexts[] = {"Color 1 until", "Color 2 until", "Color 3 until",
                                   "Color 4 until", "Color 5 until", "Color 6 until"};
@@ -146,9 +145,10 @@ void EV_FE_CalculationsColorCodingDialog::accept()
     if (enableColorCoding->isChecked()) {
         for (int k = 0; k < 5 && !enableBorders[k]->isChecked(); ++k) {
             if (!(borders[k + 1]->value() > borders[k]->value())) {
-                Prompter::warning(this, formText("Borders Invalid"),
-                                  formText("Your specified borders do not succeed each other. Please make sure that the "
-                                     "limits follow an ascending order."));
+                Prompter::warning(
+                    this, formText("Borders Invalid"),
+                    formText("Your specified borders do not succeed each other. Please make sure that the "
+                             "limits follow an ascending order."));
                 return;
             }
         }

@@ -6,8 +6,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 const char* const group = "EV_Colors";
 }
 

@@ -5,8 +5,7 @@
 #include <cmath>
 #include <vector>
 
-namespace
-{
+namespace {
 // What sampling touches, to be put back exactly (the actions may hold values other than the variant's).
 struct SavedInputs
 {

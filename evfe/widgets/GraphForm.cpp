@@ -13,8 +13,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 QString tr(const char* text)
 {
     return QCoreApplication::translate("GraphForm", text);
@@ -111,10 +110,8 @@ void GraphForm::setupUi()
     resize(std::max(width(), minimumSizeHint().width()), height());
 
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(graph->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
-            &GraphForm::updateKeyRangeTexts);
-    connect(graph->yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
-            &GraphForm::updateValueRangeTexts);
+    connect(graph->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, &GraphForm::updateKeyRangeTexts);
+    connect(graph->yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, &GraphForm::updateValueRangeTexts);
     connect(keyLowerBound, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             &GraphForm::updateLowerDisplayKeyRangeValue);
     connect(keyUpperBound, qOverload<double>(&QDoubleSpinBox::valueChanged), this,

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-namespace Investments
-{
+namespace Investments {
 Captions captionsFor(const QString& verb, bool preflop)
 {
     Captions captions;

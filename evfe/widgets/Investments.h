@@ -4,14 +4,13 @@
 
 // The money fields' rules of the EV/FE tab, apart from the widgets: what the last-investment captions say for the
 // first action, and how small or large the pot and the sizes may be.
-namespace Investments
-{
+namespace Investments {
 // The captions of the two players' last investments ("P1" or "P2" + suffix), by the verb of the first action.
 struct Captions
 {
-    bool shown = false;             // all six widgets; none for a bet or a check
-    bool firstActorShown = false;   // the first actor's three widgets
-    QString firstActorSuffix;       // e.g. "'s Raise Size:"
+    bool shown = false;           // all six widgets; none for a bet or a check
+    bool firstActorShown = false; // the first actor's three widgets
+    QString firstActorSuffix;     // e.g. "'s Raise Size:"
     QString otherPlayerSuffix;
 };
 Captions captionsFor(const QString& firstVerb, bool preflop);

@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-namespace LineActionTexts
-{
+namespace LineActionTexts {
 const char* const valueLabelStylePrefix = "QLabel {color: #000;\nborder: 1px solid #a0a0a0;";
 
 QString sizeWord(const QString& verb)

@@ -5,8 +5,7 @@
 #include <cstdint>
 
 // The texts of an action row, kept apart from the row so that they are checked without one.
-namespace LineActionTexts
-{
+namespace LineActionTexts {
 // "Raisesize To", "3-Betsize To", "Betsize" or empty, from the action's verb.
 QString sizeWord(const QString& verb);
 

@@ -5,8 +5,7 @@
 
 #include <QCoreApplication>
 
-namespace
-{
+namespace {
 const std::size_t maximumActions = 5;
 
 QString actionLabel(const LineAction& action, const QString& firstActor)
@@ -16,8 +15,7 @@ QString actionLabel(const LineAction& action, const QString& firstActor)
 }
 } // namespace
 
-namespace PlotChoices
-{
+namespace PlotChoices {
 std::map<QString, int> inputs(const LineVariant& variant, const QString& firstActor)
 {
     std::map<QString, int> choices{

@@ -6,8 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace
-{
+namespace {
 QString tr(const char* text)
 {
     return QCoreApplication::translate("PlotInputDialog", text);

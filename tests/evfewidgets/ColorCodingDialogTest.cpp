@@ -10,16 +10,14 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 QVariant stored(const char* key)
 {
     QSettings settings("Morvath", "Velmarquint");
     return settings.value(QString("EV_Colors/") + key);
 }
 
-template <typename T>
-T* child(QDialog& dialog, const char* name)
+template <typename T> T* child(QDialog& dialog, const char* name)
 {
     T* widget = dialog.findChild<T*>(name);
     if (!widget)

@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 // A flop bet line of Player1: bet 4 into 10, Player2 calls half of the time at 50 % equity.
 LineVariant betLine(ActionSequence sequence)
 {
@@ -43,8 +42,12 @@ int indexOf(const LineVariant& variant, ActionType type)
 // Every field sampling may touch, and every result.
 QVector<float> snapshot(const LineVariant& variant)
 {
-    QVector<float> fields{variant.deadmoney, variant.player1sEffectiveStackSize, variant.player2sEffectiveStackSize,
-                          variant.EV_P1,     variant.EV_P2,                      variant.FE_P1,
+    QVector<float> fields{variant.deadmoney,
+                          variant.player1sEffectiveStackSize,
+                          variant.player2sEffectiveStackSize,
+                          variant.EV_P1,
+                          variant.EV_P2,
+                          variant.FE_P1,
                           variant.FE_P2};
     for (const LineAction& a : variant.LineActions)
         fields << a.deadmoney << a.previousMoney << a.size << a.player1sEffectiveStackSizeBeforeAction
@@ -64,11 +67,9 @@ private slots:
         QTest::addColumn<double>("to");
         QTest::addColumn<double>("step");
         QTest::addColumn<QVector<double>>("keys");
-        QTest::newRow("0 to 10 by 1") << 0.0 << 10.0 << 1.0
-                                      << QVector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        QTest::newRow("0 to 10 by 1") << 0.0 << 10.0 << 1.0 << QVector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
         QTest::newRow("5 to 10 starts at 5") << 5.0 << 10.0 << 2.5 << QVector<double>{5, 7.5, 10};
-        QTest::newRow("a step that misses the end keeps it") << 0.0 << 2.0 << 0.75
-                                                             << QVector<double>{0, 0.75, 1.5, 2};
+        QTest::newRow("a step that misses the end keeps it") << 0.0 << 2.0 << 0.75 << QVector<double>{0, 0.75, 1.5, 2};
         QTest::newRow("one point") << 3.0 << 3.0 << 1.0 << QVector<double>{3};
         QTest::newRow("to below from") << 3.0 << 2.5 << 1.0 << QVector<double>{};
         QTest::newRow("no usable step") << 1.0 << 4.0 << 0.0 << QVector<double>{1, 4};

@@ -9,8 +9,7 @@
 #include <QPointer>
 #include <QtTest>
 
-namespace
-{
+namespace {
 // A bet line whose fold reaction wins the pot: the EV of that fold equals the pot, a line through the origin.
 LineVariant foldLine(const char* name)
 {

@@ -17,15 +17,24 @@ private slots:
         QTest::addColumn<bool>("firstShown");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("other");
-        QTest::newRow("bet") << "bet" << false << false << false << "" << "";
-        QTest::newRow("check/raise") << "check/raise" << false << false << false << "" << "";
-        QTest::newRow("preflop raise") << "raise" << true << true << true << "'s Post Size:" << "'s Post Size:";
-        QTest::newRow("flop raise") << "raise" << false << true << false << "" << "'s Bet Size:";
-        QTest::newRow("preflop 3-bet") << "3-bet" << true << true << true << "'s Post Size:" << "'s Raise Size:";
-        QTest::newRow("flop 3-bet") << "3-bet" << false << true << true << "'s Bet Size:" << "'s Raise Size:";
-        QTest::newRow("4-bet") << "4-bet" << true << true << true << "'s Raise Size:" << "'s 3-Bet Size:";
-        QTest::newRow("5-bet") << "5-bet" << false << true << true << "'s 3-Bet Size:" << "'s 4-Bet Size:";
-        QTest::newRow("7-bet") << "7-bet" << true << true << true << "'s 5-Bet Size:" << "'s 6-Bet Size:";
+        QTest::newRow("bet") << "bet" << false << false << false << ""
+                             << "";
+        QTest::newRow("check/raise") << "check/raise" << false << false << false << ""
+                                     << "";
+        QTest::newRow("preflop raise") << "raise" << true << true << true << "'s Post Size:"
+                                       << "'s Post Size:";
+        QTest::newRow("flop raise") << "raise" << false << true << false << ""
+                                    << "'s Bet Size:";
+        QTest::newRow("preflop 3-bet") << "3-bet" << true << true << true << "'s Post Size:"
+                                       << "'s Raise Size:";
+        QTest::newRow("flop 3-bet") << "3-bet" << false << true << true << "'s Bet Size:"
+                                    << "'s Raise Size:";
+        QTest::newRow("4-bet") << "4-bet" << true << true << true << "'s Raise Size:"
+                               << "'s 3-Bet Size:";
+        QTest::newRow("5-bet") << "5-bet" << false << true << true << "'s 3-Bet Size:"
+                               << "'s 4-Bet Size:";
+        QTest::newRow("7-bet") << "7-bet" << true << true << true << "'s 5-Bet Size:"
+                               << "'s 6-Bet Size:";
     }
     void captions()
     {

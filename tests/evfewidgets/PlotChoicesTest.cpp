@@ -3,8 +3,7 @@
 
 #include <QtTest>
 
-namespace
-{
+namespace {
 QStringList texts(const std::map<QString, int>& choices)
 {
     QStringList list;

@@ -45,8 +45,8 @@ VQ_SCENE(evfe_color_coding_dialog)
 VQ_SCENE(evfe_plot_input_dialog)
 {
     auto* dialog = new PlotInputDialog(nullptr, true);
-    dialog->setXAxisVariables({"Deadmoney", "Effective Stacksize Player1", "Effective Stacksize Player2",
-                               "Player1 bets: Size"});
+    dialog->setXAxisVariables(
+        {"Deadmoney", "Effective Stacksize Player1", "Effective Stacksize Player2", "Player1 bets: Size"});
     dialog->setYAxisVariables({"Player1 bets:EV Player 1", "Player1 bets:EV Player 2", "Player2 calls:EV Player 1",
                                "Player2 calls:EV Player 2", "Overall EV Player1", "Overall EV Player2"});
     dialog->setVariants({"All Variants", "Main Variant", "Smaller Bet"});
