@@ -1,0 +1,229 @@
+#include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
+
+#include "evfe/widgets/EvColorSettings.h"
+#include "input/Prompter.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+const char* const radioNames[] = {"enableOneBorder",   "enableTwoBorders",  "enableThreeBorders",
+                                  "enableFourBorders", "enableFiveBorders", "enableSixBorders"};
+const char* const radioTexts[] = {"Color 1 until", "Color 2 until", "Color 3 until",
+                                  "Color 4 until", "Color 5 until", "Color 6 until"};
+const double formBorders[] = {-10, -5, -1, 1, 5, 10};
+const char* const colorProperty = "evColor";
+
+// The form's texts are translated under the form's name, not the class's.
+QString formText(const char* text)
+{
+    return QCoreApplication::translate("EV_FE_ColorCodingDialog", text);
+}
+} // namespace
+
+EV_FE_CalculationsColorCodingDialog::EV_FE_CalculationsColorCodingDialog(QWidget* parent)
+    : QDialog(parent), settings("Morvath", "Velmarquint")
+{
+    setupUi();
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    loadSettings();
+}
+
+EV_FE_CalculationsColorCodingDialog::~EV_FE_CalculationsColorCodingDialog() = default;
+
+void EV_FE_CalculationsColorCodingDialog::setupUi()
+{
+    setObjectName("EV_FE_ColorCodingDialog");
+    setFixedSize(341, 281);
+    setWindowIcon(QIcon(":/velmarquint-Logo-small.png"));
+    setStyleSheet("#EV_FE_ColorCodingDialog\n{\n\tbackground-color:#fff;\n}");
+
+    enableColorCoding = new QCheckBox(this);
+    enableColorCoding->setObjectName("enableColorCoding");
+    enableColorCoding->setGeometry(10, 10, 231, 17);
+    enableColorCoding->setChecked(true);
+
+    groupBox = new QGroupBox(this);
+    groupBox->setObjectName("groupBox");
+    groupBox->setGeometry(10, 40, 231, 231);
+    auto* radioGroup = new QButtonGroup(groupBox);
+    for (int k = 0; k < 6; ++k) {
+        const int y = 20 + 30 * k;
+        enableBorders[k] = new QRadioButton(groupBox);
+        enableBorders[k]->setObjectName(radioNames[k]);
+        enableBorders[k]->setGeometry(10, y, 100, 17);
+        radioGroup->addButton(enableBorders[k]);
+
+        borders[k] = new QDoubleSpinBox(groupBox);
+        borders[k]->setObjectName(QString("border%1").arg(k + 1));
+        borders[k]->setGeometry(110, y - 3, 62, 22);
+        borders[k]->setDecimals(1);
+        borders[k]->setRange(-99, 99);
+        borders[k]->setValue(formBorders[k]);
+
+        colors[k] = new QPushButton(groupBox);
+        colors[k]->setObjectName(QString("color%1").arg(k + 1));
+        colors[k]->setGeometry(170, y - 3, 51, 20);
+        colors[k]->setFlat(k > 0);
+    }
+    enableBorders[5]->setChecked(true);
+
+    label = new QLabel(groupBox);
+    label->setObjectName("label");
+    label->setGeometry(87, 200, 71, 20);
+    colors[6] = new QPushButton(groupBox);
+    colors[6]->setObjectName("color7");
+    colors[6]->setGeometry(170, 197, 51, 20);
+    colors[6]->setFlat(true);
+
+    buttonBox = new QDialogButtonBox(this);
+    buttonBox->setObjectName("buttonBox");
+    buttonBox->setGeometry(250, 20, 81, 241);
+    buttonBox->setOrientation(Qt::Vertical);
+    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+
+    retranslateUi();
+
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &EV_FE_CalculationsColorCodingDialog::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    for (QPushButton* button : colors)
+        connect(button, &QPushButton::clicked, this, &EV_FE_CalculationsColorCodingDialog::selectColor);
+    for (QRadioButton* radio : enableBorders)
+        connect(radio, &QRadioButton::clicked, this, &EV_FE_CalculationsColorCodingDialog::reactToBorderChange);
+    connect(enableColorCoding, &QCheckBox::toggled, this, &EV_FE_CalculationsColorCodingDialog::reactToEnableChange);
+}
+
+void EV_FE_CalculationsColorCodingDialog::retranslateUi()
+{
+    setWindowTitle(formText("EV/FE Calculations: Color Coding"));
+    enableColorCoding->setText(formText("Enable Colorcoding"));
+    groupBox->setTitle(formText("Color Codings"));
+    for (int k = 0; k < 6; ++k)
+        enableBorders[k]->setText(formText(radioTexts[k]));
+    label->setText(formText("After that"));
+}
+
+void EV_FE_CalculationsColorCodingDialog::selectColor()
+{
+    auto* button = qobject_cast<QPushButton*>(sender());
+    if (!button)
+        return;
+    const QColor chosen = Prompter::getColor(nullptr, buttonColor(button), QString());
+    if (chosen.isValid())
+        applyButtonColor(button, chosen);
+}
+
+void EV_FE_CalculationsColorCodingDialog::reactToBorderChange()
+{
+    for (int k = 0; k < 6; ++k) {
+        if (enableBorders[k]->isChecked()) {
+            enableFirstBorders(k);
+            return;
+        }
+    }
+}
+
+void EV_FE_CalculationsColorCodingDialog::reactToEnableChange(bool checked)
+{
+    groupBox->setEnabled(checked);
+    if (checked)
+        reactToBorderChange();
+}
+
+void EV_FE_CalculationsColorCodingDialog::accept()
+{
+    if (enableColorCoding->isChecked()) {
+        for (int k = 0; k < 5 && !enableBorders[k]->isChecked(); ++k) {
+            if (!(borders[k + 1]->value() > borders[k]->value())) {
+                Prompter::warning(
+                    this, formText("Borders Invalid"),
+                    formText("Your specified borders do not succeed each other. Please make sure that the "
+                             "limits follow an ascending order."));
+                return;
+            }
+        }
+    }
+    saveSettings();
+    QDialog::accept();
+}
+
+void EV_FE_CalculationsColorCodingDialog::loadSettings()
+{
+    const bool coding = settings.value("EV_Colors/colorCoding", EvColorSettings().colorCoding).toBool();
+    enableColorCoding->setChecked(coding);
+    groupBox->setEnabled(coding);
+    if (coding)
+        reactToBorderChange();
+
+    // The bands are shown also with coding off, ready for switching it back on.
+    const EvColorSettings bands = EvColorSettings::read(settings, EvColorSettings::Bands::Always);
+
+    borders[0]->setValue(bands.borders[0]);
+    applyButtonColor(colors[0], bands.colors[0]);
+    for (int k = 1; k < 6; ++k) {
+        if (!std::isfinite(bands.borders[k])) {
+            enableBorders[k - 1]->setChecked(true);
+            break;
+        }
+        borders[k]->setValue(bands.borders[k]);
+        applyButtonColor(colors[k], bands.colors[k]);
+    }
+    applyButtonColor(colors[6], bands.colors[6]);
+    reactToBorderChange();
+}
+
+void EV_FE_CalculationsColorCodingDialog::saveSettings()
+{
+    settings.beginGroup("EV_Colors");
+    if (!enableColorCoding->isChecked()) {
+        settings.setValue("colorCoding", false);
+    } else {
+        settings.setValue("colorCoding", true);
+        settings.setValue("border1", borders[0]->value());
+        settings.setValue("color1", buttonColor(colors[0]));
+        for (int k = 2; k <= 6; ++k)
+            settings.setValue(QString("border%1").arg(k), std::numeric_limits<float>::quiet_NaN());
+        for (int k = 1; k <= 5 && !enableBorders[k - 1]->isChecked(); ++k) {
+            settings.setValue(QString("border%1").arg(k + 1), borders[k]->value());
+            settings.setValue(QString("color%1").arg(k + 1), buttonColor(colors[k]));
+        }
+        settings.setValue("color7", buttonColor(colors[6]));
+    }
+    settings.endGroup();
+    settings.sync();
+}
+
+void EV_FE_CalculationsColorCodingDialog::setBorderEnabled(int k, bool enabled)
+{
+    borders[k]->setEnabled(enabled);
+    colors[k]->setEnabled(enabled);
+}
+
+void EV_FE_CalculationsColorCodingDialog::enableFirstBorders(int n)
+{
+    for (int k = 1; k < 6; ++k)
+        setBorderEnabled(k, k <= n);
+}
+
+void EV_FE_CalculationsColorCodingDialog::applyButtonColor(QPushButton* button, const QColor& color)
+{
+    button->setStyleSheet("border-style:none;background-color:" + color.name());
+    button->setProperty(colorProperty, color);
+    button->repaint();
+}
+
+QColor EV_FE_CalculationsColorCodingDialog::buttonColor(QPushButton* button) const
+{
+    const QVariant applied = button->property(colorProperty);
+    return applied.isValid() ? applied.value<QColor>() : button->palette().color(QPalette::Button);
+}

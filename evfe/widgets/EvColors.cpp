@@ -1,0 +1,59 @@
+#include "evfe/widgets/EvColors.h"
+
+#include "evfe/widgets/EvColorSettings.h"
+
+#include <QSettings>
+
+#include <cmath>
+
+namespace {
+const char* const group = "EV_Colors";
+}
+
+EvColorSettings EvColorSettings::read(QSettings& settings, Bands which)
+{
+    EvColorSettings bands;
+    settings.beginGroup(group);
+    bands.colorCoding = settings.value("colorCoding", bands.colorCoding).toBool();
+    if (bands.colorCoding || which == Bands::Always) {
+        for (int k = 0; k < borderCount; ++k) {
+            const QString key = QString("border%1").arg(k + 1);
+            bands.borders[k] = settings.value(key, bands.borders[k]).toFloat();
+        }
+        for (int k = 0; k < colorCount; ++k) {
+            const QVariant stored = settings.value(QString("color%1").arg(k + 1));
+            if (stored.canConvert<QColor>() && stored.value<QColor>().isValid())
+                bands.colors[k] = stored.value<QColor>();
+        }
+    }
+    settings.endGroup();
+    return bands;
+}
+
+EvColorSettings EvColorSettings::read()
+{
+    QSettings settings("Morvath", "Velmarquint");
+    return read(settings);
+}
+
+QColor evColorFor(float value)
+{
+    const EvColorSettings bands = EvColorSettings::read();
+    if (!bands.colorCoding)
+        return QColor(0, 0, 0, 0);
+    if (value < bands.borders[0])
+        return bands.colors[0];
+    for (int k = 1; k < EvColorSettings::borderCount; ++k) {
+        if (!std::isfinite(bands.borders[k]))
+            return bands.colors[6];
+        if (value < bands.borders[k])
+            return bands.colors[k];
+    }
+    return bands.colors[6];
+}
+
+QString evColorText(float value)
+{
+    const QColor color = evColorFor(value);
+    return QString("%1,%2,%3,%4").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+}

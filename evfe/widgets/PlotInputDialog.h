@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QDoubleSpinBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+// Asks what an EV plot shows: the varied quantity, the computed one, the variants and the range. It knows only the
+// texts it is given.
+class PlotInputDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int heightWithoutHelp = 410;
+
+    PlotInputDialog(QWidget* parent, bool showHelp);
+
+    void setXAxisVariables(const QStringList& texts);
+    void setYAxisVariables(const QStringList& texts);
+    void setVariants(const QStringList& texts);
+    void setIterateTo(float value);
+
+    QString xAxisVariable() const;
+    QString yAxisVariable() const;
+    QStringList selectedVariants() const;
+    double iterateFrom() const;
+    double iterateTo() const;
+    double stepSize() const;
+    bool showsHelp() const { return showHelp; }
+
+public slots:
+    void checkIfBothSelected();
+    void onHideHelpButton();
+
+private:
+    void setupUi();
+
+    bool showHelp;
+    QListWidget* xaxisVariableList = nullptr;
+    QListWidget* yaxisVariableList = nullptr;
+    QListWidget* variantList = nullptr;
+    QDoubleSpinBox* iterateFromBox = nullptr;
+    QDoubleSpinBox* iterateToBox = nullptr;
+    QDoubleSpinBox* stepSizeBox = nullptr;
+    QPushButton* okButton = nullptr;
+};

@@ -1,0 +1,112 @@
+#include "evfe/LineTemplates.h"
+#include "evfe/widgets/GraphData.h"
+#include "evfe/widgets/GraphForm.h"
+
+#include <qcustomplot.h>
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+// A bet line whose fold reaction wins the pot: the EV of that fold equals the pot, a line through the origin.
+LineVariant foldLine(const char* name)
+{
+    LineVariant variant = makeBaseLineVariant(ActionSequence::BetFold, "Player1", name);
+    for (LineAction& action : variant.LineActions)
+        action.rangeCombinations = 1;
+    return variant;
+}
+
+int foldOutput(const LineVariant& variant)
+{
+    for (std::size_t i = 0; i < variant.LineActions.size(); ++i)
+        if (variant.LineActions[i].action == ActionType::Fold)
+            return int(2 * i);
+    return -1;
+}
+
+QCPRange range(QCPAxis* axis)
+{
+    return axis->range();
+}
+} // namespace
+
+class GraphFormTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void curveColours()
+    {
+        QCOMPARE(GraphForm::curveColor(1), QColor(255, 0, 0));
+        QCOMPARE(GraphForm::curveColor(14), QColor(128, 0, 128));
+        QCOMPARE(GraphForm::curveColor(15), QColor(192, 164, 128));
+        QCOMPARE(GraphForm::curveColor(40), QColor(192, 164, 128));
+    }
+
+    // Ranges come from every point, and always hold 0.
+    void rangesCoverAllPoints()
+    {
+        LineVariant first = foldLine("First");
+        LineVariant second = foldLine("Second");
+        GraphForm form;
+        form.addGraphData(new GraphData(first, 0, foldOutput(first), 2.0f, 10.0f, 1.0f));
+        QCOMPARE(range(form.plot()->xAxis), QCPRange(0, 10));
+        QCOMPARE(range(form.plot()->yAxis), QCPRange(0, 10));
+        form.addGraphData(new GraphData(second, 0, foldOutput(second), 0.0f, 20.0f, 1.0f));
+        QCOMPARE(form.plot()->graphCount(), 2);
+        QCOMPARE(form.plot()->graph(1)->pen().color(), QColor(0, 192, 0));
+        QCOMPARE(form.plot()->graph(1)->name(), QString("Second"));
+        QCOMPARE(range(form.plot()->xAxis).upper, 20.0);
+        QCOMPARE(form.findChild<QDoubleSpinBox*>("keyUpperBound")->value(), 20.0);
+        QCOMPARE(form.findChild<QDoubleSpinBox*>("valueUpperBound")->value(), 20.0);
+    }
+
+    void keyRangeClipsAndResamples()
+    {
+        LineVariant variant = foldLine("Main Variant");
+        GraphForm form;
+        auto* data = new GraphData(variant, 0, foldOutput(variant), 0.0f, 150.0f, 1.0f);
+        form.addGraphData(data);
+        QCOMPARE(form.findChild<QDoubleSpinBox*>("keyUpperBound")->value(), 99.0);
+        QCOMPARE(range(form.plot()->xAxis).upper, 99.0);
+        form.findChild<QDoubleSpinBox*>("keyUpperBound")->setValue(20.0);
+        QCOMPARE(range(form.plot()->xAxis).upper, 20.0);
+        QCOMPARE(data->keys().back(), 20.0);
+        QCOMPARE(form.plot()->graph(0)->dataCount(), data->keys().size());
+    }
+
+    void selectionNamesTheCurves()
+    {
+        LineVariant variant = foldLine("Main Variant");
+        GraphForm form;
+        form.addGraphData(new GraphData(variant, 0, foldOutput(variant), 0.0f, 10.0f, 1.0f));
+        auto* label = form.findChild<QLabel*>("selectedVariantLabel");
+        QCOMPARE(label->text(), QString("None"));
+        form.plot()->graph(0)->setSelection(QCPDataSelection(form.plot()->graph(0)->data()->dataRange()));
+        QCOMPARE(label->text(), QString("Main Variant"));
+        form.plot()->graph(0)->setSelection(QCPDataSelection());
+        QCOMPARE(label->text(), QString("None"));
+    }
+
+    void titleAndClose()
+    {
+        LineVariant variant = foldLine("Main Variant");
+        QPointer<GraphForm> form = new GraphForm;
+        QPointer<GraphData> data = new GraphData(variant, 0, foldOutput(variant), 0.0f, 10.0f, 1.0f);
+        form->addGraphData(data);
+        form->setVariantTitle({"Main Variant", "Other"});
+        QCOMPARE(form->windowTitle(), QString("Variants: Main Variant, Other"));
+        form->setVariantTitle({});
+        QCOMPARE(form->windowTitle(), QString("Variants: "));
+        form->show();
+        form->close();
+        QTRY_VERIFY(form.isNull());
+        QVERIFY(data.isNull());
+    }
+};
+
+QTEST_MAIN(GraphFormTest)
+#include "GraphFormTest.moc"
