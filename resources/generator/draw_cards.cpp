@@ -7,22 +7,36 @@
 namespace {
 void drawFace(QPainter& p, const QRectF& face, const QString& rank, char suit)
 {
+    // White faces with the rank and suit in the suit's colour: a selected card (darkened) or a blocked one (faded)
+    // stands out in every suit, black included.
     const QColor colour = Shapes::suitColour(suit);
-    p.setPen(QPen(colour.darker(140), 1));
-    p.setBrush(colour);
+    p.setPen(QPen(QColor(0x8c, 0x8c, 0x8c), 1));
+    p.setBrush(Qt::white);
     p.drawPath(Shapes::roundedBox(face.adjusted(0.5, 0.5, -0.5, -0.5), 2.5));
 
+    // The rank as an outline: every rank at the height of capitals, tops aligned; a tail below the line (J, Q) may
+    // reach a little into the gap above the suit and shrinks the glyph only beyond that.
     QFont font("DejaVu Sans Condensed");
     font.setBold(true);
-    font.setPixelSize(rank.size() > 1 ? 10 : 12);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, rank.size() > 1 ? -1 : 0);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(face.left(), face.top() + 1, face.width(), 13), Qt::AlignCenter, rank);
-
+    font.setPixelSize(40);
+    QPainterPath capitals;
+    capitals.addText(0, 0, font, "A");
+    QPainterPath glyphs;
+    glyphs.addText(0, 0, font, rank);
+    const QRectF cap = capitals.boundingRect();
+    const QRectF bounds = glyphs.boundingRect();
+    const QRectF box(face.left() + 2, face.top() + 2.5, face.width() - 4, 9.5);
+    const qreal lowest = box.bottom() + 1.2;
+    qreal scale = qMin(box.width() / bounds.width(), box.height() / cap.height());
+    scale = qMin(scale, (lowest - box.top()) / (bounds.bottom() - cap.top()));
+    QTransform fit;
+    fit.translate(box.center().x() - bounds.center().x() * scale, box.top() - cap.top() * scale);
+    fit.scale(scale, scale);
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawPath(Shapes::suitSymbol(suit, QRectF(face.left() + 4.5, face.top() + 14, 9, 9)));
+    p.setBrush(colour);
+    p.drawPath(fit.map(glyphs));
+
+    p.drawPath(Shapes::suitSymbol(suit, QRectF(face.left() + 4, face.top() + 13.5, 10, 10)));
 }
 } // namespace
 

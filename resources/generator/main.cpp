@@ -38,7 +38,8 @@ bool write(const DrawnImage& image, const QDir& folder)
 {
     const QString path = folder.filePath(image.name);
     if (image.frames == 1) {
-        if (!drawFrame(image, 0).save(path, "PNG")) {
+        // The file's suffix picks the format (".ico" an icon, else PNG).
+        if (!drawFrame(image, 0).save(path, path.endsWith(".ico") ? "ICO" : "PNG")) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));
             return false;
         }

@@ -2,9 +2,6 @@
 #include <QImageReader>
 #include <QTest>
 
-#include <array>
-#include <cstdlib>
-
 // Every image the views name is compiled in, under each spelling they use.
 class ResourcesTest : public QObject
 {
@@ -78,29 +75,31 @@ private slots:
         QCOMPARE(faces.size(), 52);
     }
 
-    // Rows hearts, spades, clubs, diamonds: red, black, green, blue faces.
+    // Rows hearts, spades, clubs, diamonds: the rank and suit drawn in red, black, green and blue.
     void cardSheetRowsCarryTheSuitColours()
     {
         const QImage sheet(":/newCards.png");
-        auto dominant = [&](int row) {
-            long red = 0, green = 0, blue = 0;
-            for (int y = row * 25 + 2; y < row * 25 + 23; ++y)
-                for (int x = 2; x < 16; ++x) {
-                    const QRgb pixel = sheet.pixel(x, y);
-                    red += qRed(pixel);
-                    green += qGreen(pixel);
-                    blue += qBlue(pixel);
-                }
-            return std::array<long, 3>{red, green, blue};
+        // The mean colour of the ink (the darker pixels inside the border) of a row's faces.
+        auto ink = [&](int row) {
+            long red = 0, green = 0, blue = 0, count = 0;
+            for (int column = 0; column < 13; ++column)
+                for (int y = row * 25 + 2; y < row * 25 + 23; ++y)
+                    for (int x = column * 18 + 2; x < column * 18 + 16; ++x) {
+                        const QRgb pixel = sheet.pixel(x, y);
+                        if (qGray(pixel) >= 160)
+                            continue;
+                        red += qRed(pixel);
+                        green += qGreen(pixel);
+                        blue += qBlue(pixel);
+                        ++count;
+                    }
+            return count ? QColor(int(red / count), int(green / count), int(blue / count)) : QColor();
         };
-        const auto hearts = dominant(0), spades = dominant(1), clubs = dominant(2), diamonds = dominant(3);
-        QVERIFY(hearts[0] > 2 * hearts[1] && hearts[0] > 2 * hearts[2]);
-        QVERIFY(clubs[1] > clubs[0] && clubs[1] > clubs[2]);
-        QVERIFY(diamonds[2] > diamonds[0] && diamonds[2] > diamonds[1]);
-        // Black: no channel stands out, and darker than light.
-        const long pixels = 21 * 14;
-        QVERIFY(std::abs(spades[0] - spades[1]) < spades[0] / 10 && std::abs(spades[1] - spades[2]) < spades[1] / 10);
-        QVERIFY(spades[0] / pixels < 128);
+        const QColor hearts = ink(0), spades = ink(1), clubs = ink(2), diamonds = ink(3);
+        QVERIFY(hearts.red() > 2 * hearts.green() && hearts.red() > 2 * hearts.blue());
+        QVERIFY(clubs.green() > clubs.red() + 40 && clubs.green() > clubs.blue() + 40);
+        QVERIFY(diamonds.blue() > diamonds.red() + 40 && diamonds.blue() > diamonds.green() + 40);
+        QVERIFY(spades.value() < 90 && spades.saturation() < 40);
     }
 
     void loadingAnimationHasSeveralFrames()

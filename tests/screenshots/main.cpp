@@ -41,7 +41,7 @@ bool render(const std::string& name, const QString& folder)
     QPixmap picture;
     if (widget->property("grabScreen").toBool())
         picture = QGuiApplication::primaryScreen()->grabWindow(0);
-    else
+    if (picture.isNull())  // also where the platform cannot grab the screen (offscreen)
         picture = widget->grab();
     const QString path = QDir(folder).filePath(QString::fromStdString(name) + ".png");
     if (!picture.save(path, "PNG")) {

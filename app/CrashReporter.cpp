@@ -1,0 +1,109 @@
+#include "app/CrashReporter.h"
+
+#include "common/ProgramVersion.h"
+#include "input/Prompter.h"
+#include "platform/crash_handler.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStandardPaths>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+// A report is a few kilobytes; anything far larger was not written by us and is not sent.
+constexpr qint64 largestReport = 1 << 20;
+
+QString reportQuestion(int count)
+{
+    return count == 1 ? QString("Velmarquint ended unexpectedly. Do you want to send the crash report to Morvath to "
+                                "help fix the problem?")
+                      : QString("Velmarquint ended unexpectedly %1 times. Do you want to send the crash reports to "
+                                "Morvath to help fix the problem?")
+                            .arg(count);
+}
+
+void sendReports(const std::vector<QString>& reports, const QUrl& address, int transferTimeoutMs,
+                 std::vector<bool>& sent)
+{
+    QNetworkAccessManager network;
+    QEventLoop loop;
+    int outstanding = 0;
+    sent.assign(reports.size(), false);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        QFile file(reports[i]);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > largestReport)
+            continue;
+        QNetworkRequest request(address);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain; charset=utf-8");
+        request.setTransferTimeout(transferTimeoutMs);
+        QNetworkReply* reply = network.post(request, file.readAll());
+        ++outstanding;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply, i] {
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            sent[i] = reply->error() == QNetworkReply::NoError && status.toInt() == 200;
+            reply->deleteLater();
+            if (--outstanding == 0)
+                loop.quit();
+        });
+    }
+    if (outstanding > 0)
+        loop.exec();
+}
+}
+
+QString crashReportFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Morvath/Velmarquint/crashReports";
+}
+
+bool installCrashReporter(const QUrl& host)
+{
+    const QString folder = crashReportFolder();
+    // The version as six significant digits: 1.20205.
+    const std::string reason = platform::installCrashHandlers(QFile::encodeName(folder).toStdString(),
+                                                              "Morvath Velmarquint",
+                                                              QString::number(programVersion, 'g', 6).toStdString());
+    if (!reason.empty()) {
+        Prompter::warning(nullptr, QString::fromStdString(reason), "crInstall error");
+        return false;
+    }
+    offerCrashReports(folder, host);
+    return true;
+}
+
+void uninstallCrashReporter()
+{
+    platform::uninstallCrashHandlers();
+}
+
+void offerCrashReports(const QString& folder, const QUrl& host, int transferTimeoutMs)
+{
+    const QUrl address = webAddress(host, "/crashReports/crashrprt.php");
+    if (address.isEmpty())
+        return;
+    std::vector<QString> reports;
+    for (const std::string& path : platform::crashReports(QFile::encodeName(folder).toStdString()))
+        reports.push_back(QFile::decodeName(path.c_str()));
+    if (reports.empty())
+        return;
+
+    Prompter::Message question;
+    question.icon = QMessageBox::Question;
+    question.title = "Crash Report";
+    question.text = reportQuestion(int(reports.size()));
+    question.informativeText = "A report holds the program version, the kind of error and the functions that were "
+                               "running; nothing else.";
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    std::vector<bool> sent(reports.size(), true);
+    if (Prompter::message(nullptr, question) == QMessageBox::Yes)
+        sendReports(reports, address, transferTimeoutMs, sent);
+    for (std::size_t i = 0; i < reports.size(); ++i)
+        if (sent[i])
+            QFile::remove(reports[i]);
+}

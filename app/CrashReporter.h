@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/WebHost.h"
+
+#include <QString>
+#include <QUrl>
+
+// Crash reporting: fatal signals leave a report on disk (platform/crash_handler.h); at the next start the reports are
+// offered to the user and, with consent, sent to the web host.
+
+// Where reports wait for the next start: the user's data folder ($XDG_DATA_HOME) + "/Morvath/Velmarquint/crashReports".
+QString crashReportFolder();
+
+// Installs the crash handlers, then offers the reports of earlier crashes. When the handlers cannot be installed, a
+// warning titled with the reason says "crInstall error", and the result is false.
+bool installCrashReporter(const QUrl& host = webHost());
+void uninstallCrashReporter();
+
+// Asks once whether to send the reports waiting in `folder`. With consent each is sent to host +
+// "/crashReports/crashrprt.php" and deleted once the host has taken it (one the host did not take stays for the next
+// start); declined reports are deleted unsent. Without a usable host nothing is asked and the reports stay.
+void offerCrashReports(const QString& folder, const QUrl& host, int transferTimeoutMs = 10000);

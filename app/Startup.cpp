@@ -1,0 +1,64 @@
+#include "app/Startup.h"
+
+#include "app/BlockingCheck.h"
+#include "app/CrashReporter.h"
+#include "app/ReleaseNoteDialog.h"
+#include "app/SplashScreen.h"
+#include "app/Velmarquint.h"
+#include "input/Prompter.h"
+#include "platform/pending_delete.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QTimer>
+
+StartupSteps StartupSteps::standard()
+{
+    StartupSteps steps;
+    steps.installationFolder = QCoreApplication::applicationDirPath();
+    steps.installCrashReporter = [] { return ::installCrashReporter(); };
+    steps.uninstallCrashReporter = &::uninstallCrashReporter;
+    steps.runSplashScreen = [] {
+        auto splash = std::make_unique<SplashScreen>();
+        Prompter::exec(*splash);
+        const int resultCode = splash->resultCode();
+        return SplashRun{std::move(splash), resultCode};
+    };
+    steps.launchProcess = &startDetached;
+    return steps;
+}
+
+int runStartup(const StartupSteps& steps)
+{
+    platform::processPendingDeletes(QFile::encodeName(steps.installationFolder).toStdString());
+    int exitCode = 0;
+    {
+        QTimer blockingTimer;
+        QObject::connect(&blockingTimer, &QTimer::timeout, &checkBlockingProcess);
+        blockingTimer.start(2000);
+
+        if (!steps.installCrashReporter()) {
+            Prompter::critical(nullptr, "CrashRptr could not be initialized.", "CrashRptr could not be initialized.");
+            exitCode = -1;
+        } else {
+            QApplication::setWindowIcon(QIcon(QPixmap(":/velmarquint-Logo-Small.png")));
+            SplashRun splash = steps.runSplashScreen();
+            QCoreApplication::processEvents();
+            std::unique_ptr<Velmarquint> mainWindow;
+            if (splash.resultCode == SplashScreen::InstallUpdate) {
+                startUpdater(steps.installationFolder, steps.launchProcess);
+            } else {
+                showReleaseNotesOnce();
+                mainWindow = std::make_unique<Velmarquint>();
+                mainWindow->show();
+                exitCode = QApplication::exec();
+                steps.uninstallCrashReporter();
+            }
+            mainWindow.reset();
+            splash.window.reset();
+        }
+    }
+    destroyBlockedWindow();
+    return exitCode;
+}

@@ -1,0 +1,49 @@
+#include "input/cards/CardRange.h"
+
+#include "input/cards/Card.h"
+#include "input/cards/CardText.h"
+
+#include <QMouseEvent>
+
+CardRange::CardRange(QWidget* parent) : QListWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+CardRange::~CardRange() = default;
+
+void CardRange::setCardsFromText(QString text)
+{
+    if (!cardSheet)
+        return;
+    const auto inSibling = [this](const QString& card) {
+        for (const CardRange* sibling : linkedLists())
+            if (cardInList(card, sibling))
+                return true;
+        return false;
+    };
+    for (const QString& card : CardText::readCards(text, inSibling)) {
+        Card* item = Card::createFromText(*cardSheet, card);
+        item->setTextAlignment(Qt::AlignHCenter);
+        addItem(item);
+    }
+}
+
+QString CardRange::getText() const
+{
+    QString text;
+    for (int row = 0; row < count(); ++row)
+        text += static_cast<const Card*>(item(row))->getCardText();
+    return text;
+}
+
+void CardRange::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit doubleClicked();
+}
+
+bool cardInList(const QString& card, const CardRange* list)
+{
+    return list && CardText::containsCard(list->getText(), card);
+}

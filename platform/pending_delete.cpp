@@ -1,0 +1,159 @@
+#include "platform/pending_delete.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+const char* const pendingDeleteListName = "pendingDeletes.txt";
+
+namespace {
+
+// A list longer than this was not written by us; its first part is still processed.
+constexpr std::size_t maximumListSize = 1 << 20;
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::vector<std::string> components(const std::string& name)
+{
+    std::vector<std::string> parts(1);
+    for (const char c : name) {
+        if (c == '/')
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        std::swap(fd, other.fd);
+        return *this;
+    }
+    int get() const { return fd; }
+    bool valid() const { return fd >= 0; }
+
+private:
+    int fd;
+};
+
+// Walks down the folders of `name` without following a link, then removes its last component unless it is a folder.
+void removeLeftover(int folder, const std::string& name)
+{
+    const std::vector<std::string> parts = components(name);
+    FileDescriptor current(dup(folder));
+    for (std::size_t i = 0; i + 1 < parts.size() && current.valid(); ++i)
+        current = FileDescriptor(openat(current.get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!current.valid())
+        return;
+    struct stat status;
+    if (fstatat(current.get(), parts.back().c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(status.st_mode))
+        return;
+    unlinkat(current.get(), parts.back().c_str(), 0);
+}
+
+std::string readList(int folder)
+{
+    FileDescriptor list(openat(folder, pendingDeleteListName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status;
+    if (!list.valid() || fstat(list.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    std::string text;
+    char buffer[4096];
+    ssize_t length;
+    while (text.size() < maximumListSize && (length = read(list.get(), buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(length));
+    return text;
+}
+
+} // namespace
+
+bool isLeftoverName(const std::string& name)
+{
+    if (!endsWith(name, "_tmp") && !endsWith(name, "_oldTmp"))
+        return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return false;
+    for (const std::string& part : components(name))
+        if (part.empty() || part == "." || part == "..")
+            return false;
+    return true;
+}
+
+bool deleteAtNextStart(const std::string& folder, const std::string& name)
+{
+    if (!isLeftoverName(name))
+        return false;
+    FileDescriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.valid())
+        return false;
+    FileDescriptor list(
+        openat(directory.get(), pendingDeleteListName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!list.valid())
+        return false;
+    const std::string line = name + '\n';
+    return write(list.get(), line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
+void processPendingDeletes(const std::string& folder)
+{
+    FileDescriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.valid())
+        return;
+    const std::string list = readList(directory.get());
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find('\n', start);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string name = list.substr(start, end - start);
+        if (isLeftoverName(name))
+            removeLeftover(directory.get(), name);
+        start = end + 1;
+    }
+    struct stat status;
+    if (fstatat(directory.get(), pendingDeleteListName, &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(status.st_mode))
+        unlinkat(directory.get(), pendingDeleteListName, 0);
+}
+
+bool renameAside(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a hard link fails on an existing name just the same (files only).
+    if (link(from.c_str(), to.c_str()) != 0)
+        return false;
+    if (unlink(from.c_str()) != 0) {
+        const int error = errno;
+        unlink(to.c_str());
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// Files that cannot be removed while they are in use (a replaced program file, the running Updater) are renamed aside
+// and removed at the next start of either program. Both programs process the installation folder's list first.
+namespace platform {
+
+// The list of leftovers, one name a line, in the installation folder.
+extern const char* const pendingDeleteListName;
+
+// A name the list takes: relative to the installation folder, "/" between folders, no empty, "." or ".." component,
+// no control character, and ending in "_tmp" or "_oldTmp" (the only names renamed aside).
+bool isLeftoverName(const std::string& name);
+
+// Adds `name` to the folder's list; false when the name is refused or the list cannot be written.
+bool deleteAtNextStart(const std::string& folder, const std::string& name);
+
+// Removes every file and link the folder's list names, then the list itself. A link is removed itself, never what it
+// points to; a folder is never removed, and a name is never followed through a linked folder. Names the list may not
+// hold are skipped.
+void processPendingDeletes(const std::string& folder);
+
+// Renames `from` to `to` but never replaces an existing `to` (fails with EEXIST in errno); false on failure.
+bool renameAside(const std::string& from, const std::string& to);
+
+} // namespace platform

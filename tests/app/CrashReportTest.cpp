@@ -1,0 +1,134 @@
+#include "app/CrashReporter.h"
+#include "input/Prompter.h"
+#include "platform/crash_handler.h"
+#include "support/HttpStub.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace
+{
+QStringList reportsIn(const QString& folder)
+{
+    return QDir(folder).entryList({"crash-*.txt"}, QDir::Files);
+}
+}
+
+// A crash in a child process leaves a report; the next start offers it and, with consent, sends it to the host.
+class CrashReportTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dataFolder;
+
+    // Runs this program as a child that installs the crash reporter and then writes through a null pointer.
+    void crashChild()
+    {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", dataFolder.path());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {"--crash"});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(child.exitCode(), int(SIGSEGV));
+    }
+
+private slots:
+    void initTestCase() { qputenv("XDG_DATA_HOME", QFile::encodeName(dataFolder.path())); }
+
+    void init()
+    {
+        QDir(crashReportFolder()).removeRecursively();
+    }
+
+    void crashLeavesAReportThatIsSentWithConsent()
+    {
+        crashChild();
+        const QStringList reports = reportsIn(crashReportFolder());
+        QCOMPARE(reports.size(), 1);
+        QFile file(QDir(crashReportFolder()).filePath(reports[0]));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray report = file.readAll();
+        QVERIFY(report.startsWith("Morvath Velmarquint\nVersion: 1.20205\nSignal: 11 (SIGSEGV)\n"));
+
+        HttpStub host;
+        Prompter::Script script;
+        script.answer(QMessageBox::Yes);
+        offerCrashReports(crashReportFolder(), host.url(), 300);
+        QCOMPARE(script.asked.at(0).title, QString("Crash Report"));
+        QCOMPARE(int(host.requests.size()), 1);
+        QCOMPARE(host.requests[0].method, QByteArray("POST"));
+        QCOMPARE(host.requests[0].path, QByteArray("/crashReports/crashrprt.php"));
+        QCOMPARE(host.requests[0].body, report);
+        QVERIFY(reportsIn(crashReportFolder()).isEmpty());
+    }
+
+    // What becomes of two waiting reports: declined ones go unsent, ones the host did not take stay for the next
+    // start, and without a host nothing is asked.
+    void reportsAfterTheQuestion_data()
+    {
+        QTest::addColumn<QString>("host");  // "stub": the test's host
+        QTest::addColumn<HttpStub::Response>("response");
+        QTest::addColumn<int>("answer");  // NoButton: no question
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("reportsLeft");
+        QTest::addRow("declined") << "stub" << HttpStub::Response{200, "", false} << int(QMessageBox::No) << 0 << 0;
+        QTest::addRow("sent") << "stub" << HttpStub::Response{200, "", false} << int(QMessageBox::Yes) << 2 << 0;
+        QTest::addRow("server error") << "stub" << HttpStub::Response{500, "", false} << int(QMessageBox::Yes) << 2
+                                      << 2;
+        QTest::addRow("stall") << "stub" << HttpStub::Response{200, "", true} << int(QMessageBox::Yes) << 2 << 2;
+        QTest::addRow("no host") << "" << HttpStub::Response{} << int(QMessageBox::NoButton) << 0 << 2;
+    }
+
+    void reportsAfterTheQuestion()
+    {
+        QFETCH(QString, host);
+        QFETCH(HttpStub::Response, response);
+        QFETCH(int, answer);
+        QFETCH(int, requests);
+        QFETCH(int, reportsLeft);
+        QDir().mkpath(crashReportFolder());
+        for (const char* name : {"crash-100-1.txt", "crash-200-1.txt"}) {
+            QFile file(QDir(crashReportFolder()).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Morvath Velmarquint\n");
+        }
+        HttpStub stub;
+        stub.response = response;
+        Prompter::Script script;
+        if (answer != QMessageBox::NoButton)
+            script.answer(answer);
+        offerCrashReports(crashReportFolder(), host == "stub" ? stub.url() : QUrl(host), 300);
+        QVERIFY(script.allAnswered());
+        QCOMPARE(int(script.asked.size()), answer != QMessageBox::NoButton ? 1 : 0);
+        if (!script.asked.empty())
+            QVERIFY(script.asked[0].text.contains("2 times"));
+        QCOMPARE(int(stub.requests.size()), requests);
+        QCOMPARE(reportsIn(crashReportFolder()).size(), reportsLeft);
+    }
+};
+
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && QByteArray(argv[1]) == "--crash") {
+        QCoreApplication application(argc, argv);
+        if (!installCrashReporter(QUrl()))
+            return 90;
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+        return 91;
+    }
+    QApplication application(argc, argv);
+    CrashReportTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "CrashReportTest.moc"

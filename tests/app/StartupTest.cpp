@@ -1,0 +1,265 @@
+#include "app/ReleaseNoteDialog.h"
+#include "app/SplashScreen.h"
+#include "app/Startup.h"
+#include "common/ProgramVersion.h"
+#include "input/Prompter.h"
+#include "platform/pending_delete.h"
+#include "support/HttpStub.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QtWebKitWidgets/QWebView>
+
+#include <vector>
+
+namespace
+{
+QWidget* mainWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "VelmarquintClass")
+            return window;
+    return nullptr;
+}
+
+void writeExecutable(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    file.setPermissions(file.permissions() | QFile::ExeOwner);
+}
+}
+
+// The start-up function's three ways out, with its steps replaced where they would leave the process (crash
+// handlers, the splash screen's network, starting programs); the release notes once per version; how the Updater is
+// started.
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dataFolder;
+    QTemporaryDir installation;
+    std::vector<ProcessStart> started;
+    int splashRuns = 0;
+    int uninstalls = 0;
+
+    StartupSteps fakeSteps(int splashResult)
+    {
+        StartupSteps steps;
+        steps.installationFolder = installation.path();
+        steps.installCrashReporter = [] { return true; };
+        steps.uninstallCrashReporter = [this] { ++uninstalls; };
+        steps.runSplashScreen = [this, splashResult] {
+            ++splashRuns;
+            return SplashRun{std::make_unique<QDialog>(), splashResult};
+        };
+        steps.launchProcess = [this](const ProcessStart& start) {
+            started.push_back(start);
+            return true;
+        };
+        return steps;
+    }
+
+private slots:
+    void initTestCase() { qputenv("XDG_DATA_HOME", QFile::encodeName(dataFolder.path())); }
+
+    void init()
+    {
+        QSettings("Morvath", "Velmarquint").clear();
+        started.clear();
+        splashRuns = 0;
+        uninstalls = 0;
+        QFile::remove(installation.filePath("VelmarquintUpdater"));
+    }
+
+    void cleanupTestCase() { QSettings("Morvath", "Velmarquint").clear(); }
+
+    void crashReporterRefusedEndsWithMinusOne()
+    {
+        StartupSteps steps = fakeSteps(SplashScreen::Start);
+        steps.installCrashReporter = [] { return false; };
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        QCOMPARE(runStartup(steps), -1);
+        QCOMPARE(script.asked.at(0).title, QString("CrashRptr could not be initialized."));
+        QCOMPARE(script.asked.at(0).text, QString("CrashRptr could not be initialized."));
+        QCOMPARE(splashRuns, 0);
+        QVERIFY(!mainWindow());
+    }
+
+    // The real crash reporter with a data folder that is a file: its own warning, then the start-up's box.
+    void crashReporterInstallFailureShowsBothBoxes()
+    {
+        QTemporaryDir folder;
+        const QString notAFolder = folder.filePath("data");
+        QFile file(notAFolder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(notAFolder));
+        StartupSteps steps = fakeSteps(SplashScreen::Start);
+        steps.installCrashReporter = StartupSteps::standard().installCrashReporter;
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        script.answer(QMessageBox::Ok);
+        const int exitCode = runStartup(steps);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataFolder.path()));
+
+        QCOMPARE(exitCode, -1);
+        QCOMPARE(int(script.asked.size()), 2);
+        QVERIFY2(script.asked[0].title.contains("could not be created"), qPrintable(script.asked[0].title));
+        QCOMPARE(script.asked[0].text, QString("crInstall error"));
+        QCOMPARE(script.asked[1].title, QString("CrashRptr could not be initialized."));
+        QCOMPARE(splashRuns, 0);
+    }
+
+    void updatePathStartsTheUpdaterAndNoWindow()
+    {
+        writeExecutable(installation.filePath("VelmarquintUpdater"));
+        Prompter::Script script;
+        QCOMPARE(runStartup(fakeSteps(SplashScreen::InstallUpdate)), 0);
+        QCOMPARE(int(started.size()), 1);
+        QCOMPARE(started[0], (ProcessStart{installation.filePath("VelmarquintUpdater"), {}, installation.path()}));
+        QVERIFY(QDir::isAbsolutePath(started[0].program));
+        QVERIFY(script.asked.empty());
+        QCOMPARE(uninstalls, 0);
+        QVERIFY(!QSettings("Morvath", "Velmarquint").contains("releaseNoteVersion"));
+    }
+
+    void missingUpdaterIsReportedAndTheProgramStillEnds()
+    {
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        QCOMPARE(runStartup(fakeSteps(SplashScreen::InstallUpdate)), 0);
+        QVERIFY(started.empty());
+        QCOMPARE(script.asked.at(0).title, QString("VelmarquintUpdater not found"));
+        QVERIFY(script.asked.at(0).text.startsWith("VelmarquintUpdater could not be found."));
+        QVERIFY(script.asked.at(0).text.endsWith("We apologize for the inconvenience!"));
+    }
+
+    void startPathShowsTheMainWindowUntilItCloses()
+    {
+        // Closes the main window once the event loop runs with it.
+        bool shown = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&shown] {
+            QWidget* window = mainWindow();
+            if (window && window->isVisible()) {
+                shown = true;
+                window->close();
+            }
+        });
+        closer.start(10);
+        QCOMPARE(runStartup(fakeSteps(SplashScreen::Start)), 0);
+        QVERIFY(shown);
+        QVERIFY(!mainWindow());
+        QCOMPARE(uninstalls, 1);
+        QVERIFY(started.empty());
+        // No host in this build: no release notes to show, the version is recorded all the same.
+        QCOMPARE(QSettings("Morvath", "Velmarquint").value("releaseNoteVersion").toFloat(), programVersion);
+    }
+
+    void leftoversOfAnUpdateAreRemovedFirst()
+    {
+        QFile leftover(installation.filePath("Velmarquint_tmp"));
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.close();
+        QVERIFY(platform::deleteAtNextStart(QFile::encodeName(installation.path()).toStdString(), "Velmarquint_tmp"));
+        StartupSteps steps = fakeSteps(SplashScreen::Start);
+        steps.installCrashReporter = [] { return false; };
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        runStartup(steps);
+        QVERIFY(!leftover.exists());
+    }
+
+    void updaterStartedDirectlyOrThroughPkexec_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addRow("writable") << "/opt/velmarquint" << true << "/opt/velmarquint/VelmarquintUpdater"
+                                  << QStringList();
+        QTest::addRow("not writable") << "/opt/velmarquint" << false << "/usr/bin/pkexec"
+                                      << QStringList{"/opt/velmarquint/VelmarquintUpdater"};
+        QTest::addRow("relative folder") << "velmarquint" << true << QDir::current().filePath("velmarquint/VelmarquintUpdater")
+                                         << QStringList();
+    }
+
+    void updaterStartedDirectlyOrThroughPkexec()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, writable);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        const ProcessStart start = updaterStart(folder, writable);
+        QCOMPARE(start.program, program);
+        QCOMPARE(start.arguments, arguments);
+        QCOMPARE(start.workingDirectory, QDir(folder).absolutePath());
+    }
+
+    void updaterThatCannotStartIsReported()
+    {
+        writeExecutable(installation.filePath("VelmarquintUpdater"));
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        startUpdater(installation.path(), [](const ProcessStart&) { return false; });
+        QCOMPARE(script.asked.at(0).title, QString("VelmarquintUpdater not found"));
+    }
+
+    void releaseNotesOncePerVersion_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<float>("storedAfter");
+        QTest::addRow("none") << QVariant() << true << programVersion;
+        QTest::addRow("1.2") << QVariant(1.2f) << true << programVersion;
+        QTest::addRow("1.20205") << QVariant(programVersion) << false << programVersion;
+        QTest::addRow("1.3") << QVariant(1.3f) << false << 1.3f;
+        QTest::addRow("1.3 as text") << QVariant("1.3") << false << 1.3f;
+        QTest::addRow("nan as text") << QVariant("nan") << true << programVersion;
+    }
+
+    void releaseNotesOncePerVersion()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, shown);
+        QFETCH(float, storedAfter);
+        if (stored.isValid())
+            QSettings("Morvath", "Velmarquint").setValue("releaseNoteVersion", stored);
+
+        HttpStub host;
+        host.response.body = "<html><body>Notes</body></html>";
+        Prompter::Script script;
+        bool pageRequested = false;
+        if (shown)
+            script.act([&](QDialog* dialog) {
+                auto* view = dialog->findChild<QWebView*>("webView");
+                QSignalSpy loaded(view, &QWebView::loadFinished);
+                loaded.wait(5000);
+                pageRequested = !host.requests.empty() && host.requests[0].path == "/changeLogContent.php";
+                return QVariant(int(QDialog::Rejected));
+            });
+        showReleaseNotesOnce(host.url());
+        QVERIFY(script.allAnswered());
+        QCOMPARE(int(script.asked.size()), shown ? 1 : 0);
+        if (shown) {
+            QCOMPARE(script.asked[0].title, QString("Velmarquint - Release Notes"));
+            QVERIFY(pageRequested);
+        }
+        QCOMPARE(QSettings("Morvath", "Velmarquint").value("releaseNoteVersion").toFloat(), storedAfter);
+
+        showReleaseNotesOnce(host.url());  // never twice for one version
+        QCOMPARE(int(script.asked.size()), shown ? 1 : 0);
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"

@@ -1,0 +1,82 @@
+#include "Scene.h"
+
+#include "input/HintTooltip.h"
+#include "input/HorizontalLineHeader.h"
+#include "input/cards/BoardCardsWidget.h"
+#include "input/cards/CardRange.h"
+#include "input/cards/CardSelectionDialog.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+QWidget* whitePanel()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName("panel");
+    panel->setStyleSheet("#panel { background: #fff; }");
+    return panel;
+}
+} // namespace
+
+VQ_SCENE(board_cards)
+{
+    QWidget* panel = whitePanel();
+    auto* layout = new QVBoxLayout(panel);
+    auto* board = new BoardCardsWidget(panel);
+    board->setCards("AhKd7c2s", "9h8d");
+    layout->addWidget(board);
+    panel->resize(880, 80);
+    return panel;
+}
+
+// The picker as the board strip opens it for the turn, with the flop and dead cards blocked.
+VQ_SCENE(card_picker_turn)
+{
+    // The strip owns the card sheet and the lists; it lives hidden inside the dialog.
+    auto* owner = new BoardCardsWidget(nullptr);
+    owner->setCards("AhKd7c2s", "9h8d");
+    CardRange* turn = owner->findChild<CardRange*>("turnCard");
+    const auto linked = turn->linkedLists();
+    auto* dialog = new CardSelectionDialog(turn->maxCards(), linked[0], linked[1], linked[2], linked[3]);
+    owner->setParent(dialog);
+    owner->hide();
+    dialog->setWindowTitle("Select Turn Cards");
+    dialog->selectCard("2s");
+    return dialog;
+}
+
+VQ_SCENE(hint_balloon)
+{
+    auto* balloon = new HintTooltip("<b>Tip:</b> double-click a card list or its field to pick the cards on a "
+                                    "picture of the deck.",
+                                    nullptr, 60 * 1000);
+    balloon->resize(260, 76);
+    return balloon;
+}
+
+VQ_SCENE(line_header)
+{
+    QWidget* panel = whitePanel();
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(new HorizontalLineHeader("Made Hands", panel));
+    layout->addWidget(new QLabel("Two Pair or better", panel));
+    layout->addWidget(new HorizontalLineHeader("Draws", panel));
+    layout->addWidget(new QLabel("Flush draw, open-ended straight draw", panel));
+    layout->addStretch();
+    panel->resize(360, 150);
+    return panel;
+}
+
+// As the equity training embeds it: the dead-card part switched off keeps its place, undrawn.
+VQ_SCENE(board_cards_without_dead)
+{
+    QWidget* panel = whitePanel();
+    auto* layout = new QVBoxLayout(panel);
+    auto* board = new BoardCardsWidget(panel);
+    board->setCards("QsJh4d", "9h8d");
+    board->setDeadCardsShown(false);
+    layout->addWidget(board);
+    panel->resize(880, 80);
+    return panel;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QMetaType>
+#include <QObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <vector>
+
+// A web host on this machine for tests: answers every request with `response`, or, with `stall`, accepts it and says
+// nothing. Requests are logged.
+class HttpStub : public QObject
+{
+public:
+    struct Response
+    {
+        int status = 200;
+        QByteArray body;
+        bool stall = false;
+    };
+    struct Request
+    {
+        QByteArray method;
+        QByteArray path;
+        QByteArray body;
+    };
+
+    HttpStub()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                ++connections;
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            }
+        });
+    }
+
+    QUrl url() const { return QUrl(QString("http://127.0.0.1:%1").arg(server.serverPort())); }
+
+    Response response;
+    std::vector<Request> requests;
+    int connections = 0;
+
+private:
+    void read(QTcpSocket* socket)
+    {
+        QByteArray& buffer = pending[socket];
+        buffer += socket->readAll();
+        const int headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return;
+        const QByteArray header = buffer.left(headerEnd);
+        int length = 0;
+        for (const QByteArray& line : header.split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toInt();
+        if (buffer.size() < headerEnd + 4 + length)
+            return;
+        const QList<QByteArray> requestLine = header.left(header.indexOf("\r\n")).split(' ');
+        requests.push_back({requestLine.value(0), requestLine.value(1), buffer.mid(headerEnd + 4, length)});
+        pending.remove(socket);
+        if (response.stall)
+            return;
+        socket->write("HTTP/1.1 " + QByteArray::number(response.status) + " Stub\r\nContent-Type: text/plain\r\n" +
+                      "Content-Length: " + QByteArray::number(response.body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + response.body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server;
+    QHash<QTcpSocket*, QByteArray> pending;
+};
+
+Q_DECLARE_METATYPE(HttpStub::Response)
