@@ -7,12 +7,15 @@
 
 namespace {
 
-// The labels keep their place but grow to their text under the platform's font, which is larger than the one the
-// window's measures were made for.
+// The labels grow to their text under the platform's font, which is larger than the one the window's measures were
+// made for; one that would reach past the window's bottom moves up just enough.
 void fitToText(QLabel* label)
 {
     const QSize needed = label->sizeHint();
     label->resize(qMax(label->width(), needed.width()), qMax(label->height(), needed.height()));
+    const int bottom = label->parentWidget()->window()->maximumHeight();
+    if (label->geometry().bottom() >= bottom)
+        label->move(label->x(), qMax(0, bottom - label->height()));
 }
 
 } // namespace

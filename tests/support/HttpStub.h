@@ -12,7 +12,7 @@
 #include <vector>
 
 // A web host on this machine for tests: answers every request with `response`, or, with `stall`, accepts it and says
-// nothing. Requests are logged.
+// nothing (after the first `bodyBytesSent` bytes of the answer, when given). Requests are logged.
 class HttpStub : public QObject
 {
 public:
@@ -21,6 +21,9 @@ public:
         int status = 200;
         QByteArray body;
         bool stall = false;
+        QByteArray headers;          // further header lines, each ending with "\r\n"
+        bool announceLength = true;  // false: no Content-Length, the body ends when the connection closes
+        int bodyBytesSent = -1;      // only this much of the body, then the connection closes (or stalls)
     };
     struct Request
     {
@@ -65,12 +68,16 @@ private:
         const QList<QByteArray> requestLine = header.left(header.indexOf("\r\n")).split(' ');
         requests.push_back({requestLine.value(0), requestLine.value(1), buffer.mid(headerEnd + 4, length)});
         pending.remove(socket);
-        if (response.stall)
+        if (response.stall && response.bodyBytesSent < 0)
             return;
-        socket->write("HTTP/1.1 " + QByteArray::number(response.status) + " Stub\r\nContent-Type: text/plain\r\n" +
-                      "Content-Length: " + QByteArray::number(response.body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + response.body);
-        socket->disconnectFromHost();
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Stub\r\nContent-Type: text/plain\r\n" +
+                          response.headers;
+        if (response.announceLength)
+            head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        socket->write(head + "Connection: close\r\n\r\n" +
+                      (response.bodyBytesSent < 0 ? response.body : response.body.left(response.bodyBytesSent)));
+        if (!response.stall)
+            socket->disconnectFromHost();
     }
 
     QTcpServer server;

@@ -16,7 +16,7 @@ inline std::string folderListing(const std::string& folder, const std::set<std::
     namespace fs = std::filesystem;
     std::set<std::string> lines;
     for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string relative = fs::relative(it->path(), folder).string();
+        const std::string relative = it->path().lexically_relative(folder).string();
         if (skip.count(relative)) {
             if (it->is_directory())
                 it.disable_recursion_pending();
