@@ -32,5 +32,6 @@ void BlockedWindow::setupUi()
 void BlockedWindow::retranslateUi()
 {
     frame.retranslateUi(this, "BlockScreen");
-    blockedLabel->setText(QCoreApplication::translate("BlockScreen", "Velmarquint is blocked while PokerStars is opened."));
+    blockedLabel->setText(
+        QCoreApplication::translate("BlockScreen", "Velmarquint is blocked while PokerStars is opened."));
 }

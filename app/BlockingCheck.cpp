@@ -5,11 +5,10 @@
 
 #include <QApplication>
 
-namespace
-{
+namespace {
 // Owned here; a raw pointer, since nothing may delete a widget after the application object has gone.
 BlockedWindow* blockingWindow = nullptr;
-}
+} // namespace
 
 void checkBlockingProcess()
 {

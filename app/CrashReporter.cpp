@@ -14,8 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace
-{
+namespace {
 // A report is a few kilobytes; anything far larger was not written by us and is not sent.
 constexpr qint64 largestReport = 1 << 20;
 
@@ -55,7 +54,7 @@ void sendReports(const std::vector<QString>& reports, const QUrl& address, int t
     if (outstanding > 0)
         loop.exec();
 }
-}
+} // namespace
 
 QString crashReportFolder()
 {
@@ -66,9 +65,9 @@ bool installCrashReporter(const QUrl& host)
 {
     const QString folder = crashReportFolder();
     // The version as six significant digits: 1.20205.
-    const std::string reason = platform::installCrashHandlers(QFile::encodeName(folder).toStdString(),
-                                                              "Morvath Velmarquint",
-                                                              QString::number(programVersion, 'g', 6).toStdString());
+    const std::string reason =
+        platform::installCrashHandlers(QFile::encodeName(folder).toStdString(), "Morvath Velmarquint",
+                                       QString::number(programVersion, 'g', 6).toStdString());
     if (!reason.empty()) {
         Prompter::warning(nullptr, QString::fromStdString(reason), "crInstall error");
         return false;

@@ -15,10 +15,10 @@ struct SplashFrame
     QWidget* upperWidget = nullptr;
     QHBoxLayout* horizontalLayout = nullptr;
     QSpacerItem* horizontalSpacer = nullptr;
-    QLabel* label = nullptr;  // the logo
+    QLabel* label = nullptr; // the logo
     QWidget* widget = nullptr;
     QVBoxLayout* verticalLayout_2 = nullptr;
-    QLabel* label_2 = nullptr;  // the title
+    QLabel* label_2 = nullptr; // the title
     QSpacerItem* horizontalSpacer_2 = nullptr;
     QWidget* lowerWidget = nullptr;
     QHBoxLayout* horizontalLayout_2 = nullptr;

@@ -3,6 +3,7 @@
 #include "app/VersionReply.h"
 #include "common/ProgramVersion.h"
 #include "common/WebHost.h"
+#include "input/Random.h"
 
 #include <tallyforge/Tallyforge.h>
 
@@ -13,6 +14,7 @@
 #include <QNetworkRequest>
 #include <QSettings>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -20,8 +22,7 @@ SplashScreen::Options SplashScreen::Options::fromSettings()
 {
     Options options;
     options.host = webHost();
-    options.checkForUpdates =
-        QSettings("Morvath", "Velmarquint").value("optionmenu/checkForUpdates", true).toBool();
+    options.checkForUpdates = QSettings("Morvath", "Velmarquint").value("optionmenu/checkForUpdates", true).toBool();
     return options;
 }
 
@@ -145,6 +146,7 @@ void SplashScreen::setNewNonUpdateStep()
 {
     setStatusText("Starting...");
     QCoreApplication::processEvents();
+    Utils::Random::reseed(quint32(QTime::currentTime().msec()));
     QThread::msleep(static_cast<unsigned long>(options.startPauseMs));
     initializeAllBoardsBeforeCalculation();
     code = Start;

@@ -26,10 +26,10 @@ public:
 
     struct Options
     {
-        QUrl host;                      // the web host; not usable: no request at all
-        bool checkForUpdates = true;    // the option "checkForUpdates"; false: no request
-        int transferTimeoutMs = 10000;  // a host that accepts and then says nothing counts as failed after this
-        int startPauseMs = 1000;        // the start step's pause
+        QUrl host;                     // the web host; not usable: no request at all
+        bool checkForUpdates = true;   // the option "checkForUpdates"; false: no request
+        int transferTimeoutMs = 10000; // a host that accepts and then says nothing counts as failed after this
+        int startPauseMs = 1000;       // the start step's pause
 
         // The build's web host and the user's option.
         static Options fromSettings();

@@ -18,11 +18,11 @@ struct SplashRun
 // The steps of the start that tests replace.
 struct StartupSteps
 {
-    QString installationFolder;  // the program's own folder: leftovers to delete, the Updater
+    QString installationFolder; // the program's own folder: leftovers to delete, the Updater
     std::function<bool()> installCrashReporter;
     std::function<void()> uninstallCrashReporter;
     std::function<SplashRun()> runSplashScreen;
-    ProcessLauncher launchProcess;  // starts the Updater
+    ProcessLauncher launchProcess; // starts the Updater
 
     // The program's own steps.
     static StartupSteps standard();

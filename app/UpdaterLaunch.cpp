@@ -9,8 +9,7 @@
 
 #include <unistd.h>
 
-namespace
-{
+namespace {
 const char* const updaterFileName = "VelmarquintUpdater";
 // Where Debian's policykit puts it; never looked up through PATH.
 const char* const pkexecPath = "/usr/bin/pkexec";
@@ -25,7 +24,7 @@ void reportUpdaterNotStarted()
     text << "We apologize for the inconvenience!";
     Prompter::critical(nullptr, "VelmarquintUpdater not found", text.join(' '));
 }
-}
+} // namespace
 
 bool startDetached(const ProcessStart& start)
 {
@@ -43,8 +42,8 @@ ProcessStart updaterStart(const QString& installationFolder, bool folderWritable
 
 void startUpdater(const QString& installationFolder, const ProcessLauncher& launch)
 {
-    const ProcessStart start = updaterStart(
-        installationFolder, access(QFile::encodeName(installationFolder).constData(), W_OK) == 0);
+    const ProcessStart start =
+        updaterStart(installationFolder, access(QFile::encodeName(installationFolder).constData(), W_OK) == 0);
     const QFileInfo updater(start.arguments.isEmpty() ? start.program : start.arguments.front());
     if (!updater.isFile() || !updater.isExecutable() || !launch(start))
         reportUpdaterNotStarted();

@@ -9,7 +9,7 @@
 // A program to start detached, never waited for.
 struct ProcessStart
 {
-    QString program;  // an absolute path
+    QString program; // an absolute path
     QStringList arguments;
     QString workingDirectory;
 

@@ -2,8 +2,7 @@
 
 #include <QStringList>
 
-namespace
-{
+namespace {
 bool isLoopbackHost(const QString& host)
 {
     if (host == QLatin1String("localhost") || host == QLatin1String("::1"))
@@ -18,7 +17,7 @@ bool isLoopbackHost(const QString& host)
     }
     return true;
 }
-}
+} // namespace
 
 QUrl webHost()
 {

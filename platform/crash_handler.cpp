@@ -33,13 +33,20 @@ volatile sig_atomic_t handlingCrash = 0;
 const char* signalName(int signal)
 {
     switch (signal) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGILL: return "SIGILL";
-    case SIGFPE: return "SIGFPE";
-    case SIGABRT: return "SIGABRT";
-    case SIGSYS: return "SIGSYS";
-    default: return "signal";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGILL:
+        return "SIGILL";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGABRT:
+        return "SIGABRT";
+    case SIGSYS:
+        return "SIGSYS";
+    default:
+        return "signal";
     }
 }
 
@@ -148,7 +155,9 @@ void onFatalSignal(int signal, siginfo_t* info, void*)
     }
     // End as without the handler: the default action, on return (a fault happens again, a raised signal is
     // delivered once the handler's mask is lifted).
-    struct sigaction defaultAction{};
+    struct sigaction defaultAction
+    {
+    };
     defaultAction.sa_handler = SIG_DFL;
     sigemptyset(&defaultAction.sa_mask);
     sigaction(signal, &defaultAction, nullptr);
@@ -210,7 +219,9 @@ std::string installCrashHandlers(const std::string& folder, const std::string& a
     stack.ss_size = sizeof alternateStack;
     if (sigaltstack(&stack, &previousStack) != 0)
         return std::string("The crash handlers' stack could not be set up: ") + std::strerror(errno) + ".";
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_sigaction = &onFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);

@@ -64,7 +64,8 @@ void removeLeftover(int folder, const std::string& name)
     const std::vector<std::string> parts = components(name);
     FileDescriptor current(dup(folder));
     for (std::size_t i = 0; i + 1 < parts.size() && current.valid(); ++i)
-        current = FileDescriptor(openat(current.get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        current =
+            FileDescriptor(openat(current.get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!current.valid())
         return;
     struct stat status;

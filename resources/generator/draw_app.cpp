@@ -21,9 +21,15 @@ void drawLogo(QPainter& p, qreal size)
 } // namespace
 
 // Shown at most 64 × 64 with scaled contents: twice that, so it stays sharp on screens with doubled pixels.
-VQ_IMAGE("VQ-Logo-Big.png", 128, 128) { drawLogo(p, 128); }
+VQ_IMAGE("VQ-Logo-Big.png", 128, 128)
+{
+    drawLogo(p, 128);
+}
 
-VQ_IMAGE("favicon.ico", 32, 32) { drawLogo(p, 32); }
+VQ_IMAGE("favicon.ico", 32, 32)
+{
+    drawLogo(p, 32);
+}
 
 VQ_IMAGE("downArrow.png", 16, 16)
 {

@@ -12,8 +12,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 int blockingWindowCount()
 {
     int count = 0;
@@ -30,7 +29,7 @@ bool othersAre(bool enabled)
             return false;
     return true;
 }
-}
+} // namespace
 
 // A copy of a harmless program run as "PokerStars.exe" from a temporary folder blocks the program while it runs.
 class BlockingTest : public QObject
@@ -59,8 +58,8 @@ private slots:
 
     void clientBlocksUntilItEnds()
     {
-        auto client = std::make_unique<RenamedProcess>(QFile::encodeName(folder.path()).toStdString(),
-                                                       "PokerStars.exe");
+        auto client =
+            std::make_unique<RenamedProcess>(QFile::encodeName(folder.path()).toStdString(), "PokerStars.exe");
         QVERIFY(client->running());
 
         checkBlockingProcess();

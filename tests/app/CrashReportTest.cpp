@@ -12,13 +12,12 @@
 
 #include <csignal>
 
-namespace
-{
+namespace {
 QStringList reportsIn(const QString& folder)
 {
     return QDir(folder).entryList({"crash-*.txt"}, QDir::Files);
 }
-}
+} // namespace
 
 // A crash in a child process leaves a report; the next start offers it and, with consent, sends it to the host.
 class CrashReportTest : public QObject
@@ -43,10 +42,7 @@ class CrashReportTest : public QObject
 private slots:
     void initTestCase() { qputenv("XDG_DATA_HOME", QFile::encodeName(dataFolder.path())); }
 
-    void init()
-    {
-        QDir(crashReportFolder()).removeRecursively();
-    }
+    void init() { QDir(crashReportFolder()).removeRecursively(); }
 
     void crashLeavesAReportThatIsSentWithConsent()
     {
@@ -74,9 +70,9 @@ private slots:
     // start, and without a host nothing is asked.
     void reportsAfterTheQuestion_data()
     {
-        QTest::addColumn<QString>("host");  // "stub": the test's host
+        QTest::addColumn<QString>("host"); // "stub": the test's host
         QTest::addColumn<HttpStub::Response>("response");
-        QTest::addColumn<int>("answer");  // NoButton: no question
+        QTest::addColumn<int>("answer"); // NoButton: no question
         QTest::addColumn<int>("requests");
         QTest::addColumn<int>("reportsLeft");
         QTest::addRow("declined") << "stub" << HttpStub::Response{200, "", false} << int(QMessageBox::No) << 0 << 0;
@@ -114,7 +110,6 @@ private slots:
         QCOMPARE(reportsIn(crashReportFolder()).size(), reportsLeft);
     }
 };
-
 
 int main(int argc, char** argv)
 {

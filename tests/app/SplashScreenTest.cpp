@@ -9,9 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-
-namespace
-{
+namespace {
 constexpr int testTimeoutMs = 300;
 
 SplashScreen::Options optionsFor(const QUrl& host)
@@ -32,7 +30,7 @@ HttpStub::Response reply(int status, const QByteArray& body)
 {
     return {status, body, false};
 }
-}
+} // namespace
 
 // The update check against a web host on this machine: every answer of the host and of the user, and what the
 // splash screen does with it. A question that is not expected fails the test (the script has no answer for it).
@@ -47,7 +45,7 @@ private slots:
     void versionCheck_data()
     {
         QTest::addColumn<HttpStub::Response>("response");
-        QTest::addColumn<QString>("question");  // empty: none
+        QTest::addColumn<QString>("question"); // empty: none
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("resultCode");
         QTest::addColumn<bool>("ignoreStored");
@@ -57,8 +55,8 @@ private slots:
         const int none = QMessageBox::NoButton;
         QTest::addRow("newer, Ok") << reply(200, "1.20206\nFaster tables") << update << int(QMessageBox::Ok) << 1
                                    << false;
-        QTest::addRow("newer, Cancel") << reply(200, "1.20206\nFaster tables") << update
-                                       << int(QMessageBox::Cancel) << 2 << false;
+        QTest::addRow("newer, Cancel") << reply(200, "1.20206\nFaster tables") << update << int(QMessageBox::Cancel)
+                                       << 2 << false;
         QTest::addRow("1.3") << reply(200, "1.3") << update << int(QMessageBox::Cancel) << 2 << false;
         QTest::addRow("blanks and CRLF") << reply(200, "  1.20206 \r\nnext") << update << int(QMessageBox::Ok) << 1
                                          << false;
@@ -72,15 +70,15 @@ private slots:
         QTest::addRow("nan") << reply(200, "nan\n") << QString() << none << 2 << false;
         QTest::addRow("exponent") << reply(200, "1e3") << QString() << none << 2 << false;
         QTest::addRow("second line only") << reply(200, "\n1.3") << QString() << none << 2 << false;
-        QTest::addRow("HTML page") << reply(200, "<!DOCTYPE html>\n<html><body>2.0</body></html>") << QString()
-                                   << none << 2 << false;
+        QTest::addRow("HTML page") << reply(200, "<!DOCTYPE html>\n<html><body>2.0</body></html>") << QString() << none
+                                   << 2 << false;
         QTest::addRow("404, Ok") << reply(404, "1.3") << failed << int(QMessageBox::Ok) << 2 << false;
         QTest::addRow("404, Ignore") << reply(404, "") << failed << int(QMessageBox::Ignore) << 2 << true;
         QTest::addRow("500, Ok") << reply(500, "1.3") << failed << int(QMessageBox::Ok) << 2 << false;
         QTest::addRow("stall, Ok") << HttpStub::Response{200, "1.3", true} << failed << int(QMessageBox::Ok) << 2
                                    << false;
-        QTest::addRow("stall, Ignore") << HttpStub::Response{200, "1.3", true} << failed
-                                       << int(QMessageBox::Ignore) << 2 << true;
+        QTest::addRow("stall, Ignore") << HttpStub::Response{200, "1.3", true} << failed << int(QMessageBox::Ignore)
+                                       << 2 << true;
     }
 
     void versionCheck()
@@ -143,7 +141,7 @@ private slots:
     // No usable host, or the check switched off: not a single connection, straight to the start step.
     void noRequestWithoutHostOrWithCheckOff_data()
     {
-        QTest::addColumn<QString>("host");  // "stub": the test's host
+        QTest::addColumn<QString>("host"); // "stub": the test's host
         QTest::addColumn<bool>("checkForUpdates");
         QTest::addRow("no host") << QString() << true;
         QTest::addRow("host not usable") << QString("http://velmarquint.example") << true;

@@ -17,8 +17,7 @@
 
 #include <vector>
 
-namespace
-{
+namespace {
 QWidget* mainWindow()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -35,7 +34,7 @@ void writeExecutable(const QString& path)
     file.close();
     file.setPermissions(file.permissions() | QFile::ExeOwner);
 }
-}
+} // namespace
 
 // The start-up function's three ways out, with its steps replaced where they would leave the process (crash
 // handlers, the splash screen's network, starting programs); the release notes once per version; how the Updater is
@@ -189,8 +188,8 @@ private slots:
                                   << QStringList();
         QTest::addRow("not writable") << "/opt/velmarquint" << false << "/usr/bin/pkexec"
                                       << QStringList{"/opt/velmarquint/VelmarquintUpdater"};
-        QTest::addRow("relative folder") << "velmarquint" << true << QDir::current().filePath("velmarquint/VelmarquintUpdater")
-                                         << QStringList();
+        QTest::addRow("relative folder") << "velmarquint" << true
+                                         << QDir::current().filePath("velmarquint/VelmarquintUpdater") << QStringList();
     }
 
     void updaterStartedDirectlyOrThroughPkexec()
@@ -256,7 +255,7 @@ private slots:
         }
         QCOMPARE(QSettings("Morvath", "Velmarquint").value("releaseNoteVersion").toFloat(), storedAfter);
 
-        showReleaseNotesOnce(host.url());  // never twice for one version
+        showReleaseNotesOnce(host.url()); // never twice for one version
         QCOMPARE(int(script.asked.size()), shown ? 1 : 0);
     }
 };

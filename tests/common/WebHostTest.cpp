@@ -4,9 +4,10 @@
 
 namespace {
 
-struct HostCase {
+struct HostCase
+{
     const char* host;
-    const char* versionAddress;  // empty: refused
+    const char* versionAddress; // empty: refused
 };
 
 void PrintTo(const HostCase& host, std::ostream* out)
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     Hosts, WebHostTest,
     testing::Values(HostCase{"https://velmarquint.example", "https://velmarquint.example/Downloadables/version.php"},
                     HostCase{"https://velmarquint.example/", "https://velmarquint.example/Downloadables/version.php"},
-                    HostCase{"https://velmarquint.example:8443", "https://velmarquint.example:8443/Downloadables/version.php"},
+                    HostCase{"https://velmarquint.example:8443",
+                             "https://velmarquint.example:8443/Downloadables/version.php"},
                     HostCase{"http://127.0.0.1:8080", "http://127.0.0.1:8080/Downloadables/version.php"},
                     HostCase{"http://localhost", "http://localhost/Downloadables/version.php"},
                     HostCase{"http://[::1]:80", "http://[::1]:80/Downloadables/version.php"},

@@ -38,13 +38,13 @@ void callAbort()
     std::abort();
 }
 
-template <int Signal>
-void raiseSignal()
+template <int Signal> void raiseSignal()
 {
     std::raise(Signal);
 }
 
-struct CrashCase {
+struct CrashCase
+{
     std::string description;
     void (*crash)();
     int signal;
@@ -90,14 +90,16 @@ INSTANTIATE_TEST_SUITE_P(Signals, CrashReportTest,
                                          CrashCase{"illegal instruction", &raiseSignal<SIGILL>, SIGILL, "4 (SIGILL)"},
                                          CrashCase{"arithmetic", &raiseSignal<SIGFPE>, SIGFPE, "8 (SIGFPE)"},
                                          CrashCase{"bad system call", &raiseSignal<SIGSYS>, SIGSYS, "31 (SIGSYS)"}),
-                         [](const testing::TestParamInfo<CrashCase>& info) { return testName(info.param.description); });
+                         [](const testing::TestParamInfo<CrashCase>& info) {
+                             return testName(info.param.description);
+                         });
 
 TEST(CrashHandlerTest, FolderThatCannotBeMadeIsTheReason)
 {
     TempFolder folder;
     writeFile(folder / "data", "a file where the data folder should be");
-    const std::string reason = platform::installCrashHandlers(folder / "data/crashReports", "Morvath Velmarquint",
-                                                              "1.20205");
+    const std::string reason =
+        platform::installCrashHandlers(folder / "data/crashReports", "Morvath Velmarquint", "1.20205");
     EXPECT_NE(reason.find("could not be created: Not a directory."), std::string::npos) << reason;
     EXPECT_NE(reason.find(folder / "data/crashReports"), std::string::npos) << reason;
 }

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct NameCase {
+struct NameCase
+{
     std::string name;
     bool taken;
 };
@@ -57,7 +58,8 @@ TEST(PendingDeleteTest, ProcessingTouchesNothingOutsideTheFolder)
     fs::create_symlink(outside + "/file_tmp", folder + "/link_tmp");
     fs::create_symlink(outside, folder + "/linkdir");
 
-    struct Listed {
+    struct Listed
+    {
         std::string name;
         std::string path;
         bool removed;
@@ -100,7 +102,7 @@ TEST(PendingDeleteTest, ScheduledNamesAreRemovedAtTheNextProcessing)
     platform::processPendingDeletes(folder.path);
     EXPECT_FALSE(fs::exists(folder / "Velmarquint_tmp"));
     EXPECT_EQ(readFile(folder / "Velmarquint"), "new program");
-    platform::processPendingDeletes(folder.path);  // nothing listed: nothing happens
+    platform::processPendingDeletes(folder.path); // nothing listed: nothing happens
     EXPECT_TRUE(fs::exists(folder / "Velmarquint"));
 }
 

@@ -8,7 +8,8 @@
 
 namespace {
 
-struct ProcessCase {
+struct ProcessCase
+{
     std::string description;
     std::string running;
     std::string asked;
