@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tabs/equitytable/model/HandClassAggregation.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPixmap>
+
+class QPainter;
+
+// The 13 x 13 grid of hand classes, each class with a result coloured by its equity and showing it in whole
+// percent; the others blank in light grey. A label showing an image it paints itself; no interaction.
+class EquityMatrixTable : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit EquityMatrixTable(QWidget* parent = nullptr);
+    ~EquityMatrixTable() override;
+
+public slots:
+    // Blanks every cell, then paints the given classes.
+    void SetRange(DisplayedHands hands);
+
+private:
+    void paintBlankCells(QPainter& painter);
+    void paintHand(QPainter& painter, const DisplayedHand& hand);
+
+    QPixmap image;
+    QPixmap blankImage; // every cell blank, painted once
+    QLinearGradient background;
+    QFont smallFont;
+    DisplayedHands hands;
+};

@@ -1,0 +1,32 @@
+#include "tabs/equitytable/model/EquityMatrixCells.h"
+
+#include "Range/PlayingCard.h"
+
+QPoint cellOrigin(const DisplayedHand& hand)
+{
+    return {equityMatrixPitch * cardValueFromChar(hand.first) + 1,
+            equityMatrixPitch * cardValueFromChar(hand.second) + 1};
+}
+
+QString cellLabel(const DisplayedHand& hand)
+{
+    const QString first(QChar::fromLatin1(hand.first));
+    const QString second(QChar::fromLatin1(hand.second));
+    if (hand.first == hand.second)
+        return first + second;
+    if (cardValueFromChar(hand.first) >= cardValueFromChar(hand.second))
+        return second + first + QLatin1Char('s');
+    return first + second + QLatin1Char('o');
+}
+
+QString equityFigure(float equity)
+{
+    return QString::number(static_cast<double>(equity * 100.0f), 'f', 0) + QLatin1Char('%');
+}
+
+int smallFontPointSize(int widthOfFullFigureAtSeven)
+{
+    if (widthOfFullFigureAtSeven <= equityMatrixCellSize)
+        return 7;
+    return static_cast<int>(189.0f / static_cast<float>(widthOfFullFigureAtSeven) + 1.0f);
+}

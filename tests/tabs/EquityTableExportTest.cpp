@@ -1,0 +1,169 @@
+#include "EquityTableRecords.h"
+
+#include "tabs/equitytable/EquityTableTab.h"
+
+#include "calculation/ThreadPool.h"
+#include "input/Prompter.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QByteArray golden(const char* name)
+{
+    return contentsOf(QStringLiteral(VQ_TEST_DATA "/equitytable/") + QLatin1String(name));
+}
+
+// Records chosen for round figures: AKs of two combinations at 45.23 / 2.10 / 52.67, AKo of one at 30 / 10 / 60,
+// QQ of one at 80 / 0 / 20.
+WinEvaluationsByHand chosenRecords()
+{
+    return {record("AsKs", 4523, 210, 5267), record("AhKh", 4523, 210, 5267), record("KcAd", 3000, 1000, 6000),
+            record("QsQh", 8000, 0, 2000)};
+}
+
+} // namespace
+
+// The export writes the table as shown, through the prompter's file question, and never half a file.
+class EquityTableExportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        pool = std::make_unique<ThreadPool>();
+        tab = std::make_unique<EquityTableTab>();
+        tab->setThreadPool(pool.get());
+        folderHolder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder().isValid());
+    }
+
+    void cleanup()
+    {
+        tab.reset();
+        pool.reset();
+        folderHolder.reset();
+    }
+
+    void exportFollowsTheTableAsShown()
+    {
+        showRecords(chosenRecords());
+        table()->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+        QCOMPARE(exportTable(), golden("classes.csv"));
+
+        tab->findChild<QCheckBox*>("showCombinationsFlag")->click();
+        QCOMPARE(exportTable(), golden("combinations.csv"));
+
+        tab->findChild<QCheckBox*>("showCombinationsFlag")->click();
+        table()->horizontalHeader()->setSortIndicator(4, Qt::AscendingOrder);
+        QCOMPARE(exportTable(), golden("classes_by_equity.csv"));
+    }
+
+    void emptyTableGivesTheHeaderOnly()
+    {
+        QCOMPARE(exportTable(), QByteArray("Hand;Win%;Split%;Loss%;Equity P1;EquityP2\n"));
+    }
+
+    void questionProposesUntitledCsvInTheCurrentFolder()
+    {
+        Prompter::Script script;
+        script.answer(QString()); // cancelled
+        tab->findChild<QPushButton*>("exportToCSVButton")->click();
+        QVERIFY(script.allAnswered());
+        QCOMPARE(int(script.asked.size()), 1);
+        QCOMPARE(script.asked[0].kind, Prompter::Question::Kind::SaveFile);
+        QCOMPARE(script.asked[0].title, QString("Save As"));
+        QCOMPARE(script.asked[0].text, QDir::currentPath() + "/untitled.csv");
+        QCOMPARE(script.asked[0].options, QStringList({"CSV Files (*.csv);;All Files (*)"}));
+        QVERIFY(QDir(folder().path()).isEmpty());
+    }
+
+    void overwritingReplacesTheWholeFile()
+    {
+        const QString path = folder().filePath("table.csv");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(4096, 'x'));
+        old.close();
+        QCOMPARE(exportTable(path), QByteArray("Hand;Win%;Split%;Loss%;Equity P1;EquityP2\n"));
+    }
+
+    void unwritablePathWarnsAndWritesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addRow("missing folder") << "missing/table.csv";
+        QTest::addRow("a folder") << "folder";
+    }
+
+    void unwritablePathWarnsAndWritesNothing()
+    {
+        QFETCH(QString, name);
+        QVERIFY(QDir(folder().path()).mkdir("folder"));
+        showRecords(chosenRecords());
+
+        Prompter::Script script;
+        script.answer(folder().filePath(name));
+        script.answer(QMessageBox::Ok);
+        tab->findChild<QPushButton*>("exportToCSVButton")->click();
+        QVERIFY(script.allAnswered());
+        QCOMPARE(int(script.asked.size()), 2);
+        QCOMPARE(script.asked[1].title, QString("File could not be opened"));
+        QCOMPARE(script.asked[1].text, QString("The file could not be opened for writing. Please make sure that it is "
+                                               "not opened by another program."));
+        QCOMPARE(QDir(folder().path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"folder"}));
+        QVERIFY(QDir(folder().filePath("folder")).isEmpty());
+    }
+
+private:
+    QTableWidget* table() const { return tab->findChild<QTableWidget*>("specificEquityHandsTable"); }
+
+    // Runs a real request, then hands the tab the chosen records as the result of that request: the tab's request
+    // is the last one the pool created before the probe.
+    void showRecords(const WinEvaluationsByHand& records)
+    {
+        tab->startCalculation("AKs,AKo,QQ", "JJ", "2c7d9h", "");
+        QTRY_VERIFY_WITH_TIMEOUT(tab->findChild<QLabel*>("loadingLeftLabel")->text().isEmpty(), 60000);
+        const WinEvaluationByHandHandle probe = pool->createWinEvaluationByHandHandle();
+        emit pool->WinEvaluationByHandFinished(ThreadHandle(pool.get(), probe.id() - 1), records);
+        QCOMPARE(table()->rowCount(), 3);
+    }
+
+    QByteArray exportTable(QString path = QString())
+    {
+        if (path.isEmpty())
+            path = folder().filePath(QString("export%1.csv").arg(++exports));
+        Prompter::Script script;
+        script.answer(path);
+        tab->findChild<QPushButton*>("exportToCSVButton")->click();
+        if (!script.allAnswered() || script.asked.size() != 1)
+            return "<not asked once>";
+        return contentsOf(path);
+    }
+
+    QTemporaryDir& folder() const { return *folderHolder; }
+
+    std::unique_ptr<QTemporaryDir> folderHolder;
+    int exports = 0;
+    std::unique_ptr<ThreadPool> pool;
+    std::unique_ptr<EquityTableTab> tab;
+};
+
+QTEST_MAIN(EquityTableExportTest)
+#include "EquityTableExportTest.moc"
