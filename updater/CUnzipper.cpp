@@ -15,7 +15,7 @@
 namespace {
 
 constexpr std::uint32_t msDosFolderAttribute = 0x10;
-constexpr std::uint32_t unixHost = 3;  // the "version made by" host of archives made on Unix
+constexpr std::uint32_t unixHost = 3; // the "version made by" host of archives made on Unix
 constexpr int copyBufferSize = 2048;
 constexpr std::uint32_t defaultFileMode = 0644;
 // Never setuid, setgid or sticky, never writable by group or others.
@@ -176,8 +176,7 @@ bool CUnzipper::GetEntryInfo(UnzipEntryInfo& info)
     return true;
 }
 
-template <typename Sink>
-bool CUnzipper::readCurrentEntry(const UnzipEntryInfo& info, Sink&& sink)
+template <typename Sink> bool CUnzipper::readCurrentEntry(const UnzipEntryInfo& info, Sink&& sink)
 {
     if (!archive || unzOpenCurrentFile(archive) != UNZ_OK)
         return false;

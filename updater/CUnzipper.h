@@ -21,14 +21,14 @@ struct UnzipEntryInfo
     std::uint32_t versionNeeded = 0;
     std::uint32_t flags = 0;
     std::uint32_t compressionMethod = 0;
-    std::uint32_t dosDateTime = 0;  // MS-DOS local time: date in the high 16 bits, time in the low 16 bits
+    std::uint32_t dosDateTime = 0; // MS-DOS local time: date in the high 16 bits, time in the low 16 bits
     std::uint32_t crc = 0;
     std::uint32_t compressedSize = 0;
     std::uint32_t uncompressedSize = 0;
     std::uint32_t internalAttributes = 0;
     std::uint32_t externalAttributes = 0;
 
-    bool isFolder = false;  // the MS-DOS folder attribute, or a name ending with "/"
+    bool isFolder = false; // the MS-DOS folder attribute, or a name ending with "/"
 
     // The Unix file type and mode bits when the archive was made on Unix and stores them, else 0.
     std::uint32_t unixMode() const;
@@ -77,8 +77,7 @@ public:
     static bool ApplyEntryTime(const std::string& filePath, std::uint32_t dosDateTime);
 
 private:
-    template <typename Sink>
-    bool readCurrentEntry(const UnzipEntryInfo& info, Sink&& sink);
+    template <typename Sink> bool readCurrentEntry(const UnzipEntryInfo& info, Sink&& sink);
     bool extractFile(const UnzipEntryInfo& info, const std::string& target, std::optional<std::uint32_t> replacedMode);
 
     unzFile archive = nullptr;

@@ -196,8 +196,7 @@ void Updater::reportDownloadFailure()
                           " could not be established. Please make sure that VelmarquintUpdater has sufficient "
                           "permissions for internet access and restart the application. You can also install the "
                           "update manually by downloading the latest update on " +
-                          site +
-                          " and extracting it to your Velmarquint directory. We apology for the inconvenience.");
+                          site + " and extracting it to your Velmarquint directory. We apology for the inconvenience.");
 }
 
 void Updater::install(QNetworkReply*)

@@ -29,9 +29,9 @@ class Updater : public QMainWindow
 public:
     struct Options
     {
-        QString installationFolder;  // absolute; the archive, the log and both programs are there
-        QUrl host;                   // the web host; one that is not usable gets no request: a failed download
-        int transferTimeoutMs = 30000;  // a download that moves no byte for this long has failed
+        QString installationFolder;    // absolute; the archive, the log and both programs are there
+        QUrl host;                     // the web host; one that is not usable gets no request: a failed download
+        int transferTimeoutMs = 30000; // a download that moves no byte for this long has failed
         // The wait after a failed extraction attempt; a timed wait that processes no events.
         std::function<void(std::chrono::milliseconds)> pause;
         // Starts the main program detached; false when it could not be started.

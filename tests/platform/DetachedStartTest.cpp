@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct IdentityCase {
+struct IdentityCase
+{
     const char* name;
     uid_t effectiveUser;
     const char* pkexecUid;
@@ -33,20 +34,19 @@ TEST_P(StartIdentityTest, RootStartsAsTheUserWhoCalledPkexec)
     EXPECT_EQ(identity.user, GetParam().user);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StartIdentityTest,
-    testing::Values(IdentityCase{"user", 1000, nullptr, true, std::nullopt},
-                    IdentityCase{"user_ignores_pkexec_uid", 1000, "1001", true, std::nullopt},
-                    IdentityCase{"root_by_itself", 0, nullptr, true, std::nullopt},
-                    IdentityCase{"root_under_pkexec", 0, "1000", true, 1000},
-                    IdentityCase{"root_under_pkexec_for_root", 0, "0", true, std::nullopt},
-                    IdentityCase{"empty", 0, "", false, std::nullopt},
-                    IdentityCase{"not_a_number", 0, "10x", false, std::nullopt},
-                    IdentityCase{"negative", 0, "-1", false, std::nullopt},
-                    IdentityCase{"no_user_id", 0, "4294967295", false, std::nullopt},
-                    IdentityCase{"too_long", 0, "99999999999", false, std::nullopt},
-                    IdentityCase{"blank", 0, " 1000", false, std::nullopt}),
-    [](const testing::TestParamInfo<IdentityCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StartIdentityTest,
+                         testing::Values(IdentityCase{"user", 1000, nullptr, true, std::nullopt},
+                                         IdentityCase{"user_ignores_pkexec_uid", 1000, "1001", true, std::nullopt},
+                                         IdentityCase{"root_by_itself", 0, nullptr, true, std::nullopt},
+                                         IdentityCase{"root_under_pkexec", 0, "1000", true, 1000},
+                                         IdentityCase{"root_under_pkexec_for_root", 0, "0", true, std::nullopt},
+                                         IdentityCase{"empty", 0, "", false, std::nullopt},
+                                         IdentityCase{"not_a_number", 0, "10x", false, std::nullopt},
+                                         IdentityCase{"negative", 0, "-1", false, std::nullopt},
+                                         IdentityCase{"no_user_id", 0, "4294967295", false, std::nullopt},
+                                         IdentityCase{"too_long", 0, "99999999999", false, std::nullopt},
+                                         IdentityCase{"blank", 0, " 1000", false, std::nullopt}),
+                         [](const testing::TestParamInfo<IdentityCase>& info) { return std::string(info.param.name); });
 
 // A program that writes where it runs, its process and session ids, its user and HOME, then ends.
 std::string writeReporter(const std::string& folder)

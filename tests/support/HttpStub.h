@@ -24,9 +24,9 @@ public:
     };
     struct Delivery
     {
-        QByteArray headers;          // further header lines, each ending with "\r\n"
-        bool announceLength = true;  // false: no Content-Length, the body ends when the connection closes
-        int bodyBytesSent = -1;      // only this much of the body, then the connection closes (or, with stall, waits)
+        QByteArray headers;         // further header lines, each ending with "\r\n"
+        bool announceLength = true; // false: no Content-Length, the body ends when the connection closes
+        int bodyBytesSent = -1;     // only this much of the body, then the connection closes (or, with stall, waits)
     };
     struct Request
     {

@@ -37,9 +37,9 @@ struct EdgeCase
     const char* name;
     bool archiveExists;
     std::vector<ZipBuilder::Entry> entries;
-    std::function<void(const TempFolder&)> prepare;  // before extraction; may damage the archive
-    std::vector<bool> extracted;                      // per entry
-    Contents after;                                   // the folder after extraction, the archive left out
+    std::function<void(const TempFolder&)> prepare; // before extraction; may damage the archive
+    std::vector<bool> extracted;                    // per entry
+    Contents after;                                 // the folder after extraction, the archive left out
 };
 
 class ExtractionEdgeTest : public testing::TestWithParam<EdgeCase>
@@ -79,10 +79,9 @@ const std::string bigContent = ZipBuilder::noisyText(100000);
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtractionEdgeTest,
     testing::Values(
-        EdgeCase{"missing_archive", false, {}, {}, {}, {}},
-        EdgeCase{"archive_without_entries", true, {}, {}, {}, {}},
-        EdgeCase{"not_an_archive", false, {}, [](const TempFolder& f) { writeFile(f / "Update.zip", "<html>"); },
-                 {}, {}},
+        EdgeCase{"missing_archive", false, {}, {}, {}, {}}, EdgeCase{"archive_without_entries", true, {}, {}, {}, {}},
+        EdgeCase{
+            "not_an_archive", false, {}, [](const TempFolder& f) { writeFile(f / "Update.zip", "<html>"); }, {}, {}},
         EdgeCase{"nested_file_creates_its_folders",
                  true,
                  {ZipBuilder::file("a/b/c.txt", "deep")},
@@ -142,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CUnzipperTest, EntryInfoCarriesTheStoredNumbers)
 {
     TempFolder folder;
-    ASSERT_TRUE(ZipBuilder::write(folder / "Update.zip", {ZipBuilder::file("bin\\tool", "abc", S_IFREG | 0755),
-                                                          ZipBuilder::folder("lib")}));
+    ASSERT_TRUE(ZipBuilder::write(folder / "Update.zip",
+                                  {ZipBuilder::file("bin\\tool", "abc", S_IFREG | 0755), ZipBuilder::folder("lib")}));
     CUnzipper archive(folder / "Update.zip");
     ASSERT_TRUE(archive.GoToFirstEntry());
     UnzipEntryInfo info;
@@ -152,7 +151,7 @@ TEST(CUnzipperTest, EntryInfoCarriesTheStoredNumbers)
     EXPECT_EQ(info.storedNameLength, 8u);
     EXPECT_EQ(info.versionMadeBy, 0x0314u);
     EXPECT_EQ(info.dosDateTime, ZipBuilder::defaultDosDateTime);
-    EXPECT_EQ(info.crc, 0x352441C2u);  // CRC-32 of "abc"
+    EXPECT_EQ(info.crc, 0x352441C2u); // CRC-32 of "abc"
     EXPECT_EQ(info.uncompressedSize, 3u);
     EXPECT_EQ(info.compressionMethod, 8u);
     EXPECT_EQ(info.externalAttributes, (S_IFREG | 0755u) << 16);
@@ -208,18 +207,18 @@ TEST_P(ExtractionModeTest, ModesAreMaskedAndProgramsStayExecutable)
     EXPECT_EQ(status.st_mode & 07777, mode.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExtractionModeTest,
-    testing::Values(ModeCase{"entry_mode", S_IFREG | 0755, -1, std::nullopt, 0755},
-                    ModeCase{"entry_mode_without_type", 0640, -1, std::nullopt, 0640},
-                    ModeCase{"setuid_and_group_write_dropped", S_IFREG | 04777, -1, std::nullopt, 0755},
-                    ModeCase{"sticky_and_setgid_dropped", S_IFREG | 03644, -1, std::nullopt, 0644},
-                    ModeCase{"entry_mode_over_replaced", S_IFREG | 0644, 0755, 0755, 0644},
-                    ModeCase{"replaced_mode_given", 0, -1, 0750, 0750},
-                    ModeCase{"replaced_mode_masked", 0, -1, 04775, 0755},
-                    ModeCase{"mode_of_the_file_in_place", 0, 0711, std::nullopt, 0711},
-                    ModeCase{"default", 0, -1, std::nullopt, 0644}),
-    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExtractionModeTest,
+                         testing::Values(ModeCase{"entry_mode", S_IFREG | 0755, -1, std::nullopt, 0755},
+                                         ModeCase{"entry_mode_without_type", 0640, -1, std::nullopt, 0640},
+                                         ModeCase{"setuid_and_group_write_dropped", S_IFREG | 04777, -1, std::nullopt,
+                                                  0755},
+                                         ModeCase{"sticky_and_setgid_dropped", S_IFREG | 03644, -1, std::nullopt, 0644},
+                                         ModeCase{"entry_mode_over_replaced", S_IFREG | 0644, 0755, 0755, 0644},
+                                         ModeCase{"replaced_mode_given", 0, -1, 0750, 0750},
+                                         ModeCase{"replaced_mode_masked", 0, -1, 04775, 0755},
+                                         ModeCase{"mode_of_the_file_in_place", 0, 0711, std::nullopt, 0711},
+                                         ModeCase{"default", 0, -1, std::nullopt, 0644}),
+                         [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 TEST(CUnzipperTest, CreatedFoldersGetMode0755WhateverTheUmask)
 {
@@ -321,9 +320,9 @@ TEST(CUnzipperTest, ExtractionNeverWritesOutsideTheFolder)
     TempFolder root;
     fs::create_directories(root / "install");
     fs::create_directories(root / "outside");
-    ASSERT_TRUE(ZipBuilder::write(root / "install/Update.zip", {ZipBuilder::file("plugins/evil.so", "evil"),
-                                                                ZipBuilder::folder("plugins/more/"),
-                                                                ZipBuilder::file("../escape", "evil")}));
+    ASSERT_TRUE(ZipBuilder::write(root / "install/Update.zip",
+                                  {ZipBuilder::file("plugins/evil.so", "evil"), ZipBuilder::folder("plugins/more/"),
+                                   ZipBuilder::file("../escape", "evil")}));
     fs::create_directory_symlink(root / "outside", root / "install/plugins");
     CUnzipper archive(root / "install/Update.zip");
     ASSERT_TRUE(archive.GoToFirstEntry());

@@ -68,7 +68,8 @@ struct Installation
     std::string listing() const { return folderListing(path().toStdString(), {"updateLog.txt"}); }
 
     // The archive the web host answers with.
-    void serve(const std::vector<ZipBuilder::Entry>& entries, const std::function<void(const std::string&)>& damage = {})
+    void serve(const std::vector<ZipBuilder::Entry>& entries,
+               const std::function<void(const std::string&)>& damage = {})
     {
         const std::string built = QDir(staging.path()).filePath("built.zip").toStdString();
         QVERIFY(ZipBuilder::write(built, entries));
@@ -227,7 +228,8 @@ private slots:
         QVERIFY(result.barValues.size() >= 3);
         QCOMPARE(result.barValues.mid(result.barValues.size() - 3), (QList<int>{90, 92, 100}));
         const QList<int> downloading = result.barValues.mid(0, result.barValues.size() - 3);
-        QVERIFY(std::all_of(downloading.begin(), downloading.end(), [](int value) { return value >= 0 && value < 90; }));
+        QVERIFY(
+            std::all_of(downloading.begin(), downloading.end(), [](int value) { return value >= 0 && value < 90; }));
         QCOMPARE(result.action, QString("Finished..."));
     }
 
@@ -269,7 +271,7 @@ private slots:
         Installation installation;
         const std::string program = "new program" + ZipBuilder::noisyText(2000000);
         installation.serve({ZipBuilder::file("Velmarquint", program, S_IFREG | 0755)});
-        installation.host.response.announceLength = false;
+        installation.host.delivery.announceLength = false;
         Prompter::Script script;
         const RunResult result = runUpdater(installation.options());
         // Qt reports the size once the whole body is there: the bar moves only then.
@@ -280,6 +282,7 @@ private slots:
     void failedDownloadsInstallNothing_data()
     {
         QTest::addColumn<HttpStub::Response>("response");
+        QTest::addColumn<HttpStub::Delivery>("delivery");
         QTest::addColumn<QUrl>("host");
         QTest::addColumn<std::function<void(const QString&)>>("prepare");
         QTest::addColumn<int>("requests");
@@ -291,51 +294,55 @@ private slots:
             return QByteArray::fromStdString(ZipBuilder::readBytes(path));
         }();
         const std::function<void(const QString&)> nothing = [](const QString&) {};
-        const QUrl stub;  // the local web host
+        const QUrl stub; // the local web host
+        const HttpStub::Delivery whole;
 
         HttpStub::Response response;
         response.status = 404;
         response.body = "<html>Not found</html>";
-        QTest::addRow("not found") << response << stub << nothing << 1;
+        QTest::addRow("not found") << response << whole << stub << nothing << 1;
 
         response = {};
         response.status = 302;
-        response.headers = "Location: /Downloadables/Other.zip\r\n";
-        QTest::addRow("redirect not followed") << response << stub << nothing << 1;
+        HttpStub::Delivery redirect;
+        redirect.headers = "Location: /Downloadables/Other.zip\r\n";
+        QTest::addRow("redirect not followed") << response << redirect << stub << nothing << 1;
 
         response = {};
         response.body = archive;
-        response.bodyBytesSent = archive.size() / 2;
-        QTest::addRow("closed mid-body") << response << stub << nothing << 1;
+        HttpStub::Delivery half;
+        half.bodyBytesSent = archive.size() / 2;
+        QTest::addRow("closed mid-body") << response << half << stub << nothing << 1;
 
         response.stall = true;
-        QTest::addRow("stalled mid-body") << response << stub << nothing << 1;
+        QTest::addRow("stalled mid-body") << response << half << stub << nothing << 1;
 
         response = {};
         response.stall = true;
-        QTest::addRow("no answer") << response << stub << nothing << 1;
+        QTest::addRow("no answer") << response << whole << stub << nothing << 1;
 
         response = {};
         response.body = archive;
         QTest::addRow("archive cannot be written")
-            << response << stub << std::function<void(const QString&)>([](const QString& folder) {
+            << response << whole << stub << std::function<void(const QString&)>([](const QString& folder) {
                    QFile::link("/dev/full", QDir(folder).filePath("Update.zip"));
                })
             << 1;
 
-        QTest::addRow("plain http to another host")
-            << response << QUrl("http://192.0.2.1") << nothing << 0;
+        QTest::addRow("plain http to another host") << response << whole << QUrl("http://192.0.2.1") << nothing << 0;
     }
 
     void failedDownloadsInstallNothing()
     {
         QFETCH(HttpStub::Response, response);
+        QFETCH(HttpStub::Delivery, delivery);
         QFETCH(QUrl, host);
         QFETCH(std::function<void(const QString&)>, prepare);
         QFETCH(int, requests);
 
         Installation installation;
         installation.host.response = response;
+        installation.host.delivery = delivery;
         prepare(installation.path());
         const std::string before = folderListing(installation.path().toStdString(), {"Update.zip"});
         Updater::Options options = installation.options();
@@ -425,8 +432,8 @@ private slots:
                 "has a control character in its name");
         hostile("outside ASCII", ZipBuilder::file("\xc3\xa9vil.txt", "x"), "\\xC3\\xA9vil.txt",
                 "has a character outside ASCII in its name");
-        hostile("name over the buffer", ZipBuilder::file(std::string(300, 'a'), "x"),
-                QString(260, 'a') + "...", "has a name longer than 259 characters");
+        hostile("name over the buffer", ZipBuilder::file(std::string(300, 'a'), "x"), QString(260, 'a') + "...",
+                "has a name longer than 259 characters");
         hostile("component over the system's limit", ZipBuilder::file(std::string(256, 'b'), "x"), QString(256, 'b'),
                 "has a name component longer than 255 characters");
         hostile("symbolic link", ZipBuilder::symbolicLink("plugins", "/etc"), "plugins", "is a symbolic link");
@@ -434,12 +441,12 @@ private slots:
                 "pendingDeletes.txt", "has a name the Updater keeps for its own files");
         hostile("encrypted", ZipBuilder::encryptedFile("secret.txt", "x", "password"), "secret.txt", "is encrypted");
 
-        QTest::addRow("NUL in the name")
-            << QVector<ZipBuilder::Entry>{good, ZipBuilder::file("evil#nul.txt", "x")}
-            << std::function<void(const std::string&)>(
-                   [](const std::string& path) { ZipBuilder::patch(path, "evil#nul", std::string("evil\0nul", 8)); })
-            << asItIs << "evil\\x00nul.txt"
-            << "has a NUL character in its name";
+        QTest::addRow("NUL in the name") << QVector<ZipBuilder::Entry>{good, ZipBuilder::file("evil#nul.txt", "x")}
+                                         << std::function<void(const std::string&)>([](const std::string& path) {
+                                                ZipBuilder::patch(path, "evil#nul", std::string("evil\0nul", 8));
+                                            })
+                                         << asItIs << "evil\\x00nul.txt"
+                                         << "has a NUL character in its name";
         QTest::addRow("below a link in the folder")
             << QVector<ZipBuilder::Entry>{good, ZipBuilder::file("plugins/evil.so", "x")} << intact
             << std::function<void(const QString&)>([](const QString& folder) {
@@ -448,15 +455,15 @@ private slots:
                })
             << "plugins/evil.so"
             << "lies below the symbolic link \"plugins\" in the installation folder";
-        QTest::addRow("CRC mismatch")
-            << QVector<ZipBuilder::Entry>{good, ZipBuilder::storedFile("lib/libTallyforge.so", "new library bytes")}
-            << std::function<void(const std::string&)>(
-                   [](const std::string& path) { ZipBuilder::patch(path, "new library bytes", "new library bytez"); })
-            << asItIs << "lib/libTallyforge.so"
-            << "is damaged: it cannot be read completely or its CRC does not match";
+        QTest::addRow("CRC mismatch") << QVector<ZipBuilder::Entry>{good, ZipBuilder::storedFile("lib/libTallyforge.so",
+                                                                                                 "new library bytes")}
+                                      << std::function<void(const std::string&)>([](const std::string& path) {
+                                             ZipBuilder::patch(path, "new library bytes", "new library bytez");
+                                         })
+                                      << asItIs << "lib/libTallyforge.so"
+                                      << "is damaged: it cannot be read completely or its CRC does not match";
         QTest::addRow("damaged compressed data")
-            << QVector<ZipBuilder::Entry>{ZipBuilder::file("lib/libTallyforge.so", ZipBuilder::noisyText(100000)),
-                                          good}
+            << QVector<ZipBuilder::Entry>{ZipBuilder::file("lib/libTallyforge.so", ZipBuilder::noisyText(100000)), good}
             << std::function<void(const std::string&)>(ZipBuilder::damageFirstEntryData) << asItIs
             << "lib/libTallyforge.so"
             << "is damaged: it cannot be read completely or its CRC does not match";

@@ -24,7 +24,7 @@ struct Entry
     // File type and mode bits as Unix stores them (S_IFREG | 0755, S_IFLNK | 0777); 0: an entry without a Unix mode.
     std::uint32_t unixMode = 0;
     bool folder = false;
-    bool stored = false;  // not compressed: the content stands as it is among the archive's bytes
+    bool stored = false; // not compressed: the content stands as it is among the archive's bytes
     std::string password;
     std::uint32_t dosDateTime = defaultDosDateTime;
 };
@@ -77,14 +77,14 @@ inline bool write(const std::string& path, const std::vector<Entry>& entries)
         info.external_fa = (entry.unixMode << 16) | (entry.folder ? 0x10u : 0u);
         // Version made by: host 3 (Unix) when a mode is stored, else MS-DOS; version 2.0.
         const uLong versionMadeBy = entry.unixMode ? (3u << 8 | 20u) : 20u;
-        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(entry.content.data()),
-                                static_cast<uInt>(entry.content.size()));
-        written = written &&
-                  zipOpenNewFileInZip4(archive, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                       entry.stored ? 0 : Z_DEFLATED, entry.stored ? 0 : Z_DEFAULT_COMPRESSION, 0,
-                                       -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                       entry.password.empty() ? nullptr : entry.password.c_str(), crc, versionMadeBy,
-                                       0) == ZIP_OK;
+        const uLong crc =
+            crc32(0, reinterpret_cast<const Bytef*>(entry.content.data()), static_cast<uInt>(entry.content.size()));
+        written =
+            written && zipOpenNewFileInZip4(archive, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                            entry.stored ? 0 : Z_DEFLATED, entry.stored ? 0 : Z_DEFAULT_COMPRESSION, 0,
+                                            -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                            entry.password.empty() ? nullptr : entry.password.c_str(), crc,
+                                            versionMadeBy, 0) == ZIP_OK;
         written = written && zipWriteInFileInZip(archive, entry.content.data(),
                                                  static_cast<unsigned>(entry.content.size())) == ZIP_OK;
         written = written && zipCloseFileInZip(archive) == ZIP_OK;
