@@ -22,6 +22,23 @@ unsigned defaultSelectionFilter(const Element& requested)
 
 void defaultChangeCallback() {}
 
+// The 169 classes with nothing selected, in element order; built once.
+const std::vector<Element>& emptyClassesInElementOrder()
+{
+    static const std::vector<Element> classes = [] {
+        ElementContainer ordered;
+        for (int row = 0; row < 13; ++row) {
+            for (int column = 0; column < 13; ++column) {
+                const unsigned suitClass =
+                    row == column ? suitClassPair : (column < row ? suitClassOffsuit : suitClassSuited);
+                ordered.insert(Element(valuesLowToHigh[row], valuesLowToHigh[column], suitClass));
+            }
+        }
+        return std::vector<Element>(ordered.begin(), ordered.end());
+    }();
+    return classes;
+}
+
 std::vector<unsigned> selectionsOf(const ElementContainer& elements)
 {
     std::vector<unsigned> selections;
@@ -57,6 +74,12 @@ HandRange::HandRange(const HandRange& other)
 {
 }
 
+HandRange::HandRange(HandRange&& other)
+    : m_elements(std::move(other.m_elements)), m_countValid(other.m_countValid), m_cachedCount(other.m_cachedCount),
+      m_filter(defaultSelectionFilter), m_callback(defaultChangeCallback)
+{
+}
+
 HandRange& HandRange::operator=(const HandRange& other)
 {
     m_countValid = other.m_countValid;
@@ -81,19 +104,21 @@ void HandRange::Clear()
 
 void HandRange::Fill(bool full)
 {
-    for (int row = 0; row < 13; ++row) {
-        for (int column = 0; column < 13; ++column) {
-            const unsigned suitClass =
-                row == column ? suitClassPair : (column < row ? suitClassOffsuit : suitClassSuited);
-            Element element(valuesLowToHigh[row], valuesLowToHigh[column], suitClass);
-            if (full)
-                element.suitSelection.SelectAll();
-            const auto existing = m_elements.find(std::make_tuple(element.valueMask, element.suited));
-            if (existing != m_elements.end())
-                m_elements.replace(existing, element);
-            else
-                m_elements.insert(element);
-        }
+    // Each class is copied from the empty ones in element order, and found next to the one before when the range
+    // holds them in that order already, instead of built from its text and searched for.
+    auto next = m_elements.begin();
+    for (const Element& emptyClass : emptyClassesInElementOrder()) {
+        Element element = emptyClass;
+        if (full)
+            element.suitSelection.SelectAll();
+        auto existing = next != m_elements.end() && *next == element
+                            ? next
+                            : m_elements.find(std::make_tuple(element.valueMask, element.suited));
+        if (existing != m_elements.end())
+            m_elements.replace(existing, element);
+        else
+            existing = m_elements.insert(next, element);
+        next = std::next(existing);
     }
     // Any fill may change selections, so the cached count is stale even when emptying.
     m_countValid = false;
@@ -235,6 +260,18 @@ void HandRange::Refilter()
     }
     if (changed)
         m_callback();
+}
+
+void HandRange::StoreSelections(const std::vector<unsigned>& selections)
+{
+    auto selection = selections.begin();
+    for (auto position = m_elements.begin(); position != m_elements.end() && selection != selections.end();
+         ++position, ++selection) {
+        if (position->suitSelection.selectedSuitPairs != *selection) {
+            storeSelection(position, *selection);
+            m_countValid = false;
+        }
+    }
 }
 
 const Element* HandRange::Find(unsigned valueMask, bool suited) const

@@ -54,6 +54,8 @@ public:
     explicit HandRange(ElementContainer elements);
     // Copies the selections; the copy has the default filter and callback.
     HandRange(const HandRange& other);
+    // Takes the selections; the new range has the default filter and callback.
+    HandRange(HandRange&& other);
     // Takes the other range's selections through this range's filter; keeps filter and callback.
     HandRange& operator=(const HandRange& other);
     ~HandRange();
@@ -75,6 +77,9 @@ public:
     bool ClearHand(unsigned valueMask, bool suited);
     // Runs every stored selection through the filter again; the callback runs once when one changed.
     void Refilter();
+    // Stores the selections (element order) as they are: no filter, no callback. For the range tree, which works
+    // out itself what its ranges may hold.
+    void StoreSelections(const std::vector<unsigned>& selections);
 
     // Filtered, no callback; true when the stored selection changed.
     bool ModifyElement(unsigned valueMask, bool suited, unsigned requested);

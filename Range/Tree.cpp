@@ -2,7 +2,9 @@
 
 #include "Range/RangeAssert.h"
 #include "Range/RangeColorPalette.h"
+#include "Range/SiblingSelections.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Range {
@@ -20,28 +22,6 @@ const TreeRangeNode* parentRange(const TreeRangeNode& node)
     const TreeNode* parent = node.GetParent();
     return parent && parent->IsRange() ? static_cast<const TreeRangeNode*>(parent) : nullptr;
 }
-
-// Puts a range's own filter and callback back however its temporary re-filtering ends.
-class BindingRestorer
-{
-public:
-    explicit BindingRestorer(HandRange& range)
-        : m_range(range), m_filter(range.GetSelectionFilter()), m_callback(range.GetChangeCallback())
-    {
-    }
-    BindingRestorer(const BindingRestorer&) = delete;
-    BindingRestorer& operator=(const BindingRestorer&) = delete;
-    ~BindingRestorer()
-    {
-        m_range.SetSelectionFilter(std::move(m_filter));
-        m_range.SetChangeCallback(std::move(m_callback));
-    }
-
-private:
-    HandRange& m_range;
-    SelectionFilter m_filter;
-    ChangeCallback m_callback;
-};
 
 } // namespace
 
@@ -178,30 +158,18 @@ std::uint32_t Tree::FilterBlock(const TreeRangeNode& node, const Element& reques
 
 void Tree::RefilterChildren(TreeRangeNode& node)
 {
-    const std::vector<std::uint32_t> childIds = node.GetChildIds();
-    for (std::uint32_t childId : childIds) {
-        TreeNode* child = GetNode(childId);
-        if (child->IsRange()) {
-            static_cast<TreeRangeNode*>(child)->GetRange().Refilter();
-        }
+    const auto& childIds = node.GetChildIds();
+    if (std::none_of(childIds.begin(), childIds.end(), [this](std::uint32_t id) { return GetNode(id)->IsRange(); })) {
+        return;
     }
+    SiblingSelections(*this, &node).refilterAll();
 }
 
 void Tree::TakeFromSiblings(TreeRangeNode& node)
 {
-    for (std::uint32_t siblingId : node.GetSiblingIds()) {
-        TreeNode* sibling = GetNode(siblingId);
-        if (!sibling->IsRange()) {
-            continue;
-        }
-        // The sibling loses what the others hold as if it were a block range, without running its own callback.
-        TreeRangeNode* bound = static_cast<TreeRangeNode*>(sibling);
-        HandRange& range = bound->GetRange();
-        BindingRestorer restorer(range);
-        range.SetSelectionFilter(
-            [bound](const Element& request) { return bound->GetTree().FilterBlock(*bound, request); });
-        range.SetChangeCallback([bound] { bound->GetTree().RefilterChildren(*bound); });
-        range.Refilter();
+    // Each sibling range loses what the others hold as if it were a block range, without running its own callback.
+    if (TreeNode* parent = node.GetParent()) {
+        SiblingSelections(*this, parent).takeFromSiblings(node);
     }
 }
 

@@ -47,8 +47,9 @@ void Tree::RestoreInternalMemento(const std::vector<TreeNodeRecord>& records, st
             // Set before the tree's filter is bound: the snapshot is taken as it stands, nothing is re-filtered.
             HandRange range;
             range.SetSelections(record.selections);
-            auto rangeNode = std::make_unique<TreeRangeNode>(&restored, nodeId, record.parentId, record.color,
-                                                             record.exclusive, record.insertMode, record.name, range);
+            auto rangeNode =
+                std::make_unique<TreeRangeNode>(&restored, nodeId, record.parentId, record.color, record.exclusive,
+                                                record.insertMode, record.name, std::move(range));
             restored.bindRange(*rangeNode);
             node = std::move(rangeNode);
         } else {

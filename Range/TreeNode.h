@@ -16,8 +16,9 @@ constexpr std::uint32_t topLevelParentId = 0xFFFFFFFF;
 constexpr std::uint32_t wholeTreeId = 0xFFFFFFFF;
 // Position argument that appends to a child list.
 constexpr std::uint32_t appendPosition = 0xFFFFFFFF;
-// Deepest level (top level 0) that trees read from stored data may reach: far beyond real trees, and well within
-// what the recursive XML parser and printer can walk on a thread's stack.
+// Levels a tree may have (top level 0, so the deepest is maxTreeDepth - 1): far beyond real trees, and well within
+// what the recursive XML parser and printer can walk on a thread's stack. Readers and inserts keep to it, so every
+// tree reads back from its own memento.
 constexpr std::uint32_t maxTreeDepth = 1000;
 
 class TreeNode

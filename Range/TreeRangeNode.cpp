@@ -8,9 +8,9 @@
 namespace Range {
 
 TreeRangeNode::TreeRangeNode(Tree* owner, std::uint32_t id, std::uint32_t parentId, const RangeColor& color,
-                             bool exclusive, std::uint32_t insertMode, std::string name, const HandRange& range)
-    : TreeNode(owner, id, parentId), m_name(std::move(name)), m_range(range), m_color(color), m_exclusive(exclusive),
-      m_insertMode(exclusive ? normalizedInsertMode(insertMode) : insertModeOverwrite)
+                             bool exclusive, std::uint32_t insertMode, std::string name, HandRange range)
+    : TreeNode(owner, id, parentId), m_name(std::move(name)), m_range(std::move(range)), m_color(color),
+      m_exclusive(exclusive), m_insertMode(exclusive ? normalizedInsertMode(insertMode) : insertModeOverwrite)
 {
 }
 

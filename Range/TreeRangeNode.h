@@ -24,9 +24,9 @@ inline std::uint32_t normalizedInsertMode(std::uint32_t insertMode)
 class TreeRangeNode : public TreeNode
 {
 public:
-    // The initial range is copied and starts with the default filter and callback until the tree binds its own.
+    // The initial range is taken over and has the default filter and callback until the tree binds its own.
     TreeRangeNode(Tree* owner, std::uint32_t id, std::uint32_t parentId, const RangeColor& color, bool exclusive,
-                  std::uint32_t insertMode, std::string name, const HandRange& range);
+                  std::uint32_t insertMode, std::string name, HandRange range);
 
     bool IsFolder() const override { return false; }
     bool IsRange() const override { return true; }

@@ -2,12 +2,14 @@
 
 #include "Range/RangeTextManipulator.h"
 #include "Range/RangeTextReader.h"
+#include "Range/SiblingSelections.h"
+
+#include "common/XmlNestingGuard.h"
 
 #include <rapidxml/rapidxml_print.hpp>
 
 #include <boost/lexical_cast.hpp>
 
-#include <cstring>
 #include <deque>
 #include <iomanip>
 #include <iterator>
@@ -108,148 +110,8 @@ private:
     XmlDocument& m_document;
 };
 
-// rapidxml parses nested elements recursively, so a deep enough document would overflow the stack. The root element
-// adds one level to the tree's own.
+// The root element adds one level to the tree's own.
 constexpr std::size_t maxNesting = maxTreeDepth + 1;
-
-// Walks the text the way rapidxml 1.13 parses it with flags 0, only far enough to know how deeply elements nest. It
-// stays in step with the parser up to the first place where the parser would fail, so it never sees less nesting
-// than the parser would reach.
-class NestingScanner
-{
-public:
-    explicit NestingScanner(const char* text) : m_text(text) {}
-
-    bool deeperThan(std::size_t limit)
-    {
-        if (std::strncmp(m_text, "\xEF\xBB\xBF", 3) == 0) {
-            m_text += 3;
-        }
-        std::size_t depth = 0;
-        for (;;) {
-            skip(Tables::lookup_whitespace);
-            if (*m_text == '\0') {
-                return false;
-            }
-            if (*m_text != '<') {
-                if (depth == 0) {
-                    return false; // the parser expects '<'
-                }
-                m_text = std::strchr(m_text, '<'); // text content
-                if (!m_text) {
-                    return false;
-                }
-                continue;
-            }
-            ++m_text;
-            if (*m_text == '/' && depth > 0) {
-                ++m_text;
-                skip(Tables::lookup_node_name);
-                skip(Tables::lookup_whitespace);
-                if (*m_text++ != '>') {
-                    return false;
-                }
-                --depth;
-            } else if (*m_text == '?') {
-                if (!skipPast("?>")) {
-                    return false;
-                }
-            } else if (*m_text == '!') {
-                if (!skipMarkupDeclaration()) {
-                    return false;
-                }
-            } else {
-                bool hasContent = false;
-                if (!skipStartTag(hasContent)) {
-                    return false;
-                }
-                if (hasContent && ++depth > limit) {
-                    return true;
-                }
-            }
-        }
-    }
-
-private:
-    using Tables = rapidxml::internal::lookup_tables<0>;
-
-    void skip(const unsigned char* table)
-    {
-        while (table[static_cast<unsigned char>(*m_text)]) {
-            ++m_text;
-        }
-    }
-
-    bool skipPast(const char* end)
-    {
-        const char* found = std::strstr(m_text, end);
-        m_text = found ? found + std::strlen(end) : m_text;
-        return found != nullptr;
-    }
-
-    // At the '!' of a comment, CDATA section, DOCTYPE or other "<!" node.
-    bool skipMarkupDeclaration()
-    {
-        if (std::strncmp(m_text, "!--", 3) == 0) {
-            return skipPast("-->");
-        }
-        if (std::strncmp(m_text, "![CDATA[", 8) == 0) {
-            return skipPast("]]>");
-        }
-        if (std::strncmp(m_text, "!DOCTYPE", 8) == 0 &&
-            Tables::lookup_whitespace[static_cast<unsigned char>(m_text[8])]) {
-            // Only a DOCTYPE may hold '>' inside brackets.
-            std::size_t brackets = 0;
-            for (; *m_text && (brackets > 0 || *m_text != '>'); ++m_text) {
-                brackets += *m_text == '[' ? 1 : 0;
-                brackets -= *m_text == ']' && brackets > 0 ? 1 : 0;
-            }
-            return *m_text++ == '>';
-        }
-        return skipPast(">");
-    }
-
-    // At the first character of an element name; hasContent is false for an empty-element tag.
-    bool skipStartTag(bool& hasContent)
-    {
-        const char* name = m_text;
-        skip(Tables::lookup_node_name);
-        if (m_text == name) {
-            return false;
-        }
-        skip(Tables::lookup_whitespace);
-        while (Tables::lookup_attribute_name[static_cast<unsigned char>(*m_text)]) {
-            skip(Tables::lookup_attribute_name);
-            skip(Tables::lookup_whitespace);
-            if (*m_text++ != '=') {
-                return false;
-            }
-            skip(Tables::lookup_whitespace);
-            const char quote = *m_text++;
-            if (quote != '"' && quote != '\'') {
-                return false;
-            }
-            m_text = std::strchr(m_text, quote);
-            if (!m_text) {
-                return false;
-            }
-            ++m_text;
-            skip(Tables::lookup_whitespace);
-        }
-        hasContent = *m_text == '>';
-        if (hasContent) {
-            ++m_text;
-            return true;
-        }
-        if (m_text[0] != '/' || m_text[1] != '>') {
-            return false;
-        }
-        m_text += 2;
-        return true;
-    }
-
-    const char* m_text;
-};
 
 RangeColor colorOf(const TreeXmlNodeData& data)
 {
@@ -297,8 +159,8 @@ void parseTreeXmlText(std::istream& in, std::vector<char>& buffer, XmlDocument& 
         throw Exception::RangeSerializeError("File to read is not existing or empty.");
     }
     buffer.push_back('\0');
-    if (NestingScanner(buffer.data()).deeperThan(maxNesting)) {
-        throw Exception::RangeSerializeError("The XML is nested too deeply.");
+    if (XmlNestingGuard::isNestedDeeperThan(buffer.data(), maxNesting)) {
+        throw Exception::RangeSerializeError(XmlNestingGuard::nestedTooDeeplyMessage);
     }
     try {
         document.parse<0>(buffer.data());
@@ -322,17 +184,20 @@ const XmlElement& treeXmlRoot(const XmlDocument& document)
     return *root;
 }
 
-void checkTreeXmlElement(const XmlElement& element)
+void checkTreeXmlElement(const XmlElement& element, std::uint32_t level)
 {
-    std::vector<const XmlElement*> pending{&element};
+    std::vector<std::pair<const XmlElement*, std::uint32_t>> pending{{&element, level}};
     while (!pending.empty()) {
-        const XmlElement* current = pending.back();
+        const auto [current, currentLevel] = pending.back();
         pending.pop_back();
+        if (currentLevel >= maxTreeDepth) {
+            throw Exception::RangeSerializeError(XmlNestingGuard::nestedTooDeeplyMessage);
+        }
         if (hasName(*current, folderElementName) && !current->first_attribute()) {
             throw Exception::RangeSerializeError("A folder element has no name.");
         }
         for (const XmlElement* child = firstChildElement(*current); child; child = nextSiblingElement(*child)) {
-            pending.push_back(child);
+            pending.emplace_back(child, currentLevel + 1);
         }
     }
 }
@@ -372,51 +237,75 @@ TreeXmlNodeData readRangeAttributes(const XmlElement& element)
     return data;
 }
 
-void readTreeXmlChildren(const XmlElement& element, std::uint32_t parentId, Tree& tree, bool parentIsFolder,
-                         std::uint32_t position)
+void readTreeXmlChildren(const XmlElement& container, Tree& tree, TreeNode* parent, std::uint32_t position)
 {
-    const TreeXmlNodeData data = readRangeAttributes(element);
-    std::uint32_t id = 0;
-    if (data.isFolder) {
-        id = tree.GetNodeCount();
-        tree.AddFolder(parentId, data.folderName, position);
-    } else {
-        // Documents written before ranges had "exclusive" made every range under a range a group.
-        const bool exclusive = data.hasExclusive ? data.exclusive : !parentIsFolder;
-        TreeRangeNode* node = exclusive ? tree.AddExclusiveRange(parentId, data.rangeName, data.insertMode, false,
-                                                                 colorOf(data), position)
-                                        : tree.AddRange(parentId, data.rangeName, false, colorOf(data), position);
-        HandRangeStringManipulator(&node->GetRange()).SetChecked(data.text);
-        id = node->GetId();
+    const XmlElement* first = firstChildElement(container);
+    if (!first) {
+        return;
     }
-    for (const XmlElement* child = firstChildElement(element); child; child = nextSiblingElement(*child)) {
-        readTreeXmlChildren(*child, id, tree, data.isFolder, appendPosition);
+    const std::uint32_t parentId = parent ? parent->GetId() : topLevelParentId;
+    const bool parentIsFolder = !parent || parent->IsFolder();
+    // The siblings' rules run as each range arrives, but keep their bookkeeping from one range to the next, so a
+    // range with many groups reads in time linear in the groups.
+    SiblingSelections siblings(tree, parent);
+    HandRange requested;
+    for (const XmlElement* element = first; element; element = nextSiblingElement(*element)) {
+        const TreeXmlNodeData data = readRangeAttributes(*element);
+        TreeNode* node = nullptr;
+        if (data.isFolder) {
+            tree.AddFolder(parentId, data.folderName, position);
+            node = tree.GetNode(tree.GetNodeCount() - 1);
+        } else {
+            // Documents written before ranges had "exclusive" made every range under a range a group.
+            const bool exclusive = data.hasExclusive ? data.exclusive : !parentIsFolder;
+            TreeRangeNode* range = exclusive ? tree.AddExclusiveRange(parentId, data.rangeName, data.insertMode, false,
+                                                                      colorOf(data), position)
+                                             : tree.AddRange(parentId, data.rangeName, false, colorOf(data), position);
+            HandRangeStringManipulator(&requested).SetChecked(data.text);
+            siblings.assignNew(*range, position, requested.GetSelections());
+            node = range;
+        }
+        readTreeXmlChildren(*element, tree, node, appendPosition);
     }
 }
 
 namespace {
 
+// The level of a node, top level 0.
+std::uint32_t levelOf(const TreeNode& node)
+{
+    std::uint32_t level = 0;
+    for (const TreeNode* parent = node.GetParent(); parent; parent = parent->GetParent()) {
+        ++level;
+    }
+    return level;
+}
+
 // Parses a whole tree document and adds its top-level elements under parentId.
-void readTreeXmlUnder(std::istream& in, Tree& tree, std::uint32_t parentId, bool parentIsFolder,
-                      std::uint32_t position)
+void readTreeXmlUnder(std::istream& in, Tree& tree, std::uint32_t parentId, std::uint32_t position)
 {
     std::vector<char> buffer;
     XmlDocument document;
     parseTreeXmlText(in, buffer, document);
     const XmlElement& root = treeXmlRoot(document);
-    checkTreeXmlElement(root);
+    // A tree must never grow deeper than its own memento may be read back.
+    const std::uint32_t level = parentId == topLevelParentId ? 0 : levelOf(*tree.GetNode(parentId)) + 1;
     for (const XmlElement* child = firstChildElement(root); child; child = nextSiblingElement(*child)) {
-        readTreeXmlChildren(*child, parentId, tree, parentIsFolder, position);
+        checkTreeXmlElement(*child, level);
     }
+    readTreeXmlChildren(root, tree, parentId == topLevelParentId ? nullptr : tree.GetNode(parentId), position);
 }
 
 } // namespace
 
-void readTreeXml(std::istream& in, Tree& tree) { readTreeXmlUnder(in, tree, topLevelParentId, true, appendPosition); }
+void readTreeXml(std::istream& in, Tree& tree)
+{
+    readTreeXmlUnder(in, tree, topLevelParentId, appendPosition);
+}
 
 void insertTreeXml(std::istream& in, TreeNode& parent, std::uint32_t position)
 {
-    readTreeXmlUnder(in, parent.GetTree(), parent.GetId(), parent.IsFolder(), position);
+    readTreeXmlUnder(in, parent.GetTree(), parent.GetId(), position);
 }
 
 void overwriteNodeFromXml(std::istream& in, TreeNode& node)
@@ -428,7 +317,7 @@ void overwriteNodeFromXml(std::istream& in, TreeNode& node)
     if (!source) {
         throw Exception::RangeSerializeError("The XML holds no node.");
     }
-    checkTreeXmlElement(*source);
+    checkTreeXmlElement(*source, levelOf(node));
     const TreeXmlNodeData data = readRangeAttributes(*source);
     if (data.isFolder != node.IsFolder()) {
         throw Exception::RangeSerializeError("Node to overwrite is of other type (range/folder) than read node.");
@@ -445,9 +334,7 @@ void overwriteNodeFromXml(std::istream& in, TreeNode& node)
         rangeNode.SetName(data.rangeName);
         HandRangeStringManipulator(&rangeNode.GetRange()).SetChecked(data.text);
     }
-    for (const XmlElement* child = firstChildElement(*source); child; child = nextSiblingElement(*child)) {
-        readTreeXmlChildren(*child, node.GetId(), tree, node.IsFolder(), appendPosition);
-    }
+    readTreeXmlChildren(*source, tree, &node, appendPosition);
 }
 
 std::string writeColor(std::uint32_t red, std::uint32_t green, std::uint32_t blue)

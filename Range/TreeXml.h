@@ -55,12 +55,13 @@ void insertTreeXml(std::istream& in, TreeNode& parent, std::uint32_t position);
 // for a range, colour and text). The element must be of the node's kind.
 void overwriteNodeFromXml(std::istream& in, TreeNode& node);
 
-// Throws RangeSerializeError when an element or one of its descendants cannot be read (a folder without a name).
-void checkTreeXmlElement(const XmlElement& element);
-// Creates the node of one checked element under parentId at position, then its descendants. A range element
-// without "exclusive" is a plain sub-range under a folder or at top level, and an overwrite range under a range.
-void readTreeXmlChildren(const XmlElement& element, std::uint32_t parentId, Tree& tree, bool parentIsFolder,
-                         std::uint32_t position);
+// Throws RangeSerializeError when an element or one of its descendants cannot be read (a folder without a name),
+// or when its node, taking the given level (top level 0), or a descendant's would lie at maxTreeDepth or deeper.
+void checkTreeXmlElement(const XmlElement& element, std::uint32_t level);
+// Creates the nodes of the checked child elements of container under parent (null: the top level) at position,
+// each followed by its descendants. A range element without "exclusive" is a plain sub-range under a folder or at
+// top level, and an overwrite range under a range.
+void readTreeXmlChildren(const XmlElement& container, Tree& tree, TreeNode* parent, std::uint32_t position);
 TreeXmlNodeData readRangeAttributes(const XmlElement& element);
 
 // "red,green,blue".

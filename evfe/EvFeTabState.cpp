@@ -1,6 +1,7 @@
 #include "evfe/EvFeTabState.h"
 
 #include "common/LexicalFloat.h"
+#include "common/XmlNestingGuard.h"
 
 #include <boost/lexical_cast.hpp>
 
@@ -56,6 +57,8 @@ EvFeTabValues readEvFeTabXml(const std::string& text)
     // The parser works in place on a writable, terminated copy.
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
+    if (XmlNestingGuard::isNestedDeeperThan(buffer.data(), XmlNestingGuard::defaultLimit))
+        throw std::runtime_error(XmlNestingGuard::nestedTooDeeplyMessage);
     Document document;
     document.parse<rapidxml::parse_default>(buffer.data());
 

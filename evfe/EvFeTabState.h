@@ -38,6 +38,6 @@ void writeEvFeTabXml(std::ostream& stream, float rakePercentage, float rakeCap, 
                      int variant);
 
 // Reads the children of the text's first element, whatever its name and order. Throws std::runtime_error for an
-// empty text or an unknown street, rapidxml::parse_error for malformed XML and boost::bad_lexical_cast for a
-// number that does not convert.
+// empty text, a text nested too deeply to parse safely or an unknown street, rapidxml::parse_error for malformed
+// XML and boost::bad_lexical_cast for a number that does not convert.
 EvFeTabValues readEvFeTabXml(const std::string& text);

@@ -5,9 +5,9 @@
 #include "handhistory/TextReader.h"
 #include "handhistory/WideText.h"
 
-#include <boost/regex.hpp>
-
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,17 +21,31 @@ namespace {
 
 using Replacements = std::vector<std::pair<std::wstring, std::wstring>>;
 
+// Where pattern stands in text from position from on, found by the pattern's character at anchor: a pass over a
+// long text then stops only where that character stands. std::wstring::find stops at every occurrence of the first
+// character, and many patterns begin with a blank.
+std::size_t findByAnchor(const std::wstring& text, const std::wstring& pattern, std::size_t anchor, std::size_t from)
+{
+    for (std::size_t at = text.find(pattern[anchor], from + anchor); at != std::wstring::npos;
+         at = text.find(pattern[anchor], at + 1)) {
+        if (text.compare(at - anchor, pattern.size(), pattern) == 0)
+            return at - anchor;
+    }
+    return std::wstring::npos;
+}
+
 // One left-to-right pass that never searches a replacement again. Boost's replace_all moves the tail of the text
 // once per hit, which makes a long clipboard text quadratic.
-void replaceAll(std::wstring& text, const std::wstring& search, const std::wstring& replacement)
+void replaceAll(std::wstring& text, const std::wstring& search, const std::wstring& replacement, std::size_t anchor = 0)
 {
-    std::size_t hit = text.find(search);
+    std::size_t hit = findByAnchor(text, search, anchor, 0);
     if (hit == std::wstring::npos)
         return;
     std::wstring result;
-    result.reserve(text.size());
+    // Room for longer replacements, so a long text is not moved again halfway.
+    result.reserve(text.size() + (replacement.size() > search.size() ? text.size() / 16 : 0));
     std::size_t copied = 0;
-    for (; hit != std::wstring::npos; hit = text.find(search, copied)) {
+    for (; hit != std::wstring::npos; hit = findByAnchor(text, search, anchor, copied)) {
         result.append(text, copied, hit - copied);
         result += replacement;
         copied = hit + search.size();
@@ -40,10 +54,46 @@ void replaceAll(std::wstring& text, const std::wstring& search, const std::wstri
     text.swap(result);
 }
 
+// Each search in turn, anchored at its character that is rarest in the text as it was before the first.
 void replaceAll(std::wstring& text, const Replacements& replacements)
 {
-    for (const auto& [search, replacement] : replacements)
-        replaceAll(text, search, replacement);
+    std::array<std::size_t, 256> counts{};
+    for (const wchar_t c : text)
+        ++counts[static_cast<std::size_t>(c) & 0xFF];
+    for (const auto& [search, replacement] : replacements) {
+        std::size_t anchor = 0;
+        for (std::size_t i = 1; i < search.size(); ++i) {
+            if (counts[static_cast<std::size_t>(search[i]) & 0xFF] <
+                counts[static_cast<std::size_t>(search[anchor]) & 0xFF])
+                anchor = i;
+        }
+        replaceAll(text, search, replacement, anchor);
+    }
+}
+
+// "<prefix><rest of the line>\n" becomes "<opening><rest of the line>]\n", left to right; a prefix without a line
+// feed after it stays, and so does every later one.
+void bracketLineRests(std::wstring& text, const std::wstring& prefix, const std::wstring& opening)
+{
+    std::wstring result;
+    std::size_t copied = 0;
+    for (std::size_t hit = text.find(prefix); hit != std::wstring::npos; hit = text.find(prefix, copied)) {
+        const std::size_t restStart = hit + prefix.size();
+        const std::size_t lineEnd = text.find(L'\n', restStart);
+        if (lineEnd == std::wstring::npos)
+            break;
+        if (copied == 0)
+            result.reserve(text.size() + text.size() / 16);
+        result.append(text, copied, hit - copied);
+        result += opening;
+        result.append(text, restStart, lineEnd - restStart);
+        result += L"]\n";
+        copied = lineEnd + 1;
+    }
+    if (copied == 0)
+        return;
+    result.append(text, copied, std::wstring::npos);
+    text.swap(result);
 }
 
 } // namespace
@@ -78,14 +128,14 @@ void unifyVerbsAndDealing(std::wstring& text)
     };
     replaceAll(text, verbs);
 
-    static const std::vector<std::pair<boost::wregex, std::wstring>> dealing = {
-        {boost::wregex(L"\\*\\* Dealing card to Hero: (.*?)\n"), L"Dealt to Hero [\\1]\n"},
-        {boost::wregex(L"\\*\\* Dealing the flop: (.*?)\n"), L"** Dealing Flop ** [\\1]\n"},
-        {boost::wregex(L"\\*\\* Dealing the turn: (.*?)\n"), L"** Dealing Turn ** [\\1]\n"},
-        {boost::wregex(L"\\*\\* Dealing the river: (.*?)\n"), L"** Dealing River ** [\\1]\n"},
+    static const Replacements dealing = {
+        {L"** Dealing card to Hero: ", L"Dealt to Hero ["},
+        {L"** Dealing the flop: ", L"** Dealing Flop ** ["},
+        {L"** Dealing the turn: ", L"** Dealing Turn ** ["},
+        {L"** Dealing the river: ", L"** Dealing River ** ["},
     };
-    for (const auto& [pattern, replacement] : dealing)
-        text = boost::regex_replace(text, pattern, replacement);
+    for (const auto& [prefix, opening] : dealing)
+        bracketLineRests(text, prefix, opening);
 
     // Each a single pass: three blank lines in a row leave one behind.
     static const Replacements leftovers = {
@@ -99,12 +149,49 @@ void unifyVerbsAndDealing(std::wstring& text)
     replaceAll(text, leftovers);
 }
 
+namespace {
+
+// One left-to-right pass turning "<rank> of <suit>", with a comma right after it, into the two-character card.
+// rankBefore gives the length of the rank word that ends at a position (0 for none) and the rank it stands for.
+template <typename RankBefore>
+void convertCardWords(std::wstring& text, RankBefore rankBefore)
+{
+    static const std::wstring of = L" of ";
+    std::wstring result;
+    std::size_t copied = 0;
+    for (std::size_t hit = text.find(of); hit != std::wstring::npos; hit = text.find(of, hit + 1)) {
+        wchar_t rank = 0;
+        const std::size_t rankLength = rankBefore(text, hit, rank);
+        const std::size_t suitAt = hit + of.size();
+        if (rankLength == 0 || hit - rankLength < copied || suitAt >= text.size() ||
+            std::wstring_view(L"hcds").find(text[suitAt]) == std::wstring_view::npos)
+            continue;
+        if (result.empty())
+            result.reserve(text.size());
+        result.append(text, copied, hit - rankLength - copied);
+        result.push_back(rank);
+        result.push_back(text[suitAt]);
+        copied = suitAt + 1 < text.size() && text[suitAt + 1] == L',' ? suitAt + 2 : suitAt + 1;
+    }
+    if (copied == 0)
+        return;
+    result.append(text, copied, std::wstring::npos);
+    text.swap(result);
+}
+
+} // namespace
+
 void convertWordCards(std::wstring& text)
 {
-    static const boost::wregex namedRank(L"([AKQJT98765432]) of ([hcds]),?");
-    static const boost::wregex ten(L"10 of ([hcds]),?");
-    text = boost::regex_replace(text, namedRank, std::wstring(L"\\1\\2"));
-    text = boost::regex_replace(text, ten, std::wstring(L"T\\1"));
+    // Hand-written rather than two regular expressions: those took a tenth of a second per megabyte of text.
+    convertCardWords(text, [](const std::wstring& text, std::size_t end, wchar_t& rank) -> std::size_t {
+        rank = end > 0 ? text[end - 1] : L'\0';
+        return end > 0 && std::wstring_view(L"AKQJT98765432").find(rank) != std::wstring_view::npos ? 1 : 0;
+    });
+    convertCardWords(text, [](const std::wstring& text, std::size_t end, wchar_t& rank) -> std::size_t {
+        rank = L'T';
+        return end >= 2 && text.compare(end - 2, 2, L"10") == 0 ? 2 : 0;
+    });
 }
 
 void readStakes(const std::wstring& text, HandHistory& record)
@@ -131,31 +218,36 @@ void readStakes(const std::wstring& text, HandHistory& record)
 
 void removeThousandsSeparators(std::wstring& text)
 {
-    std::wstring result;
-    result.reserve(text.size());
+    // Only a comma changes anything.
+    if (text.find(L',') == std::wstring::npos)
+        return;
+    // The result is never longer than the text: written through a pointer, not character by character appended.
+    std::wstring result(text.size(), L'\0');
+    wchar_t* const out = result.data();
+    std::size_t length = 0;
     // Where the run of digits and currency symbols that ends the result so far begins, if it does.
     std::size_t runStart = std::wstring::npos;
     bool runHasCurrency = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
         if (c == L',' && runStart != std::wstring::npos) {
-            const bool qualifiesLeft = runStart == 0 || isWhiteSpace(result[runStart - 1]) ||
-                                       result[runStart - 1] == L'(' || result[runStart - 1] == L'[';
+            const bool qualifiesLeft = runStart == 0 || isWhiteSpace(out[runStart - 1]) || out[runStart - 1] == L'(' ||
+                                       out[runStart - 1] == L'[';
             std::size_t digitsAfter = 0;
             while (i + 1 + digitsAfter < text.size() && isDigit(text[i + 1 + digitsAfter]))
                 ++digitsAfter;
             if (qualifiesLeft && digitsAfter == 3)
                 continue;
             if (qualifiesLeft && runHasCurrency && (digitsAfter == 1 || digitsAfter == 2)) {
-                result.push_back(L'.');
+                out[length++] = L'.';
                 runStart = std::wstring::npos;
                 continue;
             }
         }
-        result.push_back(c);
+        out[length++] = c;
         if (isDigit(c) || isCurrency(c)) {
             if (runStart == std::wstring::npos) {
-                runStart = result.size() - 1;
+                runStart = length - 1;
                 runHasCurrency = false;
             }
             runHasCurrency = runHasCurrency || isCurrency(c);
@@ -163,35 +255,52 @@ void removeThousandsSeparators(std::wstring& text)
             runStart = std::wstring::npos;
         }
     }
+    result.resize(length);
     text.swap(result);
 }
 
 void splitCommaLists(std::wstring& text)
 {
+    if (text.find(L',') == std::wstring::npos)
+        return;
     std::wstring result;
-    result.reserve(text.size());
+    std::size_t copied = 0;
     int parenthesisDepth = 0;
     int bracketDepth = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        if (c == L',' && parenthesisDepth == 0 && bracketDepth == 0) {
+        switch (text[i]) {
+        case L'(':
+            ++parenthesisDepth;
+            break;
+        case L')':
+            --parenthesisDepth;
+            break;
+        case L'[':
+            ++bracketDepth;
+            break;
+        case L']':
+            --bracketDepth;
+            break;
+        case L',':
+            if (parenthesisDepth != 0 || bracketDepth != 0)
+                break;
+            if (copied == 0)
+                result.reserve(text.size());
+            result.append(text, copied, i - copied);
             result.push_back(L'\n');
             // The blank after the comma goes; the character after that is taken as it is.
             i += 2;
             if (i < text.size())
                 result.push_back(text[i]);
-            continue;
+            copied = i + 1;
+            break;
+        default:
+            break;
         }
-        if (c == L'(')
-            ++parenthesisDepth;
-        else if (c == L')')
-            --parenthesisDepth;
-        else if (c == L'[')
-            ++bracketDepth;
-        else if (c == L']')
-            --bracketDepth;
-        result.push_back(c);
     }
+    if (copied == 0)
+        return;
+    result.append(text, std::min(copied, text.size()), std::wstring::npos);
     text.swap(result);
 }
 
@@ -246,16 +355,11 @@ void unifyStreetHeaders(std::wstring& text)
 void convertSuitFirstCards(std::wstring& text)
 {
     std::wstring result;
-    result.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        result.push_back(text[i]);
-        if (text[i] != L'[' || i == 0) {
-            ++i;
-            continue;
-        }
+    std::size_t copied = 0;
+    for (std::size_t open = text.find(L'[', 1); open != std::wstring::npos;
+         open = text.find(L'[', std::max(open + 1, copied))) {
         std::wstring cards;
-        std::size_t walk = i + 1;
+        std::size_t walk = open + 1;
         while (walk < text.size() && text[walk] != L']') {
             const wchar_t suit = text[walk];
             const bool isSuit = suit == L'D' || suit == L'H' || suit == L'S' || suit == L'C';
@@ -275,12 +379,20 @@ void convertSuitFirstCards(std::wstring& text)
             cards.push_back(static_cast<wchar_t>(suit - L'A' + L'a'));
         }
         if (cards.empty()) {
-            ++i;
+            // Every later bracket would walk the same cardless rest of the text.
+            if (walk == text.size())
+                break;
             continue;
         }
+        if (copied == 0)
+            result.reserve(text.size());
+        result.append(text, copied, open + 1 - copied);
         result += cards;
-        i = walk;
+        copied = walk;
     }
+    if (copied == 0)
+        return;
+    result.append(text, copied, std::wstring::npos);
     text.swap(result);
 }
 
@@ -335,23 +447,25 @@ void bracketStreetCards(std::wstring& text)
 void unbracketAmounts(std::wstring& text)
 {
     std::wstring result;
-    result.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] != L'[') {
-            result.push_back(text[i++]);
-            continue;
-        }
-        std::size_t end = i + 1;
+    std::size_t copied = 0;
+    bool changed = false;
+    for (std::size_t open = text.find(L'['); open != std::wstring::npos; open = text.find(L'[', open + 1)) {
+        std::size_t end = open + 1;
         while (end < text.size() && text[end] != L']' && (WideText::isAmountChar(text[end]) || isWhiteSpace(text[end])))
             ++end;
-        if (end < text.size() && text[end] != L']') {
-            result.push_back(text[i++]);
+        if (end < text.size() && text[end] != L']')
             continue;
-        }
-        result.append(text, i + 1, end - i - 1);
-        i = end + 1;
+        if (!changed)
+            result.reserve(text.size());
+        changed = true;
+        result.append(text, copied, open - copied);
+        result.append(text, open + 1, end - open - 1);
+        copied = std::min(end + 1, text.size());
+        open = end;
     }
+    if (!changed)
+        return;
+    result.append(text, copied, std::wstring::npos);
     text.swap(result);
 }
 

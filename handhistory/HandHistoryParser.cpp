@@ -1,5 +1,6 @@
 #include "handhistory/HandHistoryParser.h"
 
+#include "handhistory/NamePrefixes.h"
 #include "handhistory/SectionKeywords.h"
 #include "handhistory/TextReader.h"
 #include "handhistory/WideText.h"
@@ -8,7 +9,7 @@
 
 #include <algorithm>
 #include <set>
-#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -28,15 +29,11 @@ HandHistory HandHistoryParser::parse(std::string text)
     m_currency.clear();
     m_seatsFilledInAdvance = false;
     m_runningPot = 0.0f;
-    try {
-        normalize(m_text, m_record);
-    } catch (const std::runtime_error&) {
-        // Boost.Regex gives up on pathological texts with a runtime error; to the user that is unreadable text.
-        throw ParseError();
-    }
+    normalize(m_text, m_record);
     parseNormalized();
     m_text.clear();
-    return m_record;
+    // Handed over rather than copied: with thousands of seats the record's tables are large.
+    return std::exchange(m_record, HandHistory());
 }
 
 void HandHistoryParser::parseNormalized()
@@ -106,8 +103,10 @@ void HandHistoryParser::readSeats(TextReader& reader)
     m_record.currency = WideText::toUtf8(m_currency);
     if (m_seatsFilledInAdvance)
         return;
-    std::stable_sort(m_record.seats.begin(), m_record.seats.end(),
-                     [](const Seat& a, const Seat& b) { return a.seatNumber < b.seatNumber; });
+    const auto bySeatNumber = [](const Seat& a, const Seat& b) { return a.seatNumber < b.seatNumber; };
+    // Seat lines mostly come in order already.
+    if (!std::is_sorted(m_record.seats.begin(), m_record.seats.end(), bySeatNumber))
+        std::stable_sort(m_record.seats.begin(), m_record.seats.end(), bySeatNumber);
     assignBlindRoles(buttonSeat);
 }
 
@@ -135,32 +134,27 @@ std::size_t HandHistoryParser::insertNameColons(std::size_t readerPosition)
     for (const auto& entry : m_record.startingStacks)
         if (!entry.first.empty())
             names.push_back(WideText::fromUtf8(entry.first));
-    // The longest name that starts a line is that line's player: "Bobby calls" is not Bob's line.
-    std::sort(names.begin(), names.end(),
-              [](const std::wstring& a, const std::wstring& b) { return a.size() > b.size(); });
+    const NamePrefixes prefixes(std::move(names));
 
     std::wstring result;
     result.reserve(m_text.size() + m_text.size() / 16);
     std::size_t shiftedPosition = readerPosition;
-    for (std::size_t i = 0; i < m_text.size(); ++i) {
-        result.push_back(m_text[i]);
-        if (m_text[i] != L'\n')
+    std::size_t copied = 0;
+    for (std::size_t lineFeed = m_text.find(L'\n'); lineFeed != std::wstring::npos;
+         lineFeed = m_text.find(L'\n', lineFeed + 1)) {
+        // The longest name that starts a line is that line's player: "Bobby calls" is not Bob's line.
+        const std::size_t lineStart = lineFeed + 1;
+        const std::size_t nameLength = prefixes.longestAt(m_text, lineStart);
+        const std::size_t afterName = lineStart + nameLength;
+        if (nameLength == 0 || afterName >= m_text.size() || m_text[afterName] != L' ')
             continue;
-        const std::size_t lineStart = i + 1;
-        for (const std::wstring& name : names) {
-            if (m_text.compare(lineStart, name.size(), name) != 0)
-                continue;
-            const std::size_t afterName = lineStart + name.size();
-            if (afterName < m_text.size() && m_text[afterName] == L' ') {
-                result += name;
-                result.push_back(L':');
-                i = afterName - 1;
-                if (afterName < readerPosition)
-                    ++shiftedPosition;
-            }
-            break;
-        }
+        result.append(m_text, copied, afterName - copied);
+        result.push_back(L':');
+        copied = afterName;
+        if (afterName < readerPosition)
+            ++shiftedPosition;
     }
+    result.append(m_text, copied, std::wstring::npos);
     m_text.swap(result);
     return shiftedPosition;
 }

@@ -132,7 +132,16 @@ void TextReader::expectString(const std::wstring& expected)
 
 void TextReader::ignoreLine()
 {
-    readLine();
+    // readLine without building the line.
+    if (m_failed)
+        return;
+    if (atEnd()) {
+        m_failed = true;
+        return;
+    }
+    m_position = lineEnd();
+    if (!atEnd())
+        ++m_position;
 }
 
 std::wstring TextReader::readLine()

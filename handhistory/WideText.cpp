@@ -15,18 +15,21 @@ bool isContinuationByte(unsigned char byte)
 
 std::wstring fromUtf8(const std::string& utf8)
 {
-    std::wstring text;
-    text.reserve(utf8.size());
+    // Written through a pointer into a buffer as long as the input: no character takes more than one byte.
+    std::wstring text(utf8.size(), L'\0');
+    wchar_t* out = text.data();
     std::size_t i = 0;
     while (i < utf8.size()) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            *out++ = static_cast<wchar_t>(lead);
+            ++i;
+            continue;
+        }
         std::size_t length = 0;
         char32_t codePoint = 0;
         char32_t smallest = 0;
-        if (lead < 0x80) {
-            length = 1;
-            codePoint = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
+        if ((lead & 0xE0) == 0xC0) {
             length = 2;
             codePoint = lead & 0x1F;
             smallest = 0x80;
@@ -49,13 +52,14 @@ std::wstring fromUtf8(const std::string& utf8)
         valid =
             valid && codePoint >= smallest && codePoint <= 0x10FFFF && !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
         if (valid) {
-            text.push_back(static_cast<wchar_t>(codePoint));
+            *out++ = static_cast<wchar_t>(codePoint);
             i += length;
         } else {
-            text.push_back(replacementCharacter);
+            *out++ = replacementCharacter;
             ++i;
         }
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }
 

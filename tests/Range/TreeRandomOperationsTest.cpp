@@ -1,4 +1,4 @@
-#include "TreeTestSupport.h"
+#include "LiteralTreeRules.h"
 
 #include <iterator>
 #include <random>
@@ -52,6 +52,7 @@ bool siblingRangesOverlap(const Tree& tree)
     return false;
 }
 
+// Random operations on a tree, each also applied to a twin bound to the literal rules (LiteralTreeRules.h).
 class RandomTreeWalk
 {
 public:
@@ -64,7 +65,11 @@ public:
             addNode();
             return;
         }
-        const int choice = count > 30 ? 9 : pick(0, 9);
+        if (count > 60) {
+            removeTopLevelTree();
+            return;
+        }
+        const int choice = count > 30 ? 9 : pick(0, 11);
         switch (choice) {
         case 0:
         case 1:
@@ -84,8 +89,18 @@ public:
         case 7:
             restoreNode();
             break;
-        case 8:
-            m_tree.RenameNode(pickNode(), "renamed " + std::to_string(pick(0, 99)));
+        case 8: {
+            const std::uint32_t id = pickNode();
+            const std::string name = "renamed " + std::to_string(pick(0, 99));
+            m_tree.RenameNode(id, name);
+            m_literal.RenameNode(id, name);
+            break;
+        }
+        case 10:
+            pasteGroups();
+            break;
+        case 11:
+            insertChain();
             break;
         default:
             removeNodes();
@@ -94,6 +109,7 @@ public:
     }
 
     const Tree& tree() const { return m_tree; }
+    const Tree& literalTwin() const { return m_literal; }
 
 private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
@@ -130,6 +146,22 @@ private:
         return false;
     }
 
+    std::uint32_t levelOf(std::uint32_t id) const
+    {
+        std::uint32_t level = 0;
+        for (const TreeNode* parent = m_tree.GetNode(id)->GetParent(); parent; parent = parent->GetParent()) {
+            ++level;
+        }
+        return level;
+    }
+
+    // The same memento into both trees; the twin reads it range by range.
+    void insert(const std::string& memento, std::uint32_t parentId, std::uint32_t position)
+    {
+        m_tree.InsertFromMemento(memento, parentId, position);
+        insertLiterally(memento, m_literal, parentId, position);
+    }
+
     void addNode()
     {
         const bool topLevel = m_tree.GetNodeCount() == 0 || pick(0, 4) == 0;
@@ -137,21 +169,28 @@ private:
         const std::uint32_t position = topLevel ? appendPosition : pickPosition(parentId);
         const RangeColor color = pick(0, 1) ? RangeColorPalette[static_cast<std::size_t>(pick(0, 15))] : RangeColor();
         const bool autoColor = pick(0, 1) == 0;
-        try {
-            switch (pick(0, 4)) {
-            case 0:
-                m_tree.AddFolder(parentId, "folder", position);
-                break;
-            case 1:
-                m_tree.AddRange(parentId, "range", autoColor, color, position);
-                break;
-            default:
-                m_tree.AddExclusiveRange(parentId, "group", static_cast<std::uint32_t>(pick(0, 2)), autoColor, color,
-                                         position);
-                break;
+        const int kind = pick(0, 4);
+        const std::uint32_t insertMode = static_cast<std::uint32_t>(pick(0, 2));
+        for (Tree* tree : {&m_tree, &m_literal}) {
+            try {
+                TreeRangeNode* added = nullptr;
+                switch (kind) {
+                case 0:
+                    tree->AddFolder(parentId, "folder", position);
+                    break;
+                case 1:
+                    added = tree->AddRange(parentId, "range", autoColor, color, position);
+                    break;
+                default:
+                    added = tree->AddExclusiveRange(parentId, "group", insertMode, autoColor, color, position);
+                    break;
+                }
+                if (added && tree == &m_literal) {
+                    bindLiterally(m_literal, *added);
+                }
+            } catch (const std::logic_error&) {
+                // All colours of the scope in use: nothing was added.
             }
-        } catch (const std::logic_error&) {
-            // All colours of the scope in use: nothing was added.
         }
     }
 
@@ -161,37 +200,37 @@ private:
         if (!m_tree.GetNode(id)->IsRange()) {
             return;
         }
-        HandRange& range = m_tree.GetRange(id);
-        switch (pick(0, 4)) {
-        case 0:
-        case 1:
-            setText(range, randomText());
-            break;
-        case 2: {
-            std::vector<unsigned> selections;
-            for (const Element& element : range.GetElements()) {
-                const unsigned bits = static_cast<unsigned>(pick(0, 0xFFFF));
-                selections.push_back(pick(0, 7) == 0 ? bits & element.suitSelection.possibleSuitPairs : 0);
-            }
-            range.SetSelections(selections);
-            break;
+        const int choice = pick(0, 4);
+        const std::string text = randomText();
+        std::vector<unsigned> selections;
+        for (const Element& element : m_tree.GetRange(id).GetElements()) {
+            const unsigned bits = static_cast<unsigned>(pick(0, 0xFFFF));
+            selections.push_back(pick(0, 7) == 0 ? bits & element.suitSelection.possibleSuitPairs : 0);
         }
-        case 3: {
+        const bool add = pick(0, 1) == 1;
+        for (Tree* tree : {&m_tree, &m_literal}) {
+            HandRange& range = tree->GetRange(id);
             HandRange other;
-            setText(other, randomText());
-            if (pick(0, 1)) {
-                range.Add(other);
-            } else {
-                range.Remove(other);
+            setText(other, text);
+            switch (choice) {
+            case 0:
+            case 1:
+                setText(range, text);
+                break;
+            case 2:
+                range.SetSelections(selections);
+                break;
+            case 3:
+                if (add) {
+                    range.Add(other);
+                } else {
+                    range.Remove(other);
+                }
+                break;
+            default:
+                range = other;
+                break;
             }
-            break;
-        }
-        default: {
-            HandRange other;
-            setText(other, randomText());
-            range = other;
-            break;
-        }
         }
     }
 
@@ -202,10 +241,33 @@ private:
             return;
         }
         const std::uint32_t newParentId = pickNode();
-        if (inSubtree(newParentId, id)) {
+        if (inSubtree(newParentId, id) || levelOf(newParentId) + 1 + depthBelow(id) >= maxTreeDepth) {
             return;
         }
-        m_tree.MoveNode(id, newParentId, pickPosition(newParentId));
+        const std::uint32_t position = pickPosition(newParentId);
+        m_tree.MoveNode(id, newParentId, position);
+        m_literal.MoveNode(id, newParentId, position);
+    }
+
+    std::uint32_t depthBelow(std::uint32_t id) const
+    {
+        std::uint32_t deepest = 0;
+        for (const auto& entry : m_tree.GetSubtreeWithDepths(m_tree.GetNode(id))) {
+            deepest = std::max(deepest, entry.second);
+        }
+        return deepest;
+    }
+
+    // Refused without a change when the copy would lie too deep.
+    template <typename Change> void changeOrRefuseTooDeep(bool tooDeep, Change change)
+    {
+        if (!tooDeep) {
+            change();
+            return;
+        }
+        const std::string before = describeById(m_tree);
+        EXPECT_THROW(change(), Exception::RangeSerializeError);
+        EXPECT_EQ(describeById(m_tree), before);
     }
 
     void copySubtree()
@@ -215,7 +277,10 @@ private:
             return;
         }
         const std::uint32_t parentId = pickNode();
-        m_tree.InsertFromMemento(m_tree.CreateMemento(id), parentId, pickPosition(parentId));
+        const std::uint32_t position = pickPosition(parentId);
+        const std::string memento = m_tree.CreateMemento(id);
+        changeOrRefuseTooDeep(levelOf(parentId) + 1 + depthBelow(id) >= maxTreeDepth,
+                              [&] { insert(memento, parentId, position); });
     }
 
     void restoreNode()
@@ -226,7 +291,65 @@ private:
             m_tree.GetSubtreeWithDepths(m_tree.GetNode(source)).size() > 6) {
             return;
         }
-        m_tree.RestoreFromMemento(m_tree.CreateMemento(source), target);
+        const std::string memento = m_tree.CreateMemento(source);
+        changeOrRefuseTooDeep(levelOf(target) + depthBelow(source) >= maxTreeDepth, [&] {
+            m_tree.RestoreFromMemento(memento, target);
+            restoreNodeLiterally(memento, m_literal, target);
+        });
+    }
+
+    // Many sibling ranges at once, mostly groups as older documents hold them (no "exclusive"), some with a group of
+    // their own.
+    void pasteGroups()
+    {
+        const std::uint32_t parentId = pickNode();
+        std::string memento = "<VelmarquintTree>";
+        for (int group = pick(2, 40); group > 0; --group) {
+            memento += "<range name=\"g\" text=\"" + randomText() + "\"";
+            switch (pick(0, 5)) {
+            case 0:
+                memento += " exclusive=\"true\" insertMode=\"block\"";
+                break;
+            case 1:
+                memento += " exclusive=\"true\" insertMode=\"overwrite\"";
+                break;
+            case 2:
+                memento += " exclusive=\"false\"";
+                break;
+            default:
+                break;
+            }
+            memento += pick(0, 5) == 0 ? "><range name=\"sub\" text=\"" + randomText() + "\"/></range>" : "/>";
+        }
+        memento += "</VelmarquintTree>";
+        const std::uint32_t position = pickPosition(parentId);
+        changeOrRefuseTooDeep(levelOf(parentId) + 2 >= maxTreeDepth, [&] { insert(memento, parentId, position); });
+    }
+
+    // A chain of folders and ranges: mostly short, sometimes exactly as deep as the tree may grow, sometimes one
+    // level deeper, which is refused.
+    void insertChain()
+    {
+        const std::uint32_t parentId = pickNode();
+        const std::uint32_t room = maxTreeDepth - 1 - levelOf(parentId);
+        const int shape = pick(0, 5);
+        const std::uint32_t length =
+            shape == 0 ? room + 1
+                       : (shape == 1 && m_tree.GetNodeCount() < 20 ? room : static_cast<std::uint32_t>(pick(1, 4)));
+        std::string open;
+        std::string close;
+        for (std::uint32_t level = 0; level < length; ++level) {
+            if (level % 3 == 2) {
+                open += "<range name=\"c\" text=\"" + randomText() + "\">";
+                close = "</range>" + close;
+            } else {
+                open += "<folder name=\"c\">";
+                close = "</folder>" + close;
+            }
+        }
+        const std::string memento = "<VelmarquintTree>" + open + close + "</VelmarquintTree>";
+        const std::uint32_t position = pickPosition(parentId);
+        changeOrRefuseTooDeep(length > room, [&] { insert(memento, parentId, position); });
     }
 
     void removeNodes()
@@ -243,10 +366,20 @@ private:
             }
         }
         m_tree.RemoveNodes(ids);
+        m_literal.RemoveNodes(ids);
+    }
+
+    void removeTopLevelTree()
+    {
+        const std::vector<std::uint32_t> topLevel = m_tree.GetTopLevelIds();
+        const std::vector<std::uint32_t> ids{topLevel[static_cast<std::size_t>(pick(0, int(topLevel.size()) - 1))]};
+        m_tree.RemoveNodes(ids);
+        m_literal.RemoveNodes(ids);
     }
 
     std::mt19937 m_random;
     Tree m_tree;
+    Tree m_literal;
 };
 
 class RandomTreeOperations : public ::testing::TestWithParam<unsigned>
@@ -260,7 +393,9 @@ TEST_P(RandomTreeOperations, KeepInvariantsAndRoundTrip)
     for (int step = 0; step < 300; ++step) {
         walk.step();
         const Tree& tree = walk.tree();
+        ASSERT_FALSE(HasFailure()) << "after step " << step;
         ASSERT_NO_FATAL_FAILURE(expectTreeInvariants(tree)) << "after step " << step;
+        ASSERT_EQ(describeById(tree), describeById(walk.literalTwin())) << "after step " << step;
         if (step % 5 != 0) {
             continue;
         }

@@ -347,3 +347,48 @@ TEST(TreeXml, ModerateNestingReads)
     copy.RestoreFromMemento(tree.CreateMemento(wholeTreeId), wholeTreeId);
     EXPECT_EQ(describeById(copy), describeById(tree));
 }
+
+TEST(TreeXml, InsertAndRestoreNeverMakeATreeTooDeepToReadBack)
+{
+    // A chain of folders as deep as a tree may be: levels 0 to maxTreeDepth - 1.
+    std::vector<TreeNodeRecord> chain;
+    for (std::uint32_t id = 0; id < maxTreeDepth; ++id) {
+        chain.emplace_back(id == 0 ? topLevelParentId : id - 1,
+                           id + 1 < maxTreeDepth ? std::vector<std::uint32_t>{id + 1} : std::vector<std::uint32_t>{},
+                           "f");
+    }
+    Tree tree;
+    tree.RestoreInternalMemento(chain, wholeTreeId);
+    const std::uint32_t deepest = maxTreeDepth - 1;
+    const std::string before = describeById(tree);
+    const auto expectTooDeep = [&](const std::function<void()>& change) {
+        try {
+            change();
+            ADD_FAILURE() << "the tree grew too deep";
+        } catch (const Exception::RangeSerializeError& error) {
+            EXPECT_STREQ(error.what(), "The XML is nested too deeply.");
+        }
+        EXPECT_EQ(describeById(tree), before);
+    };
+    expectTooDeep([&] { tree.InsertFromMemento(R"(<T><folder name="x"/></T>)", deepest, appendPosition); });
+    expectTooDeep(
+        [&] { tree.InsertFromMemento(R"(<T><folder name="x"><folder name="y"/></folder></T>)", deepest - 1, 0); });
+    expectTooDeep([&] { tree.RestoreFromMemento(R"(<T><folder name="x"><folder name="y"/></folder></T>)", deepest); });
+    // A document whose own leaf lies one level too deep, even as an empty-element tag.
+    expectTooDeep([&] {
+        Tree copy;
+        std::string document = tree.CreateMemento(wholeTreeId);
+        const std::string leaf = "<folder name=\"f\"/>";
+        document.replace(document.find(leaf), leaf.size(), "<folder name=\"f\"><folder name=\"x\"/></folder>");
+        copy.RestoreFromMemento(document, wholeTreeId);
+    });
+
+    // Up to the limit everything goes, and the tree still reads back from its own mementos.
+    tree.InsertFromMemento(R"(<T><folder name="x"/></T>)", deepest - 1, appendPosition);
+    tree.RestoreFromMemento(R"(<T><folder name="y"/></T>)", deepest);
+    Tree copy;
+    copy.RestoreFromMemento(tree.CreateMemento(wholeTreeId), wholeTreeId);
+    EXPECT_EQ(describeById(copy), describeById(tree));
+    copy.RestoreInternalMemento(tree.CreateInternalMemento(wholeTreeId), wholeTreeId);
+    EXPECT_EQ(describeById(copy), describeById(tree));
+}

@@ -129,6 +129,29 @@ TEST(EvFeTabStateTest, RefusesBadStateTexts)
     EXPECT_THROW(readEvFeTabXml("<a><selectedPlayer></selectedPlayer></a>"), boost::bad_lexical_cast);
 }
 
+TEST(EvFeTabStateTest, RefusesADeeplyNestedStateBeforeParsing)
+{
+    // Tab states travel in analysis files and undo snapshots; nesting like this would overflow the parser's stack.
+    std::string deep = "<EV_FE_Tab>";
+    for (int level = 0; level < 100000; ++level)
+        deep += "<a>";
+    try {
+        readEvFeTabXml(deep);
+        FAIL() << "deep state read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "The XML is nested too deeply.");
+    }
+
+    // Unknown nested content of moderate depth is still ignored.
+    std::string moderate = "<EV_FE_Tab><extra>";
+    for (int level = 0; level < 200; ++level)
+        moderate += "<a>";
+    for (int level = 0; level < 200; ++level)
+        moderate += "</a>";
+    moderate += "</extra><selectedLine>3</selectedLine></EV_FE_Tab>";
+    EXPECT_EQ(readEvFeTabXml(moderate).selectedLine, 3);
+}
+
 TEST(EvFeTabStateTest, HoldsItsText)
 {
     EV_FE_TabState state;

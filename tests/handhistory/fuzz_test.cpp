@@ -125,7 +125,7 @@ private:
 
     void mutateOnce(std::string& text)
     {
-        switch (pick(0, 7)) {
+        switch (pick(0, 8)) {
         case 0: // cut
             text.resize(position(text));
             break;
@@ -161,6 +161,17 @@ private:
             const std::size_t digit = text.find_first_of("0123456789", position(text));
             if (digit != std::string::npos)
                 text.replace(digit, 1, pick(0, 1) ? "340282350000000000000000000000000000000" : "1e39");
+            break;
+        }
+        case 7: { // many seat lines whose names begin one another, and a line of one of them
+            std::vector<std::string> parts = lines(text);
+            const int count = pick(0, 9) == 0 ? 3000 : pick(1, 12);
+            std::string seats;
+            for (int seat = 1; seat <= count; ++seat)
+                seats += "Seat " + std::to_string(seat) + ": Ann" + std::to_string(seat / 3) + " ($" +
+                         std::to_string(seat) + " in chips)\n";
+            parts.insert(parts.begin() + pick(0, int(parts.size()) - 1), seats + "Ann1 calls $2\n");
+            text = join(parts);
             break;
         }
         default: // a character deleted
@@ -263,6 +274,11 @@ TEST(HandHistoryFuzz, LongTextStaysLinear)
     text.insert(text.find("*** FLOP ***"), filler);
     expectParseErrorOrSoundRecord(text);
     expectParseErrorOrSoundRecord(std::string(200000, ',') + "Game#" + std::string(200000, '\n'));
+    // Tens of thousands of seat lines, each name the start of the next ones.
+    std::string seats = "Hand #1: Hold'em No Limit ($0.50/$1.00 USD)\n";
+    for (int seat = 1; seat <= 40000; ++seat)
+        seats += "Seat " + std::to_string(seat) + ": P" + std::to_string(seat) + " ($100 in chips)\n";
+    expectParseErrorOrSoundRecord(seats + "P1: posts small blind $0.50\nP12: posts big blind $1\nP123 folds\n");
     expectParseErrorOrSoundRecord("** Dealing the flop: " + std::string(500000, 'x'));
 }
 

@@ -4,8 +4,11 @@
 #include "handhistory/HandHistoryParser.h"
 #include "handhistory/WideText.h"
 
+#include <boost/regex.hpp>
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -256,6 +259,47 @@ TEST(Normalize, CanonicalHandOnlyLosesItsNoise)
                                       "*** *** FLOP *** *** [Ah Kd 2c]\n*** *** TURN *** *** [Ah Kd 2c] [3s]\n");
     EXPECT_FLOAT_EQ(record.smallBlind, 0.5f);
     EXPECT_FLOAT_EQ(record.bigBlind, 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The two rewrites that once were regular expressions, against those expressions on random texts.
+TEST(Normalize, CardWordsAndDealingLinesAsTheRegularExpressionsHadThem)
+{
+    const std::vector<std::wstring> pieces = {
+        L"A", L"K", L"T", L"9", L"1", L"10", L"0", L" of ", L"of", L" ", L"h", L"s", L"x", L",", L"x\n", L"x\r", L"]",
+        L"Kh", L"** Dealing card to Hero: ", L"** Dealing the flop: ", L"** Dealing the turn: ",
+        L"** Dealing the river: ", L"** Dealing the river"};
+    const boost::wregex namedRank(L"([AKQJT98765432]) of ([hcds]),?");
+    const boost::wregex ten(L"10 of ([hcds]),?");
+    const std::vector<std::pair<boost::wregex, std::wstring>> dealing = {
+        {boost::wregex(L"\\*\\* Dealing card to Hero: (.*?)\n"), L"Dealt to Hero [\\1]\n"},
+        {boost::wregex(L"\\*\\* Dealing the flop: (.*?)\n"), L"** Dealing Flop ** [\\1]\n"},
+        {boost::wregex(L"\\*\\* Dealing the turn: (.*?)\n"), L"** Dealing Turn ** [\\1]\n"},
+        {boost::wregex(L"\\*\\* Dealing the river: (.*?)\n"), L"** Dealing River ** [\\1]\n"},
+    };
+    std::mt19937 random(14u);
+    for (int round = 0; round < 20000; ++round) {
+        std::wstring text;
+        for (int i = std::uniform_int_distribution<int>(0, 30)(random); i > 0; --i)
+            text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+
+        std::wstring cards = text;
+        convertWordCards(cards);
+        const std::wstring expectedCards = boost::regex_replace(
+            boost::regex_replace(text, namedRank, std::wstring(L"\\1\\2")), ten, std::wstring(L"T\\1"));
+        ASSERT_EQ(WideText::toUtf8(cards), WideText::toUtf8(expectedCards)) << WideText::toUtf8(text);
+
+        // The pieces hold nothing else the step rewrites: no tabs, verbs, doubled line ends or leftovers.
+        std::wstring dealt = text;
+        unifyVerbsAndDealing(dealt);
+        std::wstring expectedDealt = text;
+        for (const auto& [pattern, format] : dealing)
+            expectedDealt = boost::regex_replace(expectedDealt, pattern, format);
+        ASSERT_EQ(WideText::toUtf8(dealt), WideText::toUtf8(expectedDealt)) << WideText::toUtf8(text);
+    }
 }
 
 } // namespace

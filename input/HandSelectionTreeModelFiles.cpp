@@ -1,0 +1,127 @@
+// Range-tree files ("vqt": the whole tree's XML, or the older QDataStream form) and the older form kept in the
+// settings. Every reader fills a spare tree and swaps it in only when it is complete and holds a top-level node.
+
+#include "input/HandSelectionTreeModel.h"
+
+#include "input/LogoMessage.h"
+#include "input/model/LegacyTreeFormat.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QSettings>
+
+#include <cctype>
+#include <exception>
+
+namespace {
+
+// Position of the first character that is not white space, or the size.
+int firstNonBlank(const QByteArray& bytes)
+{
+    int position = 0;
+    while (position < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[position]))) {
+        ++position;
+    }
+    return position;
+}
+
+void reportImportFailure()
+{
+    showLogoMessage(QMessageBox::Warning, HandSelectionTreeModel::tr("Import Failed"),
+                    HandSelectionTreeModel::tr("The file could not be read as a range tree."));
+}
+
+// A spare tree read completely from the older form, or false.
+bool readLegacyInto(QDataStream& in, Range::Tree& read)
+{
+    try {
+        readLegacyTree(in, read);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return !read.GetTopLevelIds().empty();
+}
+
+} // namespace
+
+void HandSelectionTreeModel::saveTreeToFile(const QString& fileName)
+{
+    const std::string xml = m_tree->CreateMemento(Range::wholeTreeId);
+    QSaveFile file(fileName);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Text) &&
+                         file.write(xml.data(), static_cast<qint64>(xml.size())) == static_cast<qint64>(xml.size()) &&
+                         file.commit();
+    if (!written) {
+        showLogoMessage(QMessageBox::Warning, tr("Export Failed"), tr("The file could not be written."));
+    }
+}
+
+void HandSelectionTreeModel::loadTreeFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportImportFailure();
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const int start = firstNonBlank(bytes);
+
+    if (start < bytes.size() && bytes[start] == '<') {
+        Range::Tree read;
+        try {
+            read.RestoreFromMemento(
+                std::string(bytes.constData() + start, static_cast<std::size_t>(bytes.size() - start)),
+                Range::wholeTreeId);
+        } catch (const std::exception&) {
+            reportImportFailure();
+            return;
+        }
+        std::vector<std::uint32_t> topLevel = read.GetTopLevelIds();
+        if (topLevel.empty()) {
+            reportImportFailure();
+            return;
+        }
+        const bool cut = topLevel.size() > 2;
+        if (cut) {
+            read.RemoveNodes(std::vector<std::uint32_t>(topLevel.begin() + 2, topLevel.end()));
+        }
+        replaceTree(read);
+        if (cut) {
+            showLogoMessage(QMessageBox::NoIcon, tr("More than two top levels."),
+                            tr("Warning: Your tree has more than two top levels. If you have changed this file via a "
+                               "text editor, please undo this operation there. The other levels will be ignored."));
+        }
+    } else {
+        QDataStream in(bytes);
+        if (!loadLegacyTree(in)) {
+            reportImportFailure();
+            return;
+        }
+    }
+    emit changeOccured();
+}
+
+void HandSelectionTreeModel::loadTreeFromLegacySettings()
+{
+    QSettings settings(QStringLiteral("Morvath"), QStringLiteral("Velmarquint"));
+    settings.beginGroup(QStringLiteral("HandSelection"));
+    const QString key = QStringLiteral("HandSelectionTreeWithGroups");
+    if (settings.contains(key)) {
+        QDataStream in(settings.value(key).toByteArray());
+        if (loadLegacyTree(in)) {
+            return;
+        }
+    }
+    createDefaultTree();
+}
+
+bool HandSelectionTreeModel::loadLegacyTree(QDataStream& in)
+{
+    Range::Tree read;
+    if (!readLegacyInto(in, read)) {
+        return false;
+    }
+    replaceTree(read);
+    return true;
+}

@@ -1,0 +1,21 @@
+#include "input/LogoMessage.h"
+
+#include "input/Prompter.h"
+
+#include <QPixmap>
+
+QIcon smallLogoIcon()
+{
+    return QIcon(QPixmap(QStringLiteral(":/velmarquint-Logo-small.png")));
+}
+
+void showLogoMessage(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    Prompter::Message message;
+    message.icon = icon;
+    message.title = title;
+    message.text = text;
+    message.buttons = QMessageBox::Ok;
+    message.windowIcon = smallLogoIcon();
+    Prompter::message(nullptr, message);
+}
