@@ -12,7 +12,7 @@
 #include <vector>
 
 // A web host on this machine for tests: answers every request with `response`, or, with `stall`, accepts it and says
-// nothing. Requests are logged.
+// nothing. `delivery` shapes the answer for downloads that go wrong. Requests are logged.
 class HttpStub : public QObject
 {
 public:
@@ -21,6 +21,12 @@ public:
         int status = 200;
         QByteArray body;
         bool stall = false;
+    };
+    struct Delivery
+    {
+        QByteArray headers;         // further header lines, each ending with "\r\n"
+        bool announceLength = true; // false: no Content-Length, the body ends when the connection closes
+        int bodyBytesSent = -1;     // only this much of the body, then the connection closes (or, with stall, waits)
     };
     struct Request
     {
@@ -44,6 +50,7 @@ public:
     QUrl url() const { return QUrl(QString("http://127.0.0.1:%1").arg(server.serverPort())); }
 
     Response response;
+    Delivery delivery;
     std::vector<Request> requests;
     int connections = 0;
 
@@ -65,12 +72,16 @@ private:
         const QList<QByteArray> requestLine = header.left(header.indexOf("\r\n")).split(' ');
         requests.push_back({requestLine.value(0), requestLine.value(1), buffer.mid(headerEnd + 4, length)});
         pending.remove(socket);
-        if (response.stall)
+        if (response.stall && delivery.bodyBytesSent < 0)
             return;
-        socket->write("HTTP/1.1 " + QByteArray::number(response.status) + " Stub\r\nContent-Type: text/plain\r\n" +
-                      "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                      response.body);
-        socket->disconnectFromHost();
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Stub\r\nContent-Type: text/plain\r\n" +
+                          delivery.headers;
+        if (delivery.announceLength)
+            head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        socket->write(head + "Connection: close\r\n\r\n" +
+                      (delivery.bodyBytesSent < 0 ? response.body : response.body.left(delivery.bodyBytesSent)));
+        if (!response.stall)
+            socket->disconnectFromHost();
     }
 
     QTcpServer server;
@@ -78,3 +89,4 @@ private:
 };
 
 Q_DECLARE_METATYPE(HttpStub::Response)
+Q_DECLARE_METATYPE(HttpStub::Delivery)

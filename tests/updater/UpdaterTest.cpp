@@ -1,0 +1,640 @@
+#include "updater/Updater.h"
+
+#include "FolderListing.h"
+#include "ZipBuilder.h"
+#include "input/Prompter.h"
+#include "platform/pending_delete.h"
+#include "support/HttpStub.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QNetworkReply>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(std::function<void(const QString&)>)
+Q_DECLARE_METATYPE(std::function<void(const std::string&)>)
+Q_DECLARE_METATYPE(QVector<ZipBuilder::Entry>)
+
+namespace {
+
+const QString downloadFailureStart = "A connection to 127.0.0.1 could not be established. Please make sure that "
+                                     "VelmarquintUpdater has sufficient permissions for internet access";
+
+// An installation with the main program and its library, the local web host, and the Updater's seams: the pauses
+// it makes and the programs it starts are recorded, never made or started.
+struct Installation
+{
+    Installation()
+    {
+        writeFile("Velmarquint", "old program", 0755);
+        QDir(path()).mkdir("lib");
+        writeFile("lib/libTallyforge.so", "old library", 0644);
+    }
+
+    QString path() const { return folder.path(); }
+    std::string file(const QString& name) const { return QDir(path()).filePath(name).toStdString(); }
+    void writeFile(const QString& name, const QByteArray& content, mode_t mode = 0644) const
+    {
+        QFile out(QDir(path()).filePath(name));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        out.close();
+        chmod(file(name).c_str(), mode);
+    }
+    QByteArray read(const QString& name) const
+    {
+        QFile in(QDir(path()).filePath(name));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    }
+    bool exists(const QString& name) const { return QFileInfo::exists(QDir(path()).filePath(name)); }
+    std::string listing() const { return folderListing(path().toStdString(), {"updateLog.txt"}); }
+
+    // The archive the web host answers with.
+    void serve(const std::vector<ZipBuilder::Entry>& entries,
+               const std::function<void(const std::string&)>& damage = {})
+    {
+        const std::string built = QDir(staging.path()).filePath("built.zip").toStdString();
+        QVERIFY(ZipBuilder::write(built, entries));
+        if (damage)
+            damage(built);
+        host.response.body = QByteArray::fromStdString(ZipBuilder::readBytes(built));
+    }
+
+    Updater::Options options()
+    {
+        Updater::Options options;
+        options.installationFolder = path();
+        options.host = host.url();
+        options.transferTimeoutMs = 500;
+        options.pause = [this](std::chrono::milliseconds duration) {
+            pauses.push_back(duration);
+            if (onPause)
+                onPause(static_cast<int>(pauses.size()));
+        };
+        options.startProgram = [this](const QString& program, const QString& workingFolder) {
+            starts.push_back({program, workingFolder});
+            return startSucceeds;
+        };
+        return options;
+    }
+
+    QTemporaryDir folder;
+    QTemporaryDir staging;
+    HttpStub host;
+    std::vector<std::chrono::milliseconds> pauses;
+    std::function<void(int)> onPause;
+    std::vector<QStringList> starts;
+    bool startSucceeds = true;
+};
+
+// What one run of the Updater showed: the values its bar took after construction and its last action text.
+struct RunResult
+{
+    QList<int> barValues;
+    QString action;
+};
+
+// Shows the Updater and runs it until its window has closed.
+RunResult runUpdater(const Updater::Options& options)
+{
+    RunResult result;
+    Updater updater(options);
+    auto* bar = updater.findChild<QProgressBar*>("progressBar");
+    QObject::connect(bar, &QProgressBar::valueChanged, [&result](int value) { result.barValues << value; });
+    updater.show();
+    if (!QTest::qWaitFor([&] { return !updater.isVisible(); }, 20000))
+        qWarning("the Updater did not close");
+    result.action = updater.findChild<QLabel*>("actionLabel")->text();
+    return result;
+}
+
+QStringList mainProgramStart(const Installation& installation)
+{
+    return {QDir(installation.path()).filePath("Velmarquint"), installation.path()};
+}
+
+} // namespace
+
+class UpdaterTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        QLoggingCategory::setFilterRules("velmarquint.updater.debug=false");
+    }
+
+    void windowAsTheTableSays()
+    {
+        Installation installation;
+        installation.host.response.stall = true;
+        Updater::Options options = installation.options();
+        options.transferTimeoutMs = 60000;
+        {
+            Updater updater(options);
+            QCOMPARE(updater.objectName(), QString("UpdaterClass"));
+            QCOMPARE(updater.windowTitle(), QString("Updater"));
+            QCOMPARE(updater.windowFlags(), Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+            QCOMPARE(updater.size(), QSize(326, 80));
+            QCOMPARE(updater.minimumSize(), QSize(326, 80));
+            QCOMPARE(updater.maximumSize(), QSize(326, 80));
+            QVERIFY(updater.styleSheet().startsWith("#centralWidget,#UpdaterClass\n{\n\tbackground:qlineargradient("));
+            QCOMPARE(updater.centralWidget()->objectName(), QString("centralWidget"));
+
+            auto* label = updater.findChild<QLabel*>("label");
+            auto* bar = updater.findChild<QProgressBar*>("progressBar");
+            auto* action = updater.findChild<QLabel*>("actionLabel");
+            QVERIFY(label && bar && action);
+            QCOMPARE(label->text(), QString("Update is being installed..."));
+            QCOMPARE(action->text(), QString("Downloading..."));
+            QCOMPARE(bar->geometry(), QRect(10, 30, 311, 23));
+            QCOMPARE(bar->value(), 10);
+            QCOMPARE(bar->minimum(), 0);
+            QCOMPARE(bar->maximum(), 100);
+            QVERIFY(!bar->isTextVisible());
+            // The labels keep their places and get at least their measures, more where the font needs it; the action
+            // label rises no higher than the bar's bottom.
+            QCOMPARE(label->pos(), QPoint(10, 10));
+            QCOMPARE(action->x(), 10);
+            QVERIFY(action->y() <= 60 && action->y() > bar->geometry().bottom());
+            for (QLabel* text : {label, action}) {
+                QVERIFY(text->width() >= text->sizeHint().width());
+                QVERIFY(text->height() >= 13);
+                QVERIFY(text->geometry().bottom() < 80);
+            }
+
+            updater.show();
+            QVERIFY(QTest::qWaitFor([&] { return !installation.host.requests.empty(); }, 10000));
+            QCOMPARE(installation.host.requests.size(), size_t(1));
+            QCOMPARE(installation.host.requests[0].method, QByteArray("GET"));
+            QCOMPARE(installation.host.requests[0].path, QByteArray("/Downloadables/Update.zip"));
+            QVERIFY(installation.exists("Update.zip"));
+            updater.hide();
+        }
+        // Ended without closing (the process ends): the download is dropped with its file, nothing is started.
+        QVERIFY(!installation.exists("Update.zip"));
+        QVERIFY(installation.starts.empty());
+    }
+
+    void installsTheDownloadedArchive()
+    {
+        Installation installation;
+        // Large enough to arrive in several parts.
+        const std::string program = "new program" + ZipBuilder::noisyText(2000000);
+        installation.serve({ZipBuilder::file("Velmarquint", program, S_IFREG | 0755)});
+        Prompter::Script script;
+        const RunResult result = runUpdater(installation.options());
+
+        QVERIFY(script.asked.empty());
+        QCOMPARE(installation.read("updateLog.txt"), QByteArray("Start extracting files...\n"
+                                                                "Extracting Velmarquint...\n"
+                                                                "\tFile does exist already.\n"
+                                                                "\tCheck for temporary file: Velmarquint_tmp\n"
+                                                                "\tTemporary file does not exist already.\n"
+                                                                "\tVelmarquint could be renamed to Velmarquint_tmp.\n"
+                                                                "\tVelmarquint_tmp could be marked for deletion at "
+                                                                "system start.\n"
+                                                                "\tExtracting successful. Number of attempts: 1\n"));
+        QCOMPARE(installation.read("Velmarquint"), QByteArray::fromStdString(program));
+        QCOMPARE(QFileInfo(QDir(installation.path()).filePath("Velmarquint")).permissions() & QFileDevice::ExeOwner,
+                 QFileDevice::ExeOwner);
+        QCOMPARE(installation.read("Velmarquint_tmp"), QByteArray("old program"));
+        QCOMPARE(installation.read(platform::pendingDeleteListName), QByteArray("Velmarquint_tmp\n"));
+        QVERIFY(!installation.exists("Update.zip"));
+        QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
+        QVERIFY(QDir::isAbsolutePath(installation.starts[0][0]));
+
+        // The size is announced: the bar follows received x 90 / total, then installs at 92 and ends at 100.
+        QVERIFY(result.barValues.size() >= 3);
+        QCOMPARE(result.barValues.mid(result.barValues.size() - 3), (QList<int>{90, 92, 100}));
+        const QList<int> downloading = result.barValues.mid(0, result.barValues.size() - 3);
+        QVERIFY(
+            std::all_of(downloading.begin(), downloading.end(), [](int value) { return value >= 0 && value < 90; }));
+        QCOMPARE(result.action, QString("Finished..."));
+    }
+
+    void progressIsReceivedTimes90OverTotal_data()
+    {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<int>("bar");
+        QTest::addRow("first report moves the bar back") << qint64(0) << qint64(1000) << 0;
+        QTest::addRow("half") << qint64(500) << qint64(1000) << 45;
+        QTest::addRow("whole") << qint64(1000) << qint64(1000) << 90;
+        QTest::addRow("thirds") << qint64(2) << qint64(3) << 60;
+        QTest::addRow("truncated") << qint64(1111) << qint64(1000) << 99;
+        // 44.99999797 exactly; single precision rounds it to 45 before the truncation.
+        QTest::addRow("single precision") << qint64(11064336) << qint64(22128673) << 45;
+        QTest::addRow("size not announced") << qint64(5000) << qint64(-1) << 10;
+        QTest::addRow("size zero") << qint64(5) << qint64(0) << 10;
+        QTest::addRow("beyond the bar") << qint64(2000) << qint64(1000) << 10;
+        QTest::addRow("beyond any number") << std::numeric_limits<qint64>::max() << qint64(1) << 10;
+    }
+
+    void progressIsReceivedTimes90OverTotal()
+    {
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(int, bar);
+        Installation installation;
+        installation.host.response.stall = true;
+        Updater::Options options = installation.options();
+        options.transferTimeoutMs = 60000;
+        Updater updater(options);
+        QVERIFY(QMetaObject::invokeMethod(&updater, "updateDataReadProgress", Q_ARG(qint64, received),
+                                          Q_ARG(qint64, total)));
+        QCOMPARE(updater.findChild<QProgressBar*>("progressBar")->value(), bar);
+    }
+
+    void unknownSizeLeavesTheBarAt10UntilTheEnd()
+    {
+        Installation installation;
+        const std::string program = "new program" + ZipBuilder::noisyText(2000000);
+        installation.serve({ZipBuilder::file("Velmarquint", program, S_IFREG | 0755)});
+        installation.host.delivery.announceLength = false;
+        Prompter::Script script;
+        const RunResult result = runUpdater(installation.options());
+        // Qt reports the size once the whole body is there: the bar moves only then.
+        QCOMPARE(result.barValues, (QList<int>{90, 92, 100}));
+        QCOMPARE(installation.read("Velmarquint"), QByteArray::fromStdString(program));
+    }
+
+    void failedDownloadsInstallNothing_data()
+    {
+        QTest::addColumn<HttpStub::Response>("response");
+        QTest::addColumn<HttpStub::Delivery>("delivery");
+        QTest::addColumn<QUrl>("host");
+        QTest::addColumn<std::function<void(const QString&)>>("prepare");
+        QTest::addColumn<int>("requests");
+
+        const QByteArray archive = [] {
+            QTemporaryDir staging;
+            const std::string path = QDir(staging.path()).filePath("a.zip").toStdString();
+            ZipBuilder::write(path, {ZipBuilder::file("Velmarquint", ZipBuilder::noisyText(200000), S_IFREG | 0755)});
+            return QByteArray::fromStdString(ZipBuilder::readBytes(path));
+        }();
+        const std::function<void(const QString&)> nothing = [](const QString&) {};
+        const QUrl stub; // the local web host
+        const HttpStub::Delivery whole;
+
+        HttpStub::Response response;
+        response.status = 404;
+        response.body = "<html>Not found</html>";
+        QTest::addRow("not found") << response << whole << stub << nothing << 1;
+
+        response = {};
+        response.status = 302;
+        HttpStub::Delivery redirect;
+        redirect.headers = "Location: /Downloadables/Other.zip\r\n";
+        QTest::addRow("redirect not followed") << response << redirect << stub << nothing << 1;
+
+        response = {};
+        response.body = archive;
+        HttpStub::Delivery half;
+        half.bodyBytesSent = archive.size() / 2;
+        QTest::addRow("closed mid-body") << response << half << stub << nothing << 1;
+
+        response.stall = true;
+        QTest::addRow("stalled mid-body") << response << half << stub << nothing << 1;
+
+        response = {};
+        response.stall = true;
+        QTest::addRow("no answer") << response << whole << stub << nothing << 1;
+
+        response = {};
+        response.body = archive;
+        QTest::addRow("archive cannot be written")
+            << response << whole << stub << std::function<void(const QString&)>([](const QString& folder) {
+                   QFile::link("/dev/full", QDir(folder).filePath("Update.zip"));
+               })
+            << 1;
+
+        QTest::addRow("plain http to another host") << response << whole << QUrl("http://192.0.2.1") << nothing << 0;
+    }
+
+    void failedDownloadsInstallNothing()
+    {
+        QFETCH(HttpStub::Response, response);
+        QFETCH(HttpStub::Delivery, delivery);
+        QFETCH(QUrl, host);
+        QFETCH(std::function<void(const QString&)>, prepare);
+        QFETCH(int, requests);
+
+        Installation installation;
+        installation.host.response = response;
+        installation.host.delivery = delivery;
+        prepare(installation.path());
+        const std::string before = folderListing(installation.path().toStdString(), {"Update.zip"});
+        Updater::Options options = installation.options();
+        if (!host.isEmpty())
+            options.host = host;
+
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const RunResult result = runUpdater(options);
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update failed"));
+        const QString hostName = options.host.host();
+        QVERIFY(script.asked[0].text.startsWith("A connection to " + hostName + " could not be established."));
+        QVERIFY(script.asked[0].text.endsWith(" and extracting it to your Velmarquint directory. We apology for the "
+                                              "inconvenience."));
+        if (hostName == "127.0.0.1")
+            QVERIFY(script.asked[0].text.startsWith(downloadFailureStart));
+        QCOMPARE(int(installation.host.requests.size()), requests);
+        QCOMPARE(folderListing(installation.path().toStdString(), {"Update.zip"}), before);
+        QVERIFY(!installation.exists("Update.zip"));
+        QVERIFY(!installation.exists("updateLog.txt"));
+        QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
+        QVERIFY(!result.barValues.contains(92));
+    }
+
+    void archiveWithoutEntries_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTemporaryDir staging;
+        const std::string empty = QDir(staging.path()).filePath("empty.zip").toStdString();
+        ZipBuilder::write(empty, {});
+        QTest::addRow("empty archive") << QByteArray::fromStdString(ZipBuilder::readBytes(empty));
+        QTest::addRow("error page") << QByteArray("<html><body>Maintenance</body></html>");
+    }
+
+    void archiveWithoutEntries()
+    {
+        QFETCH(QByteArray, body);
+        Installation installation;
+        installation.host.response.body = body;
+        const std::string before = installation.listing();
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const RunResult result = runUpdater(installation.options());
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Iteration Failed"));
+        QCOMPARE(script.asked[0].text, QString("Could not iterate to first file in update package."));
+        QCOMPARE(installation.read("updateLog.txt"), QByteArray("Start extracting files...\n"));
+        QCOMPARE(result.barValues.mid(result.barValues.size() - 2), (QList<int>{92, 100}));
+        QCOMPARE(result.action, QString("Finished..."));
+        QCOMPARE(installation.listing(), before);
+        QCOMPARE(installation.starts.size(), size_t(1));
+    }
+
+    // Each hostile archive starts with a good entry: nothing of an archive is written before all of it is checked.
+    void hostileArchivesAreRefused_data()
+    {
+        QTest::addColumn<QVector<ZipBuilder::Entry>>("entries");
+        QTest::addColumn<std::function<void(const std::string&)>>("damage");
+        QTest::addColumn<std::function<void(const QString&)>>("prepare");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("reason");
+
+        const ZipBuilder::Entry good = ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755);
+        const std::function<void(const std::string&)> intact;
+        const std::function<void(const QString&)> asItIs = [](const QString&) {};
+        const auto hostile = [&](const char* row, const ZipBuilder::Entry& entry, const QString& shown,
+                                 const QString& reason) {
+            QTest::addRow("%s", row) << QVector<ZipBuilder::Entry>{good, entry} << intact << asItIs << shown << reason;
+        };
+        const QString dotDot = "has a \"..\" component in its name";
+
+        hostile("absolute", ZipBuilder::file("/tmp/evil", "x"), "/tmp/evil", "has an absolute name");
+        hostile("absolute with backslash", ZipBuilder::file("\\evil", "x"), "/evil", "has an absolute name");
+        hostile("drive letter", ZipBuilder::file("C:\\evil.txt", "x"), "C:/evil.txt", "has a name with a drive letter");
+        hostile("parent", ZipBuilder::file("../evil.txt", "x"), "../evil.txt", dotDot);
+        hostile("parent with backslashes", ZipBuilder::file("lib\\..\\..\\evil", "x"), "lib/../../evil", dotDot);
+        hostile("parent folder entry", ZipBuilder::folder("../evil/"), "../evil/", dotDot);
+        hostile("current", ZipBuilder::file("./evil.txt", "x"), "./evil.txt", "has a \".\" component in its name");
+        hostile("empty component", ZipBuilder::file("lib//evil.txt", "x"), "lib//evil.txt",
+                "has an empty component in its name");
+        hostile("empty name", ZipBuilder::file("", "x"), "", "has an empty name");
+        hostile("control character", ZipBuilder::file("evil\x01.txt", "x"), "evil\\x01.txt",
+                "has a control character in its name");
+        hostile("line break", ZipBuilder::file("evil\n.txt", "x"), "evil\\x0A.txt",
+                "has a control character in its name");
+        hostile("outside ASCII", ZipBuilder::file("\xc3\xa9vil.txt", "x"), "\\xC3\\xA9vil.txt",
+                "has a character outside ASCII in its name");
+        hostile("name over the buffer", ZipBuilder::file(std::string(300, 'a'), "x"), QString(260, 'a') + "...",
+                "has a name longer than 259 characters");
+        hostile("component over the system's limit", ZipBuilder::file(std::string(256, 'b'), "x"), QString(256, 'b'),
+                "has a name component longer than 255 characters");
+        hostile("symbolic link", ZipBuilder::symbolicLink("plugins", "/etc"), "plugins", "is a symbolic link");
+        hostile("pending-delete list", ZipBuilder::file("pendingDeletes.txt", "../../etc/passwd_tmp\n"),
+                "pendingDeletes.txt", "has a name the Updater keeps for its own files");
+        hostile("encrypted", ZipBuilder::encryptedFile("secret.txt", "x", "password"), "secret.txt", "is encrypted");
+
+        QTest::addRow("NUL in the name") << QVector<ZipBuilder::Entry>{good, ZipBuilder::file("evil#nul.txt", "x")}
+                                         << std::function<void(const std::string&)>([](const std::string& path) {
+                                                ZipBuilder::patch(path, "evil#nul", std::string("evil\0nul", 8));
+                                            })
+                                         << asItIs << "evil\\x00nul.txt"
+                                         << "has a NUL character in its name";
+        QTest::addRow("below a link in the folder")
+            << QVector<ZipBuilder::Entry>{good, ZipBuilder::file("plugins/evil.so", "x")} << intact
+            << std::function<void(const QString&)>([](const QString& folder) {
+                   QDir(folder).mkdir("elsewhere");
+                   QFile::link(QDir(folder).filePath("elsewhere"), QDir(folder).filePath("plugins"));
+               })
+            << "plugins/evil.so"
+            << "lies below the symbolic link \"plugins\" in the installation folder";
+        QTest::addRow("CRC mismatch") << QVector<ZipBuilder::Entry>{good, ZipBuilder::storedFile("lib/libTallyforge.so",
+                                                                                                 "new library bytes")}
+                                      << std::function<void(const std::string&)>([](const std::string& path) {
+                                             ZipBuilder::patch(path, "new library bytes", "new library bytez");
+                                         })
+                                      << asItIs << "lib/libTallyforge.so"
+                                      << "is damaged: it cannot be read completely or its CRC does not match";
+        QTest::addRow("damaged compressed data")
+            << QVector<ZipBuilder::Entry>{ZipBuilder::file("lib/libTallyforge.so", ZipBuilder::noisyText(100000)), good}
+            << std::function<void(const std::string&)>(ZipBuilder::damageFirstEntryData) << asItIs
+            << "lib/libTallyforge.so"
+            << "is damaged: it cannot be read completely or its CRC does not match";
+    }
+
+    void hostileArchivesAreRefused()
+    {
+        QFETCH(QVector<ZipBuilder::Entry>, entries);
+        QFETCH(std::function<void(const std::string&)>, damage);
+        QFETCH(std::function<void(const QString&)>, prepare);
+        QFETCH(QString, entry);
+        QFETCH(QString, reason);
+
+        Installation installation;
+        installation.serve(std::vector<ZipBuilder::Entry>(entries.begin(), entries.end()), damage);
+        prepare(installation.path());
+        const std::string before = installation.listing();
+
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const RunResult result = runUpdater(installation.options());
+
+        const QString sentence = "its entry \"" + entry + "\" " + reason + ".";
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update failed"));
+        QCOMPARE(script.asked[0].text,
+                 "The update package cannot be installed: " + sentence + " Nothing has been installed.");
+        QCOMPARE(QString::fromLatin1(installation.read("updateLog.txt")),
+                 "Start extracting files...\nUpdate refused: " + sentence + " Nothing has been installed.\n");
+        QCOMPARE(installation.listing(), before);
+        QVERIFY(!installation.exists("Update.zip"));
+        QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
+        QCOMPARE(result.action, QString("Finished..."));
+    }
+
+    // The entry's folder is taken by a file: three attempts fail, Retry starts a new series, and the obstacle goes
+    // away during its first pause, so the second attempt of the new series succeeds.
+    void retryStartsANewSeriesOfAttempts()
+    {
+        Installation installation;
+        installation.writeFile("plugins", "in the way");
+        installation.serve({ZipBuilder::file("plugins/a.so", "plugin")});
+        installation.onPause = [&installation](int pauses) {
+            if (pauses == 4)
+                QFile::remove(QDir(installation.path()).filePath("plugins"));
+        };
+        Prompter::Script script;
+        script.answer(QMessageBox::Retry);
+        runUpdater(installation.options());
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Uncompressing File Failed"));
+        QCOMPARE(script.asked[0].text, QString("File plugins/a.so could not be uncompressed. Please make sure that the "
+                                               "file is not opened by another process."));
+        QCOMPARE(script.asked[0].options, (QStringList{"Abort", "Retry"}));
+        QCOMPARE(installation.pauses, std::vector<std::chrono::milliseconds>(4, 500ms));
+        QCOMPARE(installation.read("updateLog.txt"), QByteArray("Start extracting files...\n"
+                                                                "Extracting plugins/a.so...\n"
+                                                                "\tFile does not exist yet.\n"
+                                                                "\tExtracting successful. Number of attempts: 2\n"));
+        QCOMPARE(installation.read("plugins/a.so"), QByteArray("plugin"));
+    }
+
+    void abortSkipsTheRemainingEntries()
+    {
+        Installation installation;
+        installation.writeFile("plugins", "in the way");
+        installation.serve({ZipBuilder::file("plugins/a.so", "plugin"), ZipBuilder::file("Velmarquint", "new")});
+        Prompter::Script script;
+        script.answer(QMessageBox::Abort);
+        const RunResult result = runUpdater(installation.options());
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(installation.pauses.size(), size_t(3));
+        QCOMPARE(installation.read("updateLog.txt"), QByteArray("Start extracting files...\n"
+                                                                "Extracting plugins/a.so...\n"
+                                                                "\tFile does not exist yet.\n"));
+        QCOMPARE(installation.read("Velmarquint"), QByteArray("old program"));
+        QVERIFY(!installation.exists("Velmarquint_tmp"));
+        QCOMPARE(result.action, QString("Finished..."));
+        QCOMPARE(result.barValues.last(), 100);
+        QVERIFY(!installation.exists("Update.zip"));
+        QCOMPARE(installation.starts.size(), size_t(1));
+    }
+
+    void archiveFileNotWritable_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::addRow("retry") << true;
+        QTest::addRow("cancel") << false;
+    }
+
+    // "Update.zip" is a folder: it cannot be opened for writing until it is gone.
+    void archiveFileNotWritable()
+    {
+        QFETCH(bool, retry);
+        Installation installation;
+        QDir(installation.path()).mkdir("Update.zip");
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
+        Prompter::Script script;
+        if (retry) {
+            script.act([&installation](QDialog*) {
+                QDir(installation.path()).rmdir("Update.zip");
+                return QVariant(QMessageBox::Retry);
+            });
+        } else {
+            script.answer(QMessageBox::Cancel);
+        }
+        runUpdater(installation.options());
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Could not write to Update.zip"));
+        QCOMPARE(script.asked[0].text,
+                 QString("Writing to Update.zip not possible. Please make sure that Update.zip is not opened.To be "
+                         "sure, please delete the file, so that a new update can be loaded."));
+        QCOMPARE(script.asked[0].options, (QStringList{"Retry", "Cancel"}));
+        QCOMPARE(installation.read("Velmarquint"), retry ? QByteArray("new program") : QByteArray("old program"));
+        QCOMPARE(int(installation.host.requests.size()), retry ? 1 : 0);
+        QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
+    }
+
+    // Linux keeps a running program's file open: the file is renamed aside under the running process, the new one
+    // takes the name, and the old copy goes at the next start while the process still runs.
+    void targetHeldOpenIsReplacedWhileItRuns()
+    {
+        Installation installation;
+        const std::string tool = installation.file("tool");
+        fs::copy_file("/bin/sleep", tool);
+        const pid_t running = fork();
+        if (running == 0) {
+            execl(tool.c_str(), "tool", "60", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        QVERIFY(running > 0);
+        QVERIFY(QTest::qWaitFor([&] { return fs::read_symlink("/proc/" + std::to_string(running) + "/exe") == tool; },
+                                10000));
+
+        installation.serve({ZipBuilder::file("tool", "#!/bin/sh\necho new\n", S_IFREG | 0755)});
+        Prompter::Script script;
+        runUpdater(installation.options());
+
+        const std::string exe = "/proc/" + std::to_string(running) + "/exe";
+        QCOMPARE(waitpid(running, nullptr, WNOHANG), 0);
+        QCOMPARE(fs::read_symlink(exe).string(), tool + "_tmp");
+        QCOMPARE(installation.read("tool"), QByteArray("#!/bin/sh\necho new\n"));
+        QVERIFY(installation.read("updateLog.txt").contains("\ttool could be renamed to tool_tmp.\n"));
+        QVERIFY(installation.read("updateLog.txt").endsWith("\tExtracting successful. Number of attempts: 1\n"));
+        QCOMPARE(installation.read(platform::pendingDeleteListName), QByteArray("tool_tmp\n"));
+
+        platform::processPendingDeletes(installation.path().toStdString());
+        QVERIFY(!installation.exists("tool_tmp"));
+        QCOMPARE(waitpid(running, nullptr, WNOHANG), 0);
+        kill(running, SIGKILL);
+        waitpid(running, nullptr, 0);
+    }
+
+    void mainProgramThatCannotStart()
+    {
+        Installation installation;
+        installation.host.response.status = 404;
+        installation.startSucceeds = false;
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        script.answer(QMessageBox::Ok);
+        runUpdater(installation.options());
+        QCOMPARE(script.asked.size(), size_t(2));
+        QCOMPARE(script.asked[1].title, QString("Start not successful"));
+        QCOMPARE(script.asked[1].text, QString("Velmarquint could not be started."));
+        QCOMPARE(installation.starts.size(), size_t(1));
+    }
+};
+
+QTEST_MAIN(UpdaterTest)
+#include "UpdaterTest.moc"

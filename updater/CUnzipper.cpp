@@ -1,0 +1,304 @@
+#include "updater/CUnzipper.h"
+
+#include "updater/EntryName.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::uint32_t msDosFolderAttribute = 0x10;
+constexpr std::uint32_t unixHost = 3; // the "version made by" host of archives made on Unix
+constexpr int copyBufferSize = 2048;
+constexpr std::uint32_t defaultFileMode = 0644;
+// Never setuid, setgid or sticky, never writable by group or others.
+constexpr std::uint32_t permittedModeBits = 0755;
+
+bool writeAll(int file, const char* data, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = write(file, data, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::string withoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+std::string realPath(const std::string& path)
+{
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return {};
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+// Whether `path`, resolved through whatever of it exists now (links included), lies inside `folder`.
+bool resolvesInside(const std::string& folder, const std::string& path)
+{
+    const std::string root = realPath(folder);
+    std::string existing = withoutTrailingSlash(path);
+    struct stat status;
+    while (lstat(existing.c_str(), &status) != 0) {
+        const std::size_t slash = existing.rfind('/');
+        if (slash == std::string::npos || slash == 0)
+            return false;
+        existing.resize(slash);
+    }
+    const std::string resolved = realPath(existing);
+    if (root.empty() || resolved.empty())
+        return false;
+    if (root == "/" || resolved == root)
+        return true;
+    return resolved.compare(0, root.size() + 1, root + "/") == 0;
+}
+
+std::uint32_t currentMode(const std::string& path)
+{
+    struct stat status;
+    if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        return status.st_mode & 07777;
+    return 0;
+}
+
+} // namespace
+
+std::uint32_t UnzipEntryInfo::unixMode() const
+{
+    return (versionMadeBy >> 8) == unixHost ? externalAttributes >> 16 : 0;
+}
+
+bool UnzipEntryInfo::isSymbolicLink() const
+{
+    return (unixMode() & S_IFMT) == S_IFLNK;
+}
+
+CUnzipper::CUnzipper(const std::string& archivePath)
+{
+    OpenArchive(archivePath);
+}
+
+CUnzipper::~CUnzipper()
+{
+    CloseArchive();
+}
+
+bool CUnzipper::OpenArchive(const std::string& archivePath)
+{
+    CloseArchive();
+    if (archivePath.empty())
+        return false;
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(archivePath, error);
+    if (error || full.native().size() >= PATH_MAX)
+        return false;
+    archive = unzOpen(full.c_str());
+    if (!archive)
+        return false;
+    outputFolder = full.parent_path().string();
+    if (outputFolder.empty() || outputFolder.back() != '/')
+        outputFolder += '/';
+    return true;
+}
+
+void CUnzipper::CloseArchive()
+{
+    if (archive) {
+        unzCloseCurrentFile(archive);
+        unzClose(archive);
+    }
+    archive = nullptr;
+    outputFolder.clear();
+    reachedEnd = false;
+}
+
+bool CUnzipper::GoToFirstEntry()
+{
+    reachedEnd = false;
+    return archive && unzGoToFirstFile(archive) == UNZ_OK;
+}
+
+bool CUnzipper::GoToNextEntry()
+{
+    if (!archive)
+        return false;
+    const int result = unzGoToNextFile(archive);
+    reachedEnd = result == UNZ_END_OF_LIST_OF_FILE;
+    return result == UNZ_OK;
+}
+
+bool CUnzipper::GetEntryInfo(UnzipEntryInfo& info)
+{
+    info = UnzipEntryInfo();
+    if (!archive)
+        return false;
+    unz_file_info stored{};
+    char name[UnzipEntryInfo::nameBufferSize];
+    char comment[255];
+    if (unzGetCurrentFileInfo(archive, &stored, name, sizeof name, nullptr, 0, comment, sizeof comment) != UNZ_OK)
+        return false;
+    info.storedNameLength = static_cast<std::uint32_t>(stored.size_filename);
+    info.name.assign(name, std::min<std::size_t>(stored.size_filename, sizeof name));
+    std::replace(info.name.begin(), info.name.end(), '\\', '/');
+    info.versionMadeBy = static_cast<std::uint32_t>(stored.version);
+    info.versionNeeded = static_cast<std::uint32_t>(stored.version_needed);
+    info.flags = static_cast<std::uint32_t>(stored.flag);
+    info.compressionMethod = static_cast<std::uint32_t>(stored.compression_method);
+    info.dosDateTime = static_cast<std::uint32_t>(stored.dosDate);
+    info.crc = static_cast<std::uint32_t>(stored.crc);
+    info.compressedSize = static_cast<std::uint32_t>(stored.compressed_size);
+    info.uncompressedSize = static_cast<std::uint32_t>(stored.uncompressed_size);
+    info.internalAttributes = static_cast<std::uint32_t>(stored.internal_fa);
+    info.externalAttributes = static_cast<std::uint32_t>(stored.external_fa);
+    const bool endsWithSlash = !info.name.empty() && info.name.back() == '/';
+    info.isFolder = (info.externalAttributes & msDosFolderAttribute) != 0 || endsWithSlash;
+    if (info.isFolder && !info.name.empty() && !endsWithSlash)
+        info.name += '/';
+    return true;
+}
+
+template <typename Sink> bool CUnzipper::readCurrentEntry(const UnzipEntryInfo& info, Sink&& sink)
+{
+    if (!archive || unzOpenCurrentFile(archive) != UNZ_OK)
+        return false;
+    char buffer[copyBufferSize];
+    std::uint64_t total = 0;
+    bool complete = false;
+    for (;;) {
+        const int count = unzReadCurrentFile(archive, buffer, sizeof buffer);
+        if (count == 0) {
+            complete = true;
+            break;
+        }
+        if (count < 0 || !sink(buffer, static_cast<std::size_t>(count)))
+            break;
+        total += static_cast<std::uint64_t>(count);
+    }
+    // The CRC is compared only once everything has been read; a stream that ends early is caught by its length.
+    const bool crcMatches = unzCloseCurrentFile(archive) == UNZ_OK;
+    return complete && crcMatches && total == info.uncompressedSize;
+}
+
+bool CUnzipper::VerifyCurrentEntry()
+{
+    UnzipEntryInfo info;
+    return GetEntryInfo(info) && readCurrentEntry(info, [](const char*, std::size_t) { return true; });
+}
+
+bool CUnzipper::ExtractCurrentEntry(std::optional<std::uint32_t> replacedMode)
+{
+    if (!archive || !EnsureFolder(outputFolder))
+        return false;
+    UnzipEntryInfo info;
+    if (!GetEntryInfo(info) || !entryProblem(info, outputFolder).empty())
+        return false;
+    const std::string target = outputFolder + info.name;
+    if (!resolvesInside(outputFolder, target))
+        return false;
+    if (info.isFolder)
+        return EnsureFolder(target);
+    return EnsureParentFolder(target) && extractFile(info, target, replacedMode);
+}
+
+bool CUnzipper::extractFile(const UnzipEntryInfo& info, const std::string& target,
+                            std::optional<std::uint32_t> replacedMode)
+{
+    std::uint32_t mode = info.unixMode() & 07777;
+    if (mode == 0)
+        mode = replacedMode.value_or(0);
+    if (mode == 0)
+        mode = currentMode(target);
+    if (mode == 0)
+        mode = defaultFileMode;
+    mode &= permittedModeBits;
+
+    // Beside the target, so that the final rename stays within one file system and replaces the name at once.
+    std::string temporary = target.substr(0, target.rfind('/')) + "/.vq-update-XXXXXX";
+    const int file = mkostemp(temporary.data(), O_CLOEXEC);
+    if (file < 0)
+        return false;
+    bool written =
+        readCurrentEntry(info, [file](const char* data, std::size_t length) { return writeAll(file, data, length); });
+    written = written && fchmod(file, mode) == 0 && fsync(file) == 0;
+    written = close(file) == 0 && written;
+    if (written) {
+        ApplyEntryTime(temporary, info.dosDateTime);
+        written = rename(temporary.c_str(), target.c_str()) == 0;
+    }
+    if (!written)
+        unlink(temporary.c_str());
+    return written;
+}
+
+bool CUnzipper::EnsureFolder(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0)
+        return S_ISDIR(status.st_mode);
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !EnsureFolder(path.substr(0, slash)))
+        return false;
+    // A path ending with "/" has been created as its own parent just now.
+    if (path.back() == '/')
+        return true;
+    if (mkdir(path.c_str(), 0755) != 0)
+        return errno == EEXIST && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    // The creator's umask must not take the rights of the user who runs the program.
+    return chmod(path.c_str(), 0755) == 0;
+}
+
+bool CUnzipper::EnsureParentFolder(const std::string& filePath)
+{
+    const std::size_t slash = filePath.rfind('/');
+    if (slash == std::string::npos)
+        return false;
+    return EnsureFolder(slash == 0 ? std::string("/") : filePath.substr(0, slash));
+}
+
+bool CUnzipper::ApplyEntryTime(const std::string& filePath, std::uint32_t dosDateTime)
+{
+    const std::uint32_t date = dosDateTime >> 16;
+    const std::uint32_t time = dosDateTime & 0xffff;
+    const int day = static_cast<int>(date & 0x1f);
+    const int month = static_cast<int>((date >> 5) & 0x0f);
+    const int hour = static_cast<int>(time >> 11);
+    const int minute = static_cast<int>((time >> 5) & 0x3f);
+    const int twoSeconds = static_cast<int>(time & 0x1f);
+    if (day < 1 || month < 1 || month > 12 || hour > 23 || minute > 59 || twoSeconds > 29)
+        return false;
+    std::tm local{};
+    local.tm_year = static_cast<int>(date >> 9) + 80;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = twoSeconds * 2;
+    local.tm_isdst = -1;
+    const std::time_t utc = std::mktime(&local);
+    if (utc == static_cast<std::time_t>(-1) || local.tm_mday != day)
+        return false;
+    // Linux keeps no settable creation time; the access time stays as it is.
+    const timespec times[2] = {{0, UTIME_OMIT}, {utc, 0}};
+    return utimensat(AT_FDCWD, filePath.c_str(), times, 0) == 0;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <unzip.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The current entry of an archive as the archive stores it.
+struct UnzipEntryInfo
+{
+    // Longer stored names do not fit and are never used cut short.
+    static constexpr std::size_t nameBufferSize = 260;
+
+    // The stored name, every "\" read as "/"; a folder's name ends with "/". Holds every stored byte (a NUL among
+    // them) up to the buffer's size.
+    std::string name;
+    std::uint32_t storedNameLength = 0;
+
+    std::uint32_t versionMadeBy = 0;
+    std::uint32_t versionNeeded = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t compressionMethod = 0;
+    std::uint32_t dosDateTime = 0; // MS-DOS local time: date in the high 16 bits, time in the low 16 bits
+    std::uint32_t crc = 0;
+    std::uint32_t compressedSize = 0;
+    std::uint32_t uncompressedSize = 0;
+    std::uint32_t internalAttributes = 0;
+    std::uint32_t externalAttributes = 0;
+
+    bool isFolder = false; // the MS-DOS folder attribute, or a name ending with "/"
+
+    // The Unix file type and mode bits when the archive was made on Unix and stores them, else 0.
+    std::uint32_t unixMode() const;
+    bool isSymbolicLink() const;
+    bool isEncrypted() const { return (flags & 1) != 0; }
+};
+
+// Reads a ZIP archive entry by entry and writes entries below the archive's own folder. Every operation reports
+// failure by returning false and shows nothing.
+class CUnzipper
+{
+public:
+    explicit CUnzipper(const std::string& archivePath);
+    virtual ~CUnzipper();
+    CUnzipper(const CUnzipper&) = delete;
+    CUnzipper& operator=(const CUnzipper&) = delete;
+
+    bool OpenArchive(const std::string& archivePath);
+    void CloseArchive();
+
+    bool GoToFirstEntry();
+    bool GoToNextEntry();
+    // After GoToNextEntry returned false: whether it stopped at the end of a sound directory, not at a damaged one.
+    bool ReachedEnd() const { return reachedEnd; }
+
+    bool GetEntryInfo(UnzipEntryInfo& info);
+
+    // Reads the current entry to its end and checks its length and CRC; writes nothing.
+    bool VerifyCurrentEntry();
+
+    // Writes the current entry below the output folder, keeping its relative path. A file goes into a temporary file
+    // beside its target and takes the target's name only once read completely with a matching CRC, so a failed
+    // attempt leaves the target as it was. Its mode: the entry's Unix mode, else `replacedMode` (the mode of the
+    // file it replaces), else the target's current mode, else 0644; always masked with 0755. The entry's name must be
+    // acceptable (EntryName.h) and the target must resolve inside the output folder.
+    bool ExtractCurrentEntry(std::optional<std::uint32_t> replacedMode = std::nullopt);
+
+    // The folder of the archive, ending with "/"; empty while no archive is open.
+    const std::string& OutputFolder() const { return outputFolder; }
+
+    // Creates a folder and the folders above it that are missing, from the top down, each with mode 0755. False when
+    // a file takes a needed place.
+    static bool EnsureFolder(const std::string& path);
+    static bool EnsureParentFolder(const std::string& filePath);
+    // Sets the file's modification time to the MS-DOS local time; its access time is kept.
+    static bool ApplyEntryTime(const std::string& filePath, std::uint32_t dosDateTime);
+
+private:
+    template <typename Sink> bool readCurrentEntry(const UnzipEntryInfo& info, Sink&& sink);
+    bool extractFile(const UnzipEntryInfo& info, const std::string& target, std::optional<std::uint32_t> replacedMode);
+
+    unzFile archive = nullptr;
+    std::string outputFolder;
+    bool reachedEnd = false;
+};

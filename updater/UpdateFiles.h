@@ -1,0 +1,12 @@
+#pragma once
+
+// The names the Updater works with in the installation folder.
+namespace UpdateFiles {
+constexpr const char* archive = "Update.zip";
+constexpr const char* log = "updateLog.txt";
+constexpr const char* mainProgram = "Velmarquint";
+// The Windows form's name of the Updater, which it renamed aside at start; our installation never holds it.
+constexpr const char* formerUpdater = "Updater";
+constexpr const char* asideSuffix = "_tmp";
+constexpr const char* formerUpdaterAsideSuffix = "_oldTmp";
+} // namespace UpdateFiles

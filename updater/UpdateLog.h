@@ -1,0 +1,21 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+
+// "updateLog.txt": replaced at every installation, each message written through at once so that the log shows how
+// far an installation came. A log that cannot be opened logs nothing and stops nothing.
+class UpdateLog
+{
+public:
+    explicit UpdateLog(const std::string& path) : file(path, std::ios::out | std::ios::trunc | std::ios::binary) {}
+
+    void write(const std::string& text)
+    {
+        if (file)
+            file << text << std::flush;
+    }
+
+private:
+    std::ofstream file;
+};

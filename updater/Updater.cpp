@@ -1,0 +1,285 @@
+#include "updater/Updater.h"
+
+#include "common/WebHost.h"
+#include "input/Prompter.h"
+#include "platform/detached_start.h"
+#include "updater/ArchiveCheck.h"
+#include "updater/CUnzipper.h"
+#include "updater/SetAside.h"
+#include "updater/UpdateFiles.h"
+#include "updater/UpdateLog.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <thread>
+
+namespace {
+
+Q_LOGGING_CATEGORY(updaterLog, "velmarquint.updater")
+
+bool startAsInvokingUser(const QString& program, const QString& folder)
+{
+    const platform::StartIdentity identity = platform::startIdentity();
+    return identity.allowed && platform::startDetached(QFile::encodeName(program).toStdString(),
+                                                       QFile::encodeName(folder).toStdString(), identity.user);
+}
+
+// Names in these boxes come from the archive: never read as markup.
+QMessageBox::StandardButton warnPlainly(QWidget* parent, const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok)
+{
+    Prompter::Message message;
+    message.icon = QMessageBox::Warning;
+    message.title = title;
+    message.text = text;
+    message.buttons = buttons;
+    message.textFormat = Qt::PlainText;
+    return static_cast<QMessageBox::StandardButton>(Prompter::message(parent, message));
+}
+
+} // namespace
+
+Updater::Options Updater::Options::standard()
+{
+    Options options;
+    options.installationFolder = QCoreApplication::applicationDirPath();
+    options.host = webHost();
+    options.pause = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
+    options.startProgram = startAsInvokingUser;
+    return options;
+}
+
+Updater::Updater(const Options& options, QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags), options(options),
+      archiveFile(QDir(options.installationFolder).filePath(UpdateFiles::archive))
+{
+    ui.setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    ui.progressBar->setValue(10);
+    if (!openArchiveFile()) {
+        // Nothing downloaded, nothing installed: the window closes once it runs, which starts the main program.
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    renameOwnExecutable(folder());
+    sendRequest();
+}
+
+Updater::~Updater()
+{
+    abandonDownload();
+}
+
+std::string Updater::folder() const
+{
+    return QFile::encodeName(options.installationFolder).toStdString();
+}
+
+bool Updater::openArchiveFile()
+{
+    // Unbuffered, so that a write that fails is seen at once.
+    while (!archiveFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QMessageBox::StandardButton answer = Prompter::warning(
+            nullptr, "Could not write to Update.zip",
+            "Writing to Update.zip not possible. Please make sure that Update.zip is not opened.To be sure, please "
+            "delete the file, so that a new update can be loaded.",
+            QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
+        if (answer != QMessageBox::Retry)
+            return false;
+    }
+    return true;
+}
+
+void Updater::sendRequest()
+{
+    const QUrl address = webAddress(options.host, "/Downloadables/Update.zip");
+    if (address.isEmpty()) {
+        // No request to any other address, not even a first one.
+        QTimer::singleShot(0, this, [this] {
+            archiveFile.close();
+            reportDownloadFailure();
+            QFile::remove(archiveFile.fileName());
+            close();
+        });
+        return;
+    }
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(options.transferTimeoutMs);
+    reply = network.get(request);
+    connect(reply, &QNetworkReply::finished, this, &Updater::onNetworkReply);
+    connect(reply, &QNetworkReply::readyRead, this, &Updater::onReadyRead);
+    connect(reply, &QNetworkReply::downloadProgress, this, &Updater::updateDataReadProgress);
+}
+
+void Updater::onReadyRead()
+{
+    auto* source = qobject_cast<QNetworkReply*>(sender());
+    if (!source || writeFailed)
+        return;
+    qCDebug(updaterLog).nospace() << "Bytes found: " << source->bytesAvailable() << "\n";
+    const QByteArray data = source->readAll();
+    if (archiveFile.write(data) != data.size()) {
+        // What cannot be stored cannot be installed.
+        writeFailed = true;
+        source->abort();
+        return;
+    }
+    bytesWritten += data.size();
+}
+
+void Updater::updateDataReadProgress(qint64 received, qint64 total)
+{
+    if (total <= 0)
+        return;
+    const float value = static_cast<float>(received) * 90.0f / static_cast<float>(total);
+    if (value >= 0.0f && value <= 100.0f)
+        ui.progressBar->setValue(static_cast<int>(value));
+}
+
+bool Updater::replyReceivedWhole(QNetworkReply* finished)
+{
+    if (writeFailed || finished->error() != QNetworkReply::NoError ||
+        finished->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt() != 200)
+        return false;
+    bool announced = false;
+    const qint64 length = finished->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    return !announced || length == bytesWritten;
+}
+
+void Updater::onNetworkReply()
+{
+    auto* finished = qobject_cast<QNetworkReply*>(sender());
+    if (!finished)
+        return;
+    reply = nullptr;
+    bool received = replyReceivedWhole(finished);
+    received = archiveFile.flush() && received;
+    archiveFile.close();
+    received = received && archiveFile.error() == QFileDevice::NoError;
+    finished->deleteLater();
+    if (received)
+        install(finished);
+    else
+        reportDownloadFailure();
+    QFile::remove(archiveFile.fileName());
+    close();
+}
+
+void Updater::abandonDownload()
+{
+    if (!reply)
+        return;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    reply = nullptr;
+    archiveFile.close();
+    QFile::remove(archiveFile.fileName());
+}
+
+void Updater::reportDownloadFailure()
+{
+    const QString hostName = options.host.host().isEmpty() ? QString("the web host") : options.host.host();
+    const QString site = options.host.isEmpty() ? QString("the product's web site")
+                                                : options.host.adjusted(QUrl::StripTrailingSlash).toString();
+    Prompter::warning(this, "Update failed",
+                      "A connection to " + hostName +
+                          " could not be established. Please make sure that VelmarquintUpdater has sufficient "
+                          "permissions for internet access and restart the application. You can also install the "
+                          "update manually by downloading the latest update on " +
+                          site + " and extracting it to your Velmarquint directory. We apology for the inconvenience.");
+}
+
+void Updater::install(QNetworkReply*)
+{
+    ui.progressBar->setValue(92);
+    ui.setAction("Installing...");
+    // The extraction holds the event loop; the window shows where it stands first.
+    repaint();
+    installing = true;
+    extractUpdate();
+    installing = false;
+    ui.progressBar->setValue(100);
+    ui.setAction("Finished...");
+}
+
+void Updater::extractUpdate()
+{
+    const std::string installation = folder();
+    UpdateLog log(installation + "/" + UpdateFiles::log);
+    log.write("Start extracting files...\n");
+    CUnzipper archive(installation + "/" + UpdateFiles::archive);
+    if (!archive.GoToFirstEntry()) {
+        Prompter::warning(this, "Iteration Failed", "Could not iterate to first file in update package.");
+        return;
+    }
+    if (const std::optional<ArchiveRefusal> refusal = checkArchive(archive)) {
+        reportRefusal(*refusal, log);
+        return;
+    }
+    do {
+        UnzipEntryInfo info;
+        archive.GetEntryInfo(info);
+        log.write("Extracting " + info.name + "...\n");
+        const std::optional<std::uint32_t> replacedMode = setAside(installation, info.name, log);
+        if (!extractEntry(archive, info.name, replacedMode, log))
+            return;
+    } while (archive.GoToNextEntry());
+}
+
+bool Updater::extractEntry(CUnzipper& archive, const std::string& name, std::optional<std::uint32_t> replacedMode,
+                           UpdateLog& log)
+{
+    for (;;) {
+        for (int attempt = 1; attempt <= attemptsPerSeries; ++attempt) {
+            if (archive.ExtractCurrentEntry(replacedMode)) {
+                log.write("\tExtracting successful. Number of attempts: " + std::to_string(attempt) + "\n");
+                return true;
+            }
+            options.pause(pauseAfterFailedAttempt);
+        }
+        const QMessageBox::StandardButton answer =
+            warnPlainly(this, "Uncompressing File Failed",
+                        "File " + QString::fromStdString(name) +
+                            " could not be uncompressed. Please make sure that the file is not opened by another "
+                            "process.",
+                        QMessageBox::Retry | QMessageBox::Abort);
+        if (answer != QMessageBox::Retry)
+            return false;
+    }
+}
+
+void Updater::reportRefusal(const ArchiveRefusal& refusal, UpdateLog& log)
+{
+    const std::string sentence = "its entry \"" + refusal.entry + "\" " + refusal.reason + ".";
+    log.write("Update refused: " + sentence + " Nothing has been installed.\n");
+    warnPlainly(this, "Update failed",
+                "The update package cannot be installed: " + QString::fromStdString(sentence) +
+                    " Nothing has been installed.");
+}
+
+void Updater::closeEvent(QCloseEvent* event)
+{
+    if (installing) {
+        // Files are being replaced; the window closes by itself once they are.
+        event->ignore();
+        return;
+    }
+    abandonDownload();
+    if (!mainProgramStarted) {
+        mainProgramStarted = true;
+        const QString program = QDir(options.installationFolder).filePath(UpdateFiles::mainProgram);
+        if (!options.startProgram(program, options.installationFolder))
+            Prompter::warning(this, "Start not successful", "Velmarquint could not be started.");
+    }
+    event->accept();
+}
