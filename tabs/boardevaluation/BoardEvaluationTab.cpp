@@ -88,12 +88,13 @@ BoardEvaluationTab::BoardEvaluationTab(QWidget* parent)
 
     schema = new HandGroupSchema(this);
     connectSchema();
-    setStyleSheet(QStringLiteral("QScrollArea {border-style:solid;border-width:1px;border-color: #a0a0a0;}"));
-    // White under the table's rows and around the selectors, as on every analysis tab.
-    setAutoFillBackground(true);
+    // White around the selectors and below the table's rows, as on every analysis tab.
+    setStyleSheet(QStringLiteral("QScrollArea {border-style:solid;border-width:1px;border-color: #a0a0a0;}"
+                                 " #scrollArea {background-color: white;}"));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
+    setAutoFillBackground(true);
 }
 
 BoardEvaluationTab::~BoardEvaluationTab()

@@ -23,6 +23,9 @@ BoardHitEvaluationTable::BoardHitEvaluationTable(QWidget* parent) : QFrame(paren
     layout->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     layout->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    // No taller than its rows: the scroll area would hand the rows the spare height and the stripes, painted by
+    // the rows' size hints, would no longer match them.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void BoardHitEvaluationTable::buildRows(const HandGroupSchema& schema)

@@ -24,6 +24,9 @@ WinEvaluationTable::WinEvaluationTable(const HandGroupSchema& schema, const std:
                                        const std::string&, QWidget* parent)
     : BoardHitEvaluationTable(parent), loadingMovie(new QMovie(QStringLiteral(":loading.gif"), QByteArray(), this))
 {
+    // As high as a line of text, so it fits the share labels of a row.
+    const int side = fontMetrics().height();
+    loadingMovie->setScaledSize(QSize(side, side));
     buildRows(schema);
     loadingMovie->start();
 }
@@ -74,6 +77,8 @@ void WinEvaluationTable::updateValues(const HandGroupSchema& schema)
         return;
     auto* calculating = new QLabel(QStringLiteral("&nbsp;&nbsp;Calculating..."), this);
     calculating->setTextFormat(Qt::RichText);
+    // As wide as the hand-strength labels, so the columns keep their place when the results arrive.
+    calculating->setMinimumWidth(180);
     auto* animation = new QLabel(this);
     animation->setAlignment(Qt::AlignCenter);
     animation->setMovie(loadingMovie);
