@@ -1,0 +1,68 @@
+#pragma once
+// The floating preview a range line shows while the pointer rests on it: the range on a hand grid, its number of
+// combinations and share of all 1326, the same once the board's cards and the cards the opposing range always holds
+// are taken out, and for a group of a range its share of the parent range. The numbers are computed once; the line
+// builds a new preview for the next hover.
+
+#include "tallyforge/Tallyforge.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class HandSelectionTable;
+class QLabel;
+namespace Range {
+class HandRange;
+class TreeRangeNode;
+} // namespace Range
+
+class HandRangeHover : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Neither the range nor the node is owned; `discountMasks` are single-card masks (cardTextToMasks).
+    HandRangeHover(QWidget* parent, Range::HandRange* range, std::vector<BoardType> discountMasks);
+    HandRangeHover(QWidget* parent, Range::TreeRangeNode* node, std::vector<BoardType> discountMasks);
+    ~HandRangeHover() override;
+
+    void setGroupMode(bool groupMode);
+    // Hides the discounted figures of the first two rows (the hand-strength hover has none to show).
+    void installNoPaintFilter();
+
+signals:
+    // The pointer left the preview.
+    void hoverMoved();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void setupUi();
+    void retranslateUi();
+    void setUp();
+    void showNumbers();
+
+    QWidget* wrapper = nullptr;
+    QWidget* handSelectionTableWrapper = nullptr;
+    QWidget* widget = nullptr;
+    QLabel* label = nullptr;
+    QLabel* combinations = nullptr;
+    QLabel* discountCombinationsLabel = nullptr;
+    QLabel* discountedCombinations = nullptr;
+    QLabel* label_3 = nullptr;
+    QLabel* rangePercentage = nullptr;
+    QLabel* discountPercentageLabel = nullptr;
+    QLabel* discountedRangePercentage = nullptr;
+    QLabel* parentRangePercentageLabel = nullptr;
+    QLabel* parentRangePercentage = nullptr;
+    QLabel* parentRangePercentageLabelDiscounted = nullptr;
+    QLabel* parentRangePercentageDiscounted = nullptr;
+
+    Range::HandRange* range = nullptr;
+    Range::TreeRangeNode* node = nullptr;
+    std::vector<BoardType> discountMasks;
+    HandSelectionTable* handGrid = nullptr;
+    bool groupMode = false;
+};

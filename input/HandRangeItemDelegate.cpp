@@ -1,0 +1,93 @@
+#include "input/HandRangeItemDelegate.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+void layOut(QTextDocument& document, const QString& text, const QFont& font)
+{
+    document.setDocumentMargin(0);
+    document.setDefaultFont(font);
+    QTextOption noWrap = document.defaultTextOption();
+    noWrap.setWrapMode(QTextOption::NoWrap);
+    document.setDefaultTextOption(noWrap);
+    document.setHtml(text);
+}
+
+} // namespace
+
+HandRangeItemDelegate::HandRangeItemDelegate(QObject* parent) : QItemDelegate(parent) {}
+
+HandRangeItemDelegate::~HandRangeItemDelegate() = default;
+
+QSize HandRangeItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QItemDelegate::sizeHint(option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return size;
+    QTextDocument document;
+    layOut(document, text, option.font);
+    const int plainWidth = option.fontMetrics.horizontalAdvance(text);
+    size.setWidth(size.width() - plainWidth + int(std::ceil(document.idealWidth())));
+    return size;
+}
+
+void HandRangeItemDelegate::drawDisplay(QPainter* painter, const QStyleOptionViewItem& option, const QRect& rect,
+                                        const QString& text) const
+{
+    QPalette::ColorGroup group = QPalette::Active;
+    if (!(option.state & QStyle::State_Enabled))
+        group = QPalette::Disabled;
+    else if (!(option.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+
+    if (option.state & QStyle::State_Selected) {
+        painter->fillRect(rect, option.palette.brush(group, QPalette::Highlight));
+        painter->setPen(option.palette.color(group, QPalette::HighlightedText));
+    } else {
+        painter->setPen(option.palette.color(group, QPalette::Text));
+    }
+
+    if (text.isEmpty())
+        return;
+    if (option.state & QStyle::State_Editing) {
+        painter->save();
+        painter->setPen(option.palette.color(group, QPalette::Text));
+        painter->drawRect(rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = rect.adjusted(margin, 0, -margin, 0);
+    if (textRect.width() <= 0 || textRect.height() <= 0)
+        return;
+
+    QTextDocument document;
+    layOut(document, text, option.font);
+    document.setTextWidth(textRect.width());
+    document.setPageSize(textRect.size());
+
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QPixmap canvas(QSize(textRect.width(), textRect.height() * 3) * ratio);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter canvasPainter(&canvas);
+        QAbstractTextDocumentLayout::PaintContext context;
+        // The document draws in the pen chosen above: highlighted text on a selected item.
+        context.palette.setColor(QPalette::Text, painter->pen().color());
+        document.documentLayout()->draw(&canvasPainter, context);
+    }
+    painter->drawPixmap(textRect.topLeft(), canvas, QRectF(QPointF(0, 0), QSizeF(textRect.size()) * ratio));
+}

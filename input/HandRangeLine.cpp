@@ -1,0 +1,227 @@
+#include "input/HandRangeLine.h"
+
+#include "Range/HandRangeElementConversion.h"
+#include "Range/RangeText.h"
+#include "Range/TreeRangeNode.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHoverEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <exception>
+
+namespace {
+
+QString compressedText(const Range::HandRange& range)
+{
+    return QString::fromStdString(HandRangeStringReader(&range).ToSortedString());
+}
+
+// The board's cards and the cards every combination of the opposing range holds. Board text that is not cards
+// counts as no board: a preview is no place to report it, and the owner's own checks do.
+std::vector<BoardType> discountMasksOf(const std::string& board, const Range::HandRange* otherRange)
+{
+    try {
+        return cardTextToMasks(board, otherRange);
+    } catch (const std::exception&) {
+        return cardTextToMasks("", otherRange);
+    }
+}
+
+} // namespace
+
+HandRangeLine::HandRangeLine(QWidget* parent) : QLineEdit(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_Hover);
+    connect(this, &QLineEdit::returnPressed, this, &HandRangeLine::validateRange);
+}
+
+HandRangeLine::~HandRangeLine() = default;
+
+void HandRangeLine::setRange(Range::HandRange* range)
+{
+    this->range = range;
+    node = nullptr;
+    updateText();
+}
+
+void HandRangeLine::setNode(Range::TreeRangeNode* node)
+{
+    this->node = node;
+    range = node ? &node->GetRange() : nullptr;
+    updateText();
+    update();
+}
+
+void HandRangeLine::setBoard(const std::string& board)
+{
+    this->board = board;
+}
+
+void HandRangeLine::setOtherRange(const Range::HandRange* otherRange)
+{
+    this->otherRange = otherRange;
+}
+
+void HandRangeLine::setGroupMode(bool groupMode)
+{
+    this->groupMode = groupMode;
+    update();
+}
+
+void HandRangeLine::setHoverEnabled(bool enabled)
+{
+    hoverEnabled = enabled;
+}
+
+void HandRangeLine::setRangeDialogDisabled(bool disabled)
+{
+    dialogDisabled = disabled;
+}
+
+void HandRangeLine::updateText()
+{
+    if (range)
+        setText(compressedText(*range));
+}
+
+QString HandRangeLine::getRangeText() const
+{
+    return range ? compressedText(*range) : QString();
+}
+
+QString HandRangeLine::getPlainRangeText() const
+{
+    return range ? QString::fromStdString(HandRangeStringReader(range).ToString()) : QString();
+}
+
+QPoint HandRangeLine::hoverPosition(QPoint pointer, int fieldHeight, QSize preview, const QRect& screen)
+{
+    int x = pointer.x() + 10;
+    int y = pointer.y() - fieldHeight - 10;
+    if (x + preview.width() > screen.x() + screen.width())
+        x -= preview.width() + 20;
+    for (int step = 0; step < 2; ++step)
+        if (y > screen.y() && y + preview.height() > screen.y() + screen.height())
+            y -= preview.height() / 2;
+    return QPoint(x, y);
+}
+
+void HandRangeLine::clear()
+{
+    if (range)
+        range->Clear();
+    QLineEdit::clear();
+    emit RangeChanged();
+}
+
+void HandRangeLine::validateRange()
+{
+    if (!range)
+        return;
+    const int selectionFrom = selectionStart();
+    const int selectionLength = selectedText().length();
+    const std::string previous = HandRangeStringReader(range).ToSortedString();
+    std::string typed = text().toStdString();
+    correctRangeString(typed);
+    HandRangeStringManipulator(range).SetChecked(typed);
+    setText(compressedText(*range));
+    if (typed == previous) {
+        if (selectionFrom != -1)
+            setSelection(selectionFrom, selectionLength);
+    } else {
+        emit RangeChanged();
+    }
+}
+
+void HandRangeLine::testHoverPosition()
+{
+    if (!underMouse())
+        closeHover();
+}
+
+bool HandRangeLine::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::HoverLeave:
+        closeHover();
+        return true;
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        onHover(static_cast<QHoverEvent*>(event)->pos());
+        return true;
+    default:
+        return QLineEdit::event(event);
+    }
+}
+
+void HandRangeLine::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // No word selection: a double click asks the owner to open the range editor.
+    emit doubleClicked(event);
+}
+
+void HandRangeLine::focusOutEvent(QFocusEvent* event)
+{
+    validateRange();
+    QLineEdit::focusOutEvent(event);
+}
+
+void HandRangeLine::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (node && groupMode) {
+        QFont bold = font();
+        bold.setWeight(75);
+        const QString name = QString::fromStdString(node->GetName());
+        const int width = QFontMetrics(bold).horizontalAdvance(name);
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+
+        QPainter painter(this);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRect(QPoint(r.right() - width - 8, r.top() + 1), QPoint(r.right() - 1, r.bottom() - 1)));
+        painter.setFont(bold);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.setOpacity(0.5);
+        painter.drawText(QRect(QPoint(r.right() - width - 9, r.top()), QPoint(r.right() - 4, r.bottom())),
+                         Qt::AlignRight | Qt::AlignVCenter, name);
+        painter.setOpacity(1.0);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawLine(r.right() - width - 9, 0, r.right() - width - 9, height() - 1);
+    }
+    event->accept();
+}
+
+void HandRangeLine::onHover(const QPoint& position)
+{
+    if (!isEnabled() || !hoverEnabled || !QApplication::activeWindow() || !range)
+        return;
+    if (!hover) {
+        if (node)
+            hover = new HandRangeHover(this, node, discountMasksOf(board, otherRange));
+        else
+            hover = new HandRangeHover(this, range, discountMasksOf(board, otherRange));
+        connect(hover, &HandRangeHover::hoverMoved, this, &HandRangeLine::testHoverPosition);
+        hover->setGroupMode(groupMode);
+        hover->setAttribute(Qt::WA_DeleteOnClose);
+        hover->show();
+    }
+    const QScreen* shown = screen();
+    const QRect screenArea = shown ? shown->geometry() : QRect(0, 0, 1 << 20, 1 << 20);
+    hover->move(hoverPosition(mapToGlobal(position), height(), hover->size(), screenArea));
+}
+
+void HandRangeLine::closeHover()
+{
+    if (hover)
+        hover->close();
+    hover = nullptr;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The one-line range field: shows a range (or a range-tree node's range) as compressed range text and writes what
+// the user typed into it on Return or when the field loses focus. While the pointer rests on the field a preview of
+// the range opens beside it. In group mode a node's name is painted at the right end.
+
+#include "input/HandRangeHover.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <string>
+
+namespace Range {
+class HandRange;
+class TreeRangeNode;
+} // namespace Range
+
+class HandRangeLine : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit HandRangeLine(QWidget* parent = nullptr);
+    ~HandRangeLine() override;
+
+    // Neither is owned. setRange drops the node; setNode shows the node's range.
+    void setRange(Range::HandRange* range);
+    void setNode(Range::TreeRangeNode* node);
+    Range::HandRange* getRange() const { return range; }
+    Range::TreeRangeNode* getNode() const { return node; }
+    const Range::HandRange* getOtherRange() const { return otherRange; }
+
+    // Board card text and the opposing range, whose cards the preview discounts.
+    void setBoard(const std::string& board);
+    void setOtherRange(const Range::HandRange* otherRange);
+
+    void setGroupMode(bool groupMode);
+    void setHoverEnabled(bool enabled);
+    // Owners leave the range editor closed on a double click when set.
+    void setRangeDialogDisabled(bool disabled);
+    bool isRangeDialogDisabled() const { return dialogDisabled; }
+
+    // The text becomes the range's compressed text (nothing without a range).
+    void updateText();
+    QString getRangeText() const;
+    // The form the evaluation library reads.
+    QString getPlainRangeText() const;
+
+    // Where the preview opens for a pointer at `pointer` (screen coordinates) over a field `fieldHeight` high: right
+    // of and above the pointer, to its left when it would leave the screen on the right, and halfway up (twice at
+    // most) when it would leave it at the bottom.
+    static QPoint hoverPosition(QPoint pointer, int fieldHeight, QSize preview, const QRect& screen);
+
+signals:
+    void doubleClicked(QMouseEvent* event);
+    // The range was set from text that differs from its previous compressed text, or cleared.
+    void RangeChanged();
+
+public slots:
+    // Always announces the change, even for a range that was empty.
+    void clear();
+    void validateRange();
+    // Closes the preview once the pointer is neither over the field nor over the preview.
+    void testHoverPosition();
+
+protected:
+    bool event(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void onHover(const QPoint& position);
+    void closeHover();
+
+    bool dialogDisabled = false;
+    bool hoverEnabled = true;
+    bool groupMode = false;
+    std::string board;
+    const Range::HandRange* otherRange = nullptr;
+    // Closed previews delete themselves; the guard forgets them.
+    QPointer<HandRangeHover> hover;
+    Range::HandRange* range = nullptr;
+    Range::TreeRangeNode* node = nullptr;
+};

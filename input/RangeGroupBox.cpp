@@ -1,0 +1,93 @@
+#include "input/RangeGroupBox.h"
+
+#include "input/RangeGradient.h"
+
+#include "Range/TreeRangeNode.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+RangeGroupBox::RangeGroupBox(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setUp();
+}
+
+RangeGroupBox::RangeGroupBox(QWidget* parent) : QLabel(parent)
+{
+    setUp();
+}
+
+RangeGroupBox::~RangeGroupBox() = default;
+
+void RangeGroupBox::setUp()
+{
+    setTextFormat(Qt::RichText);
+    setAlignment(Qt::AlignCenter);
+    setFrameShape(QFrame::Box);
+}
+
+void RangeGroupBox::SetRangeNode(Range::TreeRangeNode* handRangeNode)
+{
+    node = handRangeNode;
+    range = node ? &node->GetRange() : nullptr;
+}
+
+void RangeGroupBox::setNumber(int number)
+{
+    this->number = number;
+    showState();
+}
+
+void RangeGroupBox::setHighlighted()
+{
+    setState(Highlighted);
+}
+
+void RangeGroupBox::setNormal()
+{
+    setState(Normal);
+}
+
+void RangeGroupBox::setNewGroup()
+{
+    range = nullptr;
+    node = nullptr;
+    setState(NewGroup);
+}
+
+void RangeGroupBox::setState(State state)
+{
+    this->state = state;
+    showState();
+    update();
+}
+
+void RangeGroupBox::showState()
+{
+    if (state == NewGroup)
+        setText(tr("New"));
+    else
+        setText(number != 0 ? QString::number(number) : QString("*"));
+    QFont boxFont;
+    boxFont.setWeight(state == Highlighted ? 75 : 50);
+    boxFont.setUnderline(state == Highlighted);
+    setFont(boxFont);
+}
+
+void RangeGroupBox::mousePressEvent(QMouseEvent* event)
+{
+    emit clicked();
+    event->accept();
+}
+
+void RangeGroupBox::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        if (state != NewGroup && number != 0 && node)
+            painter.fillRect(rect(), QBrush(Utils::UI::createRangeGradient(node->GetColor(), width(), height())));
+        else
+            painter.eraseRect(rect());
+    }
+    QLabel::paintEvent(event);
+}

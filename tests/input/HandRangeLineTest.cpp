@@ -1,0 +1,393 @@
+#include "input/HandRangeHover.h"
+#include "input/HandRangeLine.h"
+#include "input/HandRangeMultiLine.h"
+#include "input/PlayerTree.h"
+
+#include "Range/RangeText.h"
+
+#include <QHoverEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+QString compressed(const Range::HandRange& range)
+{
+    return QString::fromStdString(HandRangeStringReader(&range).ToSortedString());
+}
+
+void focusOut(QWidget& widget)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&widget, &out);
+}
+
+void hover(QWidget& widget, QEvent::Type type, QPoint at)
+{
+    QHoverEvent event(type, at, type == QEvent::HoverEnter ? QPoint(-1, -1) : at);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// A line in an active window, as the preview needs one.
+struct ShownLine
+{
+    ShownLine()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        line = new HandRangeLine(&window);
+        layout->addWidget(line);
+        window.resize(300, 60);
+        window.show();
+        window.activateWindow();
+    }
+
+    QWidget window;
+    HandRangeLine* line = nullptr;
+};
+
+} // namespace
+
+class HandRangeLineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void confirmingText_data();
+    void confirmingText();
+    void returnAgainKeepsTheSelection();
+    void clearAnnouncesEvenAnEmptyRange();
+    void lineWithoutRangeIgnoresText();
+    void doubleClickAsksForTheEditor();
+    void nodeNameAtTheRightEndInGroupMode();
+
+    void multiLineKeys_data();
+    void multiLineKeys();
+
+    void hoverPosition_data();
+    void hoverPosition();
+    void previewOpensMovesAndCloses();
+    void previewStaysClosed_data();
+    void previewStaysClosed();
+    void previewOfUnreadableBoardCountsNoBoard();
+
+    void randomTypedTextNeverBreaksEitherLine();
+};
+
+void HandRangeLineTest::confirmingText_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("announcements");
+
+    QTest::addRow("lower case, new range") << "" << "aa,kk,aks" << "KK+,AKs" << 1;
+    QTest::addRow("unreadable tokens dropped") << "" << "QQ,zz,JJ" << "JJ-QQ" << 1;
+    QTest::addRow("compressed text again") << "KK+,AKs" << "KK+,AKs" << "KK+,AKs" << 0;
+    QTest::addRow("corrects to the previous text") << "KK+,AKs" << " kk+ ,aks" << "KK+,AKs" << 0;
+    QTest::addRow("same range spelt otherwise") << "KK+" << "AA,KK" << "KK+" << 1;
+    QTest::addRow("nothing readable on empty") << "" << "Group" << "" << 0;
+    QTest::addRow("emptied") << "QQ" << "" << "" << 1;
+}
+
+// Return and the loss of focus confirm alike.
+void HandRangeLineTest::confirmingText()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, announcements);
+
+    for (const bool byReturn : {true, false}) {
+        Range::HandRange range;
+        setRangeText(range, before.toStdString());
+        HandRangeLine line;
+        line.setRange(&range);
+        QCOMPARE(line.text(), before);
+        QSignalSpy changed(&line, &HandRangeLine::RangeChanged);
+        line.setText(typed);
+        if (byReturn)
+            QTest::keyClick(&line, Qt::Key_Return);
+        else
+            focusOut(line);
+        QCOMPARE(line.text(), shown);
+        QCOMPARE(compressed(range), shown);
+        QCOMPARE(changed.count(), announcements);
+    }
+}
+
+void HandRangeLineTest::returnAgainKeepsTheSelection()
+{
+    Range::HandRange range;
+    HandRangeLine line;
+    line.setRange(&range);
+    QSignalSpy changed(&line, &HandRangeLine::RangeChanged);
+    QTest::keyClicks(&line, "qq+,a2s-a5s");
+    QTest::keyClick(&line, Qt::Key_Return);
+    QCOMPARE(line.text(), QString("QQ+,A2s-A5s"));
+    QCOMPARE(changed.count(), 1);
+
+    line.setSelection(4, 7);
+    QTest::keyClick(&line, Qt::Key_Return);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(line.selectionStart(), 4);
+    QCOMPARE(line.selectedText(), QString("A2s-A5s"));
+    QCOMPARE(range.GetComboCount(), 18u + 16u);
+}
+
+void HandRangeLineTest::clearAnnouncesEvenAnEmptyRange()
+{
+    for (const char* before : {"AA,KK", ""}) {
+        Range::HandRange range;
+        setRangeText(range, before);
+        HandRangeLine line;
+        line.setRange(&range);
+        line.setText(line.text() + "junk");
+        QSignalSpy changed(&line, &HandRangeLine::RangeChanged);
+        line.clear();
+        QCOMPARE(line.text(), QString());
+        QVERIFY(range.IsEmpty());
+        QCOMPARE(changed.count(), 1);
+    }
+}
+
+void HandRangeLineTest::lineWithoutRangeIgnoresText()
+{
+    HandRangeLine line;
+    QSignalSpy changed(&line, &HandRangeLine::RangeChanged);
+    line.setText("aa");
+    QTest::keyClick(&line, Qt::Key_Return);
+    focusOut(line);
+    QCOMPARE(line.text(), QString("aa"));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(line.getRangeText(), QString());
+    QCOMPARE(line.getPlainRangeText(), QString());
+}
+
+void HandRangeLineTest::doubleClickAsksForTheEditor()
+{
+    Range::HandRange range;
+    setRangeText(range, "AKs,KQs");
+    HandRangeLine line;
+    line.setRange(&range);
+    QCOMPARE(line.getPlainRangeText(), QString("KQs,AKs"));
+    QSignalSpy doubleClicked(&line, &HandRangeLine::doubleClicked);
+    QTest::mouseDClick(&line, Qt::LeftButton, {}, QPoint(8, line.height() / 2));
+    QCOMPARE(doubleClicked.count(), 1);
+    QCOMPARE(line.selectedText(), QString());
+}
+
+void HandRangeLineTest::nodeNameAtTheRightEndInGroupMode()
+{
+    PlayerTree player("22+,AKs", {"QQ+"}, {"Value"});
+    // Inside the frame: the field paints opaquely, so the frame's rounded corners hold whatever lay below.
+    const auto rightEnd = [](HandRangeLine& line) {
+        line.resize(300, 26);
+        const QImage image = line.grab().toImage();
+        return image.copy(image.width() - 60, 3, 56, image.height() - 6);
+    };
+    HandRangeLine plain;
+    plain.setNode(player.groups[0]);
+    HandRangeLine named;
+    named.setNode(player.groups[0]);
+    named.setGroupMode(true);
+    QVERIFY(rightEnd(named) != rightEnd(plain));
+    QCOMPARE(named.text(), QString("QQ+"));
+
+    // A bare range has no name to show.
+    Range::HandRange range;
+    setRangeText(range, "QQ+");
+    HandRangeLine bare;
+    bare.setRange(&range);
+    bare.setGroupMode(true);
+    QCOMPARE(rightEnd(bare), rightEnd(plain));
+}
+
+void HandRangeLineTest::multiLineKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("announcements");
+    QTest::addColumn<QString>("rangeText");
+
+    QTest::addRow("Return confirms") << int(Qt::Key_Return) << int(Qt::NoModifier) << "KK+" << 1 << "KK+";
+    QTest::addRow("keypad Enter breaks the line")
+        << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "kk,aa\n" << 0 << "";
+}
+
+void HandRangeLineTest::multiLineKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, announcements);
+    QFETCH(QString, rangeText);
+
+    Range::HandRange range;
+    HandRangeMultiLine edit;
+    edit.setRange(&range);
+    QSignalSpy changed(&edit, &HandRangeMultiLine::RangeChanged);
+    edit.setPlainText("kk,aa");
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(2);
+    edit.setTextCursor(cursor);
+    if (key == Qt::Key_Enter)
+        edit.moveCursor(QTextCursor::End);
+    QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit.toPlainText(), text);
+    QCOMPARE(changed.count(), announcements);
+    QCOMPARE(compressed(range), rangeText);
+    if (key == Qt::Key_Return)
+        QCOMPARE(edit.textCursor().position(), text.size());
+
+    // Leaving the field confirms what the keypad's Enter left.
+    focusOut(edit);
+    QCOMPARE(compressed(range), QString("KK+"));
+    QCOMPARE(edit.toPlainText(), QString("KK+"));
+}
+
+void HandRangeLineTest::hoverPosition_data()
+{
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("expected");
+
+    // Field 24 high, preview 431 × 482.
+    const QRect screen(0, 0, 1600, 1000);
+    QTest::addRow("right of and above the pointer") << QPoint(100, 400) << screen << QPoint(110, 366);
+    QTest::addRow("left of the pointer at the right edge") << QPoint(1300, 300) << screen << QPoint(859, 266);
+    QTest::addRow("just fits on the right") << QPoint(1159, 300) << screen << QPoint(1169, 266);
+    QTest::addRow("halfway up near the bottom") << QPoint(100, 600) << screen << QPoint(110, 566 - 241);
+    QTest::addRow("twice halfway up at the bottom") << QPoint(100, 800) << screen << QPoint(110, 766 - 241 - 241);
+    QTest::addRow("twice at most") << QPoint(100, 500) << QRect(0, 0, 1600, 600) << QPoint(110, 466 - 241 - 241);
+    QTest::addRow("not moved up from the top") << QPoint(100, 20) << QRect(0, 0, 1600, 300) << QPoint(110, -14);
+    QTest::addRow("a screen right of the first")
+        << QPoint(3100, 300) << QRect(1600, 0, 1600, 1000) << QPoint(2659, 266);
+}
+
+void HandRangeLineTest::hoverPosition()
+{
+    QFETCH(QPoint, pointer);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, expected);
+    QCOMPARE(HandRangeLine::hoverPosition(pointer, 24, QSize(431, 482), screen), expected);
+}
+
+void HandRangeLineTest::previewOpensMovesAndCloses()
+{
+    PlayerTree player("22+,AKs", {"QQ+"}, {"Value"});
+    ShownLine shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    HandRangeLine& line = *shown.line;
+    line.setNode(player.groups[0]);
+
+    hover(line, QEvent::HoverEnter, QPoint(10, 5));
+    const QList<HandRangeHover*> opened = line.findChildren<HandRangeHover*>();
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened[0]->isVisible());
+    QCOMPARE(opened[0]->findChild<QLabel*>("combinations")->text(), QString("18"));
+    const QPoint first = opened[0]->pos();
+
+    hover(line, QEvent::HoverMove, QPoint(40, 5));
+    QCOMPARE(line.findChildren<HandRangeHover*>(), opened);
+    QVERIFY(opened[0]->pos() != first);
+    QCOMPARE(opened[0]->pos(), HandRangeLine::hoverPosition(line.mapToGlobal(QPoint(40, 5)), line.height(),
+                                                            opened[0]->size(), line.screen()->geometry()));
+
+    hover(line, QEvent::HoverLeave, QPoint(-1, -1));
+    QTRY_VERIFY(line.findChildren<HandRangeHover*>().isEmpty());
+}
+
+void HandRangeLineTest::previewStaysClosed_data()
+{
+    QTest::addColumn<bool>("hoverEnabled");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("bound");
+
+    QTest::addRow("hover switched off") << false << true << true;
+    QTest::addRow("field disabled") << true << false << true;
+    QTest::addRow("no range yet") << true << true << false;
+}
+
+void HandRangeLineTest::previewStaysClosed()
+{
+    QFETCH(bool, hoverEnabled);
+    QFETCH(bool, enabled);
+    QFETCH(bool, bound);
+
+    Range::HandRange range;
+    setRangeText(range, "AA");
+    ShownLine shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    if (bound)
+        shown.line->setRange(&range);
+    shown.line->setHoverEnabled(hoverEnabled);
+    shown.line->setEnabled(enabled);
+    hover(*shown.line, QEvent::HoverEnter, QPoint(10, 5));
+    hover(*shown.line, QEvent::HoverMove, QPoint(12, 5));
+    QVERIFY(shown.line->findChildren<HandRangeHover*>().isEmpty());
+}
+
+void HandRangeLineTest::previewOfUnreadableBoardCountsNoBoard()
+{
+    Range::HandRange range;
+    setRangeText(range, "AA,KK");
+    Range::HandRange other;
+    setRangeText(other, "KsQs");
+    for (const char* board : {"zz", "Ah7", "AhAh", "XxXx"}) {
+        ShownLine shown;
+        QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+        shown.line->setRange(&range);
+        shown.line->setOtherRange(&other);
+        shown.line->setBoard(board);
+        hover(*shown.line, QEvent::HoverEnter, QPoint(10, 5));
+        const auto* preview = shown.line->findChild<HandRangeHover*>();
+        QVERIFY(preview);
+        // Only the opposing range's Ks and Qs are taken out when the board is not cards; a readable board that
+        // repeats a card discounts that card once.
+        const QString expected = QString(board) == "AhAh" ? "6" : "9";
+        QCOMPARE(preview->findChild<QLabel*>("discountedCombinations")->text(), expected);
+    }
+}
+
+void HandRangeLineTest::randomTypedTextNeverBreaksEitherLine()
+{
+    const std::string alphabet = "AKQJT98765432akqjtxXsdhcoS+-, \t\n23456789";
+    std::mt19937 generator(19);
+    std::uniform_int_distribution<std::size_t> length(0, 40);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    Range::HandRange lineRange;
+    Range::HandRange editRange;
+    HandRangeLine line;
+    line.setRange(&lineRange);
+    HandRangeMultiLine edit;
+    edit.setRange(&editRange);
+    for (int round = 0; round < 400; ++round) {
+        std::string typed;
+        for (std::size_t n = length(generator); n > 0; --n)
+            typed += alphabet[pick(generator)];
+        line.setText(QString::fromStdString(typed));
+        QTest::keyClick(&line, Qt::Key_Return);
+        edit.setPlainText(QString::fromStdString(typed));
+        QTest::keyClick(&edit, Qt::Key_Return);
+
+        // What is shown is the range, and showing it again changes nothing.
+        QCOMPARE(line.text(), compressed(lineRange));
+        QCOMPARE(edit.toPlainText(), compressed(editRange));
+        QCOMPARE(compressed(lineRange), compressed(editRange));
+        QSignalSpy lineChanged(&line, &HandRangeLine::RangeChanged);
+        QSignalSpy editChanged(&edit, &HandRangeMultiLine::RangeChanged);
+        QTest::keyClick(&line, Qt::Key_Return);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QVERIFY2(lineChanged.isEmpty() && editChanged.isEmpty(), typed.c_str());
+    }
+}
+
+QTEST_MAIN(HandRangeLineTest)
+#include "HandRangeLineTest.moc"
