@@ -5,12 +5,12 @@
 #include "handstrength/widgets/HandGroupSchemaSelection.h"
 #include "handstrength/widgets/HandGroupTickSchemaSelection.h"
 #include "handstrength/widgets/SchemaNames.h"
+#include "input/HandRangeHover.h"
 #include "input/Prompter.h"
 #include "Range/HandRangeElementConversion.h"
 #include "Range/RangeTextManipulator.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/HandStrengthLabel.h"
-#include "tabs/boardevaluation/HandsHoverPopup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -314,7 +314,7 @@ QPoint BoardEvaluationTab::popupPosition(const HandStrengthLabel* label, const Q
     return BoardEvaluationGestures::popupPosition(label->mapToGlobal(ev->pos()), hoverPopup1->size(), screen);
 }
 
-QWidget* BoardEvaluationTab::openPopup(Range::HandRange* range)
+HandRangeHover* BoardEvaluationTab::openPopup(Range::HandRange* range)
 {
     std::vector<BoardType> blocked;
     try {
@@ -322,7 +322,20 @@ QWidget* BoardEvaluationTab::openPopup(Range::HandRange* range)
     } catch (const std::exception&) {
         // A board the library cannot read blocks no card here either.
     }
-    return HandsHoverPopup::open(this, range, blocked);
+    auto* popup = new HandRangeHover(this, range, blocked);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->installNoPaintFilter();
+    popup->show();
+    return popup;
+}
+
+void BoardEvaluationTab::closePopups()
+{
+    for (QPointer<HandRangeHover>* popup : {&hoverPopup1, &hoverPopup2}) {
+        if (*popup)
+            (*popup)->close();
+        *popup = nullptr;
+    }
 }
 
 void BoardEvaluationTab::handStrengthLabelHovered(HandStrengthLabel* clickedLabel, QMouseEvent* ev)
@@ -330,39 +343,26 @@ void BoardEvaluationTab::handStrengthLabelHovered(HandStrengthLabel* clickedLabe
     if (!clickedLabel || !table || clickedLabel->parent() != table || !table->hasCheckBoxes() ||
         !QApplication::activeWindow())
         return;
-    if (hoverPopup1) {
-        if (clickedLabel != hoveredLabel) {
-            hoveredLabel = clickedLabel;
-            fillHoverRanges(clickedLabel);
-            HandsHoverPopup::update(hoverPopup1);
-            if (hoverPopup2)
-                HandsHoverPopup::update(hoverPopup2);
-        }
-    } else {
+    // A preview counts its hands once: another row gets previews of its own.
+    if (hoverPopup1 && clickedLabel != hoveredLabel)
+        closePopups();
+    if (!hoverPopup1) {
         hoveredLabel = clickedLabel;
         fillHoverRanges(clickedLabel);
         hoverPopup1 = openPopup(&hoverRange1);
         if (usesBothRanges())
             hoverPopup2 = openPopup(&hoverRange2);
     }
-    if (!hoverPopup1)
-        return;
     const QPoint position = popupPosition(clickedLabel, ev);
     hoverPopup1->move(position);
-    if (usesBothRanges() && hoverPopup2)
+    if (hoverPopup2)
         hoverPopup2->move(position.x() + hoverPopup1->width(), position.y());
 }
 
 void BoardEvaluationTab::handStrengthLabelHoverLost(HandStrengthLabel* clickedLabel, QEvent* ev)
 {
-    if (hoverPopup1 && (!clickedLabel || clickedLabel == hoveredLabel)) {
-        hoverPopup1->close();
-        hoverPopup1 = nullptr;
-        if (hoverPopup2) {
-            hoverPopup2->close();
-            hoverPopup2 = nullptr;
-        }
-    }
+    if (hoverPopup1 && (!clickedLabel || clickedLabel == hoveredLabel))
+        closePopups();
     if (ev)
         ev->accept();
 }

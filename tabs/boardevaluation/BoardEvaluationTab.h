@@ -13,6 +13,7 @@
 #include <string>
 
 class BoardHitEvaluationTable;
+class HandRangeHover;
 class HandGroupSchema;
 class HandGroupSchemaPool;
 class HandGroupSchemaSelection;
@@ -111,7 +112,8 @@ private:
     void connectSchema();
     void toggleTick(const HandStrengthKey& key);
     void fillHoverRanges(const HandStrengthLabel* label);
-    QWidget* openPopup(Range::HandRange* range);
+    HandRangeHover* openPopup(Range::HandRange* range);
+    void closePopups();
     QPoint popupPosition(const HandStrengthLabel* label, const QMouseEvent* ev) const;
     const std::vector<std::uint64_t>& clickedHands(int handList) const;
     Range::HandRange clickedRange(int handList) const;
@@ -126,8 +128,8 @@ private:
     QScrollArea* scrollArea;
     QPointer<BoardHitEvaluationTable> table;
     QCheckBox* absolutePercentagesCheckBox = nullptr;
-    QPointer<QWidget> hoverPopup1;
-    QPointer<QWidget> hoverPopup2;
+    QPointer<HandRangeHover> hoverPopup1;
+    QPointer<HandRangeHover> hoverPopup2;
     Range::HandRange hoverRange1;
     Range::HandRange hoverRange2;
     QPointer<HandStrengthLabel> hoveredLabel;
