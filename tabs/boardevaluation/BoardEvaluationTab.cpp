@@ -82,15 +82,13 @@ BoardEvaluationTab::BoardEvaluationTab(QWidget* parent)
     auto* tabLayout = new QVBoxLayout(this);
     tabLayout->addWidget(topBar);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
+    frameScrollArea();
     tabLayout->addWidget(scrollArea);
 
     schema = new HandGroupSchema(this);
     connectSchema();
-    // White around the selectors and below the table's rows, as on every analysis tab.
-    setStyleSheet(QStringLiteral("QScrollArea {border-style:solid;border-width:1px;border-color: #a0a0a0;}"
-                                 " #scrollArea {background-color: white;}"));
+    // White around the selectors, as on every analysis tab.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -102,6 +100,24 @@ BoardEvaluationTab::~BoardEvaluationTab()
     // The popups read the hover ranges, which die before the tab's children.
     delete hoverPopup1.data();
     delete hoverPopup2.data();
+}
+
+// A 1-pixel #a0a0a0 line around the table, white below its rows. Drawn by the frame itself rather than by a style
+// sheet: a style sheet on the tab runs every widget of every rebuilt table through the style-sheet style, which
+// made a rebuild of the unfolded table a fifth slower.
+void BoardEvaluationTab::frameScrollArea()
+{
+    scrollArea->setFrameStyle(QFrame::Box | QFrame::Plain);
+    scrollArea->setLineWidth(1);
+    QPalette border = scrollArea->palette();
+    // A role only tool tips read, which are windows of their own: the table's widgets keep their colours.
+    border.setColor(QPalette::ToolTipText, QColor(0xa0, 0xa0, 0xa0));
+    scrollArea->setPalette(border);
+    scrollArea->setForegroundRole(QPalette::ToolTipText);
+    QPalette white = scrollArea->viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    scrollArea->viewport()->setPalette(white);
+    scrollArea->viewport()->setAutoFillBackground(true);
 }
 
 void BoardEvaluationTab::addRangeSelector()

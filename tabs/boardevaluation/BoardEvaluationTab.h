@@ -107,6 +107,7 @@ protected:
     HandGroupSchema* schema = nullptr;
 
 private:
+    void frameScrollArea();
     void refresh(bool alwaysRefresh);
     void rebuildTable();
     void connectSchema();
