@@ -206,8 +206,8 @@ TEST_P(Labels, ReadsAsWrittenByHand)
     EXPECT_EQ(BoardHitRows::labelText(*schema, c.group, c.entry, c.checkBoxes).toStdString(), c.expected);
 }
 
-const auto tick = [](std::initializer_list<int> made) {
-    return [made](HandGroupSchema& s) {
+const auto tick = [](std::initializer_list<int> rows) {
+    return [made = std::vector<int>(rows)](HandGroupSchema& s) {
         for (int m : made)
             s.addToCustomSum(key(s, kMadeGroup, m));
     };
