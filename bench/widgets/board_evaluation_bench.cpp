@@ -54,10 +54,16 @@ void refresh(benchmark::State& state, bool unfolded)
     state.counters["rows"] = tab.getTable()->findChildren<HandStrengthLabel*>().size();
 }
 
-void BM_TwoPlayerRefreshAsAtStart(benchmark::State& state) { refresh(state, false); }
+void BM_TwoPlayerRefreshAsAtStart(benchmark::State& state)
+{
+    refresh(state, false);
+}
 BENCHMARK(BM_TwoPlayerRefreshAsAtStart)->Unit(benchmark::kMillisecond);
 
-void BM_TwoPlayerRefreshEveryRowUnfolded(benchmark::State& state) { refresh(state, true); }
+void BM_TwoPlayerRefreshEveryRowUnfolded(benchmark::State& state)
+{
+    refresh(state, true);
+}
 BENCHMARK(BM_TwoPlayerRefreshEveryRowUnfolded)->Unit(benchmark::kMillisecond);
 
 // The library's part alone.

@@ -166,7 +166,10 @@ void BoardEvaluationTab::addAbsolutePercentagesCheckBox()
     topLayout->addWidget(absolutePercentagesCheckBox);
 }
 
-void BoardEvaluationTab::addTrailingSpacing() { topLayout->addSpacing(200); }
+void BoardEvaluationTab::addTrailingSpacing()
+{
+    topLayout->addSpacing(200);
+}
 
 void BoardEvaluationTab::setThreadPool(ThreadPool* pool)
 {
@@ -194,7 +197,10 @@ void BoardEvaluationTab::connectSchema()
             Qt::UniqueConnection);
 }
 
-void BoardEvaluationTab::DoRefresh() { refresh(false); }
+void BoardEvaluationTab::DoRefresh()
+{
+    refresh(false);
+}
 
 void BoardEvaluationTab::DoRefresh(const std::string& range1, const std::string& range2, const std::string& board,
                                    const std::string& dead, bool alwaysRefresh)
@@ -314,7 +320,8 @@ void BoardEvaluationTab::fillHoverRanges(const HandStrengthLabel* label)
 {
     const auto& groups = schema->getGroups();
     const HandStrengthDetail* detail = nullptr;
-    if (label->groupIndex < groups.size() && label->entryIndex < groups[label->groupIndex].evaluations.categories.size())
+    if (label->groupIndex < groups.size() &&
+        label->entryIndex < groups[label->groupIndex].evaluations.categories.size())
         detail = &groups[label->groupIndex].evaluations.categories[label->entryIndex];
     hoverRange1.Clear();
     HandRangeStringManipulator(&hoverRange1).InsertCombos(detail ? detail->hands1 : kNoHands);
@@ -437,16 +444,46 @@ void BoardEvaluationTab::useAsNewGroup(int handList, int player)
         emit NewPlayer2Group(name.toStdString(), range);
 }
 
-void BoardEvaluationTab::onCopyRange1ToClipboardAction() { copyToClipboard(1); }
-void BoardEvaluationTab::onUseRange1AsPlayer1RangeAction() { useAsRange(1, 1); }
-void BoardEvaluationTab::onUseRange1AsPlayer2RangeAction() { useAsRange(1, 2); }
-void BoardEvaluationTab::onUseRange1AsNewPlayer1GroupAction() { useAsNewGroup(1, 1); }
-void BoardEvaluationTab::onUseRange1AsNewPlayer2GroupAction() { useAsNewGroup(1, 2); }
-void BoardEvaluationTab::onCopyRange2ToClipboardAction() { copyToClipboard(2); }
-void BoardEvaluationTab::onUseRange2AsPlayer1RangeAction() { useAsRange(2, 1); }
-void BoardEvaluationTab::onUseRange2AsPlayer2RangeAction() { useAsRange(2, 2); }
-void BoardEvaluationTab::onUseRange2AsNewPlayer2GroupAction() { useAsNewGroup(2, 2); }
-void BoardEvaluationTab::onUseRange2AsNewPlayer1GroupAction() { useAsNewGroup(2, 1); }
+void BoardEvaluationTab::onCopyRange1ToClipboardAction()
+{
+    copyToClipboard(1);
+}
+void BoardEvaluationTab::onUseRange1AsPlayer1RangeAction()
+{
+    useAsRange(1, 1);
+}
+void BoardEvaluationTab::onUseRange1AsPlayer2RangeAction()
+{
+    useAsRange(1, 2);
+}
+void BoardEvaluationTab::onUseRange1AsNewPlayer1GroupAction()
+{
+    useAsNewGroup(1, 1);
+}
+void BoardEvaluationTab::onUseRange1AsNewPlayer2GroupAction()
+{
+    useAsNewGroup(1, 2);
+}
+void BoardEvaluationTab::onCopyRange2ToClipboardAction()
+{
+    copyToClipboard(2);
+}
+void BoardEvaluationTab::onUseRange2AsPlayer1RangeAction()
+{
+    useAsRange(2, 1);
+}
+void BoardEvaluationTab::onUseRange2AsPlayer2RangeAction()
+{
+    useAsRange(2, 2);
+}
+void BoardEvaluationTab::onUseRange2AsNewPlayer2GroupAction()
+{
+    useAsNewGroup(2, 2);
+}
+void BoardEvaluationTab::onUseRange2AsNewPlayer1GroupAction()
+{
+    useAsNewGroup(2, 1);
+}
 
 void BoardEvaluationTab::reactToChangedSchema(HandGroupSchemaData schemaData)
 {

@@ -70,7 +70,10 @@ void BoardHitEvaluationTable::appendRow(QWidget* label, QWidget* value)
     ++nextRow;
 }
 
-std::vector<int> BoardHitEvaluationTable::columnLines(const QWidget*) const { return {}; }
+std::vector<int> BoardHitEvaluationTable::columnLines(const QWidget*) const
+{
+    return {};
+}
 
 void BoardHitEvaluationTable::paintEvent(QPaintEvent*)
 {

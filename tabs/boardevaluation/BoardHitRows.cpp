@@ -17,7 +17,10 @@ const QString kChecked = QStringLiteral("&nbsp;<img src=\":/handStrengthChecked.
 const QString kMixed = QStringLiteral("&nbsp;<img src=\":/handStrengthMixedChecked.PNG\" />&nbsp;&nbsp;&nbsp;");
 const QString kUnchecked = QStringLiteral("&nbsp;<img src=\":/handStrengthUnchecked.PNG\" />&nbsp;&nbsp;&nbsp;");
 
-bool isCustomSumKey(const HandStrengthKey& key) { return key.required == handstrength::kCustomSumMarker; }
+bool isCustomSumKey(const HandStrengthKey& key)
+{
+    return key.required == handstrength::kCustomSumMarker;
+}
 
 // A share that is not a number counts as a hit, as the library's results are read elsewhere.
 bool hasHits(const HandGroupSchemaEntry& entry)

@@ -8,12 +8,8 @@
 
 BoardHitsBar::BoardHitsBar(const HandStrengthDetail& detail, std::uint32_t groupIndex_, std::uint32_t entryIndex_,
                            int labelWidth, bool threeLabels_, QWidget* parent)
-    : QWidget(parent),
-      key(detail.key),
-      progressBar(new QProgressBar(this)),
-      threeLabels(threeLabels_),
-      groupIndex(groupIndex_),
-      entryIndex(entryIndex_)
+    : QWidget(parent), key(detail.key), progressBar(new QProgressBar(this)), threeLabels(threeLabels_),
+      groupIndex(groupIndex_), entryIndex(entryIndex_)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const int h = fontMetrics().height();
@@ -39,9 +35,15 @@ BoardHitsBar::BoardHitsBar(const HandStrengthDetail& detail, std::uint32_t group
     progressBar->setTextVisible(false);
 }
 
-QSize BoardHitsBar::sizeHint() const { return {progressBar->x() + 100, fontMetrics().height() + 6}; }
+QSize BoardHitsBar::sizeHint() const
+{
+    return {progressBar->x() + 100, fontMetrics().height() + 6};
+}
 
-QSize BoardHitsBar::minimumSizeHint() const { return {progressBar->x() + 10, fontMetrics().height() + 6}; }
+QSize BoardHitsBar::minimumSizeHint() const
+{
+    return {progressBar->x() + 10, fontMetrics().height() + 6};
+}
 
 void BoardHitsBar::setValues(std::uint32_t count_, float share1_, float share2_, float share3_)
 {

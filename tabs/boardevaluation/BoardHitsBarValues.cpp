@@ -10,9 +10,15 @@ namespace BoardHitsBarValues {
 namespace {
 
 // A share that is not a number counts as given, so a category without showdowns clears its labels.
-bool isGiven(float share) { return share != kNotGiven; }
+bool isGiven(float share)
+{
+    return share != kNotGiven;
+}
 
-float clamped(float share) { return std::isnan(share) || share < 0 ? 0.0f : share; }
+float clamped(float share)
+{
+    return std::isnan(share) || share < 0 ? 0.0f : share;
+}
 
 } // namespace
 

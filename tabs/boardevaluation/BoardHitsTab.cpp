@@ -32,8 +32,7 @@ void BoardHitsTab::evaluate(const std::string& range1, const std::string& range2
 }
 
 BoardHitEvaluationTable* BoardHitsTab::createTable(const HandGroupSchema& schema, const std::string& range1,
-                                                   const std::string& range2, const std::string& board,
-                                                   QWidget* parent)
+                                                   const std::string& range2, const std::string& board, QWidget* parent)
 {
     return new OnePlayerBoardHitEvaluationTable(schema, range1, range2, board, parent);
 }

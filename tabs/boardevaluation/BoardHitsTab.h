@@ -15,7 +15,6 @@ protected:
     void evaluate(const std::string& range1, const std::string& range2, const std::string& board,
                   const std::string& dead, bool absolute) override;
     BoardHitEvaluationTable* createTable(const HandGroupSchema& schema, const std::string& range1,
-                                         const std::string& range2, const std::string& board,
-                                         QWidget* parent) override;
+                                         const std::string& range2, const std::string& board, QWidget* parent) override;
     void setClickedLabel(const HandStrengthDetail* detail, QMouseEvent* ev) override;
 };

@@ -11,8 +11,17 @@ HandStrengthLabel::HandStrengthLabel(const QString& text, const HandStrengthKey&
     setMouseTracking(true);
 }
 
-void HandStrengthLabel::mousePressEvent(QMouseEvent* ev) { emit clicked(ev); }
+void HandStrengthLabel::mousePressEvent(QMouseEvent* ev)
+{
+    emit clicked(ev);
+}
 
-void HandStrengthLabel::mouseMoveEvent(QMouseEvent* ev) { emit hovered(ev); }
+void HandStrengthLabel::mouseMoveEvent(QMouseEvent* ev)
+{
+    emit hovered(ev);
+}
 
-void HandStrengthLabel::leaveEvent(QEvent* event) { emit hoverLost(event); }
+void HandStrengthLabel::leaveEvent(QEvent* event)
+{
+    emit hoverLost(event);
+}

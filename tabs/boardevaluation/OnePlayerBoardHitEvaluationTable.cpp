@@ -6,25 +6,24 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-OnePlayerBoardHitEvaluationTable::OnePlayerBoardHitEvaluationTable(const HandGroupSchema& schema,
+OnePlayerBoardHitEvaluationTable::OnePlayerBoardHitEvaluationTable(const HandGroupSchema& schema, const std::string&,
                                                                    const std::string&, const std::string&,
-                                                                   const std::string&, QWidget* parent)
-    : BoardHitEvaluationTable(parent),
-      labelWidth(fontMetrics().horizontalAdvance(QStringLiteral("100.00 % (9999)")))
+                                                                   QWidget* parent)
+    : BoardHitEvaluationTable(parent), labelWidth(fontMetrics().horizontalAdvance(QStringLiteral("100.00 % (9999)")))
 {
     buildRows(schema);
 }
 
-QWidget* OnePlayerBoardHitEvaluationTable::createValueWidget(const HandStrengthDetail* detail,
-                                                             std::uint32_t groupIndex, std::uint32_t entryIndex)
+QWidget* OnePlayerBoardHitEvaluationTable::createValueWidget(const HandStrengthDetail* detail, std::uint32_t groupIndex,
+                                                             std::uint32_t entryIndex)
 {
     return new BoardHitsBar(*detail, groupIndex, entryIndex, labelWidth, false, this);
 }
 
 QWidget* OnePlayerBoardHitEvaluationTable::createHeaderLabel()
 {
-    auto* header = new QLabel(
-        QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Hand Strength"), this);
+    auto* header =
+        new QLabel(QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Hand Strength"), this);
     header->setTextFormat(Qt::RichText);
     return header;
 }
@@ -49,4 +48,7 @@ void OnePlayerBoardHitEvaluationTable::updateValues(const HandGroupSchema& schem
     }
 }
 
-std::vector<int> OnePlayerBoardHitEvaluationTable::columnLines(const QWidget*) const { return {24}; }
+std::vector<int> OnePlayerBoardHitEvaluationTable::columnLines(const QWidget*) const
+{
+    return {24};
+}

@@ -21,16 +21,16 @@ QGridLayout* twoColumns(QWidget* container)
 }
 } // namespace
 
-TwoPlayerBoardHitEvaluationTable::TwoPlayerBoardHitEvaluationTable(const HandGroupSchema& schema,
+TwoPlayerBoardHitEvaluationTable::TwoPlayerBoardHitEvaluationTable(const HandGroupSchema& schema, const std::string&,
                                                                    const std::string&, const std::string&,
-                                                                   const std::string&, QWidget* parent)
+                                                                   QWidget* parent)
     : BoardHitEvaluationTable(parent)
 {
     buildRows(schema);
 }
 
-QWidget* TwoPlayerBoardHitEvaluationTable::createValueWidget(const HandStrengthDetail* detail,
-                                                             std::uint32_t groupIndex, std::uint32_t entryIndex)
+QWidget* TwoPlayerBoardHitEvaluationTable::createValueWidget(const HandStrengthDetail* detail, std::uint32_t groupIndex,
+                                                             std::uint32_t entryIndex)
 {
     auto* container = new QWidget(this);
     QGridLayout* grid = twoColumns(container);
@@ -41,8 +41,8 @@ QWidget* TwoPlayerBoardHitEvaluationTable::createValueWidget(const HandStrengthD
 
 QWidget* TwoPlayerBoardHitEvaluationTable::createHeaderLabel()
 {
-    auto* header = new QLabel(
-        QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Hand Strength"), this);
+    auto* header =
+        new QLabel(QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Hand Strength"), this);
     header->setTextFormat(Qt::RichText);
     return header;
 }

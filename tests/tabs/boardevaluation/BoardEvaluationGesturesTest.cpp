@@ -23,9 +23,8 @@ TEST(LabelClicks, ZonesByX)
         LabelClick withBoxes, withoutBoxes, rightWithBoxes, rightWithoutBoxes;
     };
     const Case cases[] = {
-        {0, N, N, M, M},   {1, T, N, T, M},   {5, T, N, T, M},   {6, T, A, T, A},  {17, T, A, T, A},
-        {18, N, A, M, A},  {20, N, A, M, A},  {21, N, N, M, M},  {22, A, N, A, M}, {36, A, N, A, M},
-        {37, N, N, M, M},  {-3, N, N, M, M},
+        {0, N, N, M, M},  {1, T, N, T, M},  {5, T, N, T, M},  {6, T, A, T, A},  {17, T, A, T, A}, {18, N, A, M, A},
+        {20, N, A, M, A}, {21, N, N, M, M}, {22, A, N, A, M}, {36, A, N, A, M}, {37, N, N, M, M}, {-3, N, N, M, M},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("x = " + std::to_string(c.x));
@@ -87,12 +86,8 @@ std::vector<std::tuple<std::string, int>> itemsOf(const std::vector<MenuItem>& m
 TEST(Menus, OneRangeMenuWorksOnTheChosenRange)
 {
     const std::vector<std::tuple<std::string, int>> expected = {
-        {"Copy Range to &Clipboard", 1},
-        {"", 0},
-        {"Overwrite Current Player1 Range/Group", 1},
-        {"Use As New Player1 Group", 1},
-        {"", 0},
-        {"Overwrite Current Player2 Range/Group", 1},
+        {"Copy Range to &Clipboard", 1}, {"", 0}, {"Overwrite Current Player1 Range/Group", 1},
+        {"Use As New Player1 Group", 1}, {"", 0}, {"Overwrite Current Player2 Range/Group", 1},
         {"Use As New Player2 Group", 1},
     };
     EXPECT_EQ(itemsOf(oneRangeMenu()), expected);

@@ -48,7 +48,10 @@ struct RowCase
     std::vector<std::string> expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const RowCase& c) { return out << c.description; }
+std::ostream& operator<<(std::ostream& out, const RowCase& c)
+{
+    return out << c.description;
+}
 
 class Rows : public testing::TestWithParam<RowCase>
 {
@@ -68,102 +71,102 @@ const auto nothing = [](HandGroupSchema&) {};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Rows,
-    testing::Values(
-        RowCase{"option off: every group and every top row, also without hits",
-                nothing,
-                true,
-                false,
-                kHits,
-                {"#Custom Sum", "Custom Sum", "#Made", "Pair", "Twopair", "#Draws", "Flushdraw"}},
-        RowCase{"without check boxes the custom-sum group is left out",
-                nothing,
-                false,
-                false,
-                kHits,
-                {"#Made", "Pair", "Twopair", "#Draws", "Flushdraw"}},
-        RowCase{"unfolded rows follow their parents as sub-entries",
-                unfoldAll,
-                true,
-                false,
-                kHits,
-                {"#Custom Sum", "Custom Sum", "#Made", "Pair", ">Top Pair", ">Top Kicker", ">Weak Kicker", ">Overpair",
-                 "Twopair", "#Draws", "Flushdraw", ">Nut Flushdraw"}},
-        RowCase{"folding a parent hides everything below it",
-                [](HandGroupSchema& s) {
-                    unfoldAll(s);
-                    s.toggleChildren(kMadeGroup, Pair);
-                },
-                true,
-                false,
-                kHits,
-                {"#Custom Sum", "Custom Sum", "#Made", "Pair", "Twopair", "#Draws", "Flushdraw", ">Nut Flushdraw"}},
-        RowCase{"option on: rows and groups without hits are left out, titles included",
-                [](HandGroupSchema& s) { setHitShares(s, kMadeGroup, Pair, 0.5f, 0); },
-                true,
-                true,
-                kHits,
-                {"#Made", "Pair"}},
-        RowCase{"option on: player 2's hits alone keep a row",
-                [](HandGroupSchema& s) { setHitShares(s, kDrawsGroup, Flushdraw, 0, 0.25f); },
-                true,
-                true,
-                kHits,
-                {"#Draws", "Flushdraw"}},
-        RowCase{"option on: hits of a folded row keep its group's title",
-                [](HandGroupSchema& s) { setHitShares(s, kMadeGroup, Overpair, 1, 0); },
-                true,
-                true,
-                kHits,
-                {"#Made"}},
-        RowCase{"option on: a group whose only hit is not finite is left out",
-                [](HandGroupSchema& s) { setHitShares(s, kMadeGroup, Twopair, 0.5f, infinity); },
-                true,
-                true,
-                kHits,
-                {}},
-        RowCase{"option on: a share that is not a number keeps its row, not its group",
-                [](HandGroupSchema& s) {
-                    setHitShares(s, kMadeGroup, Pair, nan, 0);
-                    setHitShares(s, kMadeGroup, Twopair, 0.5f, 0);
-                },
-                true,
-                true,
-                kHits,
-                {"#Made", "Pair", "Twopair"}},
-        RowCase{"showdown, option on: rows without a showdown and their empty groups are left out",
-                [](HandGroupSchema& s) {
-                    clearShowdowns(s);
-                    detail(s, kMadeGroup, Twopair).share1 = 0;
-                },
-                false,
-                true,
-                kShowdown,
-                {"#Made", "Twopair"}},
-        RowCase{"showdown, option on: the hit shares play no part",
-                [](HandGroupSchema& s) {
-                    clearShowdowns(s);
-                    detail(s, kMadeGroup, Pair).share1 = 0.75f;
-                    detail(s, kDrawsGroup, Flushdraw).share1 = 0.25f;
-                },
-                false,
-                true,
-                kShowdown,
-                {"#Made", "Pair", "#Draws", "Flushdraw"}},
-        RowCase{"showdown, option on: a folded row's showdown does not keep its group",
-                [](HandGroupSchema& s) {
-                    clearShowdowns(s);
-                    detail(s, kDrawsGroup, NutFlushdraw).share1 = 0.5f;
-                },
-                false,
-                true,
-                kShowdown,
-                {}},
-        RowCase{"showdown, option off: every shown row, with or without a result",
-                clearShowdowns,
-                false,
-                false,
-                kShowdown,
-                {"#Made", "Pair", "Twopair", "#Draws", "Flushdraw"}}),
+    testing::Values(RowCase{"option off: every group and every top row, also without hits",
+                            nothing,
+                            true,
+                            false,
+                            kHits,
+                            {"#Custom Sum", "Custom Sum", "#Made", "Pair", "Twopair", "#Draws", "Flushdraw"}},
+                    RowCase{"without check boxes the custom-sum group is left out",
+                            nothing,
+                            false,
+                            false,
+                            kHits,
+                            {"#Made", "Pair", "Twopair", "#Draws", "Flushdraw"}},
+                    RowCase{"unfolded rows follow their parents as sub-entries",
+                            unfoldAll,
+                            true,
+                            false,
+                            kHits,
+                            {"#Custom Sum", "Custom Sum", "#Made", "Pair", ">Top Pair", ">Top Kicker", ">Weak Kicker",
+                             ">Overpair", "Twopair", "#Draws", "Flushdraw", ">Nut Flushdraw"}},
+                    RowCase{"folding a parent hides everything below it",
+                            [](HandGroupSchema& s) {
+                                unfoldAll(s);
+                                s.toggleChildren(kMadeGroup, Pair);
+                            },
+                            true,
+                            false,
+                            kHits,
+                            {"#Custom Sum", "Custom Sum", "#Made", "Pair", "Twopair", "#Draws", "Flushdraw",
+                             ">Nut Flushdraw"}},
+                    RowCase{"option on: rows and groups without hits are left out, titles included",
+                            [](HandGroupSchema& s) { setHitShares(s, kMadeGroup, Pair, 0.5f, 0); },
+                            true,
+                            true,
+                            kHits,
+                            {"#Made", "Pair"}},
+                    RowCase{"option on: player 2's hits alone keep a row",
+                            [](HandGroupSchema& s) { setHitShares(s, kDrawsGroup, Flushdraw, 0, 0.25f); },
+                            true,
+                            true,
+                            kHits,
+                            {"#Draws", "Flushdraw"}},
+                    RowCase{"option on: hits of a folded row keep its group's title",
+                            [](HandGroupSchema& s) { setHitShares(s, kMadeGroup, Overpair, 1, 0); },
+                            true,
+                            true,
+                            kHits,
+                            {"#Made"}},
+                    RowCase{"option on: a group whose only hit is not finite is left out",
+                            [](HandGroupSchema& s) { setHitShares(s, kMadeGroup, Twopair, 0.5f, infinity); },
+                            true,
+                            true,
+                            kHits,
+                            {}},
+                    RowCase{"option on: a share that is not a number keeps its row, not its group",
+                            [](HandGroupSchema& s) {
+                                setHitShares(s, kMadeGroup, Pair, nan, 0);
+                                setHitShares(s, kMadeGroup, Twopair, 0.5f, 0);
+                            },
+                            true,
+                            true,
+                            kHits,
+                            {"#Made", "Pair", "Twopair"}},
+                    RowCase{"showdown, option on: rows without a showdown and their empty groups are left out",
+                            [](HandGroupSchema& s) {
+                                clearShowdowns(s);
+                                detail(s, kMadeGroup, Twopair).share1 = 0;
+                            },
+                            false,
+                            true,
+                            kShowdown,
+                            {"#Made", "Twopair"}},
+                    RowCase{"showdown, option on: the hit shares play no part",
+                            [](HandGroupSchema& s) {
+                                clearShowdowns(s);
+                                detail(s, kMadeGroup, Pair).share1 = 0.75f;
+                                detail(s, kDrawsGroup, Flushdraw).share1 = 0.25f;
+                            },
+                            false,
+                            true,
+                            kShowdown,
+                            {"#Made", "Pair", "#Draws", "Flushdraw"}},
+                    RowCase{"showdown, option on: a folded row's showdown does not keep its group",
+                            [](HandGroupSchema& s) {
+                                clearShowdowns(s);
+                                detail(s, kDrawsGroup, NutFlushdraw).share1 = 0.5f;
+                            },
+                            false,
+                            true,
+                            kShowdown,
+                            {}},
+                    RowCase{"showdown, option off: every shown row, with or without a result",
+                            clearShowdowns,
+                            false,
+                            false,
+                            kShowdown,
+                            {"#Made", "Pair", "Twopair", "#Draws", "Flushdraw"}}),
     [](const testing::TestParamInfo<RowCase>& info) { return testName(info.param.description); });
 
 // Label texts, written out by hand: check box, arrow, indentation, corner and name.
@@ -192,7 +195,10 @@ struct LabelCase
     std::string expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const LabelCase& c) { return out << c.description; }
+std::ostream& operator<<(std::ostream& out, const LabelCase& c)
+{
+    return out << c.description;
+}
 
 class Labels : public testing::TestWithParam<LabelCase>
 {
@@ -215,35 +221,35 @@ const auto tick = [](std::initializer_list<int> rows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Labels,
-    testing::Values(
-        LabelCase{"top row without children", nothing, kMadeGroup, Twopair, true, unchecked + "Twopair"},
-        LabelCase{"folded parent: the open arrow behind the box", nothing, kMadeGroup, Pair, true,
-                  unchecked + openArrow + "Pair"},
-        LabelCase{"unfolded parent: the close arrow", unfoldAll, kMadeGroup, Pair, true,
-                  unchecked + closeArrow + "Pair"},
-        LabelCase{"depth 1 with children: five spaces, the arrow ahead of them", unfoldAll, kMadeGroup, TopPair, true,
-                  unchecked + closeArrow + spaces(5) + corner + "Top Pair"},
-        LabelCase{"depth 1 without children: ten spaces", unfoldAll, kMadeGroup, Overpair, true,
-                  unchecked + spaces(10) + corner + "Overpair"},
-        LabelCase{"depth 2 with children: ten spaces and the arrow", unfoldAll, kMadeGroup, TopKicker, true,
-                  unchecked + closeArrow + spaces(10) + corner + "Top Kicker"},
-        LabelCase{"depth 3 without children: twenty spaces", unfoldAll, kMadeGroup, WeakKicker, true,
-                  unchecked + spaces(20) + corner + "Weak Kicker"},
-        LabelCase{"the custom-sum row: eight spaces, no box", nothing, kCustomSumGroup, 0, true,
-                  spaces(8) + "Custom Sum"},
-        LabelCase{"a ticked row", tick({Twopair}), kMadeGroup, Twopair, true, checked + "Twopair"},
-        LabelCase{"some rows below ticked: mixed", tick({Overpair}), kMadeGroup, Pair, true,
-                  mixed + openArrow + "Pair"},
-        LabelCase{"every row below ticked: checked", tick({Overpair, WeakKicker}), kMadeGroup, Pair, true,
-                  checked + openArrow + "Pair"},
-        LabelCase{"ticking a parent ticks the rows below", tick({Pair}), kMadeGroup, TopPair, true,
-                  checked + openArrow + spaces(5) + corner + "Top Pair"},
-        LabelCase{"without check boxes: three spaces", nothing, kMadeGroup, Twopair, false, spaces(3) + "Twopair"},
-        LabelCase{"without check boxes: the arrow behind the three spaces", unfoldAll, kMadeGroup, TopPair, false,
-                  spaces(3) + closeArrow + spaces(5) + corner + "Top Pair"},
-        LabelCase{"a user's name stays text",
-                  [](HandGroupSchema& s) { detail(s, kMadeGroup, Twopair).key.name = "A<K & more"; }, kMadeGroup,
-                  Twopair, false, spaces(3) + "A&lt;K &amp; more"}),
+    testing::Values(LabelCase{"top row without children", nothing, kMadeGroup, Twopair, true, unchecked + "Twopair"},
+                    LabelCase{"folded parent: the open arrow behind the box", nothing, kMadeGroup, Pair, true,
+                              unchecked + openArrow + "Pair"},
+                    LabelCase{"unfolded parent: the close arrow", unfoldAll, kMadeGroup, Pair, true,
+                              unchecked + closeArrow + "Pair"},
+                    LabelCase{"depth 1 with children: five spaces, the arrow ahead of them", unfoldAll, kMadeGroup,
+                              TopPair, true, unchecked + closeArrow + spaces(5) + corner + "Top Pair"},
+                    LabelCase{"depth 1 without children: ten spaces", unfoldAll, kMadeGroup, Overpair, true,
+                              unchecked + spaces(10) + corner + "Overpair"},
+                    LabelCase{"depth 2 with children: ten spaces and the arrow", unfoldAll, kMadeGroup, TopKicker, true,
+                              unchecked + closeArrow + spaces(10) + corner + "Top Kicker"},
+                    LabelCase{"depth 3 without children: twenty spaces", unfoldAll, kMadeGroup, WeakKicker, true,
+                              unchecked + spaces(20) + corner + "Weak Kicker"},
+                    LabelCase{"the custom-sum row: eight spaces, no box", nothing, kCustomSumGroup, 0, true,
+                              spaces(8) + "Custom Sum"},
+                    LabelCase{"a ticked row", tick({Twopair}), kMadeGroup, Twopair, true, checked + "Twopair"},
+                    LabelCase{"some rows below ticked: mixed", tick({Overpair}), kMadeGroup, Pair, true,
+                              mixed + openArrow + "Pair"},
+                    LabelCase{"every row below ticked: checked", tick({Overpair, WeakKicker}), kMadeGroup, Pair, true,
+                              checked + openArrow + "Pair"},
+                    LabelCase{"ticking a parent ticks the rows below", tick({Pair}), kMadeGroup, TopPair, true,
+                              checked + openArrow + spaces(5) + corner + "Top Pair"},
+                    LabelCase{"without check boxes: three spaces", nothing, kMadeGroup, Twopair, false,
+                              spaces(3) + "Twopair"},
+                    LabelCase{"without check boxes: the arrow behind the three spaces", unfoldAll, kMadeGroup, TopPair,
+                              false, spaces(3) + closeArrow + spaces(5) + corner + "Top Pair"},
+                    LabelCase{"a user's name stays text",
+                              [](HandGroupSchema& s) { detail(s, kMadeGroup, Twopair).key.name = "A<K & more"; },
+                              kMadeGroup, Twopair, false, spaces(3) + "A&lt;K &amp; more"}),
     [](const testing::TestParamInfo<LabelCase>& info) { return testName(info.param.description); });
 
 TEST(Labels, RowsCarryTheirLabelTexts)

@@ -100,13 +100,15 @@ private slots:
         OnePlayerBoardHitEvaluationTable withBoxes(*schema, "", "", "");
         withBoxes.show();
         const auto boxed = arrowColumns(labelNamed(withBoxes, "Pair"), 40);
-        QVERIFY2(boxed.first > 21 && boxed.second < 37, qPrintable(QString("%1..%2").arg(boxed.first).arg(boxed.second)));
+        QVERIFY2(boxed.first > 21 && boxed.second < 37,
+                 qPrintable(QString("%1..%2").arg(boxed.first).arg(boxed.second)));
         QCOMPARE(arrowColumns(labelNamed(withBoxes, "Twopair"), 24).first, -1);
 
         WinEvaluationTable withoutBoxes(*schema, "", "", "");
         withoutBoxes.show();
         const auto plain = arrowColumns(labelNamed(withoutBoxes, "Pair"), 30);
-        QVERIFY2(plain.first > 5 && plain.second < 21, qPrintable(QString("%1..%2").arg(plain.first).arg(plain.second)));
+        QVERIFY2(plain.first > 5 && plain.second < 21,
+                 qPrintable(QString("%1..%2").arg(plain.first).arg(plain.second)));
 
         // The check box: its grey frame within the tick zone (the name starts further right).
         const QImage image = labelNamed(withBoxes, "Twopair")->grab().toImage();
@@ -144,8 +146,8 @@ private slots:
             else
                 seen << QString("unexpected %1").arg(c.name());
         }
-        QCOMPARE(seen, (QStringList{"white", "title", "white", "title", "white", "pale yellow", "yellow",
-                                    "grey", "title", "grey"}));
+        QCOMPARE(seen, (QStringList{"white", "title", "white", "title", "white", "pale yellow", "yellow", "grey",
+                                    "title", "grey"}));
     }
 
     void twoPlayerRowsShowBothSharesWithoutCounts()

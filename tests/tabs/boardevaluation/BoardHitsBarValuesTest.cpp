@@ -20,10 +20,10 @@ TEST(BarWidths, RoomLeftTimesTheShare)
         int expected;
     };
     const Case cases[] = {
-        {300, 200, 0.5f, 45},   // 90 pixels of room
-        {300, 200, 1.0f, 90},   {300, 200, 0.0f, 0},  {300, 200, 0.999f, 89}, // truncated
-        {210, 200, 1.0f, 0},    // narrower than the bar's x plus 10
-        {150, 200, 1.0f, 0},    {300, 200, -1.0f, 0}, {300, 200, nan, 0},
+        {300, 200, 0.5f, 45},                                               // 90 pixels of room
+        {300, 200, 1.0f, 90}, {300, 200, 0.0f, 0},  {300, 200, 0.999f, 89}, // truncated
+        {210, 200, 1.0f, 0},                                                // narrower than the bar's x plus 10
+        {150, 200, 1.0f, 0},  {300, 200, -1.0f, 0}, {300, 200, nan, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.widgetWidth) + " wide, share " + std::to_string(c.share));

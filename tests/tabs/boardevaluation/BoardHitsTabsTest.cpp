@@ -215,8 +215,7 @@ private slots:
         std::string player1;
         connect(&two, &BoardEvaluationTab::Player1RangeChange, this,
                 [&](Range::HandRange range) { player1 = sortedText(range); });
-        rightClick(row(two, "Pair"),
-                   "Overwrite Current Player1's Range/Group with Player1's Hand Strength Range");
+        rightClick(row(two, "Pair"), "Overwrite Current Player1's Range/Group with Player1's Hand Strength Range");
         QCOMPARE(player1, std::string("AA,JJ"));
         QApplication::clipboard()->clear();
         rightClick(row(two, "Pair"), "Copy Player2's Hand Strength Range to &Clipboard");
@@ -239,10 +238,9 @@ private slots:
         TwoPlayerBoardHitsTab tab;
         tab.DoRefresh("AA,JJ", "77,QQ", kFlop, "", true);
         QStringList groups;
-        connect(&tab, &BoardEvaluationTab::NewPlayer2Group, this,
-                [&](std::string name, Range::HandRange range) {
-                    groups << QString::fromStdString(name + "=" + sortedText(range));
-                });
+        connect(&tab, &BoardEvaluationTab::NewPlayer2Group, this, [&](std::string name, Range::HandRange range) {
+            groups << QString::fromStdString(name + "=" + sortedText(range));
+        });
         Prompter::Script script;
         script.answer(answer);
         rightClick(row(tab, "Pair"), "Add Player2's Hand Strength Range as New Group");
@@ -409,8 +407,8 @@ private slots:
             built = std::make_unique<WinEvaluationTab>();
         QCOMPARE(built->whatsThis(), whatsThis);
         QStringList shown;
-        for (const QLabel* caption : built->findChild<QWidget*>("topBar")->findChildren<QLabel*>(
-                 QString(), Qt::FindDirectChildrenOnly))
+        for (const QLabel* caption :
+             built->findChild<QWidget*>("topBar")->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
             shown << caption->text();
         QCOMPARE(shown, captions);
         QCOMPARE(built->getRangeSelector() != nullptr, captions.contains("Range:"));

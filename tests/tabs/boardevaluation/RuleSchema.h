@@ -32,18 +32,23 @@ inline HandGroupSchemaEntry row(std::uint64_t required, int parent, const std::s
 inline HandGroupSchemaData data()
 {
     using handstrength::flagBits;
-    return {"Rules",
-            {HandStrengthGroup({row(handstrength::kCustomSumMarker, -1, "Custom Sum")}, DetailHandEvaluations(), "Custom Sum"),
-             HandStrengthGroup({row(flagBits({7}), -1, "Pair"), row(flagBits({7, 9}), Pair, "Top Pair"),
-                                row(flagBits({7, 9, 18}), TopPair, "Top Kicker"),
-                                row(flagBits({7, 9, 18, 19}), TopKicker, "Weak Kicker"),
-                                row(flagBits({7, 15}), Pair, "Overpair"), row(flagBits({6}), -1, "Twopair")},
-                               DetailHandEvaluations(), "Made"),
-             HandStrengthGroup({row(flagBits({26}), -1, "Flushdraw"), row(flagBits({26, 31}), Flushdraw, "Nut Flushdraw")},
-                               DetailHandEvaluations(), "Draws")}};
+    return {
+        "Rules",
+        {HandStrengthGroup({row(handstrength::kCustomSumMarker, -1, "Custom Sum")}, DetailHandEvaluations(),
+                           "Custom Sum"),
+         HandStrengthGroup({row(flagBits({7}), -1, "Pair"), row(flagBits({7, 9}), Pair, "Top Pair"),
+                            row(flagBits({7, 9, 18}), TopPair, "Top Kicker"),
+                            row(flagBits({7, 9, 18, 19}), TopKicker, "Weak Kicker"),
+                            row(flagBits({7, 15}), Pair, "Overpair"), row(flagBits({6}), -1, "Twopair")},
+                           DetailHandEvaluations(), "Made"),
+         HandStrengthGroup({row(flagBits({26}), -1, "Flushdraw"), row(flagBits({26, 31}), Flushdraw, "Nut Flushdraw")},
+                           DetailHandEvaluations(), "Draws")}};
 }
 
-inline std::unique_ptr<HandGroupSchema> make() { return std::make_unique<HandGroupSchema>(nullptr, data()); }
+inline std::unique_ptr<HandGroupSchema> make()
+{
+    return std::make_unique<HandGroupSchema>(nullptr, data());
+}
 
 inline HandGroupSchemaEntry& entry(HandGroupSchema& schema, int group, int index)
 {

@@ -124,7 +124,10 @@ inline MenuSeen rightClick(HandStrengthLabel* label, const QString& trigger = {}
     return seen;
 }
 
-inline std::string sortedText(const Range::HandRange& range) { return HandRangeStringReader(&range).ToSortedString(); }
+inline std::string sortedText(const Range::HandRange& range)
+{
+    return HandRangeStringReader(&range).ToSortedString();
+}
 
 // Sets the empty-row option for the life of the object.
 class EmptyRowsShown

@@ -100,8 +100,7 @@ private slots:
         tab.DoRefresh("AhAd", "KhKd", kAcesLose, "", true);
         waitForResults(tab);
         QCOMPARE(rowNames(tab), QStringList{"Four of a Kind"});
-        QCOMPARE(textsOf(barsOf(tab, row(tab, "Four of a Kind"))[0]),
-                 (QStringList{"100.00 %", "0.00 %", "0.00 %"}));
+        QCOMPARE(textsOf(barsOf(tab, row(tab, "Four of a Kind"))[0]), (QStringList{"100.00 %", "0.00 %", "0.00 %"}));
     }
 
     // Hidden empty rows: only strengths with a showdown, never the custom sum; shown: every row, the custom sum
