@@ -105,13 +105,3 @@ void BM_RowAndColumnStrokeInGroupMode(benchmark::State& state)
 BENCHMARK(BM_RowAndColumnStrokeInGroupMode)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

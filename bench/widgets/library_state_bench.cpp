@@ -120,14 +120,3 @@ BENCHMARK(BM_RestoreRecordsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaptureEncodeDecodeRestore)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
