@@ -140,6 +140,8 @@ private:
     // out again and the box of `currentGroupId` selected (else the complete range); without, the views are refreshed.
     // The button states follow either way.
     void refreshAfterRestore(std::uint32_t currentGroupId);
+    // One step of the range history put back; throws Range::Exception::RangeSerializeError, changing nothing.
+    void restoreRangeStep(const RangeEditorSnapshot& step);
 
     // Settings.
     void loadSavedTree();
