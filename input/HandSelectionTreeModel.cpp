@@ -80,23 +80,45 @@ Range::TreeNode* HandSelectionTreeModel::nodeOf(const QModelIndex& index) const
     return index.isValid() ? static_cast<Range::TreeNode*>(index.internalPointer()) : nullptr;
 }
 
+// Top-level rows are looked up by walking the ids upwards only as far as needed: the few top-level nodes of a library
+// come first, and a view asks for them (and for the parents of their children) for every item it lays out, so a
+// walk over the whole tree each time made laying out a library of 1,000 ranges quadratic.
+std::uint32_t HandSelectionTreeModel::topLevelIdAt(int row) const
+{
+    int seen = 0;
+    for (std::uint32_t id = 0; id < m_tree->GetNodeCount(); ++id) {
+        if (m_tree->GetNode(id)->GetParentId() == Range::topLevelParentId && seen++ == row) {
+            return id;
+        }
+    }
+    return Range::wholeTreeId;
+}
+
 int HandSelectionTreeModel::rowOf(const Range::TreeNode* node) const
 {
     const Range::TreeNode* parent = node->GetParent();
-    const std::vector<std::uint32_t> topLevel = parent ? std::vector<std::uint32_t>() : m_tree->GetTopLevelIds();
-    const std::vector<std::uint32_t>& siblings = parent ? parent->GetChildIds() : topLevel;
+    if (!parent) {
+        int row = 0;
+        for (std::uint32_t id = 0; id < node->GetId(); ++id) {
+            row += m_tree->GetNode(id)->GetParentId() == Range::topLevelParentId ? 1 : 0;
+        }
+        return row;
+    }
+    const std::vector<std::uint32_t>& siblings = parent->GetChildIds();
     const auto position = std::find(siblings.begin(), siblings.end(), node->GetId());
     return position == siblings.end() ? -1 : static_cast<int>(position - siblings.begin());
 }
 
 QModelIndex HandSelectionTreeModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (!hasIndex(row, column, parent)) {
-        return QModelIndex();
+    if (parent.isValid()) {
+        if (!hasIndex(row, column, parent)) {
+            return QModelIndex();
+        }
+        return createIndex(row, column, m_tree->GetNode(nodeOf(parent)->GetChildIds()[static_cast<std::size_t>(row)]));
     }
-    const std::uint32_t id = parent.isValid() ? nodeOf(parent)->GetChildIds()[static_cast<std::size_t>(row)]
-                                              : m_tree->GetTopLevelIds()[static_cast<std::size_t>(row)];
-    return createIndex(row, column, m_tree->GetNode(id));
+    const std::uint32_t id = row >= 0 && column == 0 ? topLevelIdAt(row) : Range::wholeTreeId;
+    return id == Range::wholeTreeId ? QModelIndex() : createIndex(row, column, m_tree->GetNode(id));
 }
 
 QModelIndex HandSelectionTreeModel::parent(const QModelIndex& child) const

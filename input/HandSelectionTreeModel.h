@@ -99,6 +99,8 @@ private:
     Range::TreeNode* nodeOf(const QModelIndex& index) const;
     // Row of a node under its parent, or among the top-level nodes.
     int rowOf(const Range::TreeNode* node) const;
+    // The id of the top-level node at that row; Range::wholeTreeId when there is none.
+    std::uint32_t topLevelIdAt(int row) const;
     // Swaps in a tree that was read completely.
     void replaceTree(Range::Tree& replacement);
     bool insertMemento(const std::string& memento, bool folder, int row, const QModelIndex& parent);

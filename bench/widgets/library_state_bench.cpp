@@ -20,9 +20,13 @@ namespace {
 
 struct ShownLibrary
 {
+    // Built in a tree of its own and then restored into the shown one, as the editor reads its library from the
+    // settings into an empty tree.
     ShownLibrary()
     {
-        model.createDefaultTree();
+        Range::Tree content;
+        HandSelectionTreeModel contentModel(nullptr, &content);
+        contentModel.createDefaultTree();
         std::mt19937 random(7);
         const Range::HandRange emptyRange;
         const std::vector<unsigned> empty = emptyRange.GetSelections();
@@ -31,11 +35,11 @@ struct ShownLibrary
             possible.push_back(element.suitSelection.possibleSuitPairs);
         }
         for (int folder = 0; folder < 50; ++folder) {
-            model.addCategory(model.index(1, 0), "Folder " + std::to_string(folder));
-            const std::uint32_t folderId = tree.GetNodeCount() - 1;
+            contentModel.addCategory(contentModel.index(1, 0), "Folder " + std::to_string(folder));
+            const std::uint32_t folderId = content.GetNodeCount() - 1;
             for (int range = 0; range < 20; ++range) {
-                Range::TreeRangeNode* node = tree.AddRange(folderId, "Range " + std::to_string(range), false,
-                                                           RangeColor(), Range::appendPosition);
+                Range::TreeRangeNode* node = content.AddRange(folderId, "Range " + std::to_string(range), false,
+                                                              RangeColor(), Range::appendPosition);
                 std::vector<unsigned> selections = empty;
                 for (std::size_t k = 0; k < selections.size(); ++k) {
                     selections[k] = random() % 3 == 0 ? possible[k] & random() : 0;
@@ -43,7 +47,7 @@ struct ShownLibrary
                 node->GetRange().SetSelections(selections);
             }
         }
-        model.restoreTreeFromRecords(tree.CreateInternalMemento(Range::wholeTreeId));
+        model.restoreTreeFromRecords(content.CreateInternalMemento(Range::wholeTreeId));
         view.setModel(&model);
         view.resize(300, 600);
         view.show();

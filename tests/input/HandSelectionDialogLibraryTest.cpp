@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace RangeEditorTest;
@@ -248,6 +249,25 @@ private slots:
         QCOMPARE(entriesUnder(editor, "1"), (QStringList{"Saved: QQ+,AKs,76s", "Old: KK", "Work/"}));
         QVERIFY(!child<QAbstractButton>(editor, "moveUpTreeButton")->isEnabled());
         QCOMPARE(librarySteps(editor), 3);
+    }
+
+    void renameEditsInPlace()
+    {
+        Range::HandRange range;
+        HandSelectionDialog editor(nullptr, &range, "", nullptr, true, true);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        fillSampleLibrary(editor);
+        selectLibraryItem(editor, "1/0");
+
+        click(editor, "renameTreeRangeButton");
+        auto* field = libraryView(editor)->viewport()->findChild<QLineEdit*>();
+        QVERIFY(field);
+        field->setText("Renamed");
+        QTest::keyClick(field, Qt::Key_Return);
+
+        QCOMPARE(entriesUnder(editor, "1").at(0), QString("Renamed: KK"));
+        QCOMPARE(librarySteps(editor), 1);
     }
 
     void exportThenImportGivesTheSameLibrary()
