@@ -29,9 +29,9 @@ void HandSelectionDialog::onSelect()
         std::vector<BoardType> candidates = selectorSource().GetCombos();
         // Hands holding a board card or one the opponent surely holds are no candidates.
         const BoardType dead = deadMask;
-        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                        [dead](BoardType hand) { return (hand & dead) != 0; }),
-                         candidates.end());
+        candidates.erase(
+            std::remove_if(candidates.begin(), candidates.end(), [dead](BoardType hand) { return (hand & dead) != 0; }),
+            candidates.end());
         applySelectorResult(handStrengthSelectorTab->selectHandsByStrength(std::move(candidates), boardMask));
         return;
     }
