@@ -91,7 +91,8 @@ void HandSelectionDialog::setupUi()
     setWindowOpacity(1.0);
     setSizeGripEnabled(false);
     setStyleSheet("#HandSelectionDialog\n{\n\tbackground-color:rgba(253,253,253,255);\n}\n"
-                  "QGroupBox { border: none; }\n"
+                  "QGroupBox { border: none; margin-top: 18px; font-weight: bold; }\n"
+                  "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; padding: 0 2px; }\n"
                   "QGroupBox::indicator:checked, QGroupBox::indicator:unchecked { image: url(:/arrowDown.png); }\n"
                   "#selectorTabs::pane { border: 1px solid #b4b4b3; background: rgba(248,248,248,255); }\n"
                   "#leftPart, #rightPart { background: white; }");
@@ -113,7 +114,8 @@ void HandSelectionDialog::setupUi()
     leftLayout->addWidget(label_3);
     auto* penRow = new QHBoxLayout;
     suitSelection = make<SuitSelectionTable>(leftPart, "suitSelection");
-    penRow->addWidget(suitSelection);
+    suitSelection->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    penRow->addWidget(suitSelection, 0, Qt::AlignLeft | Qt::AlignTop);
     label = make<QLabel>(leftPart, "label");
     label->setWordWrap(true);
     label->setTextFormat(Qt::RichText);

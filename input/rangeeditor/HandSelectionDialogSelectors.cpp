@@ -27,11 +27,11 @@ void HandSelectionDialog::onSelect()
 {
     if (selectorTabs->currentWidget() == handStrengthSelectorTab) {
         std::vector<BoardType> candidates = selectorSource().GetCombos();
-        // The opponent's certain cards are dead too: hands holding one of them are no candidates.
-        const BoardType deadOnly = deadMask & ~boardMask;
-        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                        [deadOnly](BoardType hand) { return (hand & deadOnly) != 0; }),
-                         candidates.end());
+        // Hands holding a board card or one the opponent surely holds are no candidates.
+        const BoardType dead = deadMask;
+        candidates.erase(
+            std::remove_if(candidates.begin(), candidates.end(), [dead](BoardType hand) { return (hand & dead) != 0; }),
+            candidates.end());
         applySelectorResult(handStrengthSelectorTab->selectHandsByStrength(std::move(candidates), boardMask));
         return;
     }

@@ -15,6 +15,7 @@
 #include "input/RangeGroupBox.h"
 #include "input/cards/CardRange.h"
 
+#include "Range/HandRangeElementConversion.h"
 #include "Range/RangeColorPalette.h"
 
 #include <QCheckBox>
@@ -420,6 +421,30 @@ private slots:
         QVERIFY(option->isChecked());
         option->setChecked(false);
         QCOMPARE(nativeSettings().value("optionmenu/unselectCardWithRightButton").toBool(), false);
+    }
+
+    void handStrengthSelectionLeavesOutDeadCards()
+    {
+        // "Any" hand on the board: every combination free of the board's three cards and the opponent's As, Ac,
+        // C(47, 2) = 1081 of them.
+        Range::HandRange range = rangeOf("22");
+        Range::HandRange other = rangeOf("AsAc");
+        HandSelectionDialog dialog(nullptr, &range, "Kh9h4d", &other, true, true);
+        child<QPushButton>(dialog, "selectorButton")->click();
+        QCOMPARE(range.GetComboCount(), 1081u);
+        // Of AA only AdAh is left.
+        QCOMPARE(range.Find(valueCharToMask('A'), false)->suitSelection.selectedSuitPairs, 0x2u);
+    }
+
+    void overwriteWithAGroupSelectedChangesOnlyWhatExclusivityDemands()
+    {
+        PlayerTree player("AA,KK,QQ", {"AA", "KK"});
+        auto dialog = editor(player.full, "2c3c4d");
+        click(box(*dialog, 2));
+        child<QPushButton>(*dialog, "selectorButton")->click();
+        QCOMPARE(player.groups[1]->GetRange().GetSelections(), rangeOf("AA,KK,QQ").GetSelections());
+        QVERIFY(player.groups[0]->GetRange().IsEmpty());
+        QCOMPARE(player.full->GetRange().GetSelections(), rangeOf("AA,KK,QQ").GetSelections());
     }
 
     void equitySelectionTwiceQuicklyCancels()
