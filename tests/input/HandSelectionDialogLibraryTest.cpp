@@ -266,7 +266,8 @@ private slots:
         field->setText("Renamed");
         QTest::keyClick(field, Qt::Key_Return);
 
-        QCOMPARE(entriesUnder(editor, "1").at(0), QString("Renamed: KK"));
+        // The view commits the edited name once the key event has been handled.
+        QTRY_COMPARE(entriesUnder(editor, "1").at(0), QString("Renamed: KK"));
         QCOMPARE(librarySteps(editor), 1);
     }
 
