@@ -58,6 +58,9 @@ EquityTrainingItem::EquityTrainingItem(QWidget* parent, const Range::HandRange& 
 EquityTrainingItem::~EquityTrainingItem()
 {
     terminateRequests();
+    // A focused line still reads its text into its range when the page goes away, after the ranges.
+    ui.villainRange1->setRange(nullptr);
+    ui.villainRange2->setRange(nullptr);
 }
 
 void EquityTrainingItem::connectForm()

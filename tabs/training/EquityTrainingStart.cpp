@@ -110,6 +110,14 @@ EquityTrainingStart::EquityTrainingStart(QWidget* parent) : QWidget(parent)
                   "{background-color:#fff;}");
 }
 
+EquityTrainingStart::~EquityTrainingStart()
+{
+    // A focused line still reads its text into its range when it loses the focus while the page goes away, and the
+    // ranges are gone by then.
+    for (RangeRow& row : rows)
+        row.line->setRange(nullptr);
+}
+
 void EquityTrainingStart::setupUi()
 {
     setObjectName("TrainingEquityStart");

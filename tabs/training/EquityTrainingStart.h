@@ -25,6 +25,7 @@ class EquityTrainingStart : public QWidget
 
 public:
     explicit EquityTrainingStart(QWidget* parent);
+    ~EquityTrainingStart() override;
 
     // Borrowed; only handed on to the range editor.
     void setThreadPool(ThreadPool* pool);

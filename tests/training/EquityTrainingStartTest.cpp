@@ -8,6 +8,7 @@
 #include "input/cards/CardRangeText.h"
 #include "input/cards/CardSelectionDialog.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -235,6 +236,34 @@ private slots:
         page->findChild<QPushButton*>("clearVillainRange2Button")->click();
         QVERIFY(line("villainRange2")->text().isEmpty());
         QVERIFY(line("villainRange2")->getRange()->IsEmpty());
+    }
+
+    void deletedWhileALineHasTheFocus()
+    {
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        line("heroRange")->setFocus();
+        QTest::keyClicks(line("heroRange"), "AA,KK");
+        QVERIFY(line("heroRange")->hasFocus());
+        // The line loses the focus while the page is destroyed: it must not read into the page's freed range.
+        page.reset();
+    }
+
+    void rangeButtonsOpenTheEditorWithTheRowTitle()
+    {
+        typeRange("heroRange", "AA");
+        board()->setCards("Kc9h4d", "");
+        Prompter::Script script;
+        script.answer(int(QDialog::Rejected));
+        script.answer(int(QDialog::Rejected));
+        page->findChild<QPushButton*>("selectVillainRange2Button")->click();
+        QTest::mouseDClick(line("heroRange"), Qt::LeftButton);
+        QVERIFY(script.allAnswered());
+        QCOMPARE(script.asked.at(0).title, QString("Select Villain's Range 2"));
+        QCOMPARE(script.asked.at(1).title, QString("Select Hero Range"));
+        // Rejected: the range stays as it was.
+        QCOMPARE(line("heroRange")->text(), QString("AA"));
     }
 
     void cardsButtonMakesTheRangeOneHand()
