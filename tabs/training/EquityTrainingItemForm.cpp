@@ -207,6 +207,9 @@ void TrainingEquityItem::setupUi(QWidget* page)
     inputGrid->addWidget(widgetInput1, 1, 0);
     inputGrid->addWidget(widgetInput2, 1, 2);
     inputGrid->addWidget(inputSeparator, 0, 1, 2, 1);
+    // Both grids split at the middle, so their separators stand in one line.
+    inputGrid->setColumnStretch(0, 1);
+    inputGrid->setColumnStretch(2, 1);
     verticalLayout->addLayout(inputGrid);
     line_2 = sunkenLine("line_2", QFrame::HLine, page);
     verticalLayout->addWidget(line_2);
@@ -282,6 +285,8 @@ void TrainingEquityItem::setupUi(QWidget* page)
     resultGrid->addWidget(widgetDifferences1, 1, 0);
     resultGrid->addWidget(widgetDifferences2, 1, 2);
     resultGrid->addWidget(resultSeparator, 0, 1, 2, 1);
+    resultGrid->setColumnStretch(0, 1);
+    resultGrid->setColumnStretch(2, 1);
     verticalLayout->addWidget(gridWidget);
     line_3 = sunkenLine("line_3", QFrame::HLine, page);
     verticalLayout->addWidget(line_3);

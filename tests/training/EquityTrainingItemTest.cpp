@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -171,6 +172,25 @@ private slots:
         QVERIFY(!shown("loadingLabel"));
         QVERIFY(button("finishButton")->isEnabled());
         QCOMPARE(int(finish().size()), 2);
+    }
+
+    void quickDealsContinueTheGeneratorInsteadOfReseeding()
+    {
+        // No hand of this range touches the board, so each deal draws exactly one hand.
+        const Range::HandRange hero = rangeOf("AA,KK,QQ");
+        const HandRangeStringReader reader(&hero);
+        std::srand(7);
+        const QString first = QString::fromStdString(reader.GetRandomHand());
+        const QString second = QString::fromStdString(reader.GetRandomHand());
+        QVERIFY(first != second);
+
+        std::srand(7);
+        makePage("AA,KK,QQ", "JJ", "", "2c3d4h", RandomNone);
+        page->ProceedToInputState();
+        QCOMPARE(hand(), first);
+        makePage("AA,KK,QQ", "JJ", "", "2c3d4h", RandomNone);
+        page->ProceedToInputState();
+        QCOMPARE(hand(), second);
     }
 
     void oneVillainKeepsTheSecondHalfHiddenAndNeutral()
