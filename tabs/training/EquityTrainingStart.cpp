@@ -116,6 +116,8 @@ EquityTrainingStart::~EquityTrainingStart()
     // ranges are gone by then.
     for (RangeRow& row : rows)
         row.line->setRange(nullptr);
+    // The callback reads the page, which is going away.
+    boardCardsWidget->setStateCallback(nullptr);
 }
 
 void EquityTrainingStart::setupUi()
