@@ -7,7 +7,7 @@
 
 // Which board cards every deal of a training completes at random: the given cards stay, random ones fill the board up
 // to 3 (flop), 4 (turn) or 5 (river) cards. Any other value leaves the board as given.
-enum EquityTrainingRandomness { RandomNone = 0, RandomPartialFlop = 1, RandomTurn = 2, RandomRiver = 3 };
+enum EquityTrainingRandomness : int { RandomNone = 0, RandomPartialFlop = 1, RandomTurn = 2, RandomRiver = 3 };
 
 // One solved deal. All numbers are equities in percent (0 to 100); the second half describes the guess against villain
 // range 2 and holds guess 50, correct 50 and difference 0 when the training has no second villain range.
