@@ -1,0 +1,161 @@
+#include "tabs/training/EquityTrainingTab.h"
+
+#include "calculation/ThreadPool.h"
+#include "input/HandRangeLine.h"
+#include "input/Prompter.h"
+#include "input/cards/BoardCardsWidget.h"
+#include "tabs/training/EquityTrainingItem.h"
+#include "tabs/training/EquityTrainingResults.h"
+#include "tabs/training/EquityTrainingStart.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int waitMs = 60000;
+
+void runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class EquityTrainingTabTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    ThreadPool pool;
+    std::unique_ptr<EquityTrainingTab> tab;
+
+    QWidget* pageArea() { return tab->findChild<QWidget*>("LeMainWidget"); }
+
+    // The one page left once deferred deletions ran; fails when there is none or more than one.
+    template <typename Page> Page* onlyPage()
+    {
+        runDeferredDeletes();
+        const QList<QWidget*> pages = pageArea()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        if (pages.size() != 1)
+            return nullptr;
+        return qobject_cast<Page*>(pages.front());
+    }
+
+    HandRangeLine* line(QWidget* page, const char* name) { return page->findChild<HandRangeLine*>(name); }
+
+    void fillStartPage(EquityTrainingStart* page, const QString& hero, const QString& board)
+    {
+        line(page, "heroRange")->setText(hero);
+        line(page, "heroRange")->validateRange();
+        line(page, "villainRange1")->setText("QQ,JJ,AQs");
+        line(page, "villainRange1")->validateRange();
+        page->findChild<BoardCardsWidget*>("boardCardsWidget")->setCards(board, "");
+    }
+
+    void expectEmptyStartPage()
+    {
+        auto* start = onlyPage<EquityTrainingStart>();
+        QVERIFY(start);
+        for (const char* name : {"heroRange", "villainRange1", "villainRange2"})
+            QVERIFY(line(start, name)->text().isEmpty());
+        QVERIFY(start->findChild<BoardCardsWidget*>("boardCardsWidget")->getBoardText().isEmpty());
+        QVERIFY(start->findChild<QRadioButton*>("randomNone")->isChecked());
+    }
+
+    EquityTrainingItem* startTraining(const QString& hero, const QString& board)
+    {
+        tab->ensureStartPage();
+        auto* start = onlyPage<EquityTrainingStart>();
+        fillStartPage(start, hero, board);
+        start->findChild<QPushButton*>("startTrainingButton")->click();
+        return onlyPage<EquityTrainingItem>();
+    }
+
+private slots:
+    void init()
+    {
+        tab = std::make_unique<EquityTrainingTab>();
+        tab->threadPool = &pool;
+    }
+
+    void cleanup()
+    {
+        tab.reset();
+        runDeferredDeletes();
+    }
+
+    void frame()
+    {
+        QCOMPARE(tab->objectName(), QString("EquityTrainingTab"));
+        QVERIFY(tab->whatsThis().startsWith("Here, you can train your equity."));
+        // No page before the main window first shows the tab.
+        QVERIFY(!pageArea()->findChild<QWidget*>());
+    }
+
+    void startPageSurvivesSwitchingTabs()
+    {
+        tab->ensureStartPage();
+        auto* start = onlyPage<EquityTrainingStart>();
+        QVERIFY(start);
+        line(start, "heroRange")->setText("AA");
+        line(start, "heroRange")->validateRange();
+        tab->ensureStartPage();
+        QCOMPARE(onlyPage<EquityTrainingStart>(), start);
+        QCOMPARE(line(start, "heroRange")->text(), QString("AA"));
+    }
+
+    void wholeTrainingThenANewEmptyOne()
+    {
+        EquityTrainingItem* item = startTraining("AA,KK", "Kh9s4c");
+        QVERIFY(item);
+        QCOMPARE(item->findChild<QLabel*>("roundNumber")->text(), QString("1"));
+        item->findChild<QPushButton*>("solveButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(item->findChild<QPushButton*>("finishButton")->isEnabled(), waitMs);
+        item->findChild<QPushButton*>("finishButton")->click();
+
+        auto* results = onlyPage<EquityTrainingResults>();
+        QVERIFY(results);
+        QCOMPARE(results->findChild<QLabel*>("trainingItems")->text(), QString("1"));
+        results->findChild<QPushButton*>("restartTrainingButton")->click();
+        expectEmptyStartPage();
+    }
+
+    void confirmedCancelShowsANewEmptyStartPage()
+    {
+        EquityTrainingItem* item = startTraining("AA,KK", "Kh9s4c");
+        QVERIFY(item);
+        Prompter::Script script;
+        script.answer(QMessageBox::Yes);
+        item->findChild<QPushButton*>("cancelButton")->click();
+        expectEmptyStartPage();
+    }
+
+    void heroRangeOnlyOnTheBoardReturnsToANewStartPage()
+    {
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        startTraining("AhKh", "AhKh4c");
+        QCOMPARE(script.asked.at(0).title, QString("Hero's Range only contains board cards."));
+        expectEmptyStartPage();
+    }
+
+    void severalTrainingsKeepOnePage()
+    {
+        for (int round = 0; round < 3; ++round) {
+            EquityTrainingItem* item = startTraining("AA,KK", "Kh9s4c");
+            QVERIFY(item);
+            Prompter::Script script;
+            script.answer(QMessageBox::Yes);
+            item->findChild<QPushButton*>("cancelButton")->click();
+            QVERIFY(onlyPage<EquityTrainingStart>());
+        }
+    }
+};
+
+QTEST_MAIN(EquityTrainingTabTest)
+#include "EquityTrainingTabTest.moc"
