@@ -84,18 +84,17 @@ TEST_P(EvValuesTest, NumbersWithoutExplanationAreTheSame)
 
 const float notANumber = std::numeric_limits<float>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryShape, EvValuesTest,
-    testing::Values(ValuesCase{"Check/Fold", "Player1", 0.05f, 80.0f, 0.0f, 0.4f},
-                    ValuesCase{"Check/Call", "Player2", 0.05f, 80.0f, 0.0f, 0.55f},
-                    ValuesCase{"Check/Raise", "Player1", 0.2f, 80.0f, 0.5f, 0.3f},
-                    ValuesCase{"Bet/Fold", "Player2", 0.0f, 80.0f, 0.0f, 0.6f},
-                    ValuesCase{"Bet/Call", "Player1", 0.05f, 80.0f, 2.0f, 0.45f},
-                    ValuesCase{"Bet/Ship", "Player1", 0.05f, 40.0f, 0.0f, 0.5f},
-                    ValuesCase{"Bet/Ship", "Player2", 0.05f, 90.0f, 3.0f, 0.5f},
-                    ValuesCase{"Raise/Ship", "Player1", 0.2f, 100.0f, 1.0f, 0.35f},
-                    ValuesCase{"3-Bet/Call", "Player2", 0.05f, 100.0f, 1.0f, 0.65f},
-                    ValuesCase{"7-Bet/Ship", "Player1", notANumber, 25.0f, 0.0f, 0.5f},
-                    ValuesCase{"Bet/Call", "Player1", 0.05f, 80.0f, 0.0f, notANumber}));
+INSTANTIATE_TEST_SUITE_P(EveryShape, EvValuesTest,
+                         testing::Values(ValuesCase{"Check/Fold", "Player1", 0.05f, 80.0f, 0.0f, 0.4f},
+                                         ValuesCase{"Check/Call", "Player2", 0.05f, 80.0f, 0.0f, 0.55f},
+                                         ValuesCase{"Check/Raise", "Player1", 0.2f, 80.0f, 0.5f, 0.3f},
+                                         ValuesCase{"Bet/Fold", "Player2", 0.0f, 80.0f, 0.0f, 0.6f},
+                                         ValuesCase{"Bet/Call", "Player1", 0.05f, 80.0f, 2.0f, 0.45f},
+                                         ValuesCase{"Bet/Ship", "Player1", 0.05f, 40.0f, 0.0f, 0.5f},
+                                         ValuesCase{"Bet/Ship", "Player2", 0.05f, 90.0f, 3.0f, 0.5f},
+                                         ValuesCase{"Raise/Ship", "Player1", 0.2f, 100.0f, 1.0f, 0.35f},
+                                         ValuesCase{"3-Bet/Call", "Player2", 0.05f, 100.0f, 1.0f, 0.65f},
+                                         ValuesCase{"7-Bet/Ship", "Player1", notANumber, 25.0f, 0.0f, 0.5f},
+                                         ValuesCase{"Bet/Call", "Player1", 0.05f, 80.0f, 0.0f, notANumber}));
 
 } // namespace
