@@ -15,6 +15,7 @@
 
 #include <array>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -238,13 +239,15 @@ void readScenarioXml(const XmlNode& element, Scenario& scenario)
             scenario.deadCards = textOf(child);
         } else if (name == "EV_FE_Lines") {
             // Every variant starts from both players' whole ranges as read so far.
-            const FullRanges fullRanges = fullRangesOf(scenario);
+            std::optional<FullRanges> fullRanges;
             std::list<Line> lines;
             forEachChildElement(child, [&](const XmlNode& lineElement, const std::string& lineName) {
                 if (lineName != "Line")
                     return;
+                if (!fullRanges)
+                    fullRanges = fullRangesOf(scenario);
                 Line line(std::string(), Street::Preflop, ActionSequence::CheckFold);
-                readLineXml(lineElement, fullRanges, line);
+                readLineXml(lineElement, *fullRanges, line);
                 lines.push_back(std::move(line));
             });
             scenario.lines = std::move(lines);
