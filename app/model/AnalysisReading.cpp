@@ -4,7 +4,6 @@
 
 #include "evfe/LineVariant.h"
 
-#include "Range/Tree.h"
 
 namespace {
 
@@ -14,20 +13,13 @@ bool holdsFullRange(const std::vector<Range::TreeNodeRecord>& snapshot)
     return !snapshot.empty() && snapshot.front().isRange;
 }
 
-Range::HandRange fullRangeOf(const std::vector<Range::TreeNodeRecord>& snapshot)
-{
-    Range::Tree tree;
-    tree.RestoreInternalMemento(snapshot, Range::wholeTreeId);
-    return Range::HandRange(tree.GetRange(0));
-}
-
 } // namespace
 
 FullRanges fullRangesOf(const Scenario& scenario)
 {
     if (!holdsFullRange(scenario.player1Snapshot) || !holdsFullRange(scenario.player2Snapshot))
         throw AnalysisReadError("A scenario's lines come before both players' ranges.");
-    return FullRanges{fullRangeOf(scenario.player1Snapshot), fullRangeOf(scenario.player2Snapshot)};
+    return FullRanges{scenario.player1Snapshot.front().selections, scenario.player2Snapshot.front().selections};
 }
 
 void createTopRanges(LineVariant& variant, const FullRanges& fullRanges)
@@ -35,8 +27,19 @@ void createTopRanges(LineVariant& variant, const FullRanges& fullRanges)
     const bool player1First = variant.forPlayer == "Player1";
     variant.createTopRange(true);
     variant.createTopRange(false);
-    variant.getTopRange(true) = player1First ? fullRanges.player1 : fullRanges.player2;
-    variant.getTopRange(false) = player1First ? fullRanges.player2 : fullRanges.player1;
+    variant.getTopRange(true).SetSelections(player1First ? fullRanges.player1 : fullRanges.player2);
+    variant.getTopRange(false).SetSelections(player1First ? fullRanges.player2 : fullRanges.player1);
+}
+
+void RangeTexts::assign(Range::HandRange& range, const std::string& text)
+{
+    auto known = selections.find(text);
+    if (known == selections.end()) {
+        Range::HandRange scratch;
+        read(scratch, text);
+        known = selections.emplace(text, scratch.GetSelections()).first;
+    }
+    range.SetSelections(known->second);
 }
 
 void checkScenariosComplete(const std::vector<Scenario>& scenarios)

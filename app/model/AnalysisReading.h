@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class LineVariant;
@@ -17,11 +18,27 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Copies of both players' "Full Range" ranges (node 0 of their trees).
+// The selections of both players' "Full Range" ranges (node 0 of their trees).
 struct FullRanges
 {
-    Range::HandRange player1;
-    Range::HandRange player2;
+    std::vector<unsigned> player1;
+    std::vector<unsigned> player2;
+};
+
+// Sets ranges from range texts, reading each distinct text once: an analysis repeats a few texts in many actions,
+// and reading a text costs far more than setting a range from its selections.
+class RangeTexts
+{
+public:
+    using Read = void (*)(Range::HandRange& range, const std::string& text);
+    explicit RangeTexts(Read read) : read(read) {}
+
+    // The same as reading text into range, through the range's own filter.
+    void assign(Range::HandRange& range, const std::string& text);
+
+private:
+    Read read;
+    std::unordered_map<std::string, std::vector<unsigned>> selections;
 };
 
 // Throws AnalysisReadError when a player's snapshot has no range as its node 0.

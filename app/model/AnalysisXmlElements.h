@@ -21,8 +21,10 @@ void writeLineXml(XmlTextWriter& writer, const Line& line);
 void writeLineVariantXml(XmlTextWriter& writer, const LineVariant& variant);
 void writeLineActionXml(XmlTextWriter& writer, const LineAction& action);
 
-// Each fills the record from the element. A line's variants take their top ranges from fullRanges.
-void readScenarioXml(const XmlNode& element, Scenario& scenario);
-void readLineXml(const XmlNode& element, const FullRanges& fullRanges, Line& line);
-void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, LineVariant& variant);
-void readLineActionXml(const XmlNode& element, LineAction& action);
+// Each fills the record from the element. A line's variants take their top ranges from fullRanges; the actions'
+// range texts are read through rangeTexts.
+void readScenarioXml(const XmlNode& element, RangeTexts& rangeTexts, Scenario& scenario);
+void readLineXml(const XmlNode& element, const FullRanges& fullRanges, RangeTexts& rangeTexts, Line& line);
+void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, RangeTexts& rangeTexts,
+                        LineVariant& variant);
+void readLineActionXml(const XmlNode& element, RangeTexts& rangeTexts, LineAction& action);
