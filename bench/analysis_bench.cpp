@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const lineKinds[] = {"Bet/Fold", "Bet/Call", "Bet/Ship", "Check/Fold", "Check/Call",
+const char* const lineKinds[] = {"Bet/Fold",    "Bet/Call",   "Bet/Ship",   "Check/Fold", "Check/Call",
                                  "Check/Raise", "Raise/Fold", "Raise/Call", "3-Bet/Call", "4-Bet/Ship"};
 const char* const actionRanges[] = {"AA,KK", "QQ-99,AKs", "AQs-ATs,KQs", "88-55", "AKo,AQo", "T9s,98s,87s"};
 

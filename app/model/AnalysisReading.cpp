@@ -4,7 +4,6 @@
 
 #include "evfe/LineVariant.h"
 
-
 namespace {
 
 // The window shows node 0 of each player's tree as his range, so it must be a range.

@@ -24,8 +24,7 @@ public:
 
     std::istream& stream() { return m_in; }
 
-    template <typename Number>
-    Number number(const char* what)
+    template <typename Number> Number number(const char* what)
     {
         Number value{};
         if (!(m_in >> value))

@@ -39,8 +39,7 @@ std::string attributeOf(const XmlNode& element, const char* name)
 }
 
 // Child elements only: the parser also lists text and comments as nodes.
-template <typename Visit>
-void forEachChildElement(const XmlNode& element, Visit visit)
+template <typename Visit> void forEachChildElement(const XmlNode& element, Visit visit)
 {
     for (const XmlNode* child = element.first_node(); child; child = child->next_sibling()) {
         if (child->type() == rapidxml::node_element)
@@ -48,8 +47,7 @@ void forEachChildElement(const XmlNode& element, Visit visit)
     }
 }
 
-template <typename Number>
-Number numberOf(const XmlNode& element)
+template <typename Number> Number numberOf(const XmlNode& element)
 {
     const std::string text = textOf(element);
     try {
@@ -71,7 +69,8 @@ bool flagOf(const XmlNode& element)
 std::vector<Range::TreeNodeRecord> rangeSnapshotOf(const XmlNode& element)
 {
     Range::Tree tree;
-    forEachChildElement(element, [](const XmlNode& child, const std::string&) { Range::checkTreeXmlElement(child, 0); });
+    forEachChildElement(element,
+                        [](const XmlNode& child, const std::string&) { Range::checkTreeXmlElement(child, 0); });
     Range::readTreeXmlChildren(element, tree, nullptr, Range::appendPosition);
     return tree.CreateInternalMemento(Range::wholeTreeId);
 }
@@ -84,19 +83,25 @@ const std::array<std::pair<const char*, ActionFieldReader>, 20> actionFields = {
     {"EV_P1", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.EV_P1 = numberOf<float>(e); }},
     {"EV_P2", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.EV_P2 = numberOf<float>(e); }},
     {"deadmoney", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.deadmoney = numberOf<float>(e); }},
-    {"rangeCombinations", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.rangeCombinations = numberOf<unsigned>(e); }},
+    {"rangeCombinations",
+     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.rangeCombinations = numberOf<unsigned>(e); }},
     {"rangePercentage", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.rangePercentage = numberOf<float>(e); }},
     {"size", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.size = numberOf<float>(e); }},
     {"firstToAct", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.firstToAct = flagOf(e); }},
     {"needsOwnSize", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.needsOwnSize = flagOf(e); }},
-    {"parentRangePercentage", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.parentRangePercentage = numberOf<float>(e); }},
+    {"parentRangePercentage",
+     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.parentRangePercentage = numberOf<float>(e); }},
     {"player1FirstToAct", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player1FirstToAct = flagOf(e); }},
     {"player1sEffectiveStackSizeBeforeAction",
-     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player1sEffectiveStackSizeBeforeAction = numberOf<float>(e); }},
+     [](const XmlNode& e, RangeTexts&, LineAction& a) {
+         a.player1sEffectiveStackSizeBeforeAction = numberOf<float>(e);
+     }},
     {"player1sLastInvestmentBeforeAction",
      [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player1sLastInvestmentBeforeAction = numberOf<float>(e); }},
     {"player2sEffectiveStackSizeBeforeAction",
-     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player2sEffectiveStackSizeBeforeAction = numberOf<float>(e); }},
+     [](const XmlNode& e, RangeTexts&, LineAction& a) {
+         a.player2sEffectiveStackSizeBeforeAction = numberOf<float>(e);
+     }},
     {"player2sLastInvestmentBeforeAction",
      [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player2sLastInvestmentBeforeAction = numberOf<float>(e); }},
     {"previousMoney", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.previousMoney = numberOf<float>(e); }},

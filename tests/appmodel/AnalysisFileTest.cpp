@@ -235,8 +235,8 @@ TEST(AnalysisFile, AnyRootNameVersionAndLeadingBlanksRead)
 TEST(AnalysisFile, SelectedScenarioNamingNoRowReadsAsNone)
 {
     const std::pair<const char*, int> cases[] = {
-        {"<selectedScenario>1</selectedScenario>", 1},  {"<selectedScenario>-1</selectedScenario>", -1},
-        {"<selectedScenario>9</selectedScenario>", -1}, {"<selectedScenario>2</selectedScenario>", -1},
+        {"<selectedScenario>1</selectedScenario>", 1},   {"<selectedScenario>-1</selectedScenario>", -1},
+        {"<selectedScenario>9</selectedScenario>", -1},  {"<selectedScenario>2</selectedScenario>", -1},
         {"<selectedScenario>-7</selectedScenario>", -1}, {"", -1},
     };
     for (const auto& [element, selected] : cases) {

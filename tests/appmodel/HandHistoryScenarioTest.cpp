@@ -129,8 +129,8 @@ TEST(HandHistoryScenario, WhatCannotBeImportedNamesItsWarning)
     const RefusedImport cases[] = {
         {"empty text", "", "Board: ", Problem::ParseError},
         {"text that is no hand", "Dear diary, today I folded aces.\n", "Board: ", Problem::ParseError},
-        {"a hand cut before its cards", hand.substr(0, hand.find("*** HOLE CARDS ***")), "Board: ",
-         Problem::ParseError},
+        {"a hand cut before its cards", hand.substr(0, hand.find("*** HOLE CARDS ***")),
+         "Board: ", Problem::ParseError},
         {"random bytes", randomBytes(2000), "Board: ", Problem::ParseError},
         {"a 5 MB paste", pasted, "Board: ", Problem::ParseError},
         {"no hero", handFixture("lines_no_bet_no_hero.txt"), "Board: ", Problem::NoHero},
