@@ -4,12 +4,27 @@
 
 #include "evfe/LineVariant.h"
 
+#include <string_view>
+
 namespace {
 
 // The window shows node 0 of each player's tree as his range, so it must be a range.
 bool holdsFullRange(const std::vector<Range::TreeNodeRecord>& snapshot)
 {
     return !snapshot.empty() && snapshot.front().isRange;
+}
+
+// Cards as the board widget writes them: two characters a card, a value and a suit.
+bool isCardText(const std::string& text, std::size_t maxCards)
+{
+    if (text.size() % 2 != 0 || text.size() / 2 > maxCards)
+        return false;
+    for (std::size_t card = 0; card < text.size(); card += 2) {
+        if (std::string_view("23456789TJQKA").find(text[card]) == std::string_view::npos ||
+            std::string_view("dhsc").find(text[card + 1]) == std::string_view::npos)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -48,5 +63,7 @@ void checkScenariosComplete(const std::vector<Scenario>& scenarios)
     for (const Scenario& scenario : scenarios) {
         if (!holdsFullRange(scenario.player1Snapshot) || !holdsFullRange(scenario.player2Snapshot))
             throw AnalysisReadError("The scenario \"" + scenario.name + "\" lacks a player's range.");
+        if (!isCardText(scenario.board, 5) || !isCardText(scenario.deadCards, 52))
+            throw AnalysisReadError("The scenario \"" + scenario.name + "\" holds cards that cannot be read.");
     }
 }

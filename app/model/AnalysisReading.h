@@ -48,5 +48,6 @@ FullRanges fullRangesOf(const Scenario& scenario);
 // the other's, by forPlayer ("Player1" or anything else for Player2). The variant's trees must be empty.
 void createTopRanges(LineVariant& variant, const FullRanges& fullRanges);
 
-// Throws AnalysisReadError unless there is at least one scenario and each holds both players' ranges.
+// Throws AnalysisReadError unless there is at least one scenario and each holds both players' ranges and a board
+// and dead cards of real cards.
 void checkScenariosComplete(const std::vector<Scenario>& scenarios);

@@ -59,6 +59,8 @@ std::vector<BadFile> badFiles()
          withReplaced(standard, "<range name=\"Full Range\" text=\"\" usesColor=\"false\" exclusive=\"false\"/>",
                       "<folder name=\"Full Range\"/>"),
          "lacks a player's range"},
+        {"a board that is no cards", withReplaced(two, "<Board>AhKd2c<", "<Board>AhKd2<"), "cards that cannot be read"},
+        {"six board cards", withReplaced(two, "<Board>AhKd2c<", "<Board>AhKd2c3c4c5c<"), "cards that cannot be read"},
         {"an unknown street", withReplaced(two, "<forStreet>Flop", "<forStreet>Flip"), "Unknown Street: Flip"},
         {"an unknown action", withReplaced(two, "action=\"c\"", "action=\"cc\""), "Unknown Action cc"},
         {"nan as a count", withReplaced(two, "<rangeCombinations>12<", "<rangeCombinations>nan<"), "\"nan\""},
