@@ -166,7 +166,7 @@ void EV_FE_CalculationsTabForm::setupUi(QWidget* tab)
     column->addWidget(lineSelectionWidget);
 
     label_76 = newLabel(contents, "label_76", true);
-    label_76->setFixedWidth(136);
+    label_76->setMinimumWidth(136); // bold text may need more than its designed width
     deadMoney = newSpinBox(contents, "deadMoney", 999.99);
     label_74 = newLabel(contents, "label_74");
     label_78 = newLabel(contents, "label_78", true, true);

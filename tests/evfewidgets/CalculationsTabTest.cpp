@@ -1,4 +1,5 @@
 #include "evfe/EvFeTabState.h"
+#include "evfe/LineCommands.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "evfe/widgets/GraphForm.h"
 #include "evfe/widgets/LineActionWidget.h"
@@ -12,6 +13,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMovie>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -301,6 +303,135 @@ private slots:
         QTEST(f.box("selectedVariant")->currentIndex(), "variant");
         QFETCH(int, variant);
         QCOMPARE(f.tab.findChildren<LineActionWidget*>().isEmpty(), variant < 0);
+    }
+
+    // Actions read from a file carry other last investments than the fields: every new row gets the fields'.
+    void newRowsTakeTheLastInvestments()
+    {
+        TabFixture f;
+        addLineVariant(f.lines, "Raise/Call", Street::Flop, "Player2");
+        LineVariant& variant = f.lines.front().LineVariants.front();
+        variant.player1sLastInvestment = 2.0f;
+        variant.player2sLastInvestment = 6.0f;
+        for (LineAction& action : variant.LineActions)
+            action.player1sLastInvestmentBeforeAction = action.player2sLastInvestmentBeforeAction = 99.0f;
+        f.box("firstActionBy")->setCurrentIndex(1);
+        QCOMPARE(f.tab.findChildren<LineActionWidget*>().size(), int(variant.LineActions.size()));
+        for (const LineAction& action : variant.LineActions) {
+            QCOMPARE(action.player1sLastInvestmentBeforeAction, 2.0f);
+            QCOMPARE(action.player2sLastInvestmentBeforeAction, 6.0f);
+        }
+    }
+
+    void investmentCaptionsFollowTheFirstAction_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("player");
+        QTest::addColumn<bool>("preflop");
+        QTest::addColumn<QString>("player1Caption"); // empty: hidden
+        QTest::addColumn<QString>("player2Caption");
+        QTest::newRow("flop raise") << "Raise/Fold" << 0 << false << ""
+                                    << "P2's Bet Size:";
+        QTest::newRow("preflop raise") << "Raise/Fold" << 0 << true << "P1's Post Size:"
+                                       << "P2's Post Size:";
+        QTest::newRow("4-bet of Player2") << "4-Bet/Call" << 1 << false << "P1's 3-Bet Size:"
+                                          << "P2's Raise Size:";
+        QTest::newRow("6-bet of Player1") << "6-Bet/Ship" << 0 << true << "P1's 4-Bet Size:"
+                                          << "P2's 5-Bet Size:";
+        QTest::newRow("bet") << "Bet/Fold" << 0 << false << ""
+                             << "";
+    }
+    void investmentCaptionsFollowTheFirstAction()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, player);
+        QFETCH(bool, preflop);
+        TabFixture f;
+        f.tab.show();
+        if (preflop)
+            f.button("analyzePreflop")->click();
+        f.box("firstActionBy")->setCurrentIndex(player);
+        f.addLine(line);
+        const auto caption = [&f](const char* label, const char* field) {
+            return f.child<QWidget>(field)->isVisible() ? f.child<QLabel>(label)->text() : QString();
+        };
+        QTEST(caption("player1sLastInvestmentLabel", "player1sLastInvestment"), "player1Caption");
+        QTEST(caption("player2sLastInvestmentLabel", "player2sLastInvestment"), "player2Caption");
+    }
+
+    void sizesKeepTheirBounds()
+    {
+        TabFixture f;
+        f.addLine("Raise/Ship");
+        const auto field = [&f](const char* name) { return f.child<QDoubleSpinBox>(name); };
+        field("effectiveStackSizeOfPlayer1Left")->setValue(100);
+        field("effectiveStackSizeOfPlayer2Left")->setValue(100);
+        field("player1sLastInvestment")->setValue(2);
+        field("player2sLastInvestment")->setValue(6);
+        QCOMPARE(field("deadMoney")->minimum(), 8.0);
+
+        const QList<LineActionWidget*> rows = f.tab.findChildren<LineActionWidget*>();
+        QDoubleSpinBox* first = rows.front()->getSizeBox();
+        QCOMPARE(first->minimum(), 10.0);
+        first->setValue(20);
+        QDoubleSpinBox* reraise = nullptr;
+        for (LineActionWidget* row : rows)
+            if (row != rows.front() && row->getSizeBox() && !row->getAction()->firstToAct)
+                reraise = row->getSizeBox();
+        QVERIFY(reraise);
+        QCOMPARE(reraise->minimum(), 34.0);
+
+        field("player1sLastInvestment")->setValue(0);
+        field("player2sLastInvestment")->setValue(2);
+        field("effectiveStackSizeOfPlayer2Left")->setValue(40);
+        for (LineActionWidget* row : rows)
+            if (row->getSizeBox())
+                QCOMPARE(row->getSizeBox()->maximum(), 42.0);
+    }
+
+    // The pot reaches the rows before the tab sums their EVs up, also for a variant shown after another one.
+    void overallResultsFollowAChangeOnALaterVariant()
+    {
+        TabFixture f;
+        f.player1->GetRange().FromString("AA,KK");
+        f.player2->GetRange().FromString("QQ,JJ");
+        f.tab.refreshForBoard("AhKd2c7s9h", "");
+        f.button("analyzeRiver")->click();
+        f.addLine("Bet/Call");
+        LineVariant& main = f.lines.front().LineVariants.front();
+        main.LineActions[0].range->GetRange().FromString("AA,KK");
+        main.LineActions[1].range->GetRange().FromString("JJ");
+        main.LineActions[2].range->GetRange().FromString("QQ");
+        f.createVariant("Second");
+        QTRY_COMPARE(f.child<QLabel>("EV_P1")->movie(), static_cast<QMovie*>(nullptr));
+
+        f.child<QDoubleSpinBox>("deadMoney")->setValue(12);
+        const QString shown = f.child<QLabel>("EV_P1")->text();
+        QVERIFY(shown != "-");
+        f.box("selectedVariant")->setCurrentIndex(0);
+        f.box("selectedVariant")->setCurrentIndex(1); // rebuilt from the variant: everything computed afresh
+        QTRY_COMPARE(f.child<QLabel>("EV_P1")->movie(), static_cast<QMovie*>(nullptr));
+        QCOMPARE(f.child<QLabel>("EV_P1")->text(), shown);
+    }
+
+    void resultsWaitForTheRowsCalculations()
+    {
+        TabFixture f;
+        f.player1->GetRange().FromString("AA,KK");
+        f.player2->GetRange().FromString("QQ,JJ");
+        f.addLine("Bet/Call");
+        LineVariant& variant = f.lines.front().LineVariants.front();
+        variant.LineActions[0].range->GetRange().FromString("AA,KK");
+        variant.LineActions[2].range->GetRange().FromString("QQ,JJ");
+        int equityChanges = 0;
+        QObject::connect(&f.tab, &EV_FE_CalculationsTab::EquityChanged, [&equityChanges] { ++equityChanges; });
+        f.tab.refreshForBoard("AhKd2c", "");
+        QVERIFY(f.child<QLabel>("FE_P1")->movie() != nullptr);
+        f.child<QDoubleSpinBox>("deadMoney")->setValue(5);
+        QVERIFY(f.child<QLabel>("EV_P1")->movie() != nullptr);
+        QTRY_COMPARE(equityChanges, 1);
+        QCOMPARE(f.child<QLabel>("EV_P1")->movie(), static_cast<QMovie*>(nullptr));
+        QVERIFY(f.child<QLabel>("EV_P1")->text() != "-");
     }
 
     void plotWindowsCloseWithTheirVariants()

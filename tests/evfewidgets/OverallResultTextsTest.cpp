@@ -32,13 +32,13 @@ private slots:
         QTEST(foldEquityText(value), "foldEquity");
     }
 
-    // Default bands: below -20 dark red, 1 to 5 yellow-green; "-" is white. The colour is the shown value's.
+    // Default bands: below -20 dark red, 1 to 5 green; "-" is white. The colour is the shown value's.
     void evStyles()
     {
         const QString prefix = "QLabel {color: #000;\nborder: 1px solid #a0a0a0;";
         QCOMPARE(evStyle("-"), prefix + "background-color:rgb(255,255,255);}");
         QCOMPARE(evStyle("-25.00"), prefix + "background-color:rgba(128,0,0,255);}");
-        QCOMPARE(evStyle("2.00"), prefix + "background-color:rgba(192,255,0,255);}");
+        QCOMPARE(evStyle("2.00"), prefix + "background-color:rgba(0,255,0,255);}");
     }
 
     void potHintOnFirstAndEveryHundredthChange()
