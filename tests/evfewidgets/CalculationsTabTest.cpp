@@ -112,6 +112,20 @@ private slots:
         QVERIFY(f.lines.empty());
     }
 
+    void streetsFollowTheBoard()
+    {
+        TabFixture f;
+        f.tab.refreshForBoard("AhKd2c7s9h", "");
+        f.button("analyzeRiver")->click();
+        f.tab.refreshForBoard("AhKd2c", "");
+        QVERIFY(f.button("analyzeFlop")->isChecked());
+        QVERIFY(!f.button("analyzeRiver")->isEnabled());
+        QVERIFY(!f.button("analyzeTurn")->isEnabled());
+        f.tab.refreshForBoard("", "");
+        QVERIFY(f.button("analyzePreflop")->isChecked());
+        QVERIFY(!f.button("analyzeFlop")->isEnabled());
+    }
+
     void linesListInTheStreetsOrder()
     {
         TabFixture f;
