@@ -102,6 +102,9 @@ void LineActionWidget::setSizeMaximum(float maximum)
 
 void LineActionWidget::updateShowEVOfSingleReactions()
 {
+    // The first action's row has no result panel to show or hide.
+    if (!hasResultPanel())
+        return;
     const bool show = Options::flag("EV_FE_ShowEVOfSingleReactions", false);
     for (ValueLabel label : {EvP1, EvP2}) {
         captions[label]->setVisible(show);

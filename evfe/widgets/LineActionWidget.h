@@ -42,7 +42,7 @@ public:
 
     // Lowers the size box's maximum (never below its minimum); the box clamps its value and reports the change.
     void setSizeMaximum(float maximum);
-    // Shows or hides the EV labels by the option "Show EV of Single Reactions"; reaction rows only.
+    // Shows or hides the EV labels by the option "Show EV of Single Reactions"; nothing on the first action's row.
     void updateShowEVOfSingleReactions();
 
     const QString& getPlayerName() const { return playerName; }

@@ -99,6 +99,7 @@ private slots:
     void foldRowStartsNothing();
     void emptyRangeEndsTheCycleAtOnce();
     void deletedRowGetsNoResult();
+    void resultWithoutShowdownsHidesTheEquities();
     void evLabelsFollowTheOption();
     void clearAndDetermineWriteThroughTheFilter();
     void groupMenuCopiesAGroup();
@@ -363,6 +364,26 @@ void LineActionWidgetTest::deletedRowGetsNoResult()
     row.reset();
     windDown();
     QCOMPARE(line.call().equityP1, 0.25f);
+}
+
+void LineActionWidgetTest::resultWithoutShowdownsHidesTheEquities()
+{
+    Options::setFlag("EV_FE_ShowEVOfSingleReactions", true);
+    BetCallLine line;
+    ThreadPool pool;
+    const Range::HandRange kings = rangeOf("KK");
+    const auto row = makeRow("Player2", line.call(), &pool);
+    row->UpdateBoardConstraints(river, "");
+    row->UpdateOtherRange(kings);
+    QSignalSpy finished(row.get(), &LineActionWidget::EquityCalculationFinished);
+    // The only combination holds the board's jack of diamonds: the request runs and counts no showdown.
+    typeRange(*row, "JdJh");
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(std::isnan(line.call().equityP1));
+    QVERIFY(row->findChild<QLabel*>("equityP1Label")->isHidden());
+    QVERIFY(row->findChild<QLabel*>("equityP2Label")->isHidden());
+    for (const char* name : {"equityP1Label", "equityP2Label", "evP1Label", "evP2Label"})
+        QCOMPARE(valueText(*row, name), QString("-"));
 }
 
 void LineActionWidgetTest::evLabelsFollowTheOption()
