@@ -1,12 +1,21 @@
 #include "Scene.h"
 
 #include "evfe/LineTemplates.h"
+#include "Range/Tree.h"
+#include "Range/TreeRangeNode.h"
+#include "calculation/ThreadPool.h"
+#include "evfe/LineCommands.h"
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
+#include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "evfe/widgets/GraphData.h"
 #include "evfe/widgets/GraphForm.h"
 #include "evfe/widgets/PlotInputDialog.h"
 
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -63,4 +72,46 @@ VQ_SCENE(evfe_graph_two_curves)
     form->addGraphData(new GraphData(betVariant("Stronger Range", 0.6f), 0, 10, 0.0f, 30.0f, 1.0f));
     form->setVariantTitle({"Main Variant", "Stronger Range"});
     return form;
+}
+
+// A flop "Bet/Call" line of Player1: a value-heavy range bets 6 into 10, Player2 folds the weak part, calls with
+// pairs and draws and raises sets; the rows calculate their equities on the thread pool before the picture.
+VQ_SCENE(evfe_calculations_tab)
+{
+    static ThreadPool pool;
+    static Range::Tree player1Tree, player2Tree;
+    static std::list<Line> lines;
+    const char* const player1Range = "AA,KK,QQ,AK,AQs,KQs,JTs,T9s,98s";
+    const char* const player2Range = "TT-22,AJ,KJs,QJs,JTs";
+    Range::TreeRangeNode* player1 = player1Tree.AddRange(0xFFFFFFFF, "Full Range", false, RangeColor{}, 0);
+    Range::TreeRangeNode* player2 = player2Tree.AddRange(0xFFFFFFFF, "Full Range", false, RangeColor{}, 0);
+    player1->GetRange().FromString(player1Range);
+    player2->GetRange().FromString(player2Range);
+
+    Line& line = addLineVariant(lines, "Bet/Call", Street::Flop, "Player1");
+    LineVariant& variant = line.LineVariants.front();
+    variant.deadmoney = 10.0f;
+    variant.player1sEffectiveStackSize = variant.player2sEffectiveStackSize = 100.0f;
+    variant.getTopRange(true).FromString(player1Range);
+    variant.getTopRange(false).FromString(player2Range);
+    const char* const actionRanges[] = {player1Range, "99-33,QJs", "TT,AJ,KJs,JTs", "22"};
+    for (std::size_t i = 0; i < variant.LineActions.size() && i < 4; ++i) {
+        variant.LineActions[i].range->GetRange().FromString(actionRanges[i]);
+        if (variant.LineActions[i].needsOwnSize)
+            variant.LineActions[i].size = i == 0 ? 6.0f : 20.0f;
+    }
+
+    auto* tab = new EV_FE_CalculationsTab;
+    tab->setThreadPool(&pool);
+    tab->setPlayer1Range(player1);
+    tab->setPlayer2Range(player2);
+    tab->setLines(&lines);
+    tab->refreshForBoard("Ah7d2c", "");
+    tab->findChild<QPushButton*>("analyzeFlop")->click();
+    tab->findChild<QDoubleSpinBox*>("rakePercentage")->setValue(5);
+    tab->findChild<QDoubleSpinBox*>("rakeCap")->setValue(3);
+    tab->resize(1100, 560);
+    tab->show();
+    QTest::qWaitFor([tab] { return !tab->findChild<QLabel*>("EV_P1")->text().isEmpty(); }, 5000);
+    return tab;
 }
