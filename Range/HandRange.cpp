@@ -106,6 +106,16 @@ void HandRange::Fill(bool full)
 {
     // Each class is copied from the empty ones in element order, and found next to the one before when the range
     // holds them in that order already, instead of built from its text and searched for.
+    if (m_elements.empty()) {
+        // A new range: appending in element order links each class after the last without a search.
+        for (Element element : emptyClassesInElementOrder()) {
+            if (full)
+                element.suitSelection.SelectAll();
+            m_elements.insert(m_elements.end(), element);
+        }
+        m_countValid = false;
+        return;
+    }
     auto next = m_elements.begin();
     for (const Element& emptyClass : emptyClassesInElementOrder()) {
         Element element = emptyClass;
