@@ -8,7 +8,7 @@
 // linear sweep, instead of two evaluations per pair of hands.
 
 #include "hands.h"
-#include "showdown_rank.h"
+#include "evaluator.h"
 
 #include <algorithm>
 #include <array>
@@ -78,7 +78,8 @@ public:
             const HandCards& cards = handCards(h);
             if (hands_.empty() || rankPair(hands_.back().number) != rankPair(h))
                 groupStarts_.push_back(static_cast<std::uint16_t>(hands_.size()));
-            hands_.push_back({cards.mask, h, cards.first, cards.second, static_cast<std::uint32_t>(weights.weight1[h]),
+            hands_.push_back({kCardSums[cards.first] + kCardSums[cards.second], h, cards.first, cards.second,
+                              static_cast<std::uint32_t>(weights.weight1[h]),
                               static_cast<std::uint32_t>(weights.weight2[h])});
         }
         groupStarts_.push_back(static_cast<std::uint16_t>(hands_.size()));
@@ -106,22 +107,23 @@ public:
             }
         }
 
+        const CardSum boardSum = cardSumOf(board);
         std::uint32_t side2Total = 0;
         std::memset(side2ByCard_, 0, sizeof side2ByCard_);
         std::uint32_t n = 0;
         const auto groupCount = static_cast<std::uint32_t>(groupStarts_.size() - 1);
         for (std::uint32_t i = 0; i < hands_.size(); ++i) {
             const Hand& hand = hands_[i];
-            if (hand.mask & board) {
+            if (hand.sum.cards & board) {
                 states_[i] = kOff;
                 continue;
             }
             side2Total += hand.weight2;
             side2ByCard_[hand.first] += hand.weight2;
             side2ByCard_[hand.second] += hand.weight2;
-            if (__builtin_popcountll(hand.mask & flushSuit) >= flushCardsNeeded) {
+            if (__builtin_popcountll(hand.sum.cards & flushSuit) >= flushCardsNeeded) {
                 states_[i] = kAlone;
-                keys_[n++] = itemKey(board | hand.mask, groupCount + i);
+                keys_[n++] = itemKey(boardSum + hand.sum, groupCount + i);
             } else {
                 states_[i] = kInGroup;
             }
@@ -129,7 +131,7 @@ public:
         for (std::uint32_t g = 0; g < groupCount; ++g) {
             for (std::uint32_t i = groupStarts_[g]; i < groupStarts_[g + 1]; ++i) {
                 if (states_[i] == kInGroup) {
-                    keys_[n++] = itemKey(board | hands_[i].mask, g);
+                    keys_[n++] = itemKey(boardSum + hands_[i].sum, g);
                     break;
                 }
             }
@@ -203,7 +205,7 @@ public:
 private:
     struct Hand
     {
-        BoardType mask;
+        CardSum sum; // the two cards, added to the board's sum once per board
         std::uint16_t number;
         std::uint8_t first;
         std::uint8_t second;
@@ -220,12 +222,12 @@ private:
     static constexpr std::uint32_t kShortList = 48;
     static constexpr int kDigitBits = 7;
     static constexpr std::uint32_t kDigitMask = (1u << kDigitBits) - 1;
-    static_assert(2 * kDigitBits == kShowdownRankBits, "two counting passes cover the rank");
+    static_assert(2 * kDigitBits >= kHandRankBits, "two counting passes cover the rank");
     static_assert(kHandCount + 91 <= (1 << kItemBits), "items (91 rank pairs, then hands) fit below the rank");
 
-    static std::uint32_t itemKey(BoardType sevenCards, std::uint32_t item)
+    static std::uint32_t itemKey(const CardSum& sevenCards, std::uint32_t item)
     {
-        return showdownRank(evaluateSevenCards(sevenCards)) << kItemBits | item;
+        return handRankOf(sevenCards) << kItemBits | item;
     }
 
     // Two stable counting passes of 7 bits over the rank part of keys_ into sorted_; short lists (where
