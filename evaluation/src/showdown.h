@@ -83,6 +83,14 @@ public:
                               static_cast<std::uint32_t>(weights.weight2[h])});
         }
         groupStarts_.push_back(static_cast<std::uint16_t>(hands_.size()));
+        for (std::uint32_t i = 0; i < hands_.size(); ++i) {
+            if (hands_[i].weight1 != 0)
+                side1_.push_back(i);
+            if (hands_[i].weight2 != 0)
+                side2_.push_back(i);
+        }
+        pairwise_ = side1_.size() * side2_.size() <= kPairwiseLimit;
+        ranks_.resize(hands_.size());
         const std::size_t items = hands_.size() + groupStarts_.size();
         keys_.resize(items);
         sorted_.resize(items);
@@ -95,6 +103,8 @@ public:
     // counts of each side-1 hand taken once (against the weighted side 2).
     template <typename OnHand> ShowdownTally play(BoardType board, OnHand&& onHand)
     {
+        if (pairwise_)
+            return playPairwise(board, onHand);
         // A suit with three or more board cards: the hands with enough cards of it may hold a flush.
         BoardType flushSuit = 0;
         int flushCardsNeeded = 3;
@@ -203,6 +213,41 @@ public:
     }
 
 private:
+    // Few pairs of hands (a class against a class): every pair compared directly, which costs a sixth of
+    // the sorted sweep's fixed work per board.
+    template <typename OnHand> ShowdownTally playPairwise(BoardType board, OnHand& onHand)
+    {
+        const CardSum boardSum = cardSumOf(board);
+        for (std::uint32_t i = 0; i < hands_.size(); ++i)
+            ranks_[i] = (hands_[i].sum.cards & board) != 0 ? kOffBoard : handRankOf(boardSum + hands_[i].sum);
+        ShowdownTally tally;
+        for (const std::uint32_t i : side1_) {
+            if (ranks_[i] == kOffBoard)
+                continue;
+            const Hand& hand = hands_[i];
+            std::uint32_t wins = 0;
+            std::uint32_t ties = 0;
+            std::uint32_t opponents = 0;
+            for (const std::uint32_t j : side2_) {
+                const Hand& other = hands_[j];
+                if (ranks_[j] == kOffBoard || (other.sum.cards & hand.sum.cards) != 0)
+                    continue;
+                opponents += other.weight2;
+                wins += ranks_[i] > ranks_[j] ? other.weight2 : 0;
+                ties += ranks_[i] == ranks_[j] ? other.weight2 : 0;
+            }
+            // Counted modulo 2^32; as signed numbers they are the (possibly negative) weight sums.
+            const auto losses = static_cast<std::int32_t>(opponents - wins - ties);
+            const auto weight = static_cast<std::int64_t>(static_cast<std::int32_t>(hand.weight1));
+            tally.total += static_cast<std::uint64_t>(weight * static_cast<std::int32_t>(opponents));
+            tally.wins1 += static_cast<std::uint64_t>(weight * static_cast<std::int32_t>(wins));
+            tally.wins2 += static_cast<std::uint64_t>(weight * losses);
+            tally.ties += static_cast<std::uint64_t>(weight * static_cast<std::int32_t>(ties));
+            onHand(hand.number, static_cast<std::int32_t>(wins), static_cast<std::int32_t>(ties), losses);
+        }
+        return tally;
+    }
+
     struct Hand
     {
         CardSum sum; // the two cards, added to the board's sum once per board
@@ -216,6 +261,8 @@ private:
     enum State : std::uint8_t { kOff, kInGroup, kAlone };
 
     static constexpr BoardType kSuitCards = (BoardType{1} << 13) - 1;
+    static constexpr std::size_t kPairwiseLimit = 64;
+    static constexpr std::uint32_t kOffBoard = ~0u;
     // A sort key: the showdown rank above an item number (a rank-pair group, or groups + hand position).
     static constexpr int kItemBits = 11;
     static constexpr std::uint32_t kItemMask = (1u << kItemBits) - 1;
@@ -273,6 +320,10 @@ private:
     std::vector<std::uint32_t> sorted_;
     std::vector<std::uint32_t> wins_;
     std::vector<State> states_;
+    std::vector<std::uint32_t> side1_; // positions of the hands with a weight on side 1
+    std::vector<std::uint32_t> side2_;
+    std::vector<std::uint32_t> ranks_;
+    bool pairwise_ = false;
     std::uint32_t side2ByCard_[kDeckSize];
     std::uint32_t belowByCard_[kDeckSize];
 };
