@@ -83,14 +83,33 @@ public:
                               static_cast<std::uint32_t>(weights.weight2[h])});
         }
         groupStarts_.push_back(static_cast<std::uint16_t>(hands_.size()));
-        for (std::uint32_t i = 0; i < hands_.size(); ++i) {
-            if (hands_[i].weight1 != 0)
-                side1_.push_back(i);
-            if (hands_[i].weight2 != 0)
-                side2_.push_back(i);
+        const std::size_t groups = groupStarts_.size() - 1;
+        std::vector<std::uint32_t> groupRanks(groups);
+        for (std::size_t g = 0; g < groups; ++g) {
+            side2Starts_.push_back(static_cast<std::uint32_t>(side2_.size()));
+            for (std::uint32_t i = groupStarts_[g]; i < groupStarts_[g + 1]; ++i) {
+                groupOf_.push_back(static_cast<std::uint16_t>(g));
+                groupRanks[g] = 1u << (hands_[i].first % 13) | 1u << (hands_[i].second % 13);
+                if (hands_[i].weight1 != 0)
+                    side1_.push_back(i);
+                if (hands_[i].weight2 != 0)
+                    side2_.push_back(i);
+            }
+            if (side2_.size() > side2Starts_.back())
+                side2Groups_.push_back(static_cast<std::uint16_t>(g));
         }
+        side2Starts_.push_back(static_cast<std::uint32_t>(side2_.size()));
         pairwise_ = side1_.size() * side2_.size() <= kPairwiseLimit;
+        if (pairwise_) {
+            disjointGroups_.resize(groups * groups);
+            for (std::size_t a = 0; a < groups; ++a)
+                for (std::size_t b = 0; b < groups; ++b)
+                    disjointGroups_[a * groups + b] = (groupRanks[a] & groupRanks[b]) == 0;
+            groupRank_.resize(groups);
+            groupWeight2_.resize(groups);
+        }
         ranks_.resize(hands_.size());
+        aloneSide2_.resize(hands_.size());
         const std::size_t items = hands_.size() + groupStarts_.size();
         keys_.resize(items);
         sorted_.resize(items);
@@ -105,17 +124,7 @@ public:
     {
         if (pairwise_)
             return playPairwise(board, onHand);
-        // A suit with three or more board cards: the hands with enough cards of it may hold a flush.
-        BoardType flushSuit = 0;
-        int flushCardsNeeded = 3;
-        for (int suit = 0; suit < 4; ++suit) {
-            const BoardType suitCards = kSuitCards << (13 * suit);
-            const int onBoard = __builtin_popcountll(board & suitCards);
-            if (onBoard >= 3) {
-                flushSuit = suitCards;
-                flushCardsNeeded = 5 - onBoard;
-            }
-        }
+        const FlushThreat flush = flushThreatOf(board);
 
         const CardSum boardSum = cardSumOf(board);
         std::uint32_t side2Total = 0;
@@ -131,7 +140,7 @@ public:
             side2Total += hand.weight2;
             side2ByCard_[hand.first] += hand.weight2;
             side2ByCard_[hand.second] += hand.weight2;
-            if (__builtin_popcountll(hand.sum.cards & flushSuit) >= flushCardsNeeded) {
+            if (flush.reaches(hand.sum.cards)) {
                 states_[i] = kAlone;
                 keys_[n++] = itemKey(boardSum + hand.sum, groupCount + i);
             } else {
@@ -213,29 +222,66 @@ public:
     }
 
 private:
-    // Few pairs of hands (a class against a class): every pair compared directly, which costs a sixth of
-    // the sorted sweep's fixed work per board.
+    // Few pairs of hands (a class against a class): pairs compared directly instead of sorted. The hands of a
+    // rank-pair group that can make no flush share one rank, and two groups without a common rank hold no common
+    // card, so such a side-2 group counts as a whole against a side-1 hand: a class pair like AA against KK costs
+    // a few operations per hand on most boards.
     template <typename OnHand> ShowdownTally playPairwise(BoardType board, OnHand& onHand)
     {
         const CardSum boardSum = cardSumOf(board);
-        for (std::uint32_t i = 0; i < hands_.size(); ++i)
-            ranks_[i] = (hands_[i].sum.cards & board) != 0 ? kOffBoard : handRankOf(boardSum + hands_[i].sum);
+        const FlushThreat flush = flushThreatOf(board);
+        const std::size_t groups = groupStarts_.size() - 1;
+        std::uint32_t aloneCount = 0;
+        for (std::size_t g = 0; g < groups; ++g) {
+            groupRank_[g] = kOffBoard; // the rank of the group's hands that make no flush
+            groupWeight2_[g] = 0;
+            for (std::uint32_t i = groupStarts_[g]; i < groupStarts_[g + 1]; ++i) {
+                const Hand& hand = hands_[i];
+                if ((hand.sum.cards & board) != 0) {
+                    ranks_[i] = kOffBoard;
+                } else if (flush.reaches(hand.sum.cards)) {
+                    ranks_[i] = handRankOf(boardSum + hand.sum);
+                    if (hand.weight2 != 0)
+                        aloneSide2_[aloneCount++] = i;
+                } else {
+                    if (groupRank_[g] == kOffBoard)
+                        groupRank_[g] = handRankOf(boardSum + hand.sum);
+                    ranks_[i] = groupRank_[g];
+                    groupWeight2_[g] += hand.weight2;
+                }
+            }
+        }
         ShowdownTally tally;
         for (const std::uint32_t i : side1_) {
-            if (ranks_[i] == kOffBoard)
+            const std::uint32_t rank = ranks_[i];
+            if (rank == kOffBoard)
                 continue;
             const Hand& hand = hands_[i];
             std::uint32_t wins = 0;
             std::uint32_t ties = 0;
             std::uint32_t opponents = 0;
-            for (const std::uint32_t j : side2_) {
-                const Hand& other = hands_[j];
-                if (ranks_[j] == kOffBoard || (other.sum.cards & hand.sum.cards) != 0)
+            auto meet = [&](std::uint32_t otherRank, std::uint32_t weight) {
+                opponents += weight;
+                wins += rank > otherRank ? weight : 0;
+                ties += rank == otherRank ? weight : 0;
+            };
+            const std::uint8_t* disjoint = &disjointGroups_[groupOf_[i] * groups];
+            for (const std::uint16_t g : side2Groups_) {
+                if (disjoint[g] != 0) {
+                    if (groupWeight2_[g] != 0)
+                        meet(groupRank_[g], groupWeight2_[g]);
                     continue;
-                opponents += other.weight2;
-                wins += ranks_[i] > ranks_[j] ? other.weight2 : 0;
-                ties += ranks_[i] == ranks_[j] ? other.weight2 : 0;
+                }
+                for (std::uint32_t j = side2Starts_[g]; j < side2Starts_[g + 1]; ++j) {
+                    const std::uint32_t other = side2_[j];
+                    if (ranks_[other] != kOffBoard && (hands_[other].sum.cards & hand.sum.cards) == 0)
+                        meet(ranks_[other], hands_[other].weight2);
+                }
             }
+            // The hands of disjoint groups that may hold a flush were left out of their group's count.
+            for (std::uint32_t k = 0; k < aloneCount; ++k)
+                if (disjoint[groupOf_[aloneSide2_[k]]] != 0)
+                    meet(ranks_[aloneSide2_[k]], hands_[aloneSide2_[k]].weight2);
             // Counted modulo 2^32; as signed numbers they are the (possibly negative) weight sums.
             const auto losses = static_cast<std::int32_t>(opponents - wins - ties);
             const auto weight = static_cast<std::int64_t>(static_cast<std::int32_t>(hand.weight1));
@@ -246,6 +292,29 @@ private:
             onHand(hand.number, static_cast<std::int32_t>(wins), static_cast<std::int32_t>(ties), losses);
         }
         return tally;
+    }
+
+    // A suit with three or more board cards: the hands with enough cards of it may hold a flush.
+    struct FlushThreat
+    {
+        BoardType suit = 0;
+        int cardsNeeded = 3;
+
+        bool reaches(BoardType hand) const { return __builtin_popcountll(hand & suit) >= cardsNeeded; }
+    };
+
+    static FlushThreat flushThreatOf(BoardType board)
+    {
+        FlushThreat threat;
+        for (int suit = 0; suit < 4; ++suit) {
+            const BoardType suitCards = kSuitCards << (13 * suit);
+            const int onBoard = __builtin_popcountll(board & suitCards);
+            if (onBoard >= 3) {
+                threat.suit = suitCards;
+                threat.cardsNeeded = 5 - onBoard;
+            }
+        }
+        return threat;
     }
 
     struct Hand
@@ -320,9 +389,16 @@ private:
     std::vector<std::uint32_t> sorted_;
     std::vector<std::uint32_t> wins_;
     std::vector<State> states_;
-    std::vector<std::uint32_t> side1_; // positions of the hands with a weight on side 1
-    std::vector<std::uint32_t> side2_;
+    std::vector<std::uint32_t> side1_;        // positions of the hands with a weight on side 1
+    std::vector<std::uint32_t> side2_;        // and on side 2, by group
+    std::vector<std::uint32_t> side2Starts_;  // first of each group in side2_, then the end
+    std::vector<std::uint16_t> side2Groups_;  // the groups with side-2 hands
+    std::vector<std::uint16_t> groupOf_;      // by position
+    std::vector<std::uint8_t> disjointGroups_; // [a * groups + b]: no rank in common
+    std::vector<std::uint32_t> groupRank_;
+    std::vector<std::uint32_t> groupWeight2_; // side-2 weight of the group's hands valued by the group rank
     std::vector<std::uint32_t> ranks_;
+    std::vector<std::uint32_t> aloneSide2_; // side-2 hands valued alone on this board: they may hold a flush
     bool pairwise_ = false;
     std::uint32_t side2ByCard_[kDeckSize];
     std::uint32_t belowByCard_[kDeckSize];
