@@ -13,8 +13,8 @@
 // Card key, 64 bits: the rank key in bits 0..22 and 1 << (32 + 4 * suit), so that the keys of a set of cards
 // add up to its rank sum (below 2^26) and one 4-bit count per suit in bits 32..47.
 //
-// Measured on one core against the rule-based evaluator (about 165 M/s random, 205 M/s in order): random
-// hands from their mask about 330 M/s, all hands in order added card by card about 800 M/s.
+// Measured on one core, side by side with the rule-based evaluator on a loaded machine: random hands 160 -> 250..280
+// M/s, all hands in order from their masks 170 -> 490 M/s, added card by card 815 M/s.
 
 #include "rank_masks.h"
 
@@ -72,7 +72,7 @@ inline std::uint32_t handRankOfCards(BoardType cards)
     const std::uint32_t s = suitRanks(cards, 2);
     const std::uint32_t c = suitRanks(cards, 3);
     const std::uint32_t sum = suitKeySum[d] + suitKeySum[h] + suitKeySum[s] + suitKeySum[c];
-    if ((sum & kFlushFlag) != 0) {
+    if (__builtin_expect((sum & kFlushFlag) != 0, 0)) {
         const std::uint32_t flushRanks = (rankCount[d] >= 5 ? d : 0) | (rankCount[h] >= 5 ? h : 0) |
                                          (rankCount[s] >= 5 ? s : 0) | (rankCount[c] >= 5 ? c : 0);
         return flushHandRank[flushRanks];
@@ -122,8 +122,8 @@ inline CardSum cardSumOf(BoardType cards)
 inline std::uint32_t handRankOf(const CardSum& seven)
 {
     const std::uint64_t flush = (seven.key + kSuitCountBias) & kSuitCountFlush;
-    if (flush != 0) {
-        const int suit = (__builtin_ctzll(flush) - kSuitCountShift - 3) / 4;
+    if (__builtin_expect(flush != 0, 0)) {
+        const int suit = static_cast<unsigned>(__builtin_ctzll(flush) - kSuitCountShift) >> 2;
         return flushHandRank[suitRanks(seven.cards, suit)];
     }
     return handRankOfRankSum(static_cast<std::uint32_t>(seven.key));
