@@ -1,5 +1,6 @@
 // Evaluations per second of the seven-card evaluator, on one thread: over every seven-card hand in
-// enumeration order, and over a fixed array of random hands (no order the branch predictor can learn).
+// enumeration order (from each hand's mask, and in the incremental form, one card added at each level of the
+// loops), and over a fixed array of random hands (no order the branch predictor can learn).
 
 #include "evaluator.h"
 
@@ -11,7 +12,9 @@
 
 namespace {
 
+using tallyforge::CardSum;
 using tallyforge::evaluateSevenCards;
+using tallyforge::kCardSums;
 
 constexpr std::int64_t kAllSevenCardHands = 133784560;
 
@@ -44,6 +47,37 @@ void BM_AllSevenCardHands(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kAllSevenCardHands);
 }
 BENCHMARK(BM_AllSevenCardHands)->Unit(benchmark::kMillisecond);
+
+// The incremental form: each loop level adds its card to the running sum; the values are the same.
+void BM_AllSevenCardHandsIncremental(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ShowdownValue checksum = 0;
+        for (int a = 0; a < 46; ++a) {
+            const CardSum sa = kCardSums[a];
+            for (int b = a + 1; b < 47; ++b) {
+                const CardSum sb = sa + kCardSums[b];
+                for (int c = b + 1; c < 48; ++c) {
+                    const CardSum sc = sb + kCardSums[c];
+                    for (int d = c + 1; d < 49; ++d) {
+                        const CardSum sd = sc + kCardSums[d];
+                        for (int e = d + 1; e < 50; ++e) {
+                            const CardSum se = sd + kCardSums[e];
+                            for (int f = e + 1; f < 51; ++f) {
+                                const CardSum sf = se + kCardSums[f];
+                                for (int g = f + 1; g < 52; ++g)
+                                    checksum += tallyforge::showdownValueOfRank[handRankOf(sf + kCardSums[g])];
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.SetItemsProcessed(state.iterations() * kAllSevenCardHands);
+}
+BENCHMARK(BM_AllSevenCardHandsIncremental)->Unit(benchmark::kMillisecond);
 
 std::vector<BoardType> randomSevenCardHands(std::size_t count)
 {

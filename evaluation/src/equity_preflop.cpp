@@ -164,10 +164,11 @@ void addEnumeratedTokens(const std::vector<PreflopToken>& tokens1, const std::ve
     enumeration.symmetries = findSuitSymmetries(enumeration.weights, {dead, enumeration.requireCard},
                                                 results.split() ? fixedHands : std::vector<std::uint16_t>{});
     enumeration.countPerHand = results.split();
-    // Boards holding a dead card are listed directly rather than filtered out of all boards.
+    // Boards holding a dead card are listed directly rather than filtered out of all boards, one per class.
     const ShowdownEnumerationResult played =
         enumeration.requireCard != 0
-            ? enumerateShowdowns(enumeration, getBoardsHoldingAny(enumeration.requireCard), stop)
+            ? enumerateShowdowns(enumeration, *boardClassesHoldingAny(enumeration.requireCard, enumeration.symmetries),
+                                 stop)
             : enumerateShowdowns(enumeration, allBoards(), stop);
     if (!results.split()) {
         addSigned(results.of(0), played.tally, sign);

@@ -1,105 +1,132 @@
 #pragma once
-// The seven-card evaluator: a few lookups in five tables indexed by 13-bit rank masks.
+// The seven-card evaluator: a perfect hash of the rank multiset, a separate flush path, and an incremental form.
 //
-// A card mask holds one 13-bit rank mask per suit (diamonds bits 0..12, hearts 13..25, spades 26..38,
-// clubs 39..51). The value layout is the one of ShowdownValue in the public header.
+// Every seven-card hand has a hand rank: the position of its ShowdownValue among all values seven cards can
+// have (0 the lowest). Ranks are dense, below 2^13, and order hands as their values do, so the sweeps sort by
+// them directly; showdownValueOfRank turns a rank back into its value.
+// - No flush: the value depends only on how often each rank is held. Each rank has a key; the keys of the
+//   seven cards add up to a number that differs for every rank multiset modulo 2^23 (kRankKeys). That sparse
+//   number is folded into a dense table by row displacement: row = bits 10..22, slot = row offset + bits 0..9.
+// - Five or more cards of one suit: the value depends only on that suit's ranks, one table by rank mask.
+// The tables come from the rule-based evaluator (evaluator_rules.h) through tools/hand_rank_table_generator.
+//
+// Card key, 64 bits: the rank key in bits 0..22 and 1 << (32 + 4 * suit), so that the keys of a set of cards
+// add up to its rank sum (below 2^26) and one 4-bit count per suit in bits 32..47.
+//
+// Measured on one core, side by side with the rule-based evaluator on a loaded machine: random hands 160 -> 250..280
+// M/s, all hands in order from their masks 170 -> 490 M/s, added card by card 815 M/s.
 
-#include "tallyforge/Tallyforge.h"
+#include "rank_masks.h"
 
 #include <array>
 #include <cstdint>
 
 namespace tallyforge {
 
-constexpr int kRankCount = 13;
-constexpr std::uint32_t kRankMaskAll = (1u << kRankCount) - 1;
-constexpr std::size_t kRankTableSize = std::size_t{1} << kRankCount;
+constexpr int kHandRankBits = 13;
 
-using RankTable = std::array<std::uint32_t, kRankTableSize>;
+// The smallest increasing keys, taken greedily, for which all rank multisets of up to seven cards (at most
+// four of a rank) of equal size have different sums; multiplied by an odd number modulo 2^23, which keeps the
+// sums of seven cards (all below 2^23) apart and spreads them evenly over the rows.
+constexpr int kRankSumBits = 23;
+constexpr std::uint32_t kRankSumMask = (1u << kRankSumBits) - 1;
+constexpr std::uint32_t kRankKeyMultiplier = 0x9E3779B1u;
+constexpr std::array<std::uint32_t, kRankCount> kGreedyRankKeys = {
+    0, 1, 5, 22, 98, 453, 2031, 8698, 22854, 83661, 262349, 636345, 1479181};
 
-// Indexed by a rank mask (deuce bit 0 .. ace bit 12). Read-only data, constant-initialised.
-extern const RankTable rankCount;   // number of ranks
-extern const RankTable straightTop; // top card of the highest five-card run (ace also low; wheel = 0x8), else 0
-extern const RankTable topFive;     // the five highest ranks, or the mask itself with five or fewer
-extern const RankTable lowestRank;  // lowest rank, 0 for 0
-extern const RankTable highestRank; // highest rank, 0 for 0
-
-constexpr int kUpperRankShift = 13;
-constexpr ShowdownValue kOnePairBit = ShowdownValue{1} << 26;
-constexpr ShowdownValue kTwoPairBit = ShowdownValue{1} << 27;
-constexpr ShowdownValue kThreeOfAKindBit = ShowdownValue{1} << 28;
-constexpr ShowdownValue kStraightBit = ShowdownValue{1} << 29;
-constexpr ShowdownValue kFlushBit = ShowdownValue{1} << 30;
-constexpr ShowdownValue kFullHouseBit = ShowdownValue{1} << 31;
-constexpr ShowdownValue kFourOfAKindBit = ShowdownValue{1} << 32;
-constexpr ShowdownValue kStraightFlushBit = ShowdownValue{1} << 33;
-
-inline std::uint32_t suitRanks(BoardType cards, int suit)
+constexpr std::array<std::uint32_t, kRankCount> mixedRankKeys()
 {
-    return static_cast<std::uint32_t>(cards >> (kRankCount * suit)) & kRankMaskAll;
+    std::array<std::uint32_t, kRankCount> keys{};
+    for (int r = 0; r < kRankCount; ++r)
+        keys[r] = (kGreedyRankKeys[r] * kRankKeyMultiplier) & kRankSumMask;
+    return keys;
+}
+inline constexpr std::array<std::uint32_t, kRankCount> kRankKeys = mixedRankKeys();
+
+constexpr int kRankSumColumnBits = 10;
+constexpr int kRankSumRows = 1 << (kRankSumBits - kRankSumColumnBits);
+constexpr std::uint32_t kRankSumColumnMask = (1u << kRankSumColumnBits) - 1;
+
+// Generated tables (evaluation/tables/hand_rank_tables.cpp).
+extern const std::uint16_t rankSumRowOffset[kRankSumRows];
+extern const std::uint16_t handRankBySlot[];               // by row offset + column
+extern const std::uint16_t flushHandRank[kRankTableSize]; // by the flush suit's rank mask (five ranks or more)
+extern const ShowdownValue showdownValueOfRank[];         // by hand rank
+
+// By rank mask: the sum of its ranks' keys, and kFlushFlag when it holds five ranks or more. Of seven cards
+// at most one suit holds five, so the four suits' entries add up without a carry into the flag.
+extern const std::array<std::uint32_t, kRankTableSize> suitKeySum;
+constexpr std::uint32_t kFlushFlag = 1u << 31;
+
+inline std::uint32_t handRankOfRankSum(std::uint32_t rankSum)
+{
+    const std::uint32_t row = (rankSum >> kRankSumColumnBits) & (kRankSumRows - 1);
+    return handRankBySlot[rankSumRowOffset[row] + (rankSum & kRankSumColumnMask)];
 }
 
-// Full house, four of a kind and three pairs: three or more repeated ranks (under 5 % of hands).
-inline ShowdownValue evaluateManyRepeats(std::uint32_t d, std::uint32_t h, std::uint32_t s, std::uint32_t c)
-{
-    const std::uint32_t ranks = d | h | s | c;
-    const std::uint32_t odd = d ^ h ^ s ^ c;
-    const std::uint32_t pairs = ranks ^ odd;
-    const std::uint32_t four = d & h & s & c;
-    if (four != 0)
-        return kFourOfAKindBit | ShowdownValue{four} << kUpperRankShift | highestRank[ranks ^ four];
-    const std::uint32_t three = ((((h | d) & s) | (h & d)) & c) | (s & h & d);
-    if (three != 0) {
-        const std::uint32_t top = highestRank[three];
-        const std::uint32_t low = lowestRank[three];
-        // Two three-card ranks: the lower one plays as the pair when it beats every real pair.
-        const std::uint32_t pairRank = (low != top && low > pairs) ? low : highestRank[pairs];
-        return kFullHouseBit | ShowdownValue{top} << kUpperRankShift | pairRank;
-    }
-    // Three pairs: the lowest pair competes with the one unpaired rank for the kicker.
-    const std::uint32_t low = lowestRank[pairs];
-    const std::uint32_t kicker = low < odd ? odd : low;
-    return kTwoPairBit | ShowdownValue{pairs ^ low} << kUpperRankShift | kicker;
-}
-
-// The hot path: `cards` must hold exactly seven distinct cards.
-//
-// High card, one pair, two pair and three of a kind share one branch-free formula: the upper mask is the
-// repeated ranks, the lower mask the single ranks minus their two lowest (seven singles keep five, five keep
-// three, four keep two, three keep one), the category follows from the number of repeats. That leaves only
-// rarely taken branches (flush, straight, three or more repeats). Measured on one core against a switch on
-// the number of repeats: random hands 87 -> about 195 M/s, all hands in order 175 -> about 245 M/s.
-inline ShowdownValue evaluateSevenCards(BoardType cards)
+// The hand rank of exactly seven distinct cards.
+inline std::uint32_t handRankOfCards(BoardType cards)
 {
     const std::uint32_t d = suitRanks(cards, 0);
     const std::uint32_t h = suitRanks(cards, 1);
     const std::uint32_t s = suitRanks(cards, 2);
     const std::uint32_t c = suitRanks(cards, 3);
-    const std::uint32_t ranks = d | h | s | c;
-
-    // At most one suit holds five of seven cards, so the selects can be or-ed.
-    const std::uint32_t flushRanks = (rankCount[d] >= 5 ? d : 0) | (rankCount[h] >= 5 ? h : 0) |
-                                     (rankCount[s] >= 5 ? s : 0) | (rankCount[c] >= 5 ? c : 0);
-    if (flushRanks != 0) {
-        const std::uint32_t top = straightTop[flushRanks];
-        return top != 0 ? kStraightFlushBit | top : kFlushBit | topFive[flushRanks];
+    const std::uint32_t sum = suitKeySum[d] + suitKeySum[h] + suitKeySum[s] + suitKeySum[c];
+    if (__builtin_expect((sum & kFlushFlag) != 0, 0)) {
+        const std::uint32_t flushRanks = (rankCount[d] >= 5 ? d : 0) | (rankCount[h] >= 5 ? h : 0) |
+                                         (rankCount[s] >= 5 ? s : 0) | (rankCount[c] >= 5 ? c : 0);
+        return flushHandRank[flushRanks];
     }
-    const std::uint32_t straight = straightTop[ranks];
-    if (straight != 0)
-        return kStraightBit | straight;
+    return handRankOfRankSum(sum);
+}
 
-    const std::uint32_t repeats = 7 - rankCount[ranks];
-    if (repeats >= 3)
-        return evaluateManyRepeats(d, h, s, c);
+// The hot path: `cards` must hold exactly seven distinct cards.
+inline ShowdownValue evaluateSevenCards(BoardType cards)
+{
+    return showdownValueOfRank[handRankOfCards(cards)];
+}
 
-    static constexpr ShowdownValue kCategoryByRepeats[4] = {0, kOnePairBit, kTwoPairBit, kThreeOfAKindBit};
-    const std::uint32_t odd = d ^ h ^ s ^ c;
-    const std::uint32_t three = ((((h | d) & s) | (h & d)) & c) | (s & h & d);
-    const std::uint32_t repeated = (ranks ^ odd) | three;
-    std::uint32_t singles = odd ^ three;
-    singles ^= lowestRank[singles];
-    singles ^= lowestRank[singles];
-    return kCategoryByRepeats[repeats + (three != 0)] | ShowdownValue{repeated} << kUpperRankShift | singles;
+// The incremental form: cards added up one by one (or a board once, then each hand's two cards).
+struct CardSum
+{
+    std::uint64_t key = 0;
+    BoardType cards = 0;
+
+    CardSum operator+(const CardSum& other) const { return {key + other.key, cards | other.cards}; }
+};
+
+constexpr int kSuitCountShift = 32;
+// Each suit's count starts at 3, so a count of five or more sets the top bit of its nibble.
+constexpr std::uint64_t kSuitCountBias = std::uint64_t{0x3333} << kSuitCountShift;
+constexpr std::uint64_t kSuitCountFlush = std::uint64_t{0x8888} << kSuitCountShift;
+
+constexpr std::array<CardSum, 52> cardSums()
+{
+    std::array<CardSum, 52> cards{};
+    for (int card = 0; card < 52; ++card)
+        cards[card] = {kRankKeys[card % kRankCount] + (std::uint64_t{1} << (kSuitCountShift + 4 * (card / kRankCount))),
+                       BoardType{1} << card};
+    return cards;
+}
+inline constexpr std::array<CardSum, 52> kCardSums = cardSums();
+
+inline CardSum cardSumOf(BoardType cards)
+{
+    CardSum sum;
+    for (; cards != 0; cards &= cards - 1)
+        sum = sum + kCardSums[__builtin_ctzll(cards)];
+    return sum;
+}
+
+// The hand rank of a sum of exactly seven distinct cards.
+inline std::uint32_t handRankOf(const CardSum& seven)
+{
+    const std::uint64_t flush = (seven.key + kSuitCountBias) & kSuitCountFlush;
+    if (__builtin_expect(flush != 0, 0)) {
+        const int suit = static_cast<unsigned>(__builtin_ctzll(flush) - kSuitCountShift) >> 2;
+        return flushHandRank[suitRanks(seven.cards, suit)];
+    }
+    return handRankOfRankSum(static_cast<std::uint32_t>(seven.key));
 }
 
 } // namespace tallyforge

@@ -1,7 +1,7 @@
 // The five rank-mask tables, computed from their rules by the compiler, so they sit in read-only data and
 // are ready before any static initialiser of the program could evaluate a hand.
 
-#include "evaluator.h"
+#include "rank_masks.h"
 
 namespace tallyforge {
 

@@ -8,7 +8,7 @@
 // linear sweep, instead of two evaluations per pair of hands.
 
 #include "hands.h"
-#include "showdown_rank.h"
+#include "evaluator.h"
 
 #include <algorithm>
 #include <array>
@@ -78,10 +78,38 @@ public:
             const HandCards& cards = handCards(h);
             if (hands_.empty() || rankPair(hands_.back().number) != rankPair(h))
                 groupStarts_.push_back(static_cast<std::uint16_t>(hands_.size()));
-            hands_.push_back({cards.mask, h, cards.first, cards.second, static_cast<std::uint32_t>(weights.weight1[h]),
+            hands_.push_back({kCardSums[cards.first] + kCardSums[cards.second], h, cards.first, cards.second,
+                              static_cast<std::uint32_t>(weights.weight1[h]),
                               static_cast<std::uint32_t>(weights.weight2[h])});
         }
         groupStarts_.push_back(static_cast<std::uint16_t>(hands_.size()));
+        const std::size_t groups = groupStarts_.size() - 1;
+        std::vector<std::uint32_t> groupRanks(groups);
+        for (std::size_t g = 0; g < groups; ++g) {
+            side2Starts_.push_back(static_cast<std::uint32_t>(side2_.size()));
+            for (std::uint32_t i = groupStarts_[g]; i < groupStarts_[g + 1]; ++i) {
+                groupOf_.push_back(static_cast<std::uint16_t>(g));
+                groupRanks[g] = 1u << (hands_[i].first % 13) | 1u << (hands_[i].second % 13);
+                if (hands_[i].weight1 != 0)
+                    side1_.push_back(i);
+                if (hands_[i].weight2 != 0)
+                    side2_.push_back(i);
+            }
+            if (side2_.size() > side2Starts_.back())
+                side2Groups_.push_back(static_cast<std::uint16_t>(g));
+        }
+        side2Starts_.push_back(static_cast<std::uint32_t>(side2_.size()));
+        pairwise_ = side1_.size() * side2_.size() <= kPairwiseLimit;
+        if (pairwise_) {
+            disjointGroups_.resize(groups * groups);
+            for (std::size_t a = 0; a < groups; ++a)
+                for (std::size_t b = 0; b < groups; ++b)
+                    disjointGroups_[a * groups + b] = (groupRanks[a] & groupRanks[b]) == 0;
+            groupRank_.resize(groups);
+            groupWeight2_.resize(groups);
+        }
+        ranks_.resize(hands_.size());
+        aloneSide2_.resize(hands_.size());
         const std::size_t items = hands_.size() + groupStarts_.size();
         keys_.resize(items);
         sorted_.resize(items);
@@ -94,34 +122,27 @@ public:
     // counts of each side-1 hand taken once (against the weighted side 2).
     template <typename OnHand> ShowdownTally play(BoardType board, OnHand&& onHand)
     {
-        // A suit with three or more board cards: the hands with enough cards of it may hold a flush.
-        BoardType flushSuit = 0;
-        int flushCardsNeeded = 3;
-        for (int suit = 0; suit < 4; ++suit) {
-            const BoardType suitCards = kSuitCards << (13 * suit);
-            const int onBoard = __builtin_popcountll(board & suitCards);
-            if (onBoard >= 3) {
-                flushSuit = suitCards;
-                flushCardsNeeded = 5 - onBoard;
-            }
-        }
+        if (pairwise_)
+            return playPairwise(board, onHand);
+        const FlushThreat flush = flushThreatOf(board);
 
+        const CardSum boardSum = cardSumOf(board);
         std::uint32_t side2Total = 0;
         std::memset(side2ByCard_, 0, sizeof side2ByCard_);
         std::uint32_t n = 0;
         const auto groupCount = static_cast<std::uint32_t>(groupStarts_.size() - 1);
         for (std::uint32_t i = 0; i < hands_.size(); ++i) {
             const Hand& hand = hands_[i];
-            if (hand.mask & board) {
+            if (hand.sum.cards & board) {
                 states_[i] = kOff;
                 continue;
             }
             side2Total += hand.weight2;
             side2ByCard_[hand.first] += hand.weight2;
             side2ByCard_[hand.second] += hand.weight2;
-            if (__builtin_popcountll(hand.mask & flushSuit) >= flushCardsNeeded) {
+            if (flush.reaches(hand.sum.cards)) {
                 states_[i] = kAlone;
-                keys_[n++] = itemKey(board | hand.mask, groupCount + i);
+                keys_[n++] = itemKey(boardSum + hand.sum, groupCount + i);
             } else {
                 states_[i] = kInGroup;
             }
@@ -129,7 +150,7 @@ public:
         for (std::uint32_t g = 0; g < groupCount; ++g) {
             for (std::uint32_t i = groupStarts_[g]; i < groupStarts_[g + 1]; ++i) {
                 if (states_[i] == kInGroup) {
-                    keys_[n++] = itemKey(board | hands_[i].mask, g);
+                    keys_[n++] = itemKey(boardSum + hands_[i].sum, g);
                     break;
                 }
             }
@@ -201,9 +222,104 @@ public:
     }
 
 private:
+    // Few pairs of hands (a class against a class): pairs compared directly instead of sorted. The hands of a
+    // rank-pair group that can make no flush share one rank, and two groups without a common rank hold no common
+    // card, so such a side-2 group counts as a whole against a side-1 hand: a class pair like AA against KK costs
+    // a few operations per hand on most boards.
+    template <typename OnHand> ShowdownTally playPairwise(BoardType board, OnHand& onHand)
+    {
+        const CardSum boardSum = cardSumOf(board);
+        const FlushThreat flush = flushThreatOf(board);
+        const std::size_t groups = groupStarts_.size() - 1;
+        std::uint32_t aloneCount = 0;
+        for (std::size_t g = 0; g < groups; ++g) {
+            groupRank_[g] = kOffBoard; // the rank of the group's hands that make no flush
+            groupWeight2_[g] = 0;
+            for (std::uint32_t i = groupStarts_[g]; i < groupStarts_[g + 1]; ++i) {
+                const Hand& hand = hands_[i];
+                if ((hand.sum.cards & board) != 0) {
+                    ranks_[i] = kOffBoard;
+                } else if (flush.reaches(hand.sum.cards)) {
+                    ranks_[i] = handRankOf(boardSum + hand.sum);
+                    if (hand.weight2 != 0)
+                        aloneSide2_[aloneCount++] = i;
+                } else {
+                    if (groupRank_[g] == kOffBoard)
+                        groupRank_[g] = handRankOf(boardSum + hand.sum);
+                    ranks_[i] = groupRank_[g];
+                    groupWeight2_[g] += hand.weight2;
+                }
+            }
+        }
+        ShowdownTally tally;
+        for (const std::uint32_t i : side1_) {
+            const std::uint32_t rank = ranks_[i];
+            if (rank == kOffBoard)
+                continue;
+            const Hand& hand = hands_[i];
+            std::uint32_t wins = 0;
+            std::uint32_t ties = 0;
+            std::uint32_t opponents = 0;
+            auto meet = [&](std::uint32_t otherRank, std::uint32_t weight) {
+                opponents += weight;
+                wins += rank > otherRank ? weight : 0;
+                ties += rank == otherRank ? weight : 0;
+            };
+            const std::uint8_t* disjoint = &disjointGroups_[groupOf_[i] * groups];
+            for (const std::uint16_t g : side2Groups_) {
+                if (disjoint[g] != 0) {
+                    if (groupWeight2_[g] != 0)
+                        meet(groupRank_[g], groupWeight2_[g]);
+                    continue;
+                }
+                for (std::uint32_t j = side2Starts_[g]; j < side2Starts_[g + 1]; ++j) {
+                    const std::uint32_t other = side2_[j];
+                    if (ranks_[other] != kOffBoard && (hands_[other].sum.cards & hand.sum.cards) == 0)
+                        meet(ranks_[other], hands_[other].weight2);
+                }
+            }
+            // The hands of disjoint groups that may hold a flush were left out of their group's count.
+            for (std::uint32_t k = 0; k < aloneCount; ++k)
+                if (disjoint[groupOf_[aloneSide2_[k]]] != 0)
+                    meet(ranks_[aloneSide2_[k]], hands_[aloneSide2_[k]].weight2);
+            // Counted modulo 2^32; as signed numbers they are the (possibly negative) weight sums.
+            const auto losses = static_cast<std::int32_t>(opponents - wins - ties);
+            const auto weight = static_cast<std::int64_t>(static_cast<std::int32_t>(hand.weight1));
+            tally.total += static_cast<std::uint64_t>(weight * static_cast<std::int32_t>(opponents));
+            tally.wins1 += static_cast<std::uint64_t>(weight * static_cast<std::int32_t>(wins));
+            tally.wins2 += static_cast<std::uint64_t>(weight * losses);
+            tally.ties += static_cast<std::uint64_t>(weight * static_cast<std::int32_t>(ties));
+            onHand(hand.number, static_cast<std::int32_t>(wins), static_cast<std::int32_t>(ties), losses);
+        }
+        return tally;
+    }
+
+    // A suit with three or more board cards: the hands with enough cards of it may hold a flush.
+    struct FlushThreat
+    {
+        BoardType suit = 0;
+        int cardsNeeded = 3;
+
+        bool reaches(BoardType hand) const { return __builtin_popcountll(hand & suit) >= cardsNeeded; }
+    };
+
+    static FlushThreat flushThreatOf(BoardType board)
+    {
+        FlushThreat threat;
+        for (int suit = 0; suit < 4; ++suit) {
+            const BoardType suitCards = kSuitCards << (13 * suit);
+            const int onBoard = __builtin_popcountll(board & suitCards);
+            if (onBoard >= 3) {
+                threat.suit = suitCards;
+                threat.cardsNeeded = 5 - onBoard;
+            }
+        }
+        return threat;
+    }
+
     struct Hand
     {
-        BoardType mask;
+        CardSum sum; // the two cards, added to the board's sum once per board
         std::uint16_t number;
         std::uint8_t first;
         std::uint8_t second;
@@ -214,18 +330,20 @@ private:
     enum State : std::uint8_t { kOff, kInGroup, kAlone };
 
     static constexpr BoardType kSuitCards = (BoardType{1} << 13) - 1;
+    static constexpr std::size_t kPairwiseLimit = 64;
+    static constexpr std::uint32_t kOffBoard = ~0u;
     // A sort key: the showdown rank above an item number (a rank-pair group, or groups + hand position).
     static constexpr int kItemBits = 11;
     static constexpr std::uint32_t kItemMask = (1u << kItemBits) - 1;
     static constexpr std::uint32_t kShortList = 48;
     static constexpr int kDigitBits = 7;
     static constexpr std::uint32_t kDigitMask = (1u << kDigitBits) - 1;
-    static_assert(2 * kDigitBits == kShowdownRankBits, "two counting passes cover the rank");
+    static_assert(2 * kDigitBits >= kHandRankBits, "two counting passes cover the rank");
     static_assert(kHandCount + 91 <= (1 << kItemBits), "items (91 rank pairs, then hands) fit below the rank");
 
-    static std::uint32_t itemKey(BoardType sevenCards, std::uint32_t item)
+    static std::uint32_t itemKey(const CardSum& sevenCards, std::uint32_t item)
     {
-        return showdownRank(evaluateSevenCards(sevenCards)) << kItemBits | item;
+        return handRankOf(sevenCards) << kItemBits | item;
     }
 
     // Two stable counting passes of 7 bits over the rank part of keys_ into sorted_; short lists (where
@@ -271,6 +389,17 @@ private:
     std::vector<std::uint32_t> sorted_;
     std::vector<std::uint32_t> wins_;
     std::vector<State> states_;
+    std::vector<std::uint32_t> side1_;        // positions of the hands with a weight on side 1
+    std::vector<std::uint32_t> side2_;        // and on side 2, by group
+    std::vector<std::uint32_t> side2Starts_;  // first of each group in side2_, then the end
+    std::vector<std::uint16_t> side2Groups_;  // the groups with side-2 hands
+    std::vector<std::uint16_t> groupOf_;      // by position
+    std::vector<std::uint8_t> disjointGroups_; // [a * groups + b]: no rank in common
+    std::vector<std::uint32_t> groupRank_;
+    std::vector<std::uint32_t> groupWeight2_; // side-2 weight of the group's hands valued by the group rank
+    std::vector<std::uint32_t> ranks_;
+    std::vector<std::uint32_t> aloneSide2_; // side-2 hands valued alone on this board: they may hold a flush
+    bool pairwise_ = false;
     std::uint32_t side2ByCard_[kDeckSize];
     std::uint32_t belowByCard_[kDeckSize];
 };

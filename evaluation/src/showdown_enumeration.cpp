@@ -36,8 +36,12 @@ int equityThreadCount()
     return std::max(1, omp_get_max_threads() - 1);
 }
 
-ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
-                                             const std::vector<BoardType>& boards, volatile bool& stop)
+namespace {
+
+// boardAt(i) gives the i-th board with its weight, 0 for a board not to play.
+template <typename BoardAt>
+ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std::int64_t boardCount, BoardAt boardAt,
+                                    volatile bool& stop)
 {
     const int threads = equityThreadCount();
     std::vector<ThreadTally> tallies(static_cast<std::size_t>(threads));
@@ -47,12 +51,8 @@ ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumerat
                                                 std::vector<HandTally>(kHandCount + 3));
     std::atomic<bool> stopped{false};
 
-    const auto boardCount = static_cast<std::int64_t>(boards.size());
     // Small chunks keep the threads evenly loaded and a stop quick; big enough to cost nothing.
     const std::int64_t chunk = std::max<std::int64_t>(1, std::min<std::int64_t>(64, boardCount / (threads * 32)));
-    const BoardType avoid = enumeration.avoidCards;
-    const BoardType require = enumeration.requireCard;
-    const auto& symmetries = enumeration.symmetries;
 
     // The caller works too, at the team's priority, as the first thread of the team always has.
     platform::lowerCurrentThreadPriority();
@@ -66,10 +66,9 @@ ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumerat
                 stopped.store(true, std::memory_order_relaxed);
                 return;
             }
-            const BoardType board = boards[i];
-            if ((board & avoid) != 0 || (require != 0 && (board & require) == 0))
-                continue;
-            const std::uint32_t weight = boardClassWeight(board, symmetries);
+            const WeightedBoard weighted = boardAt(i);
+            const BoardType board = weighted.cards;
+            const std::uint32_t weight = weighted.weight;
             if (weight == 0)
                 continue;
             if (enumeration.countPerHand) {
@@ -105,6 +104,32 @@ ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumerat
         }
     }
     return result;
+}
+
+} // namespace
+
+ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
+                                             const std::vector<BoardType>& boards, volatile bool& stop)
+{
+    const BoardType avoid = enumeration.avoidCards;
+    const BoardType require = enumeration.requireCard;
+    const auto& symmetries = enumeration.symmetries;
+    return enumerate(
+        enumeration, static_cast<std::int64_t>(boards.size()),
+        [&](std::int64_t i) {
+            const BoardType board = boards[i];
+            if ((board & avoid) != 0 || (require != 0 && (board & require) == 0))
+                return WeightedBoard{board, 0};
+            return WeightedBoard{board, boardClassWeight(board, symmetries)};
+        },
+        stop);
+}
+
+ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
+                                             const std::vector<WeightedBoard>& boards, volatile bool& stop)
+{
+    return enumerate(
+        enumeration, static_cast<std::int64_t>(boards.size()), [&](std::int64_t i) { return boards[i]; }, stop);
 }
 
 } // namespace tallyforge

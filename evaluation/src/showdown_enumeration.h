@@ -3,6 +3,7 @@
 // ShowdownSweep on max(1, n - 1) threads (the caller among them) at the lowest thread priority, n the
 // parallel runtime's maximum.
 
+#include "board_classes.h"
 #include "hands.h"
 #include "showdown.h"
 
@@ -45,5 +46,10 @@ int equityThreadCount();
 // once it is set the threads skip the rest and TerminationOccured is thrown after they have joined.
 ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
                                              const std::vector<BoardType>& boards, volatile bool& stop);
+
+// The same over boards already filtered and weighted by their classes (avoidCards, requireCard and
+// symmetries of the enumeration are not looked at again).
+ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
+                                             const std::vector<WeightedBoard>& boards, volatile bool& stop);
 
 } // namespace tallyforge

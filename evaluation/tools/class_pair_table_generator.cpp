@@ -13,7 +13,6 @@
 #include "evaluator.h"
 #include "hand_class.h"
 #include "hands.h"
-#include "showdown_rank.h"
 #include "suit_symmetry.h"
 
 #include <omp.h>
@@ -43,9 +42,12 @@ public:
     void play(BoardType board, std::uint32_t weight, ClassCounts& counts)
     {
         keys_.clear();
-        for (int h = 0; h < kHandCount; ++h)
-            if ((handCards(h).mask & board) == 0)
-                keys_.push_back(showdownRank(evaluateSevenCards(board | handCards(h).mask)) << 11 | h);
+        const CardSum boardSum = cardSumOf(board);
+        for (int h = 0; h < kHandCount; ++h) {
+            const HandCards& cards = handCards(h);
+            if ((cards.mask & board) == 0)
+                keys_.push_back(handRankOf(boardSum + kCardSums[cards.first] + kCardSums[cards.second]) << 11 | h);
+        }
         std::sort(keys_.begin(), keys_.end());
 
         std::fill(below_.begin(), below_.end(), 0);

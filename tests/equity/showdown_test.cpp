@@ -22,19 +22,22 @@ BoardType randomCards(std::mt19937_64& random, int count, BoardType avoid = 0)
     return cards;
 }
 
-TEST(ShowdownRank, KeepsTheOrderOfShowdownValues)
+// The sweeps sort hands by their hand rank: it must order them as their showdown values do.
+TEST(HandRank, KeepsTheOrderOfShowdownValues)
 {
     std::mt19937_64 random(7);
-    std::vector<ShowdownValue> values;
-    for (int i = 0; i < 300000; ++i)
-        values.push_back(evaluateBoard(randomCards(random, 7), 7));
-    std::sort(values.begin(), values.end());
-    for (std::size_t i = 1; i < values.size(); ++i) {
-        ASSERT_LT(showdownRank(values[i]), 1u << kShowdownRankBits);
-        if (values[i] == values[i - 1])
-            ASSERT_EQ(showdownRank(values[i]), showdownRank(values[i - 1]));
+    std::vector<std::pair<ShowdownValue, std::uint32_t>> hands;
+    for (int i = 0; i < 300000; ++i) {
+        const BoardType cards = randomCards(random, 7);
+        hands.emplace_back(evaluateBoard(cards, 7), handRankOf(cardSumOf(cards)));
+    }
+    std::sort(hands.begin(), hands.end());
+    for (std::size_t i = 1; i < hands.size(); ++i) {
+        ASSERT_LT(hands[i].second, 1u << kHandRankBits);
+        if (hands[i].first == hands[i - 1].first)
+            ASSERT_EQ(hands[i].second, hands[i - 1].second);
         else
-            ASSERT_LT(showdownRank(values[i - 1]), showdownRank(values[i])) << values[i - 1] << " " << values[i];
+            ASSERT_LT(hands[i - 1].second, hands[i].second) << hands[i - 1].first << " " << hands[i].first;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "cards_internal.h"
 #include "evaluator.h"
+#include "evaluator_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,42 @@ TEST(Evaluator, CategoryCountsOfAllSevenCardHands)
     const std::array<std::uint64_t, 9> expected = {23294460, 58627800, 31433400, 6461620, 6180020,
                                                    4047644,  3473184,  224848,   41584};
     EXPECT_EQ(counts, expected);
+}
+
+// The generated tables against the rules they come from, on every hand, through both forms: from the mask,
+// and added up card by card as the sweeps do.
+TEST(Evaluator, EveryHandMatchesTheRulesInBothForms)
+{
+    using namespace tallyforge;
+    std::uint64_t mismatches = 0;
+    BoardType firstMismatch = 0;
+    for (int a = 0; a < 46; ++a) {
+        const CardSum sa = kCardSums[a];
+        for (int b = a + 1; b < 47; ++b) {
+            const CardSum sb = sa + kCardSums[b];
+            for (int c = b + 1; c < 48; ++c) {
+                const CardSum sc = sb + kCardSums[c];
+                for (int d = c + 1; d < 49; ++d) {
+                    const CardSum sd = sc + kCardSums[d];
+                    for (int e = d + 1; e < 50; ++e) {
+                        const CardSum se = sd + kCardSums[e];
+                        for (int f = e + 1; f < 51; ++f) {
+                            const CardSum sf = se + kCardSums[f];
+                            for (int g = f + 1; g < 52; ++g) {
+                                const CardSum seven = sf + kCardSums[g];
+                                const ShowdownValue expected = evaluateSevenCardsByRules(seven.cards);
+                                if (showdownValueOfRank[handRankOf(seven)] != expected ||
+                                    evaluateSevenCards(seven.cards) != expected) {
+                                    firstMismatch = mismatches++ == 0 ? seven.cards : firstMismatch;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0u) << "first: " << handToText(firstMismatch);
 }
 
 // An obviously correct evaluator: the best of the 21 five-card hands, each classified from its rank counts.
