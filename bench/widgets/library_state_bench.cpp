@@ -60,10 +60,16 @@ struct ShownLibrary
     HandSelectionTree view{nullptr};
 };
 
+std::unique_ptr<ShownLibrary> shownLibrary;
+
+// Built on first use and freed while the application still exists: its widgets must not outlive it.
 ShownLibrary& library()
 {
-    static ShownLibrary shown;
-    return shown;
+    if (!shownLibrary) {
+        shownLibrary = std::make_unique<ShownLibrary>();
+        qAddPostRoutine([] { shownLibrary.reset(); });
+    }
+    return *shownLibrary;
 }
 
 void BM_Capture(benchmark::State& state)

@@ -61,6 +61,8 @@ void HandSelectionDialog::layoutGroupBoxes()
             box->setNormal();
             box->show();
         } else {
+            // A hidden box keeps no node: after a restore its old node is gone.
+            box->setNewGroup();
             box->hide();
             if (!firstFree)
                 firstFree = box;
