@@ -112,6 +112,7 @@ VQ_SCENE(evfe_calculations_tab)
     tab->findChild<QDoubleSpinBox*>("rakeCap")->setValue(3);
     tab->resize(1100, 560);
     tab->show();
-    QTest::qWaitFor([tab] { return !tab->findChild<QLabel*>("EV_P1")->text().isEmpty(); }, 5000);
+    if (!QTest::qWaitFor([tab] { return !tab->findChild<QLabel*>("EV_P1")->text().isEmpty(); }, 5000))
+        qWarning("The EV/FE tab showed no results within 5 s");
     return tab;
 }
