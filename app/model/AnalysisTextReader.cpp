@@ -1,0 +1,221 @@
+#include "app/model/AnalysisFile.h"
+#include "app/model/AnalysisReading.h"
+
+#include "evfe/Line.h"
+
+#include "Range/RangeTextManipulator.h"
+#include "Range/Tree.h"
+
+#include <iterator>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+// The items of the older form, read as the formatted input that wrote them was meant to be read. Every item is
+// checked, and every count is bounded by the size of the text, since each counted record takes at least a byte.
+class OlderFormReader
+{
+public:
+    explicit OlderFormReader(const std::string& text) : m_in(text), m_size(text.size())
+    {
+        m_in.imbue(std::locale::classic());
+    }
+
+    std::istream& stream() { return m_in; }
+
+    template <typename Number>
+    Number number(const char* what)
+    {
+        Number value{};
+        if (!(m_in >> value))
+            fail(what);
+        return value;
+    }
+
+    bool flag(const char* what) { return number<bool>(what); }
+
+    std::size_t count(const char* what)
+    {
+        long long value = 0;
+        if (!(m_in >> value))
+            fail(what);
+        if (value < 0 || static_cast<unsigned long long>(value) > m_size)
+            throw AnalysisReadError(std::string("The file holds an impossible count of ") + what + ".");
+        return static_cast<std::size_t>(value);
+    }
+
+    std::string word(const char* what)
+    {
+        std::string text;
+        if (!(m_in >> text))
+            fail(what);
+        return text;
+    }
+
+    // Everything up to the next NUL, which is dropped; nothing before it is skipped.
+    std::string nulTerminated(const char* what)
+    {
+        std::string text;
+        if (!std::getline(m_in, text, '\0') || m_in.eof())
+            fail(what);
+        return text;
+    }
+
+    void skip(const char* what)
+    {
+        if (m_in.get() == std::istream::traits_type::eof())
+            fail(what);
+    }
+
+    void checkStream(const char* what)
+    {
+        if (!m_in)
+            fail(what);
+    }
+
+private:
+    [[noreturn]] void fail(const char* what)
+    {
+        throw AnalysisReadError(std::string("The file ends early or cannot be read at ") + what + ".");
+    }
+
+    std::istringstream m_in;
+    std::size_t m_size;
+};
+
+void readLineActionText(OlderFormReader& in, LineAction& action)
+{
+    action.equityP1 = in.number<float>("an action's equity");
+    action.equityP2 = in.number<float>("an action's equity");
+    action.EV_P1 = in.number<float>("an action's EV");
+    action.EV_P2 = in.number<float>("an action's EV");
+    action.deadmoney = in.number<float>("an action's dead money");
+    action.rangeCombinations = in.number<unsigned>("an action's combinations");
+    action.rangePercentage = in.number<float>("an action's range percentage");
+    action.size = in.number<float>("an action's size");
+    action.firstToAct = in.flag("an action's flags");
+    action.needsOwnSize = in.flag("an action's flags");
+    action.parentRangePercentage = in.number<float>("an action's range percentage");
+    action.player1FirstToAct = in.flag("an action's flags");
+    action.player1sEffectiveStackSizeBeforeAction = in.number<float>("an action's stacks");
+    action.player1sLastInvestmentBeforeAction = in.number<float>("an action's investments");
+    action.player2sEffectiveStackSizeBeforeAction = in.number<float>("an action's stacks");
+    action.player2sLastInvestmentBeforeAction = in.number<float>("an action's investments");
+    action.previousMoney = in.number<float>("an action's previous money");
+    // Written twice; the later one counts.
+    action.rangePercentage = in.number<float>("an action's range percentage");
+    const int code = in.number<int>("an action's code");
+    actionTypeToText(static_cast<ActionType>(code)); // throws for a code outside the table
+    action.action = static_cast<ActionType>(code);
+    in.skip("an action's range");
+    std::string rangeText = in.word("an action's range");
+    const std::size_t lastNul = rangeText.rfind('\0');
+    if (lastNul != std::string::npos)
+        rangeText.erase(lastNul);
+    HandRangeStringManipulator(&action.range->GetRange()).SetChecked(rangeText);
+    action.addition = in.nulTerminated("an action's addition");
+    action.verb = in.nulTerminated("an action's verb");
+}
+
+// An unknown sequence code reads as "xf", as an unknown text does in the XML form.
+ActionSequence sequenceOf(int code)
+{
+    return actionSequenceFromText(actionSequenceToText(static_cast<ActionSequence>(code)));
+}
+
+void readLineVariantText(OlderFormReader& in, const FullRanges& fullRanges, LineVariant& variant)
+{
+    variant.deadmoney = in.number<float>("a variant's dead money");
+    variant.player1sEffectiveStackSize = in.number<float>("a variant's stacks");
+    variant.player2sEffectiveStackSize = in.number<float>("a variant's stacks");
+    variant.player1sLastInvestment = in.number<float>("a variant's investments");
+    variant.player2sLastInvestment = in.number<float>("a variant's investments");
+    variant.EV_P1 = in.number<float>("a variant's EV");
+    variant.EV_P2 = in.number<float>("a variant's EV");
+    variant.FE_P1 = in.number<float>("a variant's fold equity");
+    variant.FE_P2 = in.number<float>("a variant's fold equity");
+    variant.actionSequence = sequenceOf(in.number<int>("a variant's sequence"));
+    in.skip("a variant's name");
+    variant.name = in.nulTerminated("a variant's name");
+    variant.forPlayer = in.nulTerminated("a variant's first actor");
+    createTopRanges(variant, fullRanges);
+    const std::size_t actionCount = in.count("actions");
+    for (std::size_t index = 0; index < actionCount; ++index) {
+        LineAction action(*variant.createSubRange(index == 0));
+        readLineActionText(in, action);
+        variant.LineActions.push_back(std::move(action));
+    }
+}
+
+void readLineText(OlderFormReader& in, const FullRanges& fullRanges, Line& line)
+{
+    line.name = in.nulTerminated("a line's name");
+    const int street = in.number<int>("a line's street");
+    streetToText(static_cast<Street>(street)); // throws for a code outside the table
+    line.forStreet = static_cast<Street>(street);
+    line.actionSequence = sequenceOf(in.number<int>("a line's sequence"));
+    const std::size_t variantCount = in.count("variants");
+    for (std::size_t index = 0; index < variantCount; ++index) {
+        LineVariant variant;
+        readLineVariantText(in, fullRanges, variant);
+        line.LineVariants.push_back(std::move(variant));
+    }
+}
+
+std::vector<Range::TreeNodeRecord> readRangeTreeText(OlderFormReader& in)
+{
+    Range::Tree tree;
+    Range::readRangeTreeFromLines(in.stream(), tree);
+    in.checkStream("a player's range");
+    return tree.CreateInternalMemento(Range::wholeTreeId);
+}
+
+void readScenarioText(OlderFormReader& in, Scenario& scenario)
+{
+    scenario.name = in.nulTerminated("a scenario's name");
+    scenario.player1Snapshot = readRangeTreeText(in);
+    scenario.player2Snapshot = readRangeTreeText(in);
+    scenario.board = in.nulTerminated("a scenario's board");
+    scenario.deadCards = in.nulTerminated("a scenario's dead cards");
+    const std::size_t lineCount = in.count("lines");
+    in.skip("a line");
+    const FullRanges fullRanges = fullRangesOf(scenario);
+    for (std::size_t index = 0; index < lineCount; ++index) {
+        Line line(std::string(), Street::Preflop, ActionSequence::CheckFold);
+        readLineText(in, fullRanges, line);
+        scenario.lines.push_back(std::move(line));
+    }
+}
+
+} // namespace
+
+bool readAnalysisText(std::istream& stream, AnalysisData& analysis, std::string& error)
+{
+    try {
+        OlderFormReader in(std::string{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()});
+        AnalysisData read;
+        const std::size_t scenarioCount = in.count("scenarios");
+        for (std::size_t index = 0; index < scenarioCount; ++index) {
+            Scenario scenario;
+            readScenarioText(in, scenario);
+            read.scenarios.push_back(std::move(scenario));
+        }
+        checkScenariosComplete(read.scenarios);
+        analysis = std::move(read);
+        return true;
+    } catch (const std::exception& exception) {
+        error = exception.what();
+        return false;
+    }
+}
+
+bool readAnalysisFile(std::istream& stream, AnalysisData& analysis, std::string& error)
+{
+    const std::istream::pos_type start = stream.tellg();
+    char first = 0;
+    const bool isXml = static_cast<bool>(stream >> first) && first == '<';
+    stream.clear();
+    stream.seekg(start);
+    return isXml ? readAnalysisXml(stream, analysis, error) : readAnalysisText(stream, analysis, error);
+}

@@ -1,0 +1,63 @@
+#include "app/model/HandHistoryScenario.h"
+
+#include "handhistory/HandHistoryImport.h"
+#include "handhistory/HandHistoryParser.h"
+
+#include "Range/RangeTextManipulator.h"
+#include "Range/Tree.h"
+
+#include "common/SupportAddress.h"
+
+using Problem = HandHistoryScenario::Problem;
+
+std::optional<HandHistory> parseHandHistory(const std::string& text)
+{
+    try {
+        return HandHistoryParser().parse(text);
+    } catch (const HandHistoryParser::ParseError&) {
+        return std::nullopt;
+    }
+}
+
+HandHistoryScenario scenarioFromHandHistory(HandHistory hand, const std::string& name)
+{
+    if (name.empty())
+        return {Problem::NoLabel, std::nullopt};
+
+    Range::Tree player1Tree;
+    Range::Tree player2Tree;
+    HandRangeStringManipulator(&addFullRange(player1Tree).GetRange()).Set(hand.heroCards);
+    addFullRange(player2Tree);
+    Scenario scenario(name, &player1Tree, &player2Tree, hand.board, std::string());
+
+    std::optional<std::list<Line>> lines = HandHistoryImport::linesOfHand(hand);
+    if (!lines)
+        return {Problem::NoHero, std::nullopt};
+    scenario.lines = std::move(*lines);
+    return {Problem::None, std::move(scenario)};
+}
+
+HandHistoryScenario scenarioFromHandHistoryText(const std::string& text, const std::string& name)
+{
+    std::optional<HandHistory> hand = parseHandHistory(text);
+    if (!hand)
+        return {Problem::ParseError, std::nullopt};
+    return scenarioFromHandHistory(std::move(*hand), name);
+}
+
+std::string importWarningTitle(Problem problem)
+{
+    return problem == Problem::NoLabel ? HandHistoryImport::noLabelTitle : HandHistoryImport::parseErrorTitle;
+}
+
+std::string importWarningText(Problem problem)
+{
+    switch (problem) {
+    case Problem::NoLabel:
+        return HandHistoryImport::noLabelText;
+    case Problem::NoHero:
+        return HandHistoryImport::noHeroText;
+    default:
+        return HandHistoryImport::parseErrorText(supportAddress().toStdString());
+    }
+}
