@@ -1,5 +1,9 @@
 #include "input/DialogOpeners.h"
 
+#include "input/HandRangeLine.h"
+#include "input/ManagedHandRangeLine.h"
+#include "input/rangeeditor/HandSelectionDialog.h"
+
 #include "Range/RangeTextManipulator.h"
 #include "input/Prompter.h"
 #include "input/cards/Card.h"
@@ -9,6 +13,7 @@
 
 #include <QSignalBlocker>
 
+#include <memory>
 #include <set>
 
 namespace Utils::UI {
@@ -68,5 +73,48 @@ bool selectHoleCards(const QString& title, Range::HandRange* range)
         combination += card.GetText();
     HandRangeStringManipulator(range).Set(combination);
     return true;
+}
+
+bool selectRange(ThreadPool* pool, HandRangeLine* line, const QString& boardText, Range::HandRange* otherRange,
+                 const QString& title, bool useNode)
+{
+    // A node shown without its groups; a bare range has none to show.
+    std::unique_ptr<HandSelectionDialog> dialog;
+    if (useNode)
+        dialog = std::make_unique<HandSelectionDialog>(pool, line->getNode(), boardText.toStdString(), otherRange, true,
+                                                       false);
+    else
+        dialog = std::make_unique<HandSelectionDialog>(pool, line->getRange(), boardText.toStdString(), otherRange,
+                                                       true, true);
+    dialog->setWindowTitle(title);
+    const bool accepted = Prompter::exec(*dialog) == QDialog::Accepted;
+    if (accepted)
+        line->updateText();
+    return accepted;
+}
+
+bool selectManagedRange(ThreadPool* pool, ManagedHandRangeLine* line, const QString& boardText,
+                        Range::HandRange* otherRange, const QString& title)
+{
+    HandSelectionDialog dialog(pool, line->getRootNode(), boardText.toStdString(), otherRange, true, true);
+    dialog.setWindowTitle(title);
+    const bool accepted = Prompter::exec(dialog) == QDialog::Accepted;
+    line->updateList();
+    return accepted;
+}
+
+bool selectHandCards(const QString& title, HandRangeLine* line)
+{
+    const bool accepted = selectHoleCards(title, line->getRange());
+    if (accepted)
+        line->updateText();
+    return accepted;
+}
+
+bool selectManagedHandCards(const QString& title, ManagedHandRangeLine* line)
+{
+    const bool accepted = selectHoleCards(title, line->getRange());
+    line->updateList();
+    return accepted;
 }
 } // namespace Utils::UI

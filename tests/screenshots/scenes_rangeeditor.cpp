@@ -1,0 +1,125 @@
+#include "Scene.h"
+
+#include "calculation/ThreadPool.h"
+#include "input/HandSelectionTree.h"
+#include "input/HandSelectionTreeModel.h"
+#include "input/RangeLibraryStorage.h"
+#include "input/rangeeditor/HandSelectionDialog.h"
+
+#include "Range/RangeTextManipulator.h"
+#include "Range/Tree.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <atomic>
+
+namespace {
+
+const std::string kOpener = "AA,KK,QQ,JJ,TT,99,88,77,AKs,AQs,AJs,ATs,A5s,A4s,KQs,KJs,KTs,QJs,QTs,JTs,T9s,98s,87s,"
+                            "AKo,AQo,AJo,KQo";
+const std::string kFlop = "Kh9h4d";
+
+void setText(Range::HandRange& range, const std::string& text)
+{
+    HandRangeStringManipulator(&range).SetChecked(text);
+}
+
+ThreadPool& pool()
+{
+    static ThreadPool threads;
+    return threads;
+}
+
+// Stores a library with the user's own folder and ranges, as an earlier run of the editor would have left it.
+void storeCustomLibrary()
+{
+    Range::Tree content;
+    {
+        HandSelectionTreeModel builder(nullptr, &content);
+        builder.createDefaultTree();
+    }
+    const std::uint32_t custom = content.GetTopLevelIds().at(1);
+    const auto addRange = [&content](std::uint32_t parent, const std::string& name, const std::string& text) {
+        setText(content.AddRange(parent, name, false, RangeColor(), Range::appendPosition)->GetRange(), text);
+    };
+    addRange(custom, "UTG Open", "TT+,AJs+,KQs,AQo+");
+    addRange(custom, "BTN Open", "22+,A2s+,K8s+,Q9s+,J9s+,T8s+,97s+,87s,76s,65s,A8o+,KTo+,QTo+,JTo");
+    content.AddFolder(custom, "3-Bet Pots", Range::appendPosition);
+    const std::uint32_t folder = content.GetNodeCount() - 1;
+    addRange(folder, "Value 3-Bet", "QQ+,AKs,AKo");
+    addRange(folder, "Light 3-Bet", "A5s-A4s,K9s,76s,65s");
+
+    Range::Tree library;
+    HandSelectionTreeModel model(nullptr, &library);
+    HandSelectionTree view(nullptr);
+    view.setModel(&model);
+    model.restoreTreeFromRecords(content.CreateInternalMemento(Range::wholeTreeId));
+    view.expand(model.index(1, 0));
+    view.expand(model.index(2, 0, model.index(1, 0)));
+    storeRangeLibrary(&view, &library);
+}
+
+} // namespace
+
+VQ_SCENE(range_editor_bare_range)
+{
+    static Range::HandRange range;
+    setText(range, "QQ+,AKs,AKo,AQs");
+    auto* dialog = new HandSelectionDialog(nullptr, &range, "", nullptr, true, true);
+    dialog->setWindowTitle("Select Hero Range");
+    return dialog;
+}
+
+VQ_SCENE(range_editor_player_groups)
+{
+    storeCustomLibrary();
+    static Range::Tree tree;
+    static Range::HandRange other;
+    tree.Clear();
+    setText(other, "QQ+,AKs,AKo,AQs,TT,JJ");
+    Range::TreeRangeNode* full =
+        tree.AddRange(Range::topLevelParentId, "Full Range", false, RangeColor(), Range::appendPosition);
+    setText(full->GetRange(), kOpener);
+    const auto addGroup = [](std::uint32_t parent, const std::string& name, const std::string& text) {
+        Range::TreeRangeNode* group =
+            tree.AddExclusiveRange(parent, name, Range::insertModeOverwrite, true, RangeColor(), Range::appendPosition);
+        setText(group->GetRange(), text);
+        return group;
+    };
+    Range::TreeRangeNode* value = addGroup(full->GetId(), "Value", "AA,KK,QQ,JJ,AKs,AKo");
+    addGroup(value->GetId(), "Sets", "AA,KK");
+    addGroup(full->GetId(), "Top Pair", "AQs,AJs,KQs,KJs,AQo,AJo,KQo");
+    addGroup(full->GetId(), "Draws", "QJs,QTs,JTs,T9s,98s,87s");
+    addGroup(full->GetId(), "Bluffs", "A5s,A4s");
+    Range::HandRange* opponent = &other;
+    auto* dialog = new HandSelectionDialog(&pool(), full, kFlop, opponent, true, true);
+    dialog->setWindowTitle("Select Player1 Range");
+    return dialog;
+}
+
+VQ_SCENE(range_editor_equity_running)
+{
+    static Range::HandRange range;
+    static Range::HandRange other;
+    setText(range, "JJ+,AKs");
+    setText(other, "QQ+,AKs,AKo,AQs,TT,JJ,99");
+    auto* dialog = new HandSelectionDialog(&pool(), &range, kFlop, &other, true, true);
+    dialog->setWindowTitle("Select Hero Range");
+    dialog->findChild<QTabWidget*>("selectorTabs")->setCurrentIndex(1);
+    // Every worker is kept busy for a moment, so the picture shows the selection still running.
+    static std::atomic<bool> holding;
+    holding = true;
+    QThreadPool* workers = QThreadPool::globalInstance();
+    for (int i = 0; i < workers->maxThreadCount(); ++i)
+        workers->start([] {
+            while (holding)
+                QThread::msleep(5);
+        });
+    QTimer::singleShot(1500, [] { holding = false; });
+    dialog->findChild<QPushButton*>("selectorButton")->click();
+    return dialog;
+}
