@@ -39,6 +39,9 @@ public:
     // Clears the flop (and so the turn and river) and then the dead cards, announcing each.
     void clearFlopAndDeadCards();
     void setStateCallback(StateCallback callback);
+    // Applies the street rules and then the state callback, as after every change of the cards; owners call it when
+    // the callback's own rules change.
+    void refreshStates();
     // Hidden dead cards keep their place but are neither drawn nor reachable.
     void setDeadCardsShown(bool shown);
 
@@ -84,7 +87,6 @@ private:
     void wireGroup(GroupIndex index);
     Group* groupOf(const CardRange* list);
 
-    void refreshStates();
     void rememberAnnouncedCards();
     void announceChange();
     void onCardsTextChanged(GroupIndex index);
