@@ -4,16 +4,15 @@
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
-#include <locale>
-#include <sstream>
 #include <typeinfo>
 
 namespace {
 
 // Boost's own conversion writes "inf" and prints through sprintf, whose decimal point follows the C locale
-// that Qt sets from the environment; a stream with the classic locale gives the same "%.9g" form safely.
+// that Qt sets from the environment; the character conversions give the same "%.9g" form in every locale.
 constexpr int significantDigits = std::numeric_limits<float>::max_digits10;
 
 [[noreturn]] void throwBadConversion()
@@ -48,11 +47,11 @@ std::string floatToXmlText(float value)
         return "nan";
     if (std::isinf(value))
         return value < 0 ? "-infinity" : "infinity";
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream.precision(significantDigits);
-    stream << value;
-    return stream.str();
+    // No stream per number: a saved analysis writes tens of thousands of them.
+    char text[32];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, significantDigits);
+    return std::string(text, written.ptr);
 }
 
 float floatFromXmlText(const std::string& text)
@@ -64,10 +63,13 @@ float floatFromXmlText(const std::string& text)
     if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) ||
         std::string("eE+-").find(text.back()) != std::string::npos)
         throwBadConversion();
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
-    stream >> std::noskipws >> value;
-    if (stream.fail() || stream.peek() != std::char_traits<char>::eof())
+    // from_chars takes no plus sign; one may stand in front of the digits.
+    const char* begin = text.data() + (text.front() == '+' ? 1 : 0);
+    const char* end = text.data() + text.size();
+    if (begin != text.data() && begin != end && *begin == '-')
+        throwBadConversion();
+    const std::from_chars_result read = std::from_chars(begin, end, value, std::chars_format::general);
+    if (read.ec != std::errc() || read.ptr != end)
         throwBadConversion();
     return value;
 }

@@ -21,8 +21,10 @@ struct AnalysisData
     std::optional<EV_FE_TabState> tabState;
 };
 
-// Prints the whole document (root "VelmarquintAnalysis", no declaration, one tab per level). Throws
-// std::runtime_error for a street or action code outside its table, which no reader lets in.
+// The whole document (root "VelmarquintAnalysis", no declaration, one tab per level): what undo steps keep and
+// files hold. Throws std::runtime_error for a street or action code outside its table, which no reader lets in,
+// and rapidxml::parse_error for a tab state that is not XML.
+std::string analysisXml(const std::vector<Scenario>& scenarios, int selectedScenario, const EV_FE_TabState& tabState);
 std::ostream& writeAnalysisXml(std::ostream& stream, const std::vector<Scenario>& scenarios, int selectedScenario,
                                const EV_FE_TabState& tabState);
 

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class LineVariant;
@@ -17,11 +18,27 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Copies of both players' "Full Range" ranges (node 0 of their trees).
+// The selections of both players' "Full Range" ranges (node 0 of their trees).
 struct FullRanges
 {
-    Range::HandRange player1;
-    Range::HandRange player2;
+    std::vector<unsigned> player1;
+    std::vector<unsigned> player2;
+};
+
+// Sets ranges from range texts, reading each distinct text once: an analysis repeats a few texts in many actions,
+// and reading a text costs far more than setting a range from its selections.
+class RangeTexts
+{
+public:
+    using Read = void (*)(Range::HandRange& range, const std::string& text);
+    explicit RangeTexts(Read read) : read(read) {}
+
+    // The same as reading text into range, through the range's own filter.
+    void assign(Range::HandRange& range, const std::string& text);
+
+private:
+    Read read;
+    std::unordered_map<std::string, std::vector<unsigned>> selections;
 };
 
 // Throws AnalysisReadError when a player's snapshot has no range as its node 0.
@@ -31,5 +48,6 @@ FullRanges fullRangesOf(const Scenario& scenario);
 // the other's, by forPlayer ("Player1" or anything else for Player2). The variant's trees must be empty.
 void createTopRanges(LineVariant& variant, const FullRanges& fullRanges);
 
-// Throws AnalysisReadError unless there is at least one scenario and each holds both players' ranges.
+// Throws AnalysisReadError unless there is at least one scenario and each holds both players' ranges and a board
+// and dead cards of real cards.
 void checkScenariosComplete(const std::vector<Scenario>& scenarios);

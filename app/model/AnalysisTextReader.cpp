@@ -24,8 +24,7 @@ public:
 
     std::istream& stream() { return m_in; }
 
-    template <typename Number>
-    Number number(const char* what)
+    template <typename Number> Number number(const char* what)
     {
         Number value{};
         if (!(m_in >> value))
@@ -84,7 +83,7 @@ private:
     std::size_t m_size;
 };
 
-void readLineActionText(OlderFormReader& in, LineAction& action)
+void readLineActionText(OlderFormReader& in, RangeTexts& rangeTexts, LineAction& action)
 {
     action.equityP1 = in.number<float>("an action's equity");
     action.equityP2 = in.number<float>("an action's equity");
@@ -113,7 +112,7 @@ void readLineActionText(OlderFormReader& in, LineAction& action)
     const std::size_t lastNul = rangeText.rfind('\0');
     if (lastNul != std::string::npos)
         rangeText.erase(lastNul);
-    HandRangeStringManipulator(&action.range->GetRange()).SetChecked(rangeText);
+    rangeTexts.assign(action.range->GetRange(), rangeText);
     action.addition = in.nulTerminated("an action's addition");
     action.verb = in.nulTerminated("an action's verb");
 }
@@ -124,7 +123,8 @@ ActionSequence sequenceOf(int code)
     return actionSequenceFromText(actionSequenceToText(static_cast<ActionSequence>(code)));
 }
 
-void readLineVariantText(OlderFormReader& in, const FullRanges& fullRanges, LineVariant& variant)
+void readLineVariantText(OlderFormReader& in, const FullRanges& fullRanges, RangeTexts& rangeTexts,
+                         LineVariant& variant)
 {
     variant.deadmoney = in.number<float>("a variant's dead money");
     variant.player1sEffectiveStackSize = in.number<float>("a variant's stacks");
@@ -143,12 +143,12 @@ void readLineVariantText(OlderFormReader& in, const FullRanges& fullRanges, Line
     const std::size_t actionCount = in.count("actions");
     for (std::size_t index = 0; index < actionCount; ++index) {
         LineAction action(*variant.createSubRange(index == 0));
-        readLineActionText(in, action);
+        readLineActionText(in, rangeTexts, action);
         variant.LineActions.push_back(std::move(action));
     }
 }
 
-void readLineText(OlderFormReader& in, const FullRanges& fullRanges, Line& line)
+void readLineText(OlderFormReader& in, const FullRanges& fullRanges, RangeTexts& rangeTexts, Line& line)
 {
     line.name = in.nulTerminated("a line's name");
     const int street = in.number<int>("a line's street");
@@ -158,7 +158,7 @@ void readLineText(OlderFormReader& in, const FullRanges& fullRanges, Line& line)
     const std::size_t variantCount = in.count("variants");
     for (std::size_t index = 0; index < variantCount; ++index) {
         LineVariant variant;
-        readLineVariantText(in, fullRanges, variant);
+        readLineVariantText(in, fullRanges, rangeTexts, variant);
         line.LineVariants.push_back(std::move(variant));
     }
 }
@@ -171,7 +171,7 @@ std::vector<Range::TreeNodeRecord> readRangeTreeText(OlderFormReader& in)
     return tree.CreateInternalMemento(Range::wholeTreeId);
 }
 
-void readScenarioText(OlderFormReader& in, Scenario& scenario)
+void readScenarioText(OlderFormReader& in, RangeTexts& rangeTexts, Scenario& scenario)
 {
     scenario.name = in.nulTerminated("a scenario's name");
     scenario.player1Snapshot = readRangeTreeText(in);
@@ -183,7 +183,7 @@ void readScenarioText(OlderFormReader& in, Scenario& scenario)
     const FullRanges fullRanges = fullRangesOf(scenario);
     for (std::size_t index = 0; index < lineCount; ++index) {
         Line line(std::string(), Street::Preflop, ActionSequence::CheckFold);
-        readLineText(in, fullRanges, line);
+        readLineText(in, fullRanges, rangeTexts, line);
         scenario.lines.push_back(std::move(line));
     }
 }
@@ -195,10 +195,13 @@ bool readAnalysisText(std::istream& stream, AnalysisData& analysis, std::string&
     try {
         OlderFormReader in(std::string{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()});
         AnalysisData read;
+        RangeTexts rangeTexts([](Range::HandRange& range, const std::string& text) {
+            HandRangeStringManipulator(&range).SetChecked(text);
+        });
         const std::size_t scenarioCount = in.count("scenarios");
         for (std::size_t index = 0; index < scenarioCount; ++index) {
             Scenario scenario;
-            readScenarioText(in, scenario);
+            readScenarioText(in, rangeTexts, scenario);
             read.scenarios.push_back(std::move(scenario));
         }
         checkScenariosComplete(read.scenarios);

@@ -3,6 +3,7 @@
 // the errors of the parts they use, for input they cannot take; readAnalysisXml turns every error into its text.
 
 #include "app/model/AnalysisReading.h"
+#include "app/model/XmlTextWriter.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -14,14 +15,16 @@ class Scenario;
 using XmlDocument = rapidxml::xml_document<char>;
 using XmlNode = rapidxml::xml_node<char>;
 
-// Each fills the element it is given (attributes and children) from the record.
-void writeScenarioXml(XmlDocument& document, XmlNode& element, const Scenario& scenario);
-void writeLineXml(XmlDocument& document, XmlNode& element, const Line& line);
-void writeLineVariantXml(XmlDocument& document, XmlNode& element, const LineVariant& variant);
-void writeLineActionXml(XmlDocument& document, XmlNode& element, const LineAction& action);
+// Each writes the record's whole element.
+void writeScenarioXml(XmlTextWriter& writer, const Scenario& scenario);
+void writeLineXml(XmlTextWriter& writer, const Line& line);
+void writeLineVariantXml(XmlTextWriter& writer, const LineVariant& variant);
+void writeLineActionXml(XmlTextWriter& writer, const LineAction& action);
 
-// Each fills the record from the element. A line's variants take their top ranges from fullRanges.
-void readScenarioXml(const XmlNode& element, Scenario& scenario);
-void readLineXml(const XmlNode& element, const FullRanges& fullRanges, Line& line);
-void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, LineVariant& variant);
-void readLineActionXml(const XmlNode& element, LineAction& action);
+// Each fills the record from the element. A line's variants take their top ranges from fullRanges; the actions'
+// range texts are read through rangeTexts.
+void readScenarioXml(const XmlNode& element, RangeTexts& rangeTexts, Scenario& scenario);
+void readLineXml(const XmlNode& element, const FullRanges& fullRanges, RangeTexts& rangeTexts, Line& line);
+void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, RangeTexts& rangeTexts,
+                        LineVariant& variant);
+void readLineActionXml(const XmlNode& element, RangeTexts& rangeTexts, LineAction& action);

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -38,8 +39,7 @@ std::string attributeOf(const XmlNode& element, const char* name)
 }
 
 // Child elements only: the parser also lists text and comments as nodes.
-template <typename Visit>
-void forEachChildElement(const XmlNode& element, Visit visit)
+template <typename Visit> void forEachChildElement(const XmlNode& element, Visit visit)
 {
     for (const XmlNode* child = element.first_node(); child; child = child->next_sibling()) {
         if (child->type() == rapidxml::node_element)
@@ -47,8 +47,7 @@ void forEachChildElement(const XmlNode& element, Visit visit)
     }
 }
 
-template <typename Number>
-Number numberOf(const XmlNode& element)
+template <typename Number> Number numberOf(const XmlNode& element)
 {
     const std::string text = textOf(element);
     try {
@@ -70,38 +69,45 @@ bool flagOf(const XmlNode& element)
 std::vector<Range::TreeNodeRecord> rangeSnapshotOf(const XmlNode& element)
 {
     Range::Tree tree;
-    forEachChildElement(element, [](const XmlNode& child, const std::string&) { Range::checkTreeXmlElement(child, 0); });
+    forEachChildElement(element,
+                        [](const XmlNode& child, const std::string&) { Range::checkTreeXmlElement(child, 0); });
     Range::readTreeXmlChildren(element, tree, nullptr, Range::appendPosition);
     return tree.CreateInternalMemento(Range::wholeTreeId);
 }
 
 // The fields of a line action, each of which a file must hold, with how each is read.
-using ActionFieldReader = void (*)(const XmlNode&, LineAction&);
+using ActionFieldReader = void (*)(const XmlNode&, RangeTexts&, LineAction&);
 const std::array<std::pair<const char*, ActionFieldReader>, 20> actionFields = {{
-    {"equityP1", [](const XmlNode& e, LineAction& a) { a.equityP1 = numberOf<float>(e); }},
-    {"equityP2", [](const XmlNode& e, LineAction& a) { a.equityP2 = numberOf<float>(e); }},
-    {"EV_P1", [](const XmlNode& e, LineAction& a) { a.EV_P1 = numberOf<float>(e); }},
-    {"EV_P2", [](const XmlNode& e, LineAction& a) { a.EV_P2 = numberOf<float>(e); }},
-    {"deadmoney", [](const XmlNode& e, LineAction& a) { a.deadmoney = numberOf<float>(e); }},
-    {"rangeCombinations", [](const XmlNode& e, LineAction& a) { a.rangeCombinations = numberOf<unsigned>(e); }},
-    {"rangePercentage", [](const XmlNode& e, LineAction& a) { a.rangePercentage = numberOf<float>(e); }},
-    {"size", [](const XmlNode& e, LineAction& a) { a.size = numberOf<float>(e); }},
-    {"firstToAct", [](const XmlNode& e, LineAction& a) { a.firstToAct = flagOf(e); }},
-    {"needsOwnSize", [](const XmlNode& e, LineAction& a) { a.needsOwnSize = flagOf(e); }},
-    {"parentRangePercentage", [](const XmlNode& e, LineAction& a) { a.parentRangePercentage = numberOf<float>(e); }},
-    {"player1FirstToAct", [](const XmlNode& e, LineAction& a) { a.player1FirstToAct = flagOf(e); }},
+    {"equityP1", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.equityP1 = numberOf<float>(e); }},
+    {"equityP2", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.equityP2 = numberOf<float>(e); }},
+    {"EV_P1", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.EV_P1 = numberOf<float>(e); }},
+    {"EV_P2", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.EV_P2 = numberOf<float>(e); }},
+    {"deadmoney", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.deadmoney = numberOf<float>(e); }},
+    {"rangeCombinations",
+     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.rangeCombinations = numberOf<unsigned>(e); }},
+    {"rangePercentage", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.rangePercentage = numberOf<float>(e); }},
+    {"size", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.size = numberOf<float>(e); }},
+    {"firstToAct", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.firstToAct = flagOf(e); }},
+    {"needsOwnSize", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.needsOwnSize = flagOf(e); }},
+    {"parentRangePercentage",
+     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.parentRangePercentage = numberOf<float>(e); }},
+    {"player1FirstToAct", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player1FirstToAct = flagOf(e); }},
     {"player1sEffectiveStackSizeBeforeAction",
-     [](const XmlNode& e, LineAction& a) { a.player1sEffectiveStackSizeBeforeAction = numberOf<float>(e); }},
+     [](const XmlNode& e, RangeTexts&, LineAction& a) {
+         a.player1sEffectiveStackSizeBeforeAction = numberOf<float>(e);
+     }},
     {"player1sLastInvestmentBeforeAction",
-     [](const XmlNode& e, LineAction& a) { a.player1sLastInvestmentBeforeAction = numberOf<float>(e); }},
+     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player1sLastInvestmentBeforeAction = numberOf<float>(e); }},
     {"player2sEffectiveStackSizeBeforeAction",
-     [](const XmlNode& e, LineAction& a) { a.player2sEffectiveStackSizeBeforeAction = numberOf<float>(e); }},
+     [](const XmlNode& e, RangeTexts&, LineAction& a) {
+         a.player2sEffectiveStackSizeBeforeAction = numberOf<float>(e);
+     }},
     {"player2sLastInvestmentBeforeAction",
-     [](const XmlNode& e, LineAction& a) { a.player2sLastInvestmentBeforeAction = numberOf<float>(e); }},
-    {"previousMoney", [](const XmlNode& e, LineAction& a) { a.previousMoney = numberOf<float>(e); }},
-    {"range", [](const XmlNode& e, LineAction& a) { a.range->GetRange().FromString(textOf(e)); }},
-    {"addition", [](const XmlNode& e, LineAction& a) { a.addition = textOf(e); }},
-    {"verb", [](const XmlNode& e, LineAction& a) { a.verb = textOf(e); }},
+     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player2sLastInvestmentBeforeAction = numberOf<float>(e); }},
+    {"previousMoney", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.previousMoney = numberOf<float>(e); }},
+    {"range", [](const XmlNode& e, RangeTexts& r, LineAction& a) { r.assign(a.range->GetRange(), textOf(e)); }},
+    {"addition", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.addition = textOf(e); }},
+    {"verb", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.verb = textOf(e); }},
 }};
 
 void parseXmlStream(std::vector<char>& buffer, XmlDocument& document, std::istream& stream)
@@ -128,7 +134,7 @@ std::string printXmlNode(const XmlNode& node)
 
 } // namespace
 
-void readLineActionXml(const XmlNode& element, LineAction& action)
+void readLineActionXml(const XmlNode& element, RangeTexts& rangeTexts, LineAction& action)
 {
     const auto* code = element.first_attribute("action");
     if (!code)
@@ -138,7 +144,7 @@ void readLineActionXml(const XmlNode& element, LineAction& action)
     forEachChildElement(element, [&](const XmlNode& child, const std::string& name) {
         for (std::size_t field = 0; field < actionFields.size(); ++field) {
             if (name == actionFields[field].first) {
-                actionFields[field].second(child, action);
+                actionFields[field].second(child, rangeTexts, action);
                 seen[field] = true;
                 return;
             }
@@ -150,7 +156,8 @@ void readLineActionXml(const XmlNode& element, LineAction& action)
     }
 }
 
-void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, LineVariant& variant)
+void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, RangeTexts& rangeTexts,
+                        LineVariant& variant)
 {
     variant.name = attributeOf(element, "name");
     bool hasFirstActor = false;
@@ -192,7 +199,7 @@ void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, Li
                 if (actionName != "LineAction")
                     return;
                 LineAction action(*variant.createSubRange(index++ == 0));
-                readLineActionXml(actionElement, action);
+                readLineActionXml(actionElement, rangeTexts, action);
                 variant.LineActions.push_back(std::move(action));
             });
         }
@@ -201,7 +208,7 @@ void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, Li
         throw AnalysisReadError("A line variant names no first actor.");
 }
 
-void readLineXml(const XmlNode& element, const FullRanges& fullRanges, Line& line)
+void readLineXml(const XmlNode& element, const FullRanges& fullRanges, RangeTexts& rangeTexts, Line& line)
 {
     line.name = attributeOf(element, "name");
     forEachChildElement(element, [&](const XmlNode& child, const std::string& name) {
@@ -215,14 +222,14 @@ void readLineXml(const XmlNode& element, const FullRanges& fullRanges, Line& lin
                 if (variantName != "LineVariant")
                     return;
                 LineVariant variant;
-                readLineVariantXml(variantElement, fullRanges, variant);
+                readLineVariantXml(variantElement, fullRanges, rangeTexts, variant);
                 line.LineVariants.push_back(std::move(variant));
             });
         }
     });
 }
 
-void readScenarioXml(const XmlNode& element, Scenario& scenario)
+void readScenarioXml(const XmlNode& element, RangeTexts& rangeTexts, Scenario& scenario)
 {
     scenario.name = attributeOf(element, "name");
     if (nameOf(element) != "Scenario")
@@ -238,13 +245,15 @@ void readScenarioXml(const XmlNode& element, Scenario& scenario)
             scenario.deadCards = textOf(child);
         } else if (name == "EV_FE_Lines") {
             // Every variant starts from both players' whole ranges as read so far.
-            const FullRanges fullRanges = fullRangesOf(scenario);
+            std::optional<FullRanges> fullRanges;
             std::list<Line> lines;
             forEachChildElement(child, [&](const XmlNode& lineElement, const std::string& lineName) {
                 if (lineName != "Line")
                     return;
+                if (!fullRanges)
+                    fullRanges = fullRangesOf(scenario);
                 Line line(std::string(), Street::Preflop, ActionSequence::CheckFold);
-                readLineXml(lineElement, fullRanges, line);
+                readLineXml(lineElement, *fullRanges, rangeTexts, line);
                 lines.push_back(std::move(line));
             });
             scenario.lines = std::move(lines);
@@ -265,13 +274,14 @@ bool readAnalysisXml(std::istream& stream, AnalysisData& analysis, std::string& 
             throw AnalysisReadError("The file holds no XML element.");
 
         AnalysisData read;
+        RangeTexts rangeTexts([](Range::HandRange& range, const std::string& text) { range.FromString(text); });
         forEachChildElement(*root, [&](const XmlNode& child, const std::string& name) {
             if (name == "selectedScenario") {
                 read.selectedScenario = numberOf<int>(child);
             } else if (name == "Scenarios") {
                 forEachChildElement(child, [&](const XmlNode& scenarioElement, const std::string&) {
                     Scenario scenario;
-                    readScenarioXml(scenarioElement, scenario);
+                    readScenarioXml(scenarioElement, rangeTexts, scenario);
                     read.scenarios.push_back(std::move(scenario));
                 });
             } else if (name == "EV_FE_Wrapper") {

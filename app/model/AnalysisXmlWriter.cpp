@@ -8,165 +8,167 @@
 #include "common/LexicalFloat.h"
 #include "common/ProgramVersion.h"
 
-#include <rapidxml/rapidxml_print.hpp>
-
-#include <iterator>
-
 namespace {
 
-// Element and attribute names are literals, which the document may keep as they are; values are copied into it.
-class ElementWriter
+const XmlNode* firstChildElement(const XmlNode& element)
 {
-public:
-    explicit ElementWriter(XmlDocument& document) : m_document(document) {}
-
-    XmlNode& child(XmlNode& parent, const char* name)
-    {
-        XmlNode* node = m_document.allocate_node(rapidxml::node_element, name);
-        parent.append_node(node);
-        return *node;
-    }
-
-    void value(XmlNode& parent, const char* name, const std::string& text)
-    {
-        child(parent, name).value(copy(text), text.size());
-    }
-    void number(XmlNode& parent, const char* name, float value) { this->value(parent, name, floatToXmlText(value)); }
-    void flag(XmlNode& parent, const char* name, bool value) { this->value(parent, name, value ? "true" : "false"); }
-
-    void attribute(XmlNode& element, const char* name, const std::string& text)
-    {
-        element.append_attribute(m_document.allocate_attribute(name, copy(text), 0, text.size()));
-    }
-
-    // Parses an XML text into the document's own memory and gives its first element.
-    XmlNode* firstElementOf(const std::string& text)
-    {
-        char* buffer = m_document.allocate_string(text.c_str(), text.size() + 1);
-        XmlDocument parsed;
-        parsed.parse<rapidxml::parse_default>(buffer);
-        XmlNode* root = parsed.first_node();
-        while (root && root->type() != rapidxml::node_element)
-            root = root->next_sibling();
-        // The names and values stay in buffer, which the document owns; only the nodes are copied over.
-        return root ? m_document.clone_node(root) : nullptr;
-    }
-
-private:
-    char* copy(const std::string& text) { return m_document.allocate_string(text.c_str(), text.size()); }
-
-    XmlDocument& m_document;
-};
-
-XmlNode* firstChildElement(XmlNode& element)
-{
-    for (XmlNode* child = element.first_node(); child; child = child->next_sibling()) {
+    for (const XmlNode* child = element.first_node(); child; child = child->next_sibling()) {
         if (child->type() == rapidxml::node_element)
             return child;
     }
     return nullptr;
 }
 
+// Writes the first element of an XML text, as the printer prints it; or, with firstChild, that element's first
+// child element when it has one. Nothing for a text without elements.
+void writeParsedElement(XmlTextWriter& writer, std::string text, bool firstChild)
+{
+    XmlDocument document;
+    document.parse<rapidxml::parse_default>(text.data());
+    const XmlNode* root = firstChildElement(document);
+    if (!root)
+        return;
+    const XmlNode* child = firstChild ? firstChildElement(*root) : nullptr;
+    writer.element(child ? *child : *root);
+}
+
 // The player's "Full Range" element with its groups, as the range tree writes it.
-XmlNode* rangeSnapshotXml(XmlDocument& document, const std::vector<Range::TreeNodeRecord>& snapshot)
+void writeRangeSnapshotXml(XmlTextWriter& writer, const char* name, const std::vector<Range::TreeNodeRecord>& snapshot)
 {
     Range::Tree tree;
     tree.RestoreInternalMemento(snapshot, Range::wholeTreeId);
-    XmlNode* root = ElementWriter(document).firstElementOf(tree.CreateMemento(Range::wholeTreeId));
-    XmlNode* fullRange = firstChildElement(*root);
-    if (!fullRange)
-        return root;
-    root->remove_node(fullRange);
-    return fullRange;
+    writer.start(name);
+    writeParsedElement(writer, tree.CreateMemento(Range::wholeTreeId), true);
+    writer.end();
+}
+
+void number(XmlTextWriter& writer, const char* name, float value)
+{
+    writer.leaf(name, floatToXmlText(value));
+}
+
+void flag(XmlTextWriter& writer, const char* name, bool value)
+{
+    writer.leaf(name, value ? "true" : "false");
 }
 
 } // namespace
 
-void writeScenarioXml(XmlDocument& document, XmlNode& element, const Scenario& scenario)
+void writeScenarioXml(XmlTextWriter& writer, const Scenario& scenario)
 {
-    ElementWriter writer(document);
-    writer.attribute(element, "name", scenario.name);
-    writer.child(element, "Player1").append_node(rangeSnapshotXml(document, scenario.player1Snapshot));
-    writer.child(element, "Player2").append_node(rangeSnapshotXml(document, scenario.player2Snapshot));
-    writer.value(element, "Board", scenario.board);
-    writer.value(element, "Deadcards", scenario.deadCards);
-    XmlNode& lines = writer.child(element, "EV_FE_Lines");
+    writer.start("Scenario");
+    writer.attribute("name", scenario.name);
+    writeRangeSnapshotXml(writer, "Player1", scenario.player1Snapshot);
+    writeRangeSnapshotXml(writer, "Player2", scenario.player2Snapshot);
+    writer.leaf("Board", scenario.board);
+    writer.leaf("Deadcards", scenario.deadCards);
+    writer.start("EV_FE_Lines");
     for (const Line& line : scenario.lines)
-        writeLineXml(document, writer.child(lines, "Line"), line);
+        writeLineXml(writer, line);
+    writer.end();
+    writer.end();
 }
 
-void writeLineXml(XmlDocument& document, XmlNode& element, const Line& line)
+void writeLineXml(XmlTextWriter& writer, const Line& line)
 {
-    ElementWriter writer(document);
-    writer.attribute(element, "name", line.name);
-    writer.value(element, "forStreet", streetToText(line.forStreet));
-    writer.value(element, "actionSequence", actionSequenceToText(line.actionSequence));
-    XmlNode& variants = writer.child(element, "LineVariants");
+    writer.start("Line");
+    writer.attribute("name", line.name);
+    writer.leaf("forStreet", streetToText(line.forStreet));
+    writer.leaf("actionSequence", actionSequenceToText(line.actionSequence));
+    writer.start("LineVariants");
     for (const LineVariant& variant : line.LineVariants)
-        writeLineVariantXml(document, writer.child(variants, "LineVariant"), variant);
+        writeLineVariantXml(writer, variant);
+    writer.end();
+    writer.end();
 }
 
-void writeLineVariantXml(XmlDocument& document, XmlNode& element, const LineVariant& variant)
+void writeLineVariantXml(XmlTextWriter& writer, const LineVariant& variant)
 {
-    ElementWriter writer(document);
-    writer.attribute(element, "name", variant.name);
-    writer.number(element, "deadmoney", variant.deadmoney);
-    writer.number(element, "player1sEffectiveStackSize", variant.player1sEffectiveStackSize);
-    writer.number(element, "player1sLastInvestment", variant.player1sLastInvestment);
-    writer.number(element, "player2sEffectiveStackSize", variant.player2sEffectiveStackSize);
-    writer.number(element, "player2sLastInvestment", variant.player2sLastInvestment);
-    writer.number(element, "EV_P1", variant.EV_P1);
-    writer.number(element, "EV_P2", variant.EV_P2);
-    writer.number(element, "FE_P1", variant.FE_P1);
-    writer.number(element, "FE_P2", variant.FE_P2);
-    writer.value(element, "actionSequence", actionSequenceToText(variant.actionSequence));
-    writer.value(element, "forPlayer", variant.forPlayer);
-    XmlNode& actions = writer.child(element, "LineActions");
+    writer.start("LineVariant");
+    writer.attribute("name", variant.name);
+    number(writer, "deadmoney", variant.deadmoney);
+    number(writer, "player1sEffectiveStackSize", variant.player1sEffectiveStackSize);
+    number(writer, "player1sLastInvestment", variant.player1sLastInvestment);
+    number(writer, "player2sEffectiveStackSize", variant.player2sEffectiveStackSize);
+    number(writer, "player2sLastInvestment", variant.player2sLastInvestment);
+    number(writer, "EV_P1", variant.EV_P1);
+    number(writer, "EV_P2", variant.EV_P2);
+    number(writer, "FE_P1", variant.FE_P1);
+    number(writer, "FE_P2", variant.FE_P2);
+    writer.leaf("actionSequence", actionSequenceToText(variant.actionSequence));
+    writer.leaf("forPlayer", variant.forPlayer);
+    writer.start("LineActions");
     for (const LineAction& action : variant.LineActions)
-        writeLineActionXml(document, writer.child(actions, "LineAction"), action);
+        writeLineActionXml(writer, action);
+    writer.end();
+    writer.end();
 }
 
-void writeLineActionXml(XmlDocument& document, XmlNode& element, const LineAction& action)
+void writeLineActionXml(XmlTextWriter& writer, const LineAction& action)
 {
-    ElementWriter writer(document);
-    writer.attribute(element, "action", actionTypeToText(action.action));
-    writer.number(element, "equityP1", action.equityP1);
-    writer.number(element, "equityP2", action.equityP2);
-    writer.number(element, "EV_P1", action.EV_P1);
-    writer.number(element, "EV_P2", action.EV_P2);
-    writer.number(element, "deadmoney", action.deadmoney);
-    writer.number(element, "rangeCombinations", static_cast<float>(action.rangeCombinations));
-    writer.number(element, "rangePercentage", action.rangePercentage);
-    writer.number(element, "size", action.size);
-    writer.flag(element, "firstToAct", action.firstToAct);
-    writer.flag(element, "needsOwnSize", action.needsOwnSize);
-    writer.number(element, "parentRangePercentage", action.parentRangePercentage);
-    writer.flag(element, "player1FirstToAct", action.player1FirstToAct);
-    writer.number(element, "player1sEffectiveStackSizeBeforeAction", action.player1sEffectiveStackSizeBeforeAction);
-    writer.number(element, "player1sLastInvestmentBeforeAction", action.player1sLastInvestmentBeforeAction);
-    writer.number(element, "player2sEffectiveStackSizeBeforeAction", action.player2sEffectiveStackSizeBeforeAction);
-    writer.number(element, "player2sLastInvestmentBeforeAction", action.player2sLastInvestmentBeforeAction);
-    writer.number(element, "previousMoney", action.previousMoney);
-    writer.value(element, "range", action.range->GetRange().ToString());
-    writer.value(element, "addition", action.addition);
-    writer.value(element, "verb", action.verb);
+    writer.start("LineAction");
+    writer.attribute("action", actionTypeToText(action.action));
+    number(writer, "equityP1", action.equityP1);
+    number(writer, "equityP2", action.equityP2);
+    number(writer, "EV_P1", action.EV_P1);
+    number(writer, "EV_P2", action.EV_P2);
+    number(writer, "deadmoney", action.deadmoney);
+    number(writer, "rangeCombinations", static_cast<float>(action.rangeCombinations));
+    number(writer, "rangePercentage", action.rangePercentage);
+    number(writer, "size", action.size);
+    flag(writer, "firstToAct", action.firstToAct);
+    flag(writer, "needsOwnSize", action.needsOwnSize);
+    number(writer, "parentRangePercentage", action.parentRangePercentage);
+    flag(writer, "player1FirstToAct", action.player1FirstToAct);
+    number(writer, "player1sEffectiveStackSizeBeforeAction", action.player1sEffectiveStackSizeBeforeAction);
+    number(writer, "player1sLastInvestmentBeforeAction", action.player1sLastInvestmentBeforeAction);
+    number(writer, "player2sEffectiveStackSizeBeforeAction", action.player2sEffectiveStackSizeBeforeAction);
+    number(writer, "player2sLastInvestmentBeforeAction", action.player2sLastInvestmentBeforeAction);
+    number(writer, "previousMoney", action.previousMoney);
+    writer.leaf("range", action.range->GetRange().ToString());
+    writer.leaf("addition", action.addition);
+    writer.leaf("verb", action.verb);
+    writer.end();
+}
+
+// Room for the whole text at once: growing a text of megabytes step by step copies it again and again.
+std::size_t estimatedSize(const std::vector<Scenario>& scenarios)
+{
+    std::size_t size = 1024;
+    for (const Scenario& scenario : scenarios) {
+        size += 1024 + 256 * (scenario.player1Snapshot.size() + scenario.player2Snapshot.size());
+        for (const Line& line : scenario.lines) {
+            for (const LineVariant& variant : line.LineVariants)
+                size += 768 + 1280 * variant.LineActions.size();
+        }
+    }
+    return size;
+}
+
+std::string analysisXml(const std::vector<Scenario>& scenarios, int selectedScenario, const EV_FE_TabState& tabState)
+{
+    std::string text;
+    text.reserve(estimatedSize(scenarios));
+    XmlTextWriter writer(text);
+    writer.start("VelmarquintAnalysis");
+    writer.attribute("version", floatToXmlText(programVersion));
+    writer.leaf("selectedScenario", std::to_string(selectedScenario));
+    writer.start("Scenarios");
+    for (const Scenario& scenario : scenarios)
+        writeScenarioXml(writer, scenario);
+    writer.end();
+    writer.start("EV_FE_Wrapper");
+    writeParsedElement(writer, tabState.getXml(), false);
+    writer.end();
+    writer.end();
+    // A printed document ends with one more line break after its root.
+    text += '\n';
+    return text;
 }
 
 std::ostream& writeAnalysisXml(std::ostream& stream, const std::vector<Scenario>& scenarios, int selectedScenario,
                                const EV_FE_TabState& tabState)
 {
-    XmlDocument document;
-    ElementWriter writer(document);
-    XmlNode* root = document.allocate_node(rapidxml::node_element, "VelmarquintAnalysis");
-    document.append_node(root);
-    writer.attribute(*root, "version", floatToXmlText(programVersion));
-    writer.value(*root, "selectedScenario", std::to_string(selectedScenario));
-    XmlNode& scenarioList = writer.child(*root, "Scenarios");
-    for (const Scenario& scenario : scenarios)
-        writeScenarioXml(document, writer.child(scenarioList, "Scenario"), scenario);
-    XmlNode& wrapper = writer.child(*root, "EV_FE_Wrapper");
-    if (XmlNode* tabElement = writer.firstElementOf(tabState.getXml()))
-        wrapper.append_node(tabElement);
-    rapidxml::print(std::ostream_iterator<char>(stream), document);
-    return stream;
+    const std::string text = analysisXml(scenarios, selectedScenario, tabState);
+    return stream.write(text.data(), static_cast<std::streamsize>(text.size()));
 }

@@ -2,8 +2,8 @@
 
 #include "Range/Tree.h"
 
-Scenario::Scenario(std::string name, const Range::Tree* player1Tree, const Range::Tree* player2Tree,
-                   std::string board, std::string deadCards)
+Scenario::Scenario(std::string name, const Range::Tree* player1Tree, const Range::Tree* player2Tree, std::string board,
+                   std::string deadCards)
     : name(std::move(name)), player1Snapshot(player1Tree->CreateInternalMemento(Range::wholeTreeId)),
       player2Snapshot(player2Tree->CreateInternalMemento(Range::wholeTreeId)), board(std::move(board)),
       deadCards(std::move(deadCards))

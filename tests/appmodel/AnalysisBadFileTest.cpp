@@ -1,0 +1,126 @@
+// Files the readers must refuse: each gives a reason and leaves the analysis that was there untouched.
+
+#include "AnalysisTestSupport.h"
+
+#include <boost/algorithm/string/replace.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BadFile
+{
+    const char* name;
+    std::string text;
+    const char* reason; // a part of the error text
+};
+
+std::string withReplaced(std::string text, const std::string& from, const std::string& to)
+{
+    boost::algorithm::replace_first(text, from, to);
+    return text;
+}
+
+std::string nulled(std::string text)
+{
+    std::replace(text.begin(), text.end(), '|', '\0');
+    return text;
+}
+
+// An older file whose player 1 has count groups.
+std::string olderFileWithGroups(int count)
+{
+    std::string text = "1Many|AA|" + std::to_string(count) + "\n";
+    for (int group = 0; group < count; ++group)
+        text += "G|AA|-1\n";
+    return nulled(text + "|0\n||0\n");
+}
+
+std::vector<BadFile> badFiles()
+{
+    const std::string standard = readAnalysisFixture("default.vqa");
+    const std::string two = readAnalysisFixture("two_scenarios.vqa");
+    const std::string older = readAnalysisFixture("older_form.vqa");
+    std::string nested;
+    for (int level = 0; level < 100000; ++level)
+        nested += "<a>";
+    return {
+        {"empty", "", "ends early"},
+        {"junk bytes", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), "ends early"},
+        {"a lone bracket", "<", "Malformed XML"},
+        {"100000 nested elements", nested, "nested too deeply"},
+        {"no scenario",
+         withReplaced(standard,
+                      standard.substr(standard.find("\t<Scenarios>"),
+                                      standard.find("\t<EV_FE_Wrapper>") - standard.find("\t<Scenarios>")),
+                      "\t<Scenarios/>\n"),
+         "no scenario"},
+        {"no player 2", withReplaced(standard, "<Player2>", "<Player3>"), "lacks a player's range"},
+        {"a folder as player 1's range",
+         withReplaced(standard, "<range name=\"Full Range\" text=\"\" usesColor=\"false\" exclusive=\"false\"/>",
+                      "<folder name=\"Full Range\"/>"),
+         "lacks a player's range"},
+        {"a board that is no cards", withReplaced(two, "<Board>AhKd2c<", "<Board>AhKd2<"), "cards that cannot be read"},
+        {"six board cards", withReplaced(two, "<Board>AhKd2c<", "<Board>AhKd2c3c4c5c<"), "cards that cannot be read"},
+        {"an unknown street", withReplaced(two, "<forStreet>Flop", "<forStreet>Flip"), "Unknown Street: Flip"},
+        {"an unknown action", withReplaced(two, "action=\"c\"", "action=\"cc\""), "Unknown Action cc"},
+        {"nan as a count", withReplaced(two, "<rangeCombinations>12<", "<rangeCombinations>nan<"), "\"nan\""},
+        {"a count beyond its type", withReplaced(two, "<rangeCombinations>12<", "<rangeCombinations>5000000000<"),
+         "no number"},
+        {"a selected scenario that is no number", withReplaced(two, "<selectedScenario>1<", "<selectedScenario>first<"),
+         "no number"},
+        {"an action without its size", withReplaced(two, "<size>4.5</size>", ""), "lacks \"size\""},
+        {"a variant without its first actor", withReplaced(two, "<forPlayer>Player2</forPlayer>", ""),
+         "before its first actor"},
+        {"lines without player 1's range",
+         withReplaced(withReplaced(two, "<Player1>", "<Player0>"), "</Player1>", "</Player0>"),
+         "before both players' ranges"},
+        {"an older file cut midway", older.substr(0, older.size() / 2), "ends early"},
+        {"a huge scenario count", "99999999999" + older.substr(1), "impossible count"},
+        {"a negative scenario count", "-1" + older.substr(1), "impossible count"},
+        {"a huge action count",
+         withReplaced(older, std::string("Player1\0002", 9), std::string("Player1\0004000000000", 18)),
+         "impossible count"},
+        {"an older street code outside the table",
+         withReplaced(older, std::string("Call\0001 4", 8), std::string("Call\0007 4", 8)), "Unknown Street 7"},
+        {"an older action code outside the table", withReplaced(older, " 0.125 1\n", " 0.125 13\n"),
+         "Unknown Action w/number: 13"},
+        {"an older flag of 2", withReplaced(older, " 4.5 1 1 ", " 4.5 2 1 "), "flags"},
+        {"17 groups in an older file", olderFileWithGroups(17), "All colors in use."},
+    };
+}
+
+TEST(AnalysisBadFile, EachIsRefusedWithItsReasonAndChangesNothing)
+{
+    for (const BadFile& file : badFiles()) {
+        AnalysisData analysis;
+        analysis.scenarios.push_back(standardScenario());
+        analysis.selectedScenario = 0;
+        const std::string before = xmlOf(analysis);
+        const std::string error = readErrorOf(file.text, analysis);
+        EXPECT_NE(error.find(file.reason), std::string::npos) << file.name << ": " << error;
+        EXPECT_EQ(xmlOf(analysis), before) << file.name;
+    }
+}
+
+TEST(AnalysisBadFile, SixteenGroupsInAnOlderFileStillRead)
+{
+    AnalysisData analysis;
+    EXPECT_EQ(readErrorOf(olderFileWithGroups(16), analysis), "");
+    EXPECT_EQ(analysis.scenarios.at(0).player1Snapshot.size(), 17u);
+}
+
+TEST(AnalysisBadFile, EveryCutOfAFileIsRefused)
+{
+    for (const char* name : {"older_form.vqa", "two_scenarios.vqa"}) {
+        const std::string text = readAnalysisFixture(name);
+        // The XML file's last bytes are blank; any cut before its closing tag leaves it unfinished.
+        const std::size_t end = text.rfind("</VelmarquintAnalysis>") + 1;
+        const std::size_t step = text.size() > 1000 ? 37 : 1;
+        for (std::size_t length = 0; length < end; length += step) {
+            AnalysisData analysis;
+            EXPECT_NE(readErrorOf(text.substr(0, length), analysis), "") << name << " cut at " << length;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// Fixtures of the analysis tests: the files of tests/data/analysis and a reading shortcut.
+
+#include "app/model/AnalysisFile.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+inline std::string readAnalysisFixture(const std::string& name)
+{
+    std::ifstream file(std::string(VQ_TEST_DATA) + "/analysis/" + name, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+// The error text of reading text in whichever form it holds, empty when it reads; analysis receives what is read.
+inline std::string readErrorOf(const std::string& text, AnalysisData& analysis)
+{
+    std::istringstream stream(text);
+    std::string error;
+    return readAnalysisFile(stream, analysis, error) ? std::string() : error;
+}
+
+inline std::string xmlOf(const AnalysisData& analysis)
+{
+    std::ostringstream text;
+    writeAnalysisXml(text, analysis.scenarios, analysis.selectedScenario,
+                     analysis.tabState ? *analysis.tabState : EV_FE_TabState());
+    return text.str();
+}
