@@ -1,0 +1,54 @@
+#include "Scene.h"
+
+#include "app/Velmarquint.h"
+#include "input/ManagedHandRangeLine.h"
+#include "input/cards/BoardCardsWidget.h"
+#include "Range/RangeTextManipulator.h"
+#include "tabs/boardevaluation/BoardHitEvaluationTable.h"
+#include "tabs/boardevaluation/BoardHitsTab.h"
+
+#include <QTabWidget>
+
+namespace {
+
+Range::HandRange rangeOf(const std::string& text)
+{
+    Range::HandRange range;
+    HandRangeStringManipulator(&range).SetChecked(text);
+    return range;
+}
+
+void typeRange(Velmarquint* window, const char* line, const QString& text)
+{
+    HandRangeLine* field = window->findChild<ManagedHandRangeLine*>(line)->rangeLine();
+    field->setText(text);
+    field->validateRange();
+}
+
+// A believable analysis: both ranges, player 1's split into value hands and draws, a flop, and the tab shown.
+Velmarquint* analysisOnTab(int tab)
+{
+    auto* window = new Velmarquint;
+    window->resize(1432, 940);
+    typeRange(window, "player1Range", "TT+,AJs+,KQs,QJs,JTs,T9s,98s,AQo+");
+    typeRange(window, "player2Range", "22+,A2s+,K9s+,Q9s+,J9s+,T9s,ATo+,KJo+,QJo");
+    window->findChild<BoardCardsWidget*>("boardCardsWidget")->setCards("Jh9c4d", "");
+    auto* boardHits = window->findChild<BoardHitsTab*>("boardHitsTab");
+    emit boardHits->NewPlayer1Group("Value", rangeOf("TT+,AJs+,AQo+"));
+    emit boardHits->NewPlayer1Group("Draws", rangeOf("QJs,JTs,T9s,98s,KQs"));
+    window->findChild<QTabWidget*>("tabWidget")->setCurrentIndex(tab);
+    window->updateEquitiesAndTabs(true);
+    return window;
+}
+
+} // namespace
+
+VQ_SCENE(main_window_board_hits)
+{
+    return analysisOnTab(0);
+}
+
+VQ_SCENE(main_window_equity_graphs)
+{
+    return analysisOnTab(7);
+}
