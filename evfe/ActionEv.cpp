@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iomanip>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -36,10 +37,14 @@ float evAtShowdown(float equity, const ShowdownStake& stake)
 class ActionEvCalculator
 {
 public:
-    explicit ActionEvCalculator(LineAction& action) : a(action)
+    // Without `explain` only the numbers are computed: series of many points need no text per point.
+    ActionEvCalculator(LineAction& action, bool explain) : a(action)
     {
-        text.imbue(std::locale::classic());
-        text << std::fixed;
+        if (explain) {
+            stream.emplace();
+            stream->imbue(std::locale::classic());
+            *stream << std::fixed;
+        }
     }
 
     void compute()
@@ -92,7 +97,8 @@ public:
             // First actions carry no EV of their own; unknown codes are left alone too.
             return;
         }
-        a.explanation = text.str();
+        if (stream)
+            a.explanation = stream->str();
     }
 
 private:
@@ -112,6 +118,7 @@ private:
 
     void writeRakeLine(const Rake& rake)
     {
+        std::ostringstream& text = *stream;
         text << std::setprecision(3);
         if (isRakeShown(rake)) {
             text << "<b>Rake:</b> (" << rake.base << " [Final Pot] * " << rakeRate() << " [Rake%]) "
@@ -152,6 +159,9 @@ private:
     {
         a.EV_P1 = evAtShowdown(a.equityP1, player1);
         a.EV_P2 = evAtShowdown(a.equityP2, player2);
+        if (!stream)
+            return;
+        std::ostringstream& text = *stream;
         writeRakeLine(rake);
         text << std::setprecision(2);
         text << "<b>Player1 EV:</b> " << player1.gain << " [Gain Player1] * " << pct(a.equityP1)
@@ -193,6 +203,9 @@ private:
         const ShowdownStake player2{a.deadmoney + added1 - rake.amount, added2};
         a.EV_P1 = evAtShowdown(a.equityP1, player1);
         a.EV_P2 = evAtShowdown(a.equityP2, player2);
+        if (!stream)
+            return;
+        std::ostringstream& text = *stream;
         writeRakeLine(rake);
         text << "<b>EV Player1:</b> " << player1.gain << " [Gain Player1] * " << pct(a.equityP1)
              << " [Equity Player 1] - " << added1 << " [Additional Investment] * " << pct(a.equityP2)
@@ -208,6 +221,9 @@ private:
         const float pot = a.deadmoney - rake.amount;
         a.EV_P1 = pot * a.equityP1;
         a.EV_P2 = a.equityP2 * pot;
+        if (!stream)
+            return;
+        std::ostringstream& text = *stream;
         writeRakeLine(rake);
         text << std::setprecision(2);
         text << "<b>Player1 EV:</b> " << pot << " [Gain Player1] * " << pct(a.equityP1)
@@ -224,6 +240,9 @@ private:
         const bool player1Wins = firstActorWins == a.player1FirstToAct;
         a.EV_P1 = player1Wins ? winnersEv : losersEv;
         a.EV_P2 = player1Wins ? losersEv : winnersEv;
+        if (!stream)
+            return;
+        std::ostringstream& text = *stream;
         writeRakeLine(rake);
         text << std::setprecision(2);
         text << "<b>Player1 EV:</b> ";
@@ -240,6 +259,7 @@ private:
 
     void writeWinnersPart(const Rake& rake, float pot, float winnersEv)
     {
+        std::ostringstream& text = *stream;
         const bool wonDeadMoney = a.action == ActionType::Fold || a.action == ActionType::BetFold;
         text << pot << (wonDeadMoney ? " [Deadmoney]" : " [Pot]");
         if (isRakeShown(rake))
@@ -248,6 +268,7 @@ private:
 
     void writeLosersPart(float losersEv, const char* betSizeLabel)
     {
+        std::ostringstream& text = *stream;
         switch (a.action) {
         case ActionType::Fold:
         case ActionType::BetFold:
@@ -263,12 +284,17 @@ private:
     }
 
     LineAction& a;
-    std::ostringstream text;
+    std::optional<std::ostringstream> stream;
 };
 
 } // namespace
 
 void LineAction::computeEV()
 {
-    ActionEvCalculator(*this).compute();
+    ActionEvCalculator(*this, true).compute();
+}
+
+void LineAction::computeEVValues()
+{
+    ActionEvCalculator(*this, false).compute();
 }

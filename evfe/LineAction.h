@@ -39,6 +39,8 @@ public:
 
     // EV_P1, EV_P2 and explanation for a reaction; first actions (check, bet) keep theirs.
     void computeEV();
+    // The same EVs without building the explanation, which keeps its text (for plots of many points).
+    void computeEVValues();
 
     bool firstToAct = false;
     bool player1FirstToAct = false;

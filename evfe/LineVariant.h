@@ -45,6 +45,8 @@ public:
 
     // EV_P1, EV_P2, FE_P1, FE_P2 and explanation from the reactions' combinations and EVs.
     void computeEV();
+    // The same numbers without building the explanation, which keeps its text (for plots of many points).
+    void computeEVValues();
 
     // The trees are null only in a variant that has been moved from.
     Range::Tree* getFirstActorRanges() const { return firstActorRanges.get(); }

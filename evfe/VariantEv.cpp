@@ -77,7 +77,7 @@ void writeReactionSum(std::ostream& text, const std::vector<LineAction>& actions
 
 } // namespace
 
-void LineVariant::computeEV()
+void LineVariant::computeEVValues()
 {
     const Weights w = reactionWeights(LineActions);
 
@@ -111,7 +111,12 @@ void LineVariant::computeEV()
         otherPlayersFe = 0.0f;
         break;
     }
+}
 
+void LineVariant::computeEV()
+{
+    computeEVValues();
+    const Weights w = reactionWeights(LineActions);
     std::ostringstream text;
     text.imbue(std::locale::classic());
     const bool noWeight = w[0] == 0.0f && w[1] == 0.0f && w[2] == 0.0f && w[3] == 0.0f;

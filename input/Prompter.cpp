@@ -153,6 +153,31 @@ QString getText(QWidget* parent, const TextRequest& request, bool* ok)
     return accepted ? dialog.textValue() : QString();
 }
 
+QString getItem(QWidget* parent, const ItemRequest& request, bool* ok)
+{
+    if (script) {
+        const QVariant answer =
+            scriptedAnswer({Question::Kind::Item, request.title, request.label, request.items, {}}, nullptr);
+        if (ok)
+            *ok = answer.isValid();
+        return answer.toString();
+    }
+
+    QInputDialog dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.setWindowTitle(request.title);
+    dialog.setLabelText(request.label);
+    dialog.setComboBoxItems(request.items);
+    dialog.setComboBoxEditable(request.editable);
+    if (request.current >= 0 && request.current < request.items.size())
+        dialog.setTextValue(request.items.at(request.current));
+    if (!request.windowIcon.isNull())
+        dialog.setWindowIcon(request.windowIcon);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (ok)
+        *ok = accepted;
+    return accepted ? dialog.textValue() : QString();
+}
+
 QString getOpenFileName(QWidget* parent, const FileRequest& request)
 {
     if (script)

@@ -54,6 +54,17 @@ struct TextRequest
     QLineEdit::EchoMode echoMode = QLineEdit::Normal;
 };
 
+// A choice from a list, asked with an input dialog.
+struct ItemRequest
+{
+    QString title;
+    QString label;
+    QStringList items;
+    int current = 0;
+    bool editable = false;
+    QIcon windowIcon;
+};
+
 struct FileRequest
 {
     QString caption;
@@ -64,7 +75,7 @@ struct FileRequest
 // What the user did; `answer` is what the call returned.
 struct Question
 {
-    enum class Kind { Message, Text, OpenFile, SaveFile, Color, Dialog };
+    enum class Kind { Message, Text, OpenFile, SaveFile, Color, Dialog, Item };
     Kind kind = Kind::Message;
     QString title;
     QString text;
@@ -115,6 +126,9 @@ QMessageBox::StandardButton question(QWidget* parent, const QString& title, cons
 
 // The text entered, or false in `ok` when the user cancelled.
 QString getText(QWidget* parent, const TextRequest& request, bool* ok);
+
+// The item chosen, or false in `ok` when the user cancelled. Under test the answer is the item's text.
+QString getItem(QWidget* parent, const ItemRequest& request, bool* ok);
 
 // A file name, empty when the user cancelled.
 QString getOpenFileName(QWidget* parent, const FileRequest& request);

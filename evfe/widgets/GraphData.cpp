@@ -43,10 +43,17 @@ struct SavedInputs
     }
 };
 
-void computeActions(LineVariant& variant, std::size_t first = 0)
+// Points need the numbers only; the explanations are rebuilt once the variant is put back.
+void computeActionValues(LineVariant& variant, std::size_t first = 0)
 {
     for (std::size_t i = first; i < variant.LineActions.size(); ++i)
-        variant.LineActions[i].computeEV();
+        variant.LineActions[i].computeEVValues();
+}
+
+void computeActions(LineVariant& variant)
+{
+    for (LineAction& action : variant.LineActions)
+        action.computeEV();
 }
 } // namespace
 
@@ -83,14 +90,14 @@ QVector<double> GraphData::sampleKeys(double from, double to, double step)
 void GraphData::computeSeries()
 {
     const SavedInputs saved(lineVariant);
-    computeActions(lineVariant);
+    computeActionValues(lineVariant);
 
     seriesKeys = sampleKeys(from, to, step);
     seriesValues.clear();
     seriesValues.reserve(seriesKeys.size());
     for (double key : seriesKeys) {
         writeInput(static_cast<float>(key));
-        lineVariant.computeEV();
+        lineVariant.computeEVValues();
         seriesValues.append(readOutput());
     }
 
@@ -113,14 +120,14 @@ void GraphData::writeInput(float value)
         lineVariant.deadmoney = value;
         for (LineAction& action : actions)
             action.deadmoney = value;
-        computeActions(lineVariant);
+        computeActionValues(lineVariant);
         return;
     case 1:
     case 2:
         for (LineAction& action : actions)
             (input == 1 ? action.player1sEffectiveStackSizeBeforeAction
                         : action.player2sEffectiveStackSizeBeforeAction) = value;
-        computeActions(lineVariant);
+        computeActionValues(lineVariant);
         return;
     default:
         break;
@@ -132,9 +139,9 @@ void GraphData::writeInput(float value)
     if (k == 0) {
         for (std::size_t i = 1; i < actions.size(); ++i)
             actions[i].previousMoney = value;
-        computeActions(lineVariant, 1);
+        computeActionValues(lineVariant, 1);
     } else {
-        actions[k].computeEV();
+        actions[k].computeEVValues();
     }
 }
 

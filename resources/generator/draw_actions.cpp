@@ -42,12 +42,11 @@ QPainterPath rightArrow(QPointF tip, qreal length, qreal height)
 {
     const qreal shaft = height * 0.4;
     QPainterPath path;
-    path.addPolygon(QPolygonF({tip, QPointF(tip.x() - height * 0.55, tip.y() - height / 2),
-                               QPointF(tip.x() - height * 0.55, tip.y() - shaft / 2),
-                               QPointF(tip.x() - length, tip.y() - shaft / 2),
-                               QPointF(tip.x() - length, tip.y() + shaft / 2),
-                               QPointF(tip.x() - height * 0.55, tip.y() + shaft / 2),
-                               QPointF(tip.x() - height * 0.55, tip.y() + height / 2)}));
+    path.addPolygon(QPolygonF(
+        {tip, QPointF(tip.x() - height * 0.55, tip.y() - height / 2),
+         QPointF(tip.x() - height * 0.55, tip.y() - shaft / 2), QPointF(tip.x() - length, tip.y() - shaft / 2),
+         QPointF(tip.x() - length, tip.y() + shaft / 2), QPointF(tip.x() - height * 0.55, tip.y() + shaft / 2),
+         QPointF(tip.x() - height * 0.55, tip.y() + height / 2)}));
     path.closeSubpath();
     return path;
 }

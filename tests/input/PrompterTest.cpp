@@ -72,6 +72,21 @@ private slots:
         QCOMPARE(script.asked[1].title, QString("Inner"));
     }
 
+    void itemChoicesAreAnsweredByText()
+    {
+        Prompter::Script script;
+        script.answer(QString("Bet/Call"));
+        script.answer(QVariant());
+        const Prompter::ItemRequest request{"Add Line", "Which line?", {"Bet/Fold", "Bet/Call"}, 0, false, {}};
+        bool ok = false;
+        QCOMPARE(Prompter::getItem(nullptr, request, &ok), QString("Bet/Call"));
+        QVERIFY(ok);
+        QVERIFY(Prompter::getItem(nullptr, request, &ok).isEmpty());
+        QVERIFY(!ok);
+        QCOMPARE(script.asked[0].kind, Prompter::Question::Kind::Item);
+        QCOMPARE(script.asked[0].options, request.items);
+    }
+
     void plainValueClosesOwnDialogWithIt()
     {
         QDialog dialog;

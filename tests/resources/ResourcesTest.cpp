@@ -48,7 +48,16 @@ private slots:
                                ":/undo.png",
                                ":/selectSingleCards.PNG",
                                ":/selectRange.png",
-                               ":/copy.png"};
+                               ":/copy.png",
+                               ":/actionNew.png",
+                               ":/actionImport.png",
+                               ":/actionImportLines.png",
+                               ":/actionInfo.png",
+                               ":/actionOnlineHelp.png",
+                               ":/actionQuit.png",
+                               ":/actionScreenshot.png",
+                               ":/addVariant.png",
+                               ":/graph.png"};
         for (const char* name : names)
             QTest::newRow(name) << QString(name);
     }

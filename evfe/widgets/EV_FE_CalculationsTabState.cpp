@@ -1,0 +1,51 @@
+#include "evfe/widgets/EV_FE_CalculationsTab.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace {
+// A value a rake field can hold: not-a-number means no rake, everything else is clamped to the field's range.
+double rakeFieldValue(const QDoubleSpinBox* field, float value)
+{
+    if (std::isnan(value))
+        return field->minimum();
+    return std::clamp(double(value), field->minimum(), field->maximum());
+}
+} // namespace
+
+EV_FE_TabState EV_FE_CalculationsTab::saveState() const
+{
+    std::ostringstream xml;
+    writeEvFeTabXml(xml, float(ui.rakePercentage->value()), float(ui.rakeCap->value()), currentStreet(),
+                    ui.firstActionBy->currentIndex(), ui.selectedLine->currentIndex(),
+                    ui.selectedVariant->currentIndex());
+    return EV_FE_TabState(xml.str());
+}
+
+void EV_FE_CalculationsTab::restoreState(const EV_FE_TabState& state)
+{
+    // Read completely first: a text that fails changes nothing.
+    const EvFeTabValues values = readEvFeTabXml(state.getXml());
+
+    if (values.rakePercentage)
+        ui.rakePercentage->setValue(rakeFieldValue(ui.rakePercentage, *values.rakePercentage));
+    if (values.rakeCap)
+        ui.rakeCap->setValue(rakeFieldValue(ui.rakeCap, *values.rakeCap));
+    if (values.selectedStreet)
+        setStreetButton(*values.selectedStreet);
+
+    // Each box's own signal runs the cascade below it, as a choice of the user's would.
+    const auto select = [](QComboBox* box, const std::optional<int>& index) {
+        if (!index || *index == -1)
+            return;
+        // An index beyond the entries leaves the box without a current entry.
+        box->setCurrentIndex(*index >= 0 && *index < box->count() ? *index : -1);
+    };
+    select(ui.firstActionBy, values.selectedPlayer);
+    select(ui.selectedLine, values.selectedLine);
+    select(ui.selectedVariant, values.selectedVariant);
+}

@@ -1,0 +1,351 @@
+#include "evfe/widgets/LineActionWidget.h"
+
+#include "common/Formatting.h"
+#include "evfe/LineAction.h"
+#include "evfe/widgets/GroupCopyEntries.h"
+#include "evfe/widgets/LineActionTexts.h"
+#include "input/DialogOpeners.h"
+#include "input/HandRangeLine.h"
+#include "input/Options.h"
+
+#include "Range/HandRange.h"
+#include "Range/RangeTextManipulator.h"
+#include "Range/TreeRangeNode.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMovie>
+#include <QPushButton>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+const QString whiteValueStyle = QString(LineActionTexts::valueLabelStylePrefix) + "background-color: #fff;}";
+
+std::string plainText(const Range::HandRange& range)
+{
+    return HandRangeStringReader(&range).ToString();
+}
+} // namespace
+
+LineActionWidget::LineActionWidget(const QString& playerName, Range::TreeNode* playerRangeRoot, float deadMoney,
+                                   float player1sEffectiveStack, float player2sEffectiveStack, float rakePercent,
+                                   float rakeCap, LineAction* action, ThreadPool* threadPool,
+                                   bool createDetermineButton, QWidget* parent)
+    : QWidget(parent), playerName(playerName), action(action), playerRangeRoot(playerRangeRoot), threadPool(threadPool)
+{
+    loadingMovie = new QMovie(QStringLiteral(":loading.gif"), QByteArray(), this);
+    setupUi(createDetermineButton);
+
+    action->deadmoney = deadMoney;
+    recalculateUnlessRunning();
+    action->rakePercentage = rakePercent / 100.0f;
+    recalculateUnlessRunning();
+    action->rakeCap = rakeCap;
+    recalculateUnlessRunning();
+    action->player1sEffectiveStackSizeBeforeAction = player1sEffectiveStack;
+    recalculateUnlessRunning();
+    action->player2sEffectiveStackSizeBeforeAction = player2sEffectiveStack;
+    recalculateUnlessRunning();
+
+    connect(rangeLine, &HandRangeLine::doubleClicked, this, &LineActionWidget::OpenRangeSelectionDialog);
+    connect(groupCopyButton, &QPushButton::clicked, this, &LineActionWidget::onSelectGroupContextMenu);
+    connect(selectRangeButton, &QPushButton::clicked, this, &LineActionWidget::OpenRangeSelectionDialog);
+    connect(clearRangeButton, &QPushButton::clicked, this, &LineActionWidget::ClearRange);
+    if (determineRangeButton)
+        connect(determineRangeButton, &QPushButton::clicked, this, &LineActionWidget::DetermineRange);
+    connect(rangeLine, &HandRangeLine::RangeChanged, this, &LineActionWidget::reactToThisRangeChange);
+    if (sizeBox) {
+        // Connected first, so that the box's own value (two decimals, 0 to 9999) goes back into the action.
+        connect(sizeBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+                &LineActionWidget::reactToThisSizeChange);
+        sizeBox->setValue(action->size);
+        // A stored size that leaves the box at its start value reports no change; the action still takes the
+        // value the box shows, so that the EVs never use a size the user cannot see.
+        if (static_cast<float>(sizeBox->value()) != action->size)
+            reactToThisSizeChange();
+    }
+    if (threadPool)
+        connect(threadPool, &ThreadPool::EquityCalculationFinished, this,
+                &LineActionWidget::reactToFinishedEquityCalculation);
+    if (hasResultPanel())
+        updateShowEVOfSingleReactions();
+    loadingMovie->start();
+}
+
+LineActionWidget::~LineActionWidget()
+{
+    if (isCalculationRunning())
+        equityHandle.terminate();
+}
+
+bool LineActionWidget::isCalculationRunning() const
+{
+    return threadPool && equityHandle.isRunning();
+}
+
+void LineActionWidget::recalculateUnlessRunning()
+{
+    if (!isCalculationRunning())
+        RecalculateEV();
+}
+
+void LineActionWidget::setSizeMaximum(float maximum)
+{
+    if (sizeBox && sizeBox->minimum() <= maximum)
+        sizeBox->setMaximum(maximum);
+}
+
+void LineActionWidget::updateShowEVOfSingleReactions()
+{
+    const bool show = Options::flag("EV_FE_ShowEVOfSingleReactions", false);
+    for (ValueLabel label : {EvP1, EvP2}) {
+        captions[label]->setVisible(show);
+        valueLabels[label]->setVisible(show);
+    }
+    const bool equity = action->action != ActionType::Fold;
+    for (ValueLabel label : {EquityP1, EquityP2}) {
+        captions[label]->setVisible(equity);
+        valueLabels[label]->setVisible(equity);
+    }
+    placeholderLabel->setVisible(!equity || (captions[EquityP1]->isVisible() && !show));
+}
+
+void LineActionWidget::UpdateOtherRange(const Range::HandRange& range)
+{
+    otherRange = &range;
+    rangeLine->setOtherRange(otherRange);
+    updateRangeCombinations();
+    startEquityCalculation();
+}
+
+void LineActionWidget::UpdateBoardConstraints(const std::string& boardText, const std::string& deadCardText)
+{
+    board = boardText;
+    deadCards = deadCardText;
+    rangeLine->setBoard(board);
+    rangeLine->updateText();
+    updateRangeCombinations();
+    startEquityCalculation();
+}
+
+void LineActionWidget::UpdatePreviousMoney(double previousMoney)
+{
+    action->previousMoney = static_cast<float>(previousMoney);
+    recalculateUnlessRunning();
+}
+
+void LineActionWidget::UpdateDeadMoney(double deadmoney)
+{
+    action->deadmoney = static_cast<float>(deadmoney);
+    recalculateUnlessRunning();
+}
+
+void LineActionWidget::UpdateRakePercentage(double rakePercentage)
+{
+    action->rakePercentage = static_cast<float>(rakePercentage / 100.0);
+    recalculateUnlessRunning();
+}
+
+void LineActionWidget::UpdateRakeCap(double rakeCap)
+{
+    action->rakeCap = static_cast<float>(rakeCap);
+    recalculateUnlessRunning();
+}
+
+void LineActionWidget::UpdatePlayer1sLastInvestment(double lastInvestment)
+{
+    action->player1sLastInvestmentBeforeAction = static_cast<float>(lastInvestment);
+    recalculateUnlessRunning();
+}
+
+void LineActionWidget::UpdatePlayer2sLastInvestment(double lastInvestment)
+{
+    action->player2sLastInvestmentBeforeAction = static_cast<float>(lastInvestment);
+    recalculateUnlessRunning();
+}
+
+void LineActionWidget::UpdatePlayer1sEffectiveStackLeft(double effectiveStackLeft)
+{
+    action->player1sEffectiveStackSizeBeforeAction = static_cast<float>(effectiveStackLeft);
+    recalculateUnlessRunning();
+}
+
+void LineActionWidget::UpdatePlayer2sEffectiveStackLeft(double effectiveStackLeft)
+{
+    action->player2sEffectiveStackSizeBeforeAction = static_cast<float>(effectiveStackLeft);
+    recalculateUnlessRunning();
+}
+
+void LineActionWidget::RecalculateEV()
+{
+    action->computeEV();
+    if (!hasResultPanel())
+        return;
+    const QString explanation = QString::fromStdString(action->explanation);
+    const std::pair<ValueLabel, float> evs[] = {{EvP1, action->EV_P1}, {EvP2, action->EV_P2}};
+    for (const auto& [label, ev] : evs) {
+        const QString text = LineActionTexts::evText(ev);
+        valueLabels[label]->setToolTip(std::isfinite(ev) ? explanation : QString());
+        valueLabels[label]->setStyleSheet(LineActionTexts::evLabelStyle(text));
+        valueLabels[label]->setText(text);
+    }
+}
+
+void LineActionWidget::ValidateRange()
+{
+    rangeLine->updateText();
+}
+
+void LineActionWidget::DetermineRange()
+{
+    // Through the range's own filter: an action's sub-range becomes its parent range less its siblings.
+    *rangeLine->getRange() = Range::HandRange::CreateFull();
+    rangeLine->updateText();
+    reactToThisRangeChange();
+}
+
+void LineActionWidget::OpenRangeSelectionDialog()
+{
+    if (rangeLine->isRangeDialogDisabled())
+        return;
+    const QString title = tr("Select Range of \"%1\" for \"%2\"").arg(playerName, QString::fromStdString(action->verb));
+    // The editor only reads the opposing range (for its card removal).
+    auto* opposing = const_cast<Range::HandRange*>(otherRange);
+    if (Utils::UI::selectRange(threadPool, rangeLine, QString::fromStdString(board), opposing, title, true))
+        reactToThisRangeChange();
+}
+
+void LineActionWidget::ClearRange()
+{
+    rangeLine->getRange()->Clear();
+    rangeLine->updateText();
+    reactToThisRangeChange();
+}
+
+void LineActionWidget::onSelectGroupContextMenu()
+{
+    if (!playerRangeRoot)
+        return;
+    const QPoint position = QCursor::pos();
+    QMenu menu;
+    for (const GroupCopyEntry& entry : groupCopyEntries(*playerRangeRoot)) {
+        QAction* item = menu.addAction(groupCopyIcon(entry.color), entry.text);
+        item->setData(entry.rangeText);
+        connect(item, &QAction::triggered, this, &LineActionWidget::onApplyRangeFromAction);
+    }
+    menu.exec(position);
+}
+
+void LineActionWidget::onApplyRangeFromAction()
+{
+    const auto* item = qobject_cast<const QAction*>(sender());
+    if (!item)
+        return;
+    HandRangeStringManipulator(rangeLine->getRange()).Set(item->data().toString().toStdString());
+    rangeLine->updateText();
+    reactToThisRangeChange();
+}
+
+void LineActionWidget::writeLineRangeIntoAction()
+{
+    // The line shows the node's own range, so this re-applies the node's filter to what the user just edited.
+    action->range->GetRange() = *rangeLine->getRange();
+}
+
+void LineActionWidget::reactToThisRangeChange()
+{
+    writeLineRangeIntoAction();
+    updateRangeCombinations();
+    startEquityCalculation();
+    emit RangeChanged(*this);
+    emit RangeChanged(*rangeLine->getRange());
+}
+
+void LineActionWidget::reactToThisSizeChange()
+{
+    action->size = static_cast<float>(sizeBox->value());
+    recalculateUnlessRunning();
+    emit SizeChanged(sizeBox->value());
+}
+
+void LineActionWidget::updateRangeCombinations()
+{
+    const std::string opposing = otherRange ? plainText(*otherRange) : std::string();
+    volatile bool stop = false;
+    float combinations = 0.0f;
+    try {
+        combinations =
+            getRangeCombinationsForOneRange(plainText(*rangeLine->getRange()), opposing, board, deadCards, stop)
+                .range1Combinations;
+    } catch (const std::exception&) {
+        // Board texts come checked from the board widget; anything the library still refuses counts nothing.
+        combinations = 0.0f;
+    }
+    if (combinations > 0.0f && combinations < 1.0f)
+        combinations = 1.0f;
+    action->rangeCombinations = LineActionTexts::countedCombinations(combinations);
+    action->rangePercentage = combinations / static_cast<float>(Range::comboCountAll);
+    action->parentRangePercentage = action->range->GetShareOfParent();
+}
+
+void LineActionWidget::startEquityCalculation()
+{
+    if (action->verb == "fold" || !hasResultPanel())
+        return;
+    writeLineRangeIntoAction();
+    if (isCalculationRunning())
+        equityHandle.terminate();
+    else
+        emit EquityCalculationStarted();
+
+    const Range::HandRange& ownRange = *rangeLine->getRange();
+    if (ownRange.IsEmpty() || !otherRange || otherRange->IsEmpty() || !threadPool) {
+        showValuesAsUnknown();
+        action->setEquities(LongedEvaluation{});
+        emit EquityCalculationFinished();
+        return;
+    }
+
+    equityHandle = threadPool->createEquityCalculationHandle();
+    const std::string own = plainText(ownRange);
+    const std::string opposing = plainText(*otherRange);
+    // Player1's range always goes first: the result's counters are read as Player1's and Player2's.
+    if (playerName == "Player1")
+        equityHandle.start(own, opposing, board, deadCards);
+    else
+        equityHandle.start(opposing, own, board, deadCards);
+    for (QLabel* label : valueLabels) {
+        label->clear();
+        label->setStyleSheet(whiteValueStyle);
+        label->setMovie(loadingMovie);
+    }
+}
+
+void LineActionWidget::showValuesAsUnknown()
+{
+    for (QLabel* label : valueLabels)
+        label->setText("-");
+}
+
+void LineActionWidget::reactToFinishedEquityCalculation(const ThreadHandle& handle, const LongedEvaluation& result)
+{
+    if (!(handle == equityHandle))
+        return;
+    action->setEquities(result);
+    const bool ok = std::isfinite(action->equityP1);
+    valueLabels[EquityP1]->setVisible(ok);
+    valueLabels[EquityP2]->setVisible(ok);
+    if (ok) {
+        valueLabels[EquityP1]->setText(toPercentString(action->equityP1));
+        valueLabels[EquityP2]->setText(toPercentString(action->equityP2));
+        RecalculateEV();
+    } else {
+        showValuesAsUnknown();
+    }
+    emit EquityCalculationFinished();
+}

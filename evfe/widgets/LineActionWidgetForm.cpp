@@ -1,0 +1,154 @@
+// The row's widgets: built once by the constructor, texts set apart so they pass through translation together.
+#include "evfe/widgets/LineActionWidget.h"
+
+#include "evfe/LineAction.h"
+#include "evfe/widgets/LineActionTexts.h"
+#include "input/HandRangeLine.h"
+
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int firstActionHeight = 39;
+constexpr int reactionHeight = 71;
+constexpr int controlStripWidth = 350;
+constexpr int buttonSize = 21;
+
+QPushButton* iconButton(QWidget* parent, const char* objectName, const char* icon)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setMaximumSize(buttonSize, buttonSize);
+    button->setIcon(QIcon(icon));
+    return button;
+}
+} // namespace
+
+void LineActionWidget::setupUi(bool createDetermineButton)
+{
+    auto* rows = new QVBoxLayout(this);
+    rows->setSpacing(0);
+    rows->setContentsMargins(0, 0, 0, 0);
+    setMaximumHeight(action->firstToAct ? firstActionHeight : reactionHeight);
+
+    auto* firstLine = new QWidget(this);
+    auto* firstLayout = new QHBoxLayout(firstLine);
+    firstLayout->setSpacing(0);
+    firstLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* actionCaption = new QLabel(firstLine);
+    actionCaption->setObjectName("actionCaption");
+    actionCaption->setMinimumWidth(80);
+    actionCaption->setText(" " + playerName + " " + QString::fromStdString(action->verb) + "s" + " ");
+
+    rangeLine = new HandRangeLine(firstLine);
+    rangeLine->setObjectName("rangeLine");
+    rangeLine->setGroupMode(false);
+    rangeLine->setNode(action->range);
+
+    firstLayout->addWidget(actionCaption, 0);
+    firstLayout->addWidget(rangeLine, 10);
+    firstLayout->addWidget(createControlStrip(createDetermineButton), 3);
+    rows->addWidget(firstLine);
+
+    if (!action->firstToAct)
+        rows->addWidget(createResultPanel());
+    retranslateUi();
+}
+
+QWidget* LineActionWidget::createControlStrip(bool createDetermineButton)
+{
+    auto* strip = new QWidget(this);
+    strip->setMinimumWidth(controlStripWidth);
+    strip->setMaximumWidth(controlStripWidth);
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    groupCopyButton = iconButton(strip, "groupCopyButton", ":/downArrow.png");
+    selectRangeButton = iconButton(strip, "selectRangeButton", ":/selectRange.png");
+    clearRangeButton = iconButton(strip, "clearRangeButton", ":/clearRange.png");
+    layout->addWidget(groupCopyButton);
+    layout->addWidget(selectRangeButton);
+    layout->addWidget(clearRangeButton);
+    if (createDetermineButton) {
+        determineRangeButton = iconButton(strip, "determineRangeButton", ":/determineRange.PNG");
+        layout->addWidget(determineRangeButton);
+    }
+
+    if (action->needsOwnSize) {
+        auto* sizeCaption = new QLabel(strip);
+        sizeCaption->setObjectName("sizeCaption");
+        sizeCaption->setTextFormat(Qt::RichText);
+        sizeCaption->setText("&nbsp;&nbsp;" + LineActionTexts::sizeWord(QString::fromStdString(action->verb)) + " ");
+        sizeBox = new QDoubleSpinBox(strip);
+        sizeBox->setObjectName("sizeBox");
+        sizeBox->setRange(0.0, 9999.0);
+        auto* unit = new QLabel(" BB  ", strip);
+        layout->addWidget(sizeCaption);
+        layout->addWidget(sizeBox);
+        layout->addWidget(unit);
+    } else {
+        layout->addSpacing(500);
+    }
+    return strip;
+}
+
+QWidget* LineActionWidget::createResultPanel()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName("resultPanel");
+    panel->setMaximumHeight(32);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setSpacing(6);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    placeholderLabel = new QLabel(panel);
+    placeholderLabel->setObjectName("placeholderLabel");
+    placeholderLabel->setMinimumWidth(318);
+    layout->addWidget(placeholderLabel);
+
+    static const char* const captionNames[] = {"equityP1Caption", "equityP2Caption", "evP1Caption", "evP2Caption"};
+    static const char* const valueNames[] = {"equityP1Label", "equityP2Label", "evP1Label", "evP2Label"};
+    for (std::size_t i = 0; i < valueLabels.size(); ++i) {
+        QLabel* caption = new QLabel(panel);
+        caption->setObjectName(captionNames[i]);
+        caption->setTextFormat(Qt::RichText);
+        caption->setMinimumSize(90, 20);
+        caption->setMaximumWidth(90);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        captions[i] = caption;
+
+        QLabel* value = new QLabel("-", panel);
+        value->setObjectName(valueNames[i]);
+        value->setMinimumSize(60, 20);
+        value->setAutoFillBackground(true);
+        value->setAlignment(Qt::AlignCenter);
+        value->setStyleSheet(QString(LineActionTexts::valueLabelStylePrefix) + "background-color: #fff;}");
+        valueLabels[i] = value;
+
+        layout->addWidget(caption);
+        layout->addWidget(value);
+    }
+    layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    return panel;
+}
+
+void LineActionWidget::retranslateUi()
+{
+    groupCopyButton->setToolTip(tr("Create Copy from Group"));
+    selectRangeButton->setToolTip(tr("Select Range"));
+    clearRangeButton->setToolTip(tr("Clear Range"));
+    if (determineRangeButton)
+        determineRangeButton->setToolTip(tr("Determine Range as Difference of Parent Range and other Ranges"));
+    if (placeholderLabel) {
+        static const char* const texts[] = {"Equity P1:&nbsp;&nbsp;&nbsp;", "Equity P2:&nbsp;&nbsp;&nbsp;",
+                                            "EV P1:&nbsp;&nbsp;&nbsp;", "EV P2:&nbsp;&nbsp;&nbsp;"};
+        for (std::size_t i = 0; i < captions.size(); ++i)
+            captions[i]->setText(texts[i]);
+    }
+}

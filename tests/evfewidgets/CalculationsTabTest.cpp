@@ -1,0 +1,344 @@
+#include "evfe/EvFeTabState.h"
+#include "evfe/widgets/EV_FE_CalculationsTab.h"
+#include "evfe/widgets/GraphForm.h"
+#include "evfe/widgets/LineActionWidget.h"
+#include "input/Prompter.h"
+
+#include "Range/Tree.h"
+#include "Range/TreeRangeNode.h"
+#include "calculation/ThreadPool.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A tab bound to a scenario's lines and both players' top ranges, on a flop.
+struct TabFixture
+{
+    TabFixture()
+    {
+        player1 = player1Tree.AddRange(0xFFFFFFFF, "Full Range", false, RangeColor{}, 0);
+        player2 = player2Tree.AddRange(0xFFFFFFFF, "Full Range", false, RangeColor{}, 0);
+        tab.setThreadPool(&pool);
+        tab.setPlayer1Range(player1);
+        tab.setPlayer2Range(player2);
+        tab.setLines(&lines);
+        tab.refreshForBoard("AhKd2c", "");
+        button("analyzeFlop")->click();
+    }
+
+    template <typename T = QWidget> T* child(const char* name) const
+    {
+        T* found = tab.findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no child %s", name);
+        return found;
+    }
+    QPushButton* button(const char* name) const { return child<QPushButton>(name); }
+    QComboBox* box(const char* name) const { return child<QComboBox>(name); }
+    QStringList entries(const char* name) const
+    {
+        QStringList texts;
+        for (int i = 0; i < box(name)->count(); ++i)
+            texts << box(name)->itemText(i);
+        return texts;
+    }
+
+    void addLine(const QString& name)
+    {
+        Prompter::Script script;
+        script.answer(name);
+        button("addLineButton")->click();
+    }
+
+    void createVariant(const QString& name)
+    {
+        Prompter::Script script;
+        script.answer(name);
+        button("addVariantButton")->click();
+    }
+
+    ThreadPool pool;
+    Range::Tree player1Tree;
+    Range::Tree player2Tree;
+    Range::TreeRangeNode* player1 = nullptr;
+    Range::TreeRangeNode* player2 = nullptr;
+    std::list<Line> lines;
+    EV_FE_CalculationsTab tab;
+};
+
+QStringList undoLabels(const QSignalSpy& spy)
+{
+    QStringList labels;
+    for (const QList<QVariant>& call : spy)
+        labels << QString::fromStdString(call.at(0).value<std::string>());
+    return labels;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::string)
+
+class CalculationsTabTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<std::string>("std::string"); }
+
+    void addLineOffersTheStreetsNames()
+    {
+        TabFixture f;
+        f.button("analyzePreflop")->click();
+        Prompter::Script script;
+        script.answer(QVariant());
+        f.button("addLineButton")->click();
+        script.answer(QVariant());
+        f.button("analyzeFlop")->click();
+        f.button("addLineButton")->click();
+        QCOMPARE(script.asked.at(0).options.size(), 18);
+        QCOMPARE(script.asked.at(1).options.size(), 24);
+        QCOMPARE(script.asked.at(1).text, QString("Which line would you like to add?"));
+        QVERIFY(f.lines.empty());
+    }
+
+    void linesListInTheStreetsOrder()
+    {
+        TabFixture f;
+        QSignalSpy labels(&f.tab, &EV_FE_CalculationsTab::SomeThingMementoRelevantChanged);
+        for (const char* name : {"Raise/Ship", "Bet/Fold", "Check/Call", "3-Bet/Fold", "Bet/Call"})
+            f.addLine(name);
+        QCOMPARE(f.entries("selectedLine"),
+                 QStringList({"Check/Call", "Bet/Fold", "Bet/Call", "Raise/Ship", "3-Bet/Fold"}));
+        QCOMPARE(f.box("selectedLine")->currentText(), QString("Bet/Call"));
+        QCOMPARE(f.entries("selectedVariant"), QStringList{"Main Variant"});
+        QCOMPARE(undoLabels(labels), QStringList({"New Line Created", "New Line Created", "New Line Created",
+                                                  "New Line Created", "New Line Created"}));
+    }
+
+    void deletingATwoPlayerLineKeepsTheOtherPlayers()
+    {
+        TabFixture f;
+        f.addLine("Bet/Call");
+        f.box("firstActionBy")->setCurrentIndex(1);
+        QVERIFY(f.entries("selectedLine").isEmpty());
+        f.addLine("Bet/Call");
+        QCOMPARE(f.lines.size(), std::size_t(1));
+        QCOMPARE(f.lines.front().LineVariants.size(), std::size_t(2));
+        QVERIFY(!f.button("deleteVariantButton")->isEnabled());
+
+        QSignalSpy labels(&f.tab, &EV_FE_CalculationsTab::SomeThingMementoRelevantChanged);
+        {
+            Prompter::Script script;
+            script.answer(QMessageBox::No);
+            f.button("deleteLineButton")->click();
+            script.answer(QMessageBox::Yes);
+            f.button("deleteLineButton")->click();
+            QCOMPARE(script.asked.at(1).title, QString("Delete Line?"));
+        }
+        QVERIFY(f.entries("selectedLine").isEmpty());
+        QCOMPARE(f.lines.front().LineVariants.front().forPlayer, std::string("Player1"));
+        QCOMPARE(undoLabels(labels), QStringList{"Line Deleted"});
+        f.box("firstActionBy")->setCurrentIndex(0);
+        QCOMPARE(f.entries("selectedLine"), QStringList{"Bet/Call"});
+    }
+
+    void variantNamesAreRefusedWhenEmptyOrTaken()
+    {
+        TabFixture f;
+        f.addLine("Bet/Call");
+        f.child<QDoubleSpinBox>("deadMoney")->setValue(7.5);
+        QSignalSpy labels(&f.tab, &EV_FE_CalculationsTab::SomeThingMementoRelevantChanged);
+        {
+            Prompter::Script script;
+            script.answer(QString());
+            script.answer(QMessageBox::Ok);
+            f.button("addVariantButton")->click();
+            script.answer(QString("Main Variant"));
+            script.answer(QMessageBox::Ok);
+            f.button("addVariantButton")->click();
+            QCOMPARE(script.asked.at(1).title, QString("No name given"));
+            QCOMPARE(script.asked.at(3).title, QString("Already existing"));
+        }
+        f.createVariant("Bigger Pot");
+        QCOMPARE(f.entries("selectedVariant"), QStringList({"Main Variant", "Bigger Pot"}));
+        QCOMPARE(f.box("selectedVariant")->currentText(), QString("Bigger Pot"));
+        QCOMPARE(f.lines.front().LineVariants.back().deadmoney, 7.5f);
+        QVERIFY(f.button("deleteVariantButton")->isEnabled());
+
+        {
+            Prompter::Script script;
+            script.answer(QString("Bigger Pot")); // unchanged: no label
+            f.button("editVariantButton")->click();
+            script.answer(QString("Main Variant"));
+            script.answer(QMessageBox::Ok);
+            f.button("editVariantButton")->click();
+            script.answer(QString("Large Pot"));
+            f.button("editVariantButton")->click();
+            QCOMPARE(script.asked.at(0).options, QStringList{"Bigger Pot"});
+            QCOMPARE(script.asked.at(2).title, QString("Already existing"));
+        }
+        QCOMPARE(f.entries("selectedVariant"), QStringList({"Main Variant", "Large Pot"}));
+        QCOMPARE(f.box("selectedVariant")->currentIndex(), 1);
+
+        {
+            Prompter::Script script;
+            script.answer(QMessageBox::No);
+            f.button("deleteVariantButton")->click();
+            script.answer(QMessageBox::Yes);
+            f.button("deleteVariantButton")->click();
+        }
+        QCOMPARE(f.entries("selectedVariant"), QStringList{"Main Variant"});
+        QCOMPARE(undoLabels(labels), QStringList({"New Variant Created", "Variant Name Edited", "Variant Deleted"}));
+    }
+
+    // The commands that need a variant ask nothing without one (an unexpected question would end the test).
+    void noVariantNoCommandAndNoResults()
+    {
+        TabFixture f;
+        f.addLine("Bet/Call");
+        std::list<Line> empty;
+        f.tab.setLines(&empty);
+        QSignalSpy changed(&f.tab, &EV_FE_CalculationsTab::SomeThingChanged);
+        Prompter::Script script;
+        for (const char* name :
+             {"addVariantButton", "editVariantButton", "deleteVariantButton", "deleteLineButton", "plotButton"})
+            f.button(name)->click();
+        f.child<QDoubleSpinBox>("rakePercentage")->setValue(5);
+        f.child<QDoubleSpinBox>("rakeCap")->setValue(3);
+        f.child<QDoubleSpinBox>("deadMoney")->setValue(4);
+        QVERIFY(script.asked.empty());
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(f.tab.findChildren<LineActionWidget*>().isEmpty());
+    }
+
+    void stateRoundTrip()
+    {
+        TabFixture f;
+        for (const char* name : {"Check/Call", "Bet/Fold", "Bet/Call"})
+            f.addLine(name);
+        f.box("firstActionBy")->setCurrentIndex(1);
+        for (const char* name : {"Check/Call", "Bet/Fold", "Bet/Call"})
+            f.addLine(name);
+        f.box("selectedLine")->setCurrentIndex(2);
+        f.child<QDoubleSpinBox>("rakePercentage")->setValue(5);
+        f.child<QDoubleSpinBox>("rakeCap")->setValue(3);
+
+        const EV_FE_TabState state = f.tab.saveState();
+        const EvFeTabValues saved = readEvFeTabXml(state.getXml());
+        QCOMPARE(*saved.rakePercentage, 5.0f);
+        QCOMPARE(*saved.rakeCap, 3.0f);
+        QVERIFY(*saved.selectedStreet == Street::Flop);
+        QCOMPARE(*saved.selectedPlayer, 1);
+        QCOMPARE(*saved.selectedLine, 2);
+        QCOMPARE(*saved.selectedVariant, 0);
+
+        EV_FE_CalculationsTab other;
+        other.setPlayer1Range(f.player1);
+        other.setPlayer2Range(f.player2);
+        other.setThreadPool(&f.pool);
+        other.setLines(&f.lines);
+        other.refreshForBoard("AhKd2c", "");
+        other.restoreState(state);
+        QCOMPARE(other.saveState().getXml(), state.getXml());
+        QCOMPARE(other.findChild<QComboBox*>("selectedLine")->currentText(), QString("Bet/Call"));
+        QVERIFY(!other.findChildren<LineActionWidget*>().isEmpty());
+    }
+
+    void badStatesLeaveTheTabUnchanged_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::newRow("empty") << "";
+        QTest::newRow("malformed") << "<EV_FE_Tab><rakeCap>3</EV_FE_Tab>";
+        QTest::newRow("unknown street") << "<EV_FE_Tab><rakeCap>1</rakeCap><selectedStreet>Showdown</selectedStreet>"
+                                           "</EV_FE_Tab>";
+        QTest::newRow("not a number") << "<EV_FE_Tab><rakeCap>1</rakeCap><selectedLine>two</selectedLine></EV_FE_Tab>";
+    }
+    void badStatesLeaveTheTabUnchanged()
+    {
+        QFETCH(QString, xml);
+        TabFixture f;
+        f.addLine("Bet/Fold");
+        f.addLine("Bet/Call");
+        const std::string before = f.tab.saveState().getXml();
+        QVERIFY_EXCEPTION_THROWN(f.tab.restoreState(EV_FE_TabState(xml.toStdString())), std::exception);
+        QCOMPARE(f.tab.saveState().getXml(), before);
+    }
+
+    void restoredValuesAreKeptInRange_data()
+    {
+        QTest::addColumn<QString>("children");
+        QTest::addColumn<double>("rake");
+        QTest::addColumn<double>("cap");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("variant");
+        QTest::newRow("line beyond the box") << "<selectedLine>7</selectedLine>" << 2.0 << 1.0 << -1 << -1;
+        QTest::newRow("nan and infinity")
+            << "<rakePercentage>nan</rakePercentage><rakeCap>infinity</rakeCap>" << 0.0 << 99.99 << 1 << 0;
+        QTest::newRow("negative infinity") << "<rakePercentage>-INFINITY</rakePercentage>" << 0.0 << 1.0 << 1 << 0;
+        QTest::newRow("minus one keeps the line") << "<selectedLine>-1</selectedLine>" << 2.0 << 1.0 << 1 << 0;
+    }
+    void restoredValuesAreKeptInRange()
+    {
+        QFETCH(QString, children);
+        TabFixture f;
+        f.addLine("Bet/Fold");
+        f.addLine("Bet/Call");
+        f.child<QDoubleSpinBox>("rakePercentage")->setValue(2);
+        f.child<QDoubleSpinBox>("rakeCap")->setValue(1);
+        f.tab.restoreState(EV_FE_TabState(("<EV_FE_Tab>" + children + "</EV_FE_Tab>").toStdString()));
+        QTEST(f.child<QDoubleSpinBox>("rakePercentage")->value(), "rake");
+        QTEST(f.child<QDoubleSpinBox>("rakeCap")->value(), "cap");
+        QTEST(f.box("selectedLine")->currentIndex(), "line");
+        QTEST(f.box("selectedVariant")->currentIndex(), "variant");
+        QFETCH(int, variant);
+        QCOMPARE(f.tab.findChildren<LineActionWidget*>().isEmpty(), variant < 0);
+    }
+
+    void plotWindowsCloseWithTheirVariants()
+    {
+        TabFixture f;
+        f.addLine("Bet/Call");
+        f.createVariant("Second");
+        const auto plot = [&f](int variantRow) {
+            Prompter::Script script;
+            script.act([variantRow](QDialog* dialog) {
+                auto* variants = dialog->findChild<QListWidget*>("variantList");
+                variants->setCurrentRow(variantRow);
+                dialog->accept();
+                return QVariant();
+            });
+            f.button("plotButton")->click();
+        };
+        plot(0); // "All Variants"
+        QCOMPARE(f.tab.plotWindows().size(), 1);
+        QCOMPARE(f.tab.plotWindows().front()->series().size(), 2);
+        plot(1); // "Main Variant"
+        plot(2); // "Second"
+        QCOMPARE(f.tab.plotWindows().size(), 3);
+
+        // Deleting "Second" closes the windows that plot it and leaves the one of "Main Variant" alone.
+        {
+            Prompter::Script script;
+            script.answer(QMessageBox::Yes);
+            f.button("deleteVariantButton")->click();
+        }
+        QCOMPARE(f.tab.plotWindows().size(), 1);
+        QCOMPARE(f.tab.plotWindows().front()->series().size(), 1);
+
+        std::list<Line> other;
+        f.tab.setLines(&other);
+        QVERIFY(f.tab.plotWindows().isEmpty());
+    }
+};
+
+QTEST_MAIN(CalculationsTabTest)
+#include "CalculationsTabTest.moc"
