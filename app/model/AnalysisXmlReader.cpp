@@ -289,8 +289,11 @@ bool readAnalysisXml(std::istream& stream, AnalysisData& analysis, std::string& 
                 while (tabElement && tabElement->type() != rapidxml::node_element)
                     tabElement = tabElement->next_sibling();
                 read.tabState.reset();
-                if (tabElement)
+                if (tabElement) {
                     read.tabState = EV_FE_TabState(printXmlNode(*tabElement));
+                    // Read once here, so that a state the tab would refuse fails the file, not the window later.
+                    readEvFeTabXml(read.tabState->getXml());
+                }
             }
         });
         checkScenariosComplete(read.scenarios);

@@ -62,6 +62,8 @@ std::vector<BadFile> badFiles()
         {"a board that is no cards", withReplaced(two, "<Board>AhKd2c<", "<Board>AhKd2<"), "cards that cannot be read"},
         {"six board cards", withReplaced(two, "<Board>AhKd2c<", "<Board>AhKd2c3c4c5c<"), "cards that cannot be read"},
         {"an unknown street", withReplaced(two, "<forStreet>Flop", "<forStreet>Flip"), "Unknown Street: Flip"},
+        {"an unknown street in the tab's state", withReplaced(two, "<selectedStreet>Flop", "<selectedStreet>Flip"),
+         "Unknown Street: Flip"},
         {"an unknown action", withReplaced(two, "action=\"c\"", "action=\"cc\""), "Unknown Action cc"},
         {"nan as a count", withReplaced(two, "<rangeCombinations>12<", "<rangeCombinations>nan<"), "\"nan\""},
         {"a count beyond its type", withReplaced(two, "<rangeCombinations>12<", "<rangeCombinations>5000000000<"),
