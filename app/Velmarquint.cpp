@@ -1,5 +1,6 @@
 #include "app/Velmarquint.h"
 
+#include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "evfe/widgets/GraphForm.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/cards/BoardCardsWidget.h"
@@ -45,6 +46,7 @@ Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
     ui.player1Range->setNode(static_cast<Range::TreeRangeNode*>(player1Tree.GetNode(0)));
     ui.player2Range->setNode(static_cast<Range::TreeRangeNode*>(player2Tree.GetNode(0)));
 
+    ui.EV_FE_calculationsTab->setWindowIcon(windowIcon());
     ui.player1Wins->setTextFormat(Qt::RichText);
     ui.player1Range->setOtherRange(&player2Tree.GetRange(0));
     ui.player2Wins->setTextFormat(Qt::RichText);
@@ -52,6 +54,14 @@ Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
 
     ui.equityTrainingTab->threadPool = &threadPool;
     ui.equityEvolutionTab->setThreadPool(&threadPool);
+
+    ui.EV_FE_calculationsTab->setThreadPool(&threadPool);
+    ui.EV_FE_calculationsTab->setPlayer1Range(static_cast<Range::TreeRangeNode*>(player1Tree.GetNode(0)));
+    ui.EV_FE_calculationsTab->setPlayer2Range(static_cast<Range::TreeRangeNode*>(player2Tree.GetNode(0)));
+    ui.EV_FE_calculationsTab->UpdateLines();
+    ui.EV_FE_calculationsTab->UpdateVariants();
+    ui.EV_FE_calculationsTab->UpdateUI();
+    ui.EV_FE_calculationsTab->setPlotExplanationAction(ui.actionShow_Plot_Explanation);
 
     ui.explanatoryText->setText(ui.tabWidget->currentWidget()->whatsThis());
     connectWidgets();
@@ -64,6 +74,10 @@ Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
 
     saved = true;
     updateTitle();
+    connect(ui.EV_FE_calculationsTab, &EV_FE_CalculationsTab::SomeThingChanged, this,
+            &Velmarquint::onSomethingChangedRelevantForFile);
+    connect(ui.EV_FE_calculationsTab, &EV_FE_CalculationsTab::SomeThingMementoRelevantChanged, this,
+            qOverload<std::string>(&Velmarquint::onMementoRelevantChange));
     updateUndoRedoActions();
     resetHistory();
 }

@@ -1,5 +1,6 @@
 #include "app/Velmarquint.h"
 
+#include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <exception>
 #include <sstream>
 
 namespace {
@@ -21,7 +23,7 @@ const char* const analysisExtension = "vqa";
 AnalysisSnapshot Velmarquint::serializeAnalysis(const std::string& label) const
 {
     std::ostringstream stream;
-    writeAnalysisXml(stream, scenarios, ui.scenarios->currentIndex(), EV_FE_TabState());
+    writeAnalysisXml(stream, scenarios, ui.scenarios->currentIndex(), ui.EV_FE_calculationsTab->saveState());
     return AnalysisSnapshot(label, stream.str());
 }
 
@@ -148,6 +150,13 @@ void Velmarquint::takeAnalysis(AnalysisData analysis)
     onScenarioSelectionChange();
     if (analysis.selectedScenario >= 0) {
         ui.scenarios->setCurrentIndex(analysis.selectedScenario);
+        // The reader has checked the state; should the tab still refuse it, the tab keeps its own.
+        if (analysis.tabState) {
+            try {
+                ui.EV_FE_calculationsTab->restoreState(*analysis.tabState);
+            } catch (const std::exception&) {
+            }
+        }
     } else {
         ui.scenarios->setCurrentIndex(int(scenarios.size()) - 1);
     }

@@ -1,6 +1,7 @@
 #include "app/VelmarquintForm.h"
 
 #include "app/Velmarquint.h"
+#include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
@@ -353,7 +354,7 @@ void VelmarquintClass::createTabs()
     add(winEvaluationTab = new WinEvaluationTab, "winEvaluationTab");
     add(equityTableTab = new EquityTableTab, "equityTableTab");
     add(equityEvolutionTab = new EquityEvolutionTab, "equityEvolutionTab");
-    add(EV_FE_calculationsTab = new QWidget, "EV_FE_calculationsTab");
+    add(EV_FE_calculationsTab = new EV_FE_CalculationsTab, "EV_FE_calculationsTab");
     add(equityTrainingTab = new EquityTrainingTab, "equityTrainingTab");
     add(equityGraphTab = new EquityGraphTab, "equityGraphTab");
 }

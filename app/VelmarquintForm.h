@@ -111,7 +111,7 @@ struct VelmarquintClass
     WinEvaluationTab* winEvaluationTab = nullptr;
     EquityTableTab* equityTableTab = nullptr;
     EquityEvolutionTab* equityEvolutionTab = nullptr;
-    QWidget* EV_FE_calculationsTab = nullptr;
+    EV_FE_CalculationsTab* EV_FE_calculationsTab = nullptr;
     EquityTrainingTab* equityTrainingTab = nullptr;
     EquityGraphTab* equityGraphTab = nullptr;
 

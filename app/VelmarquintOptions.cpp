@@ -4,6 +4,7 @@
 #include "common/ProgramVersion.h"
 #include "common/WebHost.h"
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
+#include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/Prompter.h"
 
 #include <QAction>
@@ -98,6 +99,7 @@ void Velmarquint::onHideEmptyRowsInBoardHitsTabs(bool checked)
 void Velmarquint::onEV_FE_ShowEVOfSingleReactions(bool checked)
 {
     writeOption("EV_FE_ShowEVOfSingleReactions", checked);
+    ui.EV_FE_calculationsTab->updateShowEVOfSingleReactions();
 }
 
 void Velmarquint::onTabHelpToggled(bool checked)

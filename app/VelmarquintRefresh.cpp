@@ -1,5 +1,6 @@
 #include "app/Velmarquint.h"
 
+#include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "Range/RangeTextReader.h"
@@ -118,6 +119,8 @@ void Velmarquint::updateEquitiesAndTabs(bool alwaysRefresh)
         ui.equityTableTab->startCalculation(range1, range2, board, dead);
     else if (visible == ui.equityEvolutionTab)
         ui.equityEvolutionTab->setCalculationInput(range1, range2, board, dead);
+    else if (visible == ui.EV_FE_calculationsTab)
+        ui.EV_FE_calculationsTab->refreshForBoard(board, dead);
     else if (visible == ui.equityGraphTab)
         ui.equityGraphTab->setCalculationInput(ui.player1Range->getRange(), ui.player2Range->getRange(), board, dead);
 

@@ -1,5 +1,6 @@
 #include "app/Velmarquint.h"
 
+#include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
@@ -55,7 +56,11 @@ void Velmarquint::onScenarioSelectionChange()
     ui.player1Range->setOtherRange(&player2Tree.GetRange(0));
     ui.player2Range->setOtherRange(&player1Tree.GetRange(0));
 
+    // The trees' nodes are new: the tab must not keep the old ones.
+    ui.EV_FE_calculationsTab->setPlayer1Range(static_cast<Range::TreeRangeNode*>(player1Tree.GetNode(0)));
+    ui.EV_FE_calculationsTab->setPlayer2Range(static_cast<Range::TreeRangeNode*>(player2Tree.GetNode(0)));
     ui.boardCardsWidget->setCards(QString::fromStdString(scenario.board), QString::fromStdString(scenario.deadCards));
+    ui.EV_FE_calculationsTab->setLines(&scenario.lines);
 
     updateEquitiesAndTabs(false);
 }
