@@ -2,11 +2,16 @@
 
 #include "app/Velmarquint.h"
 #include "input/ManagedHandRangeLine.h"
+#include "input/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "Range/RangeTextManipulator.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
 #include <QTabWidget>
 
 namespace {
@@ -51,4 +56,17 @@ VQ_SCENE(main_window_board_hits)
 VQ_SCENE(main_window_equity_graphs)
 {
     return analysisOnTab(7);
+}
+
+// A hand imported from the clipboard: the hero's raise, the 3-bet and the flop bet as lines of the EV/FE tab.
+VQ_SCENE(main_window_ev_fe)
+{
+    Velmarquint* window = analysisOnTab(5);
+    QFile hand(VQ_TEST_DATA "/handhistory/lines_raise_3bet_flop_bet.txt");
+    if (hand.open(QIODevice::ReadOnly))
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(hand.readAll()));
+    Prompter::Script script;
+    script.answer(QString("Board: Ts6h3c8d2s"));
+    window->findChild<QAction*>("actionImportHandHistory")->trigger();
+    return window;
 }
