@@ -36,7 +36,6 @@ std::vector<BoardType> discountMasksOf(const std::string& board, const Range::Ha
 
 HandRangeLine::HandRangeLine(QWidget* parent) : QLineEdit(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_Hover);
     connect(this, &QLineEdit::returnPressed, this, &HandRangeLine::validateRange);
 }

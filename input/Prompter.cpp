@@ -81,6 +81,8 @@ int message(QWidget* parent, const Message& request)
     box.setInformativeText(message.informativeText);
     if (!message.windowIcon.isNull())
         box.setWindowIcon(message.windowIcon);
+    if (!message.iconPixmap.isNull())
+        box.setIconPixmap(message.iconPixmap);
     if (message.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(message.defaultButton);
     if (message.escapeButton != QMessageBox::NoButton)

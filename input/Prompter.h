@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -39,6 +40,7 @@ struct Message
     Qt::TextFormat textFormat = Qt::AutoText;
     Qt::WindowFlags extraFlags;  // e.g. Qt::WindowStaysOnTopHint
     QIcon windowIcon;
+    QPixmap iconPixmap;  // in place of the icon, as in an about box
 };
 
 // A line of text asked with an input dialog. An empty okText keeps Qt's own label.

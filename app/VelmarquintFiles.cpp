@@ -1,0 +1,218 @@
+#include "app/Velmarquint.h"
+
+#include "evfe/widgets/EV_FE_CalculationsTab.h"
+#include "input/ManagedHandRangeLine.h"
+#include "input/Prompter.h"
+#include "input/cards/BoardCardsWidget.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <exception>
+#include <sstream>
+
+namespace {
+
+const char* const analysisExtension = "vqa";
+
+} // namespace
+
+AnalysisSnapshot Velmarquint::serializeAnalysis(const std::string& label) const
+{
+    std::ostringstream stream;
+    writeAnalysisXml(stream, scenarios, ui.scenarios->currentIndex(), ui.EV_FE_calculationsTab->saveState());
+    return AnalysisSnapshot(label, stream.str());
+}
+
+void Velmarquint::updateTitle()
+{
+    const QString name = filePath.isEmpty() ? QStringLiteral("untitled.vqa") : filePath;
+    setWindowTitle((saved ? QString() : QStringLiteral("*")) + name + " - Velmarquint ");
+}
+
+QString Velmarquint::analysisFileFilter() const
+{
+    return tr("%1 Files (*.%2);;All Files (*)").arg("Velmarquint Analysis (Scenarios)", analysisExtension);
+}
+
+bool Velmarquint::askToSave()
+{
+    if (saved)
+        return true;
+    const QString name = filePath.isEmpty() ? QStringLiteral("untitled.vqa") : filePath;
+    switch (Prompter::question(this, tr("Save File?"), tr("Do you want to save \"%1\"?").arg(name),
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        // Only a written file lets the close, New or Open go on over the changes.
+        return saveAnalysisToFile(filePath);
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Velmarquint::onSomethingChangedRelevantForFile()
+{
+    saved = false;
+    updateTitle();
+}
+
+void Velmarquint::onSaveAnalysis()
+{
+    saveAnalysisToFile(filePath);
+}
+
+void Velmarquint::onSaveAnalysisAs()
+{
+    saveAnalysisToFile(QString());
+}
+
+bool Velmarquint::saveAnalysisToFile(QString path)
+{
+    if (path.isEmpty()) {
+        path = Prompter::getSaveFileName(
+            this, {tr("Save As"), QDir::currentPath() + tr("/untitled.") + analysisExtension, analysisFileFilter()});
+        if (path.isEmpty())
+            return false;
+    }
+    const std::string xml = serializeAnalysis(std::string()).getXml();
+    // Written beside the old file and swapped in only when complete, so a failed save leaves the old one intact.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) ||
+        file.write(xml.data(), qint64(xml.size())) != qint64(xml.size()) || !file.commit()) {
+        Prompter::critical(this, tr("File not saved"),
+                           tr("The analysis could not be saved to \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    filePath = path;
+    saved = true;
+    updateTitle();
+    return true;
+}
+
+void Velmarquint::onNew()
+{
+    if (!askToSave())
+        return;
+    ui.player1Range->clear();
+    ui.player2Range->clear();
+    ui.boardCardsWidget->clearFlopAndDeadCards();
+    scenarios.clear();
+    createStandardScenario();
+    filePath.clear();
+    saved = true;
+    updateTitle();
+    resetHistory();
+}
+
+void Velmarquint::onOpenAnalysis()
+{
+    if (!askToSave())
+        return;
+    const QString path = Prompter::getOpenFileName(
+        this, {tr("Open"), QDir::currentPath() + tr("/untitled.") + analysisExtension, analysisFileFilter()});
+    if (path.isEmpty())
+        return;
+
+    // Read whole into a spare analysis: a file that cannot be read changes nothing.
+    AnalysisData analysis;
+    std::string error;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString().toStdString();
+    } else {
+        std::istringstream stream(file.readAll().toStdString());
+        readAnalysisFile(stream, analysis, error);
+    }
+    if (!error.empty() || analysis.scenarios.empty()) {
+        Prompter::warning(this, tr("File not opened"),
+                          tr("The analysis \"%1\" could not be read: %2")
+                              .arg(QDir::toNativeSeparators(path), QString::fromStdString(error)));
+        return;
+    }
+    takeAnalysis(std::move(analysis));
+    filePath = path;
+    saved = true;
+    updateTitle();
+    // Undo must not reach the analysis from before the file: the next save would write it into this file.
+    resetHistory();
+}
+
+void Velmarquint::takeAnalysis(AnalysisData analysis)
+{
+    scenarios = std::move(analysis.scenarios);
+    refreshScenarioList();
+    onScenarioSelectionChange();
+    if (analysis.selectedScenario >= 0) {
+        ui.scenarios->setCurrentIndex(analysis.selectedScenario);
+        // The reader has checked the state; should the tab still refuse it, the tab keeps its own.
+        if (analysis.tabState) {
+            try {
+                ui.EV_FE_calculationsTab->restoreState(*analysis.tabState);
+            } catch (const std::exception&) {
+            }
+        }
+    } else {
+        ui.scenarios->setCurrentIndex(int(scenarios.size()) - 1);
+    }
+}
+
+void Velmarquint::resetHistory()
+{
+    history.reset(serializeAnalysis(std::string()));
+    updateUndoRedoActions();
+}
+
+void Velmarquint::onMementoRelevantChange()
+{
+    onMementoRelevantChange(std::string());
+}
+
+void Velmarquint::onMementoRelevantChange(std::string label)
+{
+    if (history.isRestoring())
+        return;
+    history.record(serializeAnalysis(label));
+    updateUndoRedoActions();
+}
+
+bool Velmarquint::restoreAnalysis(const AnalysisSnapshot& snapshot)
+{
+    AnalysisData analysis;
+    std::string error;
+    std::istringstream stream(snapshot.getXml());
+    if (!readAnalysisXml(stream, analysis, error)) {
+        Prompter::warning(this, tr("Step not restored"),
+                          tr("The recorded step could not be restored: %1").arg(QString::fromStdString(error)));
+        return false;
+    }
+    takeAnalysis(std::move(analysis));
+    return true;
+}
+
+void Velmarquint::onUndo()
+{
+    if (history.canUndo())
+        history.undo([this](const AnalysisSnapshot& snapshot) { return restoreAnalysis(snapshot); });
+    updateUndoRedoActions();
+}
+
+void Velmarquint::onRedo()
+{
+    if (history.canRedo())
+        history.redo([this](const AnalysisSnapshot& snapshot) { return restoreAnalysis(snapshot); });
+    updateUndoRedoActions();
+}
+
+void Velmarquint::updateUndoRedoActions()
+{
+    ui.actionUndo->setEnabled(history.canUndo());
+    ui.actionUndo->setText(history.undoText());
+    ui.actionRedo->setEnabled(history.canRedo());
+    ui.actionRedo->setText(history.redoText());
+}

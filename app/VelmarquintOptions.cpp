@@ -1,0 +1,169 @@
+#include "app/Velmarquint.h"
+
+#include "app/ReleaseNoteDialog.h"
+#include "common/ProgramVersion.h"
+#include "common/WebHost.h"
+#include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
+#include "evfe/widgets/EV_FE_CalculationsTab.h"
+#include "input/Prompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+// "1.20.2" for 1.20205: three decimals, the last one moved behind a point of its own.
+QString versionText(float version)
+{
+    const QString text = QString::number(static_cast<double>(version), 'f', 3);
+    return text.left(text.size() - 1) + "." + text.right(1);
+}
+
+void writeOption(const char* key, bool value)
+{
+    QSettings options("Morvath", "Velmarquint");
+    options.beginGroup("optionmenu");
+    options.setValue(key, value);
+    options.endGroup();
+}
+
+} // namespace
+
+void Velmarquint::readSettings()
+{
+    settings.beginGroup("mainwindow");
+    if (settings.contains("pos"))
+        move(settings.value("pos").toPoint());
+    if (settings.contains("size"))
+        resize(settings.value("size").toSize());
+    if (settings.value("maximized", false).toBool())
+        setWindowState(windowState() | Qt::WindowMaximized);
+    settings.endGroup();
+
+    settings.beginGroup("optionmenu");
+    ui.action_Hide_Empty_Lines_in_Board_Hits_Tabs->setChecked(
+        settings.value("removeEmptyLinesFromBoardEvaluationTabs", true).toBool());
+    ui.actionShow_Hint_Tooltips->setChecked(settings.value("showHintTooltips", true).toBool());
+    ui.actionShow_EV_of_Single_Reactions->setChecked(settings.value("EV_FE_ShowEVOfSingleReactions", false).toBool());
+    ui.actionCalculate_Equity_Permanently->setChecked(settings.value("calculateEquityPermanently", true).toBool());
+    ui.calculateEquityPermanently->setChecked(ui.actionCalculate_Equity_Permanently->isChecked());
+    const bool showTabExplanations = settings.value("showTabExplanations", true).toBool();
+    ui.actionShow_Tab_Explanations->setChecked(showTabExplanations);
+    if (!showTabExplanations)
+        ui.explanatoryWidget->hide();
+    ui.actionShow_Plot_Explanation->setChecked(settings.value("showPlotExplanation", true).toBool());
+    ui.actionCheck_for_Updates_at_Startup->setChecked(settings.value("checkForUpdates", true).toBool());
+    settings.endGroup();
+}
+
+void Velmarquint::writeSettings()
+{
+    settings.beginGroup("mainwindow");
+    settings.setValue("pos", pos());
+    if (!isMaximized())
+        settings.setValue("size", size());
+    settings.setValue("maximized", isMaximized());
+    settings.endGroup();
+
+    settings.beginGroup("optionmenu");
+    settings.setValue("calculateEquityPermanently", ui.actionCalculate_Equity_Permanently->isChecked());
+    settings.setValue("showTabExplanations", ui.actionShow_Tab_Explanations->isChecked());
+    settings.setValue("showPlotExplanation", ui.actionShow_Plot_Explanation->isChecked());
+    settings.setValue("checkForUpdates", ui.actionCheck_for_Updates_at_Startup->isChecked());
+    settings.setValue("EV_FE_ShowEVOfSingleReactions", ui.actionShow_EV_of_Single_Reactions->isChecked());
+    settings.endGroup();
+    settings.sync();
+}
+
+void Velmarquint::onShowHintTooltipsToggled(bool checked)
+{
+    writeOption("showHintTooltips", checked);
+}
+
+void Velmarquint::onHideEmptyRowsInBoardHitsTabs(bool checked)
+{
+    writeOption("removeEmptyLinesFromBoardEvaluationTabs", checked);
+    updateEquitiesAndTabs(true);
+}
+
+void Velmarquint::onEV_FE_ShowEVOfSingleReactions(bool checked)
+{
+    writeOption("EV_FE_ShowEVOfSingleReactions", checked);
+    ui.EV_FE_calculationsTab->updateShowEVOfSingleReactions();
+}
+
+void Velmarquint::onTabHelpToggled(bool checked)
+{
+    ui.explanatoryWidget->setVisible(checked);
+}
+
+void Velmarquint::onHideHelpButton()
+{
+    ui.explanatoryWidget->hide();
+    ui.actionShow_Tab_Explanations->setChecked(false);
+}
+
+void Velmarquint::showAbout()
+{
+    const QUrl host = webHost();
+    QString text = "<h1>Velmarquint</h1>";
+    if (isUsableWebHost(host))
+        text += QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(host.toString().toHtmlEscaped(),
+                                                                    host.host().toHtmlEscaped());
+    text += "<p>v" + versionText(programVersion) + "</p>";
+    Prompter::Message about;
+    about.icon = QMessageBox::NoIcon;
+    about.title = tr("About Velmarquint");
+    about.text = text;
+    about.buttons = QMessageBox::Ok;
+    about.textFormat = Qt::RichText;
+    about.iconPixmap = windowIcon().pixmap(64, 64);
+    Prompter::message(this, about);
+}
+
+void Velmarquint::onTakeScreenshot()
+{
+    // With the focus outside the program there is no active window; the main window is then the one shown.
+    QWidget* window = QApplication::activeWindow();
+    const QPixmap image = (window ? window : this)->grab();
+    const QString format = "png";
+    const QString initialPath = QDir::currentPath() + tr("/untitled.") + format;
+    const QString filter = tr("%1 Files (*.%2);;All Files (*)").arg(format.toUpper(), format);
+    const QString fileName = Prompter::getSaveFileName(this, {tr("Save As"), initialPath, filter});
+    if (fileName.isEmpty())
+        return;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+        Prompter::warning(this, tr("Screenshot not saved"),
+                          tr("The screenshot could not be saved to \"%1\": %2")
+                              .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+}
+
+void Velmarquint::onOnlineHelp()
+{
+    const QUrl address = webAddress(webHost(), "/Features");
+    if (!address.isEmpty())
+        QDesktopServices::openUrl(address);
+}
+
+void Velmarquint::onShowReleaseNotes()
+{
+    ReleaseNoteDialog dialog(this);
+    Prompter::exec(dialog);
+}
+
+void Velmarquint::onEV_FE_ColorCodingOptions()
+{
+    const auto dialog = std::make_unique<EV_FE_CalculationsColorCodingDialog>();
+    Prompter::exec(*dialog);
+}

@@ -1,0 +1,118 @@
+#include "app/Velmarquint.h"
+
+#include "evfe/widgets/EV_FE_CalculationsTab.h"
+#include "input/ManagedHandRangeLine.h"
+#include "input/Prompter.h"
+#include "input/cards/BoardCardsWidget.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+void Velmarquint::createStandardScenario()
+{
+    scenarios.push_back(standardScenario());
+    refreshScenarioList();
+    onScenarioSelectionChange();
+}
+
+void Velmarquint::refreshScenarioList()
+{
+    {
+        const QSignalBlocker blocker(ui.scenarios);
+        ui.scenarios->clear();
+        for (const Scenario& scenario : scenarios)
+            ui.scenarios->addItem(QString::fromStdString(scenario.name));
+        ui.scenarios->setCurrentIndex(scenarios.empty() ? -1 : 0);
+    }
+    const bool hasRow = ui.scenarios->currentIndex() >= 0;
+    ui.editScenario->setEnabled(hasRow);
+    ui.deleteScenario->setEnabled(hasRow && scenarios.size() >= 2);
+}
+
+void Velmarquint::selectScenarioRow(int row)
+{
+    const QSignalBlocker blocker(ui.scenarios);
+    ui.scenarios->setCurrentIndex(row);
+}
+
+void Velmarquint::onScenarioSelectionChange()
+{
+    const int row = ui.scenarios->currentIndex();
+    if (row < 0 || std::size_t(row) >= scenarios.size())
+        return;
+    Scenario& scenario = scenarios[std::size_t(row)];
+
+    player1Tree.RestoreInternalMemento(scenario.player1Snapshot, Range::wholeTreeId);
+    {
+        const QSignalBlocker blocker(ui.player1Range);
+        ui.player1Range->setNode(static_cast<Range::TreeRangeNode*>(player1Tree.GetNode(0)));
+    }
+    player2Tree.RestoreInternalMemento(scenario.player2Snapshot, Range::wholeTreeId);
+    {
+        const QSignalBlocker blocker(ui.player2Range);
+        ui.player2Range->setNode(static_cast<Range::TreeRangeNode*>(player2Tree.GetNode(0)));
+    }
+    ui.player1Range->setOtherRange(&player2Tree.GetRange(0));
+    ui.player2Range->setOtherRange(&player1Tree.GetRange(0));
+
+    // The trees' nodes are new: the tab must not keep the old ones.
+    ui.EV_FE_calculationsTab->setPlayer1Range(static_cast<Range::TreeRangeNode*>(player1Tree.GetNode(0)));
+    ui.EV_FE_calculationsTab->setPlayer2Range(static_cast<Range::TreeRangeNode*>(player2Tree.GetNode(0)));
+    ui.boardCardsWidget->setCards(QString::fromStdString(scenario.board), QString::fromStdString(scenario.deadCards));
+    ui.EV_FE_calculationsTab->setLines(&scenario.lines);
+
+    updateEquitiesAndTabs(false);
+}
+
+void Velmarquint::onAddScenario()
+{
+    bool accepted = false;
+    Prompter::TextRequest request;
+    request.label = "What is the name of the new scenario?";
+    const QString name = Prompter::getText(this, request, &accepted);
+    if (!accepted || name.isEmpty())
+        return;
+    scenarios.push_back(emptyScenario(name.toStdString()));
+    refreshScenarioList();
+    selectScenarioRow(int(scenarios.size()) - 1);
+    onScenarioSelectionChange();
+}
+
+void Velmarquint::onEditScenario()
+{
+    const int row = ui.scenarios->currentIndex();
+    if (row < 0)
+        return;
+    bool accepted = false;
+    Prompter::TextRequest request;
+    request.label = "What is the new name of the scenario?";
+    request.text = ui.scenarios->currentText();
+    const QString name = Prompter::getText(this, request, &accepted);
+    if (!accepted || name.isEmpty())
+        return;
+    scenarios[std::size_t(row)].name = name.toStdString();
+    refreshScenarioList();
+    selectScenarioRow(row);
+    onScenarioSelectionChange();
+}
+
+void Velmarquint::onDeleteScenario()
+{
+    const int row = ui.scenarios->currentIndex();
+    if (row < 0 || scenarios.size() <= 1)
+        return;
+    if (Prompter::question(this, "Delete scenario?", "Do you really want to delete this scenario?",
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    scenarios.erase(scenarios.begin() + row);
+    refreshScenarioList();
+    onScenarioSelectionChange();
+}
+
+void Velmarquint::updateScenariosAndSelectSpecificOne(int row)
+{
+    refreshScenarioList();
+    selectScenarioRow(row);
+    onScenarioSelectionChange();
+}

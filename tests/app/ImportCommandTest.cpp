@@ -1,0 +1,145 @@
+#include "app/Velmarquint.h"
+
+#include "input/ManagedHandRangeLine.h"
+#include "input/Prompter.h"
+#include "input/cards/BoardCardsWidget.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString fixture(const char* name)
+{
+    QFile file(QStringLiteral(VQ_TEST_DATA "/handhistory/") + name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+const char* const parseErrorStart = "Hand History could not be parsed.<br/><br/>";
+const char* const noHeroText = "No hero could be found or determined by preflop actions (no raise preflop?).";
+
+} // namespace
+
+// "Import From HEM/PT Hand History in Clipboard" with the offscreen clipboard: what it asks, what it warns about,
+// and the scenario it appends and selects. It never marks the analysis modified nor records an undo step.
+class ImportCommandTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Velmarquint> window;
+
+    void import(const QString& clipboard)
+    {
+        QGuiApplication::clipboard()->setText(clipboard, QClipboard::Clipboard);
+        window->findChild<QAction*>("actionImportHandHistory")->trigger();
+    }
+
+private slots:
+    void init() { window = std::make_unique<Velmarquint>(); }
+    void cleanup() { window.reset(); }
+
+    // Each case: clipboard text and the name answered (invalid: the dialog is cancelled; no entry at all: no name
+    // dialog expected); the warning expected (empty for none) and the scenario rows afterwards.
+    void problemsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QVariantList>("names");
+        QTest::addColumn<QString>("warningTitle");
+        QTest::addColumn<QString>("warningStart");
+
+        const QString hand = fixture("lines_raise_3bet_flop_bet.txt");
+        QTest::addRow("empty clipboard") << QString() << QVariantList() << "Parse Error" << parseErrorStart;
+        QTest::addRow("cancelled name") << hand << QVariantList{QVariant()} << "" << "";
+        QTest::addRow("empty name") << hand << QVariantList{QString()} << "No Label given"
+                                    << "A label for the scenario has to be entered. No lines have been imported.";
+        QTest::addRow("no hero") << fixture("lines_no_bet_no_hero.txt") << QVariantList{QString("x")} << "Parse Error"
+                                 << noHeroText;
+        QTest::addRow("no hand") << "Hello, this is no hand." << QVariantList() << "Parse Error" << parseErrorStart;
+        QTest::addRow("cut hand") << hand.left(hand.indexOf("*** HOLE CARDS ***") + 5) << QVariantList()
+                                  << "Parse Error" << parseErrorStart;
+        QByteArray noise(4096, '\0');
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        QTest::addRow("random bytes") << QString::fromLatin1(noise) << QVariantList() << "Parse Error"
+                                      << parseErrorStart;
+        QTest::addRow("5 MB paste") << QString(5 * 1024 * 1024, QLatin1Char('x')) << QVariantList() << "Parse Error"
+                                    << parseErrorStart;
+    }
+
+    void problemsChangeNothing()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QVariantList, names);
+        QFETCH(QString, warningTitle);
+        QFETCH(QString, warningStart);
+        const std::string before = window->serializeAnalysis("").getXml();
+
+        Prompter::Script script;
+        for (const QVariant& name : names)
+            script.answer(name);
+        if (!warningTitle.isEmpty())
+            script.answer(QMessageBox::Ok);
+        import(clipboard);
+
+        QVERIFY(script.allAnswered());
+        QCOMPARE(int(script.asked.size()), int(names.size()) + (warningTitle.isEmpty() ? 0 : 1));
+        if (!names.isEmpty()) {
+            QCOMPARE(script.asked[0].title, QString("Name of Scenario"));
+            QCOMPARE(script.asked[0].text, QString("How should the the new scenario be named?"));
+        }
+        if (!warningTitle.isEmpty()) {
+            QCOMPARE(script.asked.back().title, warningTitle);
+            QVERIFY2(script.asked.back().text.startsWith(warningStart), qPrintable(script.asked.back().text));
+            QCOMPARE(script.asked.back().options, QStringList{"Ok"});
+        }
+        QCOMPARE(window->serializeAnalysis("").getXml(), before);
+    }
+
+    void theParseErrorLinksTheSupportAddress()
+    {
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        import(QString());
+        const QString text = script.asked[0].text;
+        QVERIFY(text.contains("<a href=\"mailto:"));
+        QVERIFY(text.contains("subject=HandHistory%20Import%20Error"));
+        QVERIFY(text.contains("Hallo,\n\nplease%20find%20attached%20my%20non-working%20hand%20history:\n\n"));
+        QVERIFY(text.contains(", so that the issue will be fixed for one of the next updates."));
+    }
+
+    void anImportedHandBecomesTheSelectedScenario()
+    {
+        const QString hand = fixture("lines_raise_3bet_flop_bet.txt");
+        Prompter::Script script;
+        script.answer(QString("  "));
+        import(hand);
+        QCOMPARE(script.asked[0].options, QStringList{"Board: Ts6h3c8d2s"});
+
+        auto* selector = window->findChild<QComboBox*>("scenarios");
+        QCOMPARE(selector->count(), 2);
+        QCOMPARE(selector->currentIndex(), 1);
+        QCOMPARE(selector->currentText(), QString("  "));
+        QCOMPARE(window->findChild<BoardCardsWidget*>("boardCardsWidget")->getBoardText(), QString("Ts6h3c8d2s"));
+        QCOMPARE(window->findChild<ManagedHandRangeLine*>("player1Range")->rangeLine()->text(), QString("JdJh"));
+        QVERIFY(window->findChild<ManagedHandRangeLine*>("player2Range")->rangeLine()->text().isEmpty());
+        // Raise, 3-bet and one flop bet: three lines each.
+        QCOMPARE(window->getScenarios().back().lines.size(), std::size_t(9));
+
+        // The same hand again is a second scenario; nothing was recorded or marked.
+        script.answer(QString("again"));
+        import(hand);
+        QCOMPARE(selector->count(), 3);
+        QCOMPARE(selector->currentIndex(), 2);
+        QCOMPARE(window->getHistory().getEntries().size(), std::size_t(1));
+        QCOMPARE(window->windowTitle(), QString("untitled.vqa - Velmarquint "));
+    }
+};
+
+QTEST_MAIN(ImportCommandTest)
+#include "ImportCommandTest.moc"

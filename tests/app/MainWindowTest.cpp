@@ -1,0 +1,529 @@
+#include "app/Velmarquint.h"
+
+#include "input/ManagedHandRangeLine.h"
+#include "input/Prompter.h"
+#include "input/cards/BoardCardsWidget.h"
+#include "tabs/boardevaluation/BoardHitEvaluationTable.h"
+#include "tabs/boardevaluation/BoardHitsTab.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+template <typename T> T* part(QWidget* window, const char* name)
+{
+    T* child = window->findChild<T*>(name);
+    if (!child)
+        qFatal("no child %s", name);
+    return child;
+}
+
+ManagedHandRangeLine* rangeLine(QWidget* window, int player)
+{
+    return part<ManagedHandRangeLine>(window, player == 1 ? "player1Range" : "player2Range");
+}
+
+// What the user does by typing a range and pressing Return.
+void typeRange(QWidget* window, int player, const QString& text)
+{
+    HandRangeLine* line = rangeLine(window, player)->rangeLine();
+    line->setText(text);
+    line->validateRange();
+}
+
+QString rangeText(QWidget* window, int player)
+{
+    return rangeLine(window, player)->rangeLine()->text();
+}
+
+QAction* action(QWidget* window, const char* name)
+{
+    return part<QAction>(window, name);
+}
+
+QStringList scenarioRows(QWidget* window)
+{
+    auto* selector = part<QComboBox>(window, "scenarios");
+    QStringList rows;
+    for (int row = 0; row < selector->count(); ++row)
+        rows << selector->itemText(row);
+    return rows;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The main window over the prompter: the form's start state, the equity display, range commands with their undo
+// steps, scenarios, and the file commands with their questions and failures.
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Velmarquint> window;
+    QTemporaryDir folder;
+
+    // A window whose analysis was changed once, so closing, New and Open ask first.
+    void modify()
+    {
+        typeRange(window.get(), 1, "AA");
+        QVERIFY(!window->isSaved());
+    }
+
+private slots:
+    void init()
+    {
+        QSettings("Morvath", "Velmarquint").clear();
+        window = std::make_unique<Velmarquint>();
+    }
+
+    void cleanup()
+    {
+        // Tests leave their window modified; nothing asks when it goes.
+        window.reset();
+    }
+
+    void startsUntitledOnTheEquityGraphsTabWithOneScenario()
+    {
+        QCOMPARE(window->windowTitle(), QString("untitled.vqa - Velmarquint "));
+        auto* tabs = part<QTabWidget>(window.get(), "tabWidget");
+        QCOMPARE(tabs->count(), 8);
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QString("Equity Graphs"));
+        QCOMPARE(scenarioRows(window.get()), QStringList{"Standard"});
+        QVERIFY(part<QPushButton>(window.get(), "editScenario")->isEnabled());
+        QVERIFY(!part<QPushButton>(window.get(), "deleteScenario")->isEnabled());
+        QVERIFY(!action(window.get(), "actionUndo")->isEnabled());
+        QCOMPARE(action(window.get(), "actionUndo")->text(), QString("Undo "));
+        QCOMPARE(action(window.get(), "actionRedo")->text(), QString("Redo "));
+        QCOMPARE(window->getHistory().getEntries().size(), std::size_t(1));
+        // First start: the options' defaults.
+        QVERIFY(action(window.get(), "actionCalculate_Equity_Permanently")->isChecked());
+        QVERIFY(part<QCheckBox>(window.get(), "calculateEquityPermanently")->isChecked());
+        QVERIFY(action(window.get(), "actionShow_Tab_Explanations")->isChecked());
+        QVERIFY(!action(window.get(), "actionShow_EV_of_Single_Reactions")->isChecked());
+    }
+
+    void functionKeysSelectTabsByPosition()
+    {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* tabs = part<QTabWidget>(window.get(), "tabWidget");
+        const QStringList titles{"Board Hits",        "Two Player Board Hits", "Win Evaluation",  "Equity Tables",
+                                 "Equity Evolutions", "EV/FE Calculations",    "Equity Training", "Equity Graphs"};
+        for (int index = 0; index < 8; ++index) {
+            QTest::keyClick(window.get(), Qt::Key(Qt::Key_F1 + index));
+            QCOMPARE(tabs->currentIndex(), index);
+            QCOMPARE(tabs->tabText(index), titles[index]);
+            QCOMPARE(tabs->tabToolTip(index), QStringLiteral("F%1").arg(index + 1));
+        }
+        // A dragged tab keeps its tool tip; F1 selects whichever tab is first now.
+        tabs->tabBar()->moveTab(7, 0);
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QString("Equity Graphs"));
+        QCOMPARE(tabs->tabToolTip(0), QString("F8"));
+    }
+
+    void equityLabelsShowShareTipAndColour()
+    {
+        // Four showdowns on a full board: three aces beat the kings, the queens lose.
+        window->findChild<BoardCardsWidget*>("boardCardsWidget")->setCards("2c3d7h8s9c", "");
+        typeRange(window.get(), 2, "KhKd");
+        typeRange(window.get(), 1, "AsAc,AhAd,AsAh,QsQc");
+        auto* player1 = part<QLabel>(window.get(), "player1Wins");
+        auto* player2 = part<QLabel>(window.get(), "player2Wins");
+        QTRY_COMPARE(player1->text(), QString("75.00 %"));
+        QCOMPARE(player1->styleSheet(), QString("background-color:rgb(127,255,0);"));
+        QCOMPARE(player2->text(), QString("25.00 %"));
+        QCOMPARE(player2->styleSheet(), QString("background-color:rgb(255,127,0);"));
+        QVERIFY(player1->toolTip().contains("<b>Wins:</b></td><td>75.00 %"));
+        QVERIFY(player1->toolTip().contains("<b>Ties:</b></td><td>0.00 %"));
+        QVERIFY(player1->toolTip().contains("<b>Losses:</b></td><td>25.00% "));
+
+        // Unchanged inputs start nothing: the result stays. A forced refresh starts again.
+        window->updateEquitiesAndTabs();
+        QCOMPARE(player1->text(), QString("75.00 %"));
+        window->updateEquitiesAndTabs(true);
+        QVERIFY(player1->text().isEmpty());
+        QTRY_COMPARE(player1->text(), QString("75.00 %"));
+
+        // Emptying a range clears both labels.
+        typeRange(window.get(), 2, "");
+        QVERIFY(player1->text().isEmpty());
+        QVERIFY(player2->styleSheet().isEmpty());
+    }
+
+    void tiesCountHalfAndNoShowdownShowsADash()
+    {
+        // A straight on the board: every showdown is a tie.
+        window->findChild<BoardCardsWidget*>("boardCardsWidget")->setCards("5c6d7h8s9c", "");
+        typeRange(window.get(), 1, "2h2d");
+        typeRange(window.get(), 2, "3h3d");
+        auto* player1 = part<QLabel>(window.get(), "player1Wins");
+        QTRY_COMPARE(player1->text(), QString("50.00 %"));
+        QVERIFY(player1->toolTip().contains("<b>Ties:</b></td><td>50.00 %"));
+        QCOMPARE(player1->styleSheet(), QString("background-color:rgb(255,255,0);"));
+
+        // The only combinations collide: nothing to show down.
+        typeRange(window.get(), 2, "2h3d");
+        QTRY_COMPARE(player1->text(), QString("-"));
+        QVERIFY(player1->styleSheet().isEmpty());
+    }
+
+    void undoAndRedoWalkTheRecordedChanges()
+    {
+        typeRange(window.get(), 1, "AA");
+        typeRange(window.get(), 1, "KK");
+        QCOMPARE(window->getHistory().getEntries().size(), std::size_t(3));
+        QAction* undo = action(window.get(), "actionUndo");
+        QAction* redo = action(window.get(), "actionRedo");
+        QCOMPARE(undo->text(), QString("Undo Player1's Range Changed"));
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+
+        undo->trigger();
+        QCOMPARE(rangeText(window.get(), 1), QString("AA"));
+        QCOMPARE(redo->text(), QString("Redo Player1's Range Changed"));
+        QVERIFY(redo->isEnabled());
+        undo->trigger();
+        QCOMPARE(rangeText(window.get(), 1), QString());
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(undo->text(), QString("Undo "));
+        // Restoring recorded nothing and left the title alone.
+        QCOMPARE(window->getHistory().getEntries().size(), std::size_t(3));
+        QCOMPARE(window->windowTitle(), QString("*untitled.vqa - Velmarquint "));
+
+        redo->trigger();
+        QCOMPARE(rangeText(window.get(), 1), QString("AA"));
+        // A new change drops the redo tail.
+        part<QPushButton>(window.get(), "clearPlayer1RangeButton")->click();
+        QCOMPARE(window->getHistory().getEntries().size(), std::size_t(3));
+        QCOMPARE(undo->text(), QString("Undo Player1's Range Cleared"));
+        QVERIFY(!redo->isEnabled());
+    }
+
+    void groupsFromATabAreNamedAndLimitedByThePalette()
+    {
+        auto* tab = part<BoardHitsTab>(window.get(), "boardHitsTab");
+        typeRange(window.get(), 2, "AA,KK,QQ");
+        emit tab->NewPlayer2Group("", Range::HandRange());
+        emit tab->NewPlayer2Group("", Range::HandRange());
+        emit tab->NewPlayer2Group("Value", Range::HandRange());
+        Range::Tree& tree = rangeLine(window.get(), 2)->getRootNode()->GetTree();
+        QCOMPARE(tree.GetNodeCount(), 4u);
+        QCOMPARE(static_cast<Range::TreeRangeNode*>(tree.GetNode(2))->GetName(), std::string("Group 2"));
+        QCOMPARE(action(window.get(), "actionUndo")->text(), QString("Undo Player2 Group \"Value\" Value Added"));
+        // Undo removes the group again.
+        action(window.get(), "actionUndo")->trigger();
+        QCOMPARE(rangeLine(window.get(), 2)->getRootNode()->GetTree().GetNodeCount(), 3u);
+
+        // Sixteen colours: the 17th group is refused with a warning and records nothing.
+        for (int group = 3; group <= 16; ++group)
+            emit tab->NewPlayer1Group("", Range::HandRange());
+        for (int group = 0; group < 2; ++group)
+            emit tab->NewPlayer1Group("", Range::HandRange());
+        const std::size_t recorded = window->getHistory().getEntries().size();
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        emit tab->NewPlayer1Group("", Range::HandRange());
+        QCOMPARE(int(script.asked.size()), 1);
+        QCOMPARE(script.asked[0].text, QString("All colors in use."));
+        QCOMPARE(window->getHistory().getEntries().size(), recorded);
+        QCOMPARE(rangeLine(window.get(), 1)->getRootNode()->GetTree().GetNodeCount(), 17u);
+    }
+
+    void scenarioCommandsKeepTitleAndHistory()
+    {
+        Prompter::Script script;
+        script.answer(QString("B"));
+        part<QPushButton>(window.get(), "addScenario")->click();
+        QCOMPARE(scenarioRows(window.get()), (QStringList{"Standard", "B"}));
+        QCOMPARE(part<QComboBox>(window.get(), "scenarios")->currentIndex(), 1);
+        QVERIFY(part<QPushButton>(window.get(), "deleteScenario")->isEnabled());
+        QCOMPARE(script.asked[0].text, QString("What is the name of the new scenario?"));
+
+        // B gets its own range and board; switching away and back shows them as left.
+        typeRange(window.get(), 1, "QQ+");
+        window->findChild<BoardCardsWidget*>("boardCardsWidget")->setCards("Ah7d2c", "");
+        window->updateEquitiesAndTabs();
+        part<QComboBox>(window.get(), "scenarios")->setCurrentIndex(0);
+        QCOMPARE(rangeText(window.get(), 1), QString());
+        QCOMPARE(window->findChild<BoardCardsWidget*>("boardCardsWidget")->getBoardText(), QString());
+        part<QComboBox>(window.get(), "scenarios")->setCurrentIndex(1);
+        QCOMPARE(rangeText(window.get(), 1), QString("QQ+"));
+        QCOMPARE(window->findChild<BoardCardsWidget*>("boardCardsWidget")->getBoardText(), QString("Ah7d2c"));
+
+        // Empty names and Cancel change nothing; blanks are a name.
+        script.answer(QString());
+        part<QPushButton>(window.get(), "addScenario")->click();
+        script.answer(QVariant());
+        part<QPushButton>(window.get(), "editScenario")->click();
+        script.answer(QString("  "));
+        part<QPushButton>(window.get(), "editScenario")->click();
+        QCOMPARE(scenarioRows(window.get()), (QStringList{"Standard", "  "}));
+        QCOMPARE(rangeText(window.get(), 1), QString("QQ+"));
+
+        // Deleting the third of three selects the first.
+        script.answer(QString("C"));
+        part<QPushButton>(window.get(), "addScenario")->click();
+        script.answer(QMessageBox::Yes);
+        part<QPushButton>(window.get(), "deleteScenario")->click();
+        QCOMPARE(script.asked.back().title, QString("Delete scenario?"));
+        QCOMPARE(scenarioRows(window.get()), (QStringList{"Standard", "  "}));
+        QCOMPARE(part<QComboBox>(window.get(), "scenarios")->currentIndex(), 0);
+
+        // Only the typed range was recorded.
+        QCOMPARE(window->getHistory().getEntries().size(), std::size_t(2));
+        QVERIFY(script.allAnswered());
+    }
+
+    void closingAsksAndStaysUnlessSavedOrDiscarded()
+    {
+        modify();
+        const QString path = folder.filePath("never.vqa");
+        {
+            // Yes, then Cancel in Save As: nothing was written, so the window stays.
+            Prompter::Script script;
+            script.answer(QMessageBox::Yes);
+            script.answer(QString());
+            QVERIFY(!window->close());
+            QCOMPARE(script.asked[0].text, QString("Do you want to save \"untitled.vqa\"?"));
+            QCOMPARE(script.asked[1].kind, Prompter::Question::Kind::SaveFile);
+        }
+        {
+            Prompter::Script script;
+            script.answer(QMessageBox::Cancel);
+            QVERIFY(!window->close());
+        }
+        {
+            Prompter::Script script;
+            script.answer(QMessageBox::No);
+            QVERIFY(window->close());
+        }
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void savingWritesTheAnalysisAndTitlesTheWindow()
+    {
+        modify();
+        const QString path = folder.filePath("analysis.vqa");
+        Prompter::Script script;
+        script.answer(path);
+        action(window.get(), "actionSave_All_Scenarios")->trigger();
+        QCOMPARE(script.asked[0].title, QString("Save As"));
+        QCOMPARE(script.asked[0].options,
+                 QStringList{"Velmarquint Analysis (Scenarios) Files (*.vqa);;All Files (*)"});
+        QCOMPARE(window->windowTitle(), path + " - Velmarquint ");
+        QCOMPARE(readFile(path), QByteArray::fromStdString(window->serializeAnalysis("").getXml()));
+
+        // A titled analysis saves without asking; closing a saved one asks nothing.
+        typeRange(window.get(), 2, "KK");
+        action(window.get(), "actionSave_All_Scenarios")->trigger();
+        QCOMPARE(int(script.asked.size()), 1);
+        QVERIFY(window->close());
+    }
+
+    void saveFailuresKeepTheOldFileAndTheMark_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addRow("read-only folder") << "locked/old.vqa";
+        QTest::addRow("folder as target") << "locked";
+        QTest::addRow("file as folder") << "locked/old.vqa/new.vqa";
+    }
+
+    void saveFailuresKeepTheOldFileAndTheMark()
+    {
+        QFETCH(QString, target);
+        QDir(folder.path()).mkpath("locked");
+        const QString locked = folder.filePath("locked");
+        const QString old = locked + "/old.vqa";
+        {
+            QFile file(old);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old contents");
+        }
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        const auto unlock = qScopeGuard(
+            [&] { QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        if (target == "locked/old.vqa" && QFile(locked + "/probe").open(QIODevice::WriteOnly))
+            QSKIP("this user writes into read-only folders");
+        modify();
+        const QString path = folder.filePath(target);
+        Prompter::Script script;
+        script.answer(path);
+        script.answer(QMessageBox::Ok);
+        action(window.get(), "actionSave_All_Scenarios_As")->trigger();
+
+        QCOMPARE(int(script.asked.size()), 2);
+        QCOMPARE(script.asked[1].title, QString("File not saved"));
+        QVERIFY(script.asked[1].text.contains(path));
+        QCOMPARE(readFile(old), QByteArray("old contents"));
+        QCOMPARE(window->windowTitle(), QString("*untitled.vqa - Velmarquint "));
+        QVERIFY(window->getFilePath().isEmpty());
+
+        // A failed save lets no close go on.
+        script.answer(QMessageBox::Yes);
+        script.answer(path);
+        script.answer(QMessageBox::Ok);
+        QVERIFY(!window->close());
+        QVERIFY(script.allAnswered());
+    }
+
+    void newAsksFirstAndStartsAFreshHistory()
+    {
+        modify();
+        Prompter::Script script;
+        script.answer(QMessageBox::Cancel);
+        action(window.get(), "action_New")->trigger();
+        QCOMPARE(rangeText(window.get(), 1), QString("AA"));
+
+        script.answer(QMessageBox::No);
+        action(window.get(), "action_New")->trigger();
+        QCOMPARE(rangeText(window.get(), 1), QString());
+        QCOMPARE(window->windowTitle(), QString("untitled.vqa - Velmarquint "));
+        QCOMPARE(scenarioRows(window.get()), QStringList{"Standard"});
+        QCOMPARE(window->getHistory().getEntries().size(), std::size_t(1));
+        QVERIFY(!action(window.get(), "actionUndo")->isEnabled());
+        QVERIFY(!action(window.get(), "actionRedo")->isEnabled());
+    }
+
+    void openReadsASavedAnalysisAndResetsTheHistory()
+    {
+        Prompter::Script script;
+        script.answer(QString("Second"));
+        part<QPushButton>(window.get(), "addScenario")->click();
+        typeRange(window.get(), 1, "JJ+");
+        const QString path = folder.filePath("two.vqa");
+        script.answer(path);
+        action(window.get(), "actionSave_All_Scenarios_As")->trigger();
+
+        action(window.get(), "action_New")->trigger();
+        typeRange(window.get(), 2, "AKs");
+        script.answer(QMessageBox::No);
+        script.answer(path);
+        action(window.get(), "actionOpen_Analysis")->trigger();
+        QCOMPARE(script.asked.back().title, QString("Open"));
+        QCOMPARE(scenarioRows(window.get()), (QStringList{"Standard", "Second"}));
+        QCOMPARE(part<QComboBox>(window.get(), "scenarios")->currentIndex(), 1);
+        QCOMPARE(rangeText(window.get(), 1), QString("JJ+"));
+        QCOMPARE(window->windowTitle(), path + " - Velmarquint ");
+        QCOMPARE(window->getHistory().getEntries().size(), std::size_t(1));
+        QVERIFY(!action(window.get(), "actionUndo")->isEnabled());
+        QVERIFY(script.allAnswered());
+    }
+
+    void badFilesWarnAndChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addRow("empty") << QByteArray();
+        QTest::addRow("junk bytes") << QByteArray("\x01\xff\xfe junk \x7f", 10);
+        QTest::addRow("lone angle") << QByteArray("<");
+        QTest::addRow("deep nesting") << QByteArray("<a>").repeated(100000);
+        QTest::addRow("no scenario") << QByteArray("<VelmarquintAnalysis><selectedScenario>0</selectedScenario>"
+                                                   "<Scenarios/></VelmarquintAnalysis>");
+        QTest::addRow("older form cut") << QByteArray("2 Standard", 10);
+        QTest::addRow("huge count") << QByteArray("4000000000 ");
+    }
+
+    void badFilesWarnAndChangeNothing()
+    {
+        QFETCH(QByteArray, contents);
+        const QString path = folder.filePath("bad.vqa");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        typeRange(window.get(), 1, "TT");
+        const std::string before = window->serializeAnalysis("").getXml();
+        const QString title = window->windowTitle();
+        const std::size_t recorded = window->getHistory().getEntries().size();
+
+        Prompter::Script script;
+        script.answer(QMessageBox::No);
+        script.answer(path);
+        script.answer(QMessageBox::Ok);
+        action(window.get(), "actionOpen_Analysis")->trigger();
+        QCOMPARE(int(script.asked.size()), 3);
+        QCOMPARE(script.asked[2].title, QString("File not opened"));
+        QVERIFY(script.asked[2].text.contains(path));
+        QCOMPARE(window->serializeAnalysis("").getXml(), before);
+        QCOMPARE(window->windowTitle(), title);
+        QCOMPARE(window->getHistory().getEntries().size(), recorded);
+    }
+
+    void screenshotOfTheMainWindowWithoutActiveWindow()
+    {
+        QApplication::setActiveWindow(nullptr);
+        const QString path = folder.filePath("shot.png");
+        Prompter::Script script;
+        script.answer(path);
+        action(window.get(), "actionTake_Screenshot")->trigger();
+        QCOMPARE(script.asked[0].options, QStringList{"PNG Files (*.png);;All Files (*)"});
+        QImage shot(path);
+        QCOMPARE(shot.size(), window->grab().size());
+
+        script.answer(folder.path());
+        script.answer(QMessageBox::Ok);
+        action(window.get(), "actionTake_Screenshot")->trigger();
+        QCOMPARE(script.asked.back().title, QString("Screenshot not saved"));
+    }
+
+    void aboutShowsTheVersion()
+    {
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        action(window.get(), "actionAbout")->trigger();
+        QCOMPARE(script.asked[0].title, QString("About Velmarquint"));
+        QVERIFY(script.asked[0].text.contains("<h1>Velmarquint</h1>"));
+        QVERIFY(script.asked[0].text.contains("<p>v1.20.2</p>"));
+    }
+
+    void settingsComeBackAtTheNextStart()
+    {
+        action(window.get(), "actionShow_Tab_Explanations")->setChecked(false);
+        action(window.get(), "actionCalculate_Equity_Permanently")->setChecked(false);
+        action(window.get(), "actionShow_EV_of_Single_Reactions")->setChecked(true);
+        QVERIFY(window->close());
+        window = std::make_unique<Velmarquint>();
+        QVERIFY(!action(window.get(), "actionShow_Tab_Explanations")->isChecked());
+        QVERIFY(part<QWidget>(window.get(), "explanatoryWidget")->isHidden());
+        QVERIFY(!part<QCheckBox>(window.get(), "calculateEquityPermanently")->isChecked());
+        QVERIFY(action(window.get(), "actionShow_EV_of_Single_Reactions")->isChecked());
+        // Hide Help unchecks the option.
+        action(window.get(), "actionShow_Tab_Explanations")->setChecked(true);
+        QVERIFY(!part<QWidget>(window.get(), "explanatoryWidget")->isHidden());
+        part<QPushButton>(window.get(), "hideExplanationButton")->click();
+        QVERIFY(!action(window.get(), "actionShow_Tab_Explanations")->isChecked());
+    }
+
+    void destroyedWhileRequestsRun()
+    {
+        // A slow preflop equity and the equity table's request, both still running when the window goes.
+        part<QTabWidget>(window.get(), "tabWidget")->setCurrentIndex(3);
+        typeRange(window.get(), 1, "22+,A2s+,K2s+,Q2s+,A2o+,K2o+");
+        typeRange(window.get(), 2, "22+,A2s+,K2s+,J2s+,A2o+,K2o+,Q2o+");
+        window.reset();
+        QTest::qWait(50);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

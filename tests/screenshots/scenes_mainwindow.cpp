@@ -1,0 +1,72 @@
+#include "Scene.h"
+
+#include "app/Velmarquint.h"
+#include "input/ManagedHandRangeLine.h"
+#include "input/Prompter.h"
+#include "input/cards/BoardCardsWidget.h"
+#include "Range/RangeTextManipulator.h"
+#include "tabs/boardevaluation/BoardHitEvaluationTable.h"
+#include "tabs/boardevaluation/BoardHitsTab.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTabWidget>
+
+namespace {
+
+Range::HandRange rangeOf(const std::string& text)
+{
+    Range::HandRange range;
+    HandRangeStringManipulator(&range).SetChecked(text);
+    return range;
+}
+
+void typeRange(Velmarquint* window, const char* line, const QString& text)
+{
+    HandRangeLine* field = window->findChild<ManagedHandRangeLine*>(line)->rangeLine();
+    field->setText(text);
+    field->validateRange();
+}
+
+// A believable analysis: both ranges, player 1's split into value hands and draws, a flop, and the tab shown.
+Velmarquint* analysisOnTab(int tab)
+{
+    auto* window = new Velmarquint;
+    window->resize(1432, 940);
+    typeRange(window, "player1Range", "TT+,AJs+,KQs,QJs,JTs,T9s,98s,AQo+");
+    typeRange(window, "player2Range", "22+,A2s+,K9s+,Q9s+,J9s+,T9s,ATo+,KJo+,QJo");
+    window->findChild<BoardCardsWidget*>("boardCardsWidget")->setCards("Jh9c4d", "");
+    auto* boardHits = window->findChild<BoardHitsTab*>("boardHitsTab");
+    emit boardHits->NewPlayer1Group("Value", rangeOf("TT+,AJs+,AQo+"));
+    emit boardHits->NewPlayer1Group("Draws", rangeOf("QJs,JTs,T9s,98s,KQs"));
+    window->findChild<QTabWidget*>("tabWidget")->setCurrentIndex(tab);
+    window->updateEquitiesAndTabs(true);
+    return window;
+}
+
+} // namespace
+
+VQ_SCENE(main_window_board_hits)
+{
+    return analysisOnTab(0);
+}
+
+VQ_SCENE(main_window_equity_graphs)
+{
+    return analysisOnTab(7);
+}
+
+// A hand imported from the clipboard: the hero's raise, the 3-bet and the flop bet as lines of the EV/FE tab.
+VQ_SCENE(main_window_ev_fe)
+{
+    Velmarquint* window = analysisOnTab(5);
+    QFile hand(VQ_TEST_DATA "/handhistory/lines_raise_3bet_flop_bet.txt");
+    if (hand.open(QIODevice::ReadOnly))
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(hand.readAll()));
+    Prompter::Script script;
+    script.answer(QString("Board: Ts6h3c8d2s"));
+    window->findChild<QAction*>("actionImportHandHistory")->trigger();
+    return window;
+}
