@@ -1,5 +1,7 @@
 #include "evfe/widgets/EV_FE_CalculationsTabForm.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -166,7 +168,6 @@ void EV_FE_CalculationsTabForm::setupUi(QWidget* tab)
     column->addWidget(lineSelectionWidget);
 
     label_76 = newLabel(contents, "label_76", true);
-    label_76->setMinimumWidth(136); // bold text may need more than its designed width
     deadMoney = newSpinBox(contents, "deadMoney", 999.99);
     label_74 = newLabel(contents, "label_74");
     label_78 = newLabel(contents, "label_78", true, true);
@@ -263,6 +264,8 @@ void EV_FE_CalculationsTabForm::retranslateUi(QWidget* tab)
     deleteVariantButton->setToolTip(tr("Delete Variant"));
     plotButton->setText(tr("Plot"));
     label_76->setText(tr("Pot Before First Action:"));
+    // 136 wide as designed, or wider where the bold text needs it: an explicit minimum would otherwise let it clip.
+    label_76->setMinimumWidth(std::max(136, label_76->sizeHint().width()));
     deadMoney->setToolTip(tr("<html><head/><body><p>Deadmoney until action, involving blinds and all actions prior to "
                              "the action examined but not the size of the action itself</p></body></html>"));
     label_74->setText(tr("BB"));
