@@ -43,16 +43,7 @@ QPushButton* iconButton(const QString& name, const char* icon, QWidget* parent)
 
 void styleCardList(CardRange* list, bool framed)
 {
-    list->setViewMode(QListView::IconMode);
-    list->setFlow(QListView::LeftToRight);
-    list->setMovement(QListView::Static);
-    list->setIconSize(QSize(18, 25));
-    list->setGridSize(QSize(22, 31));
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setAutoScroll(false);
-    list->setDropIndicatorShown(false);
+    showAsCardFaces(list);
     list->setFixedHeight(33);
     QPalette palette = list->palette();
     palette.setColor(QPalette::Base, Qt::white);

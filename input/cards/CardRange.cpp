@@ -47,3 +47,17 @@ bool cardInList(const QString& card, const CardRange* list)
 {
     return list && CardText::containsCard(list->getText(), card);
 }
+
+void showAsCardFaces(CardRange* list)
+{
+    list->setViewMode(QListView::IconMode);
+    list->setFlow(QListView::LeftToRight);
+    list->setMovement(QListView::Static);
+    list->setIconSize(QSize(18, 25));
+    list->setGridSize(QSize(22, 31));
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setAutoScroll(false);
+    list->setDropIndicatorShown(false);
+}

@@ -51,3 +51,6 @@ private:
 
 // Whether the list holds the card (two-character text); false for a null list.
 bool cardInList(const QString& card, const CardRange* list);
+
+// Lays the list out as one row of card faces (18 × 25 icons) without selection, scrolling or drop indicator.
+void showAsCardFaces(CardRange* list);

@@ -81,16 +81,7 @@ QSlider* equitySlider(const char* name, QWidget* parent)
 // Only the card faces show: the list itself is transparent.
 void styleCardList(CardRange* list)
 {
-    list->setViewMode(QListView::IconMode);
-    list->setFlow(QListView::LeftToRight);
-    list->setMovement(QListView::Static);
-    list->setIconSize(QSize(18, 25));
-    list->setGridSize(QSize(22, 31));
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setAutoScroll(false);
-    list->setDropIndicatorShown(false);
+    showAsCardFaces(list);
     list->setFrameShape(QFrame::Box);
     list->setFrameShadow(QFrame::Plain);
     list->setLineWidth(1);
