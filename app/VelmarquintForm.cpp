@@ -3,6 +3,7 @@
 #include "app/Velmarquint.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
+#include "input/TextRoom.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"
@@ -314,7 +315,6 @@ void VelmarquintClass::createEquityBlock()
     horizontalLayout_7 = bareRow(widget_6, "horizontalLayout_7");
     horizontalLayout_7->setSpacing(6);
     label_52 = createBoldLabel(widget_6, "label_52");
-    label_52->setMaximumWidth(80);
     player2Wins = createEquityLabel(widget_6, "player2Wins");
     horizontalLayout_7->addWidget(label_52);
     horizontalLayout_7->addWidget(player2Wins);
@@ -502,6 +502,12 @@ void VelmarquintClass::retranslateUi(QMainWindow* window)
     deleteScenario->setToolTip(tr("Delete Scenario"));
     label_58->setText(tr("Player &1"));
     label_59->setText(tr("Player &2"));
+    // One column for the three captions: 75 wide as designed, or as the widest caption needs.
+    int captionWidth = 75;
+    for (QLabel* caption : {label_4, label_58, label_59})
+        captionWidth = TextRoom::hintWidth(*caption, captionWidth);
+    for (QLabel* caption : {label_4, label_58, label_59})
+        caption->setFixedWidth(captionWidth);
     for (QPushButton* button : {selectPlayer1RangeButton, selectPlayer2RangeButton})
         button->setToolTip(tr("Select Range"));
     for (QPushButton* button : {selectPlayer1CardsButton, selectPlayer2CardsButton})
@@ -511,6 +517,7 @@ void VelmarquintClass::retranslateUi(QMainWindow* window)
     calculateEquityPermanently->setText(tr("Calculate Equity Permanently"));
     label_50->setText(tr("Equity:"));
     label_52->setText(tr("Equity:"));
+    label_52->setMaximumWidth(TextRoom::hintWidth(*label_52, 80));
 
     static const char* const titles[] = {"Board Hits",         "Two Player Board Hits", "Win Evaluation",
                                          "Equity Tables",      "Equity Evolutions",     "EV/FE Calculations",

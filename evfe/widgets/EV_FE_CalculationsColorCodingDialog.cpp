@@ -2,13 +2,16 @@
 
 #include "evfe/widgets/EvColorSettings.h"
 #include "input/Prompter.h"
+#include "input/TextRoom.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,55 +47,62 @@ EV_FE_CalculationsColorCodingDialog::~EV_FE_CalculationsColorCodingDialog() = de
 void EV_FE_CalculationsColorCodingDialog::setupUi()
 {
     setObjectName("EV_FE_ColorCodingDialog");
-    setFixedSize(341, 281);
     setWindowIcon(QIcon(":/velmarquint-Logo-small.png"));
     setStyleSheet("#EV_FE_ColorCodingDialog\n{\n\tbackground-color:#fff;\n}");
+    auto* form = new QHBoxLayout(this);
+    auto* codings = new QVBoxLayout;
+    form->addLayout(codings, 1);
 
     enableColorCoding = new QCheckBox(this);
     enableColorCoding->setObjectName("enableColorCoding");
-    enableColorCoding->setGeometry(10, 10, 231, 17);
     enableColorCoding->setChecked(true);
+    codings->addWidget(enableColorCoding);
 
     groupBox = new QGroupBox(this);
     groupBox->setObjectName("groupBox");
-    groupBox->setGeometry(10, 40, 231, 231);
+    codings->addWidget(groupBox, 1);
+    auto* grid = new QGridLayout(groupBox);
     auto* radioGroup = new QButtonGroup(groupBox);
     for (int k = 0; k < 6; ++k) {
-        const int y = 20 + 30 * k;
         enableBorders[k] = new QRadioButton(groupBox);
         enableBorders[k]->setObjectName(radioNames[k]);
-        enableBorders[k]->setGeometry(10, y, 100, 17);
         radioGroup->addButton(enableBorders[k]);
+        grid->addWidget(enableBorders[k], k, 0);
 
         borders[k] = new QDoubleSpinBox(groupBox);
         borders[k]->setObjectName(QString("border%1").arg(k + 1));
-        borders[k]->setGeometry(110, y - 3, 62, 22);
         borders[k]->setDecimals(1);
         borders[k]->setRange(-99, 99);
         borders[k]->setValue(formBorders[k]);
+        borders[k]->setMinimumWidth(TextRoom::hintWidth(*borders[k], 62));
+        grid->addWidget(borders[k], k, 1);
 
         colors[k] = new QPushButton(groupBox);
         colors[k]->setObjectName(QString("color%1").arg(k + 1));
-        colors[k]->setGeometry(170, y - 3, 51, 20);
+        colors[k]->setMinimumSize(51, 20);
         colors[k]->setFlat(k > 0);
+        grid->addWidget(colors[k], k, 2);
     }
     enableBorders[5]->setChecked(true);
 
     label = new QLabel(groupBox);
     label->setObjectName("label");
-    label->setGeometry(87, 200, 71, 20);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(label, 6, 0, 1, 2);
     colors[6] = new QPushButton(groupBox);
     colors[6]->setObjectName("color7");
-    colors[6]->setGeometry(170, 197, 51, 20);
+    colors[6]->setMinimumSize(51, 20);
     colors[6]->setFlat(true);
+    grid->addWidget(colors[6], 6, 2);
 
     buttonBox = new QDialogButtonBox(this);
     buttonBox->setObjectName("buttonBox");
-    buttonBox->setGeometry(250, 20, 81, 241);
     buttonBox->setOrientation(Qt::Vertical);
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    form->addWidget(buttonBox);
 
     retranslateUi();
+    TextRoom::fitToLayout(*this, QSize(341, 281));
 
     connect(buttonBox, &QDialogButtonBox::accepted, this, &EV_FE_CalculationsColorCodingDialog::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "evfe/widgets/EV_FE_CalculationsTabForm.h"
 
-#include <algorithm>
+#include "common/Formatting.h"
+#include "input/TextRoom.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -79,16 +80,16 @@ QLabel* resultCaption(QWidget* parent, const char* name)
 {
     auto* label = newLabel(parent, name, true, true);
     label->setTextFormat(Qt::RichText);
-    label->setFixedWidth(90);
     return label;
 }
 
 QLabel* resultValue(QWidget* parent, const char* name, const char* styleSheet)
 {
     auto* label = named(new QLabel(parent), name);
-    label->setMinimumWidth(60);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QString::fromLatin1(styleSheet));
+    // As wide as the widest value either kind of result shows.
+    TextRoom::fitWidth(*label, 60, {toPercentString(1.0f), toTwoDecimalString(-9999.99f)});
     return label;
 }
 
@@ -159,7 +160,6 @@ void EV_FE_CalculationsTabForm::setupUi(QWidget* tab)
     addVariantButton = iconButton(contents, "addVariantButton", ":/addVariant.png");
     deleteVariantButton = iconButton(contents, "deleteVariantButton", ":/deleteVariant.png");
     plotButton = named(new QPushButton(contents), "plotButton");
-    plotButton->setMaximumWidth(75);
     plotButton->setIcon(QIcon(QStringLiteral(":/graph.png")));
     lineSelectionWidget =
         newRow(contents, "lineSelectionWidget",
@@ -182,11 +182,18 @@ void EV_FE_CalculationsTabForm::setupUi(QWidget* tab)
     player2sLastInvestmentLabel = newLabel(contents, "player2sLastInvestmentLabel", true, true);
     player2sLastInvestment = newSpinBox(contents, "player2sLastInvestment", 999.99);
     player2sInvestmentBBLabel = newLabel(contents, "player2sInvestmentBBLabel");
-    sizesWidget = newRow(contents, "sizesWidget",
-                         {label_76, deadMoney, label_74, label_78, effectiveStackSizeOfPlayer1Left, label_75, label_79,
-                          effectiveStackSizeOfPlayer2Left, label_80, player1sLastInvestmentLabel,
-                          player1sLastInvestment, player1sInvestmentBBLabel, player2sLastInvestmentLabel,
-                          player2sLastInvestment, player2sInvestmentBBLabel});
+    // The pot and stacks, then the last investments on a line of their own: together they are wider than the
+    // window at larger fonts.
+    sizesWidget = named(new QWidget(contents), "sizesWidget");
+    auto* sizeLines = new QVBoxLayout(sizesWidget);
+    sizeLines->setContentsMargins(0, 0, 0, 0);
+    sizeLines->setSpacing(0);
+    sizeLines->addWidget(newRow(sizesWidget, "stackSizesWidget",
+                                {label_76, deadMoney, label_74, label_78, effectiveStackSizeOfPlayer1Left, label_75,
+                                 label_79, effectiveStackSizeOfPlayer2Left, label_80}));
+    sizeLines->addWidget(newRow(sizesWidget, "investmentsWidget",
+                                {player1sLastInvestmentLabel, player1sLastInvestment, player1sInvestmentBBLabel,
+                                 player2sLastInvestmentLabel, player2sLastInvestment, player2sInvestmentBBLabel}));
     column->addWidget(sizesWidget);
 
     lineActionsWidget = named(new QWidget(contents), "lineActionsWidget");
@@ -263,9 +270,9 @@ void EV_FE_CalculationsTabForm::retranslateUi(QWidget* tab)
     addVariantButton->setToolTip(tr("Create New Variant"));
     deleteVariantButton->setToolTip(tr("Delete Variant"));
     plotButton->setText(tr("Plot"));
+    plotButton->setMaximumWidth(TextRoom::hintWidth(*plotButton, 75));
     label_76->setText(tr("Pot Before First Action:"));
-    // 136 wide as designed, or wider where the bold text needs it: an explicit minimum would otherwise let it clip.
-    label_76->setMinimumWidth(std::max(136, label_76->sizeHint().width()));
+    label_76->setMinimumWidth(TextRoom::hintWidth(*label_76, 136));
     deadMoney->setToolTip(tr("<html><head/><body><p>Deadmoney until action, involving blinds and all actions prior to "
                              "the action examined but not the size of the action itself</p></body></html>"));
     label_74->setText(tr("BB"));
@@ -291,6 +298,9 @@ void EV_FE_CalculationsTabForm::retranslateUi(QWidget* tab)
     label_6->setText(tr("FE Player 2:&nbsp;&nbsp;&nbsp;"));
     label_77->setText(tr("EV Player 1:&nbsp;&nbsp;&nbsp;"));
     label->setText(tr("EV Player 2:&nbsp;&nbsp;&nbsp;"));
+    // 90 wide as designed, or as wide as the caption needs: its number tells the players apart.
+    for (QLabel* caption : {label_2, label_6, label_77, label})
+        caption->setFixedWidth(TextRoom::hintWidth(*caption, 90));
     for (QLabel* value : {FE_P1, FE_P2, EV_P1, EV_P2})
         value->setText(QStringLiteral("-"));
 }

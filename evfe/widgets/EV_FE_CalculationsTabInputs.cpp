@@ -26,6 +26,8 @@ void EV_FE_CalculationsTab::updateInvestmentLabels(const LineVariant& variant, c
          {static_cast<QWidget*>(ui.player2sLastInvestmentLabel), static_cast<QWidget*>(ui.player2sLastInvestment),
           static_cast<QWidget*>(ui.player2sInvestmentBBLabel)})
         widget->setVisible(player2Shown);
+    // The investments' own line: no empty gap when neither shows.
+    ui.player1sLastInvestmentLabel->parentWidget()->setVisible(player1Shown || player2Shown);
     if (!captions.shown)
         return;
     const QString& player1Suffix = player1First ? captions.firstActorSuffix : captions.otherPlayerSuffix;

@@ -1,9 +1,11 @@
 // The row's widgets: built once by the constructor, texts set apart so they pass through translation together.
 #include "evfe/widgets/LineActionWidget.h"
 
+#include "common/Formatting.h"
 #include "evfe/LineAction.h"
 #include "evfe/widgets/LineActionTexts.h"
 #include "input/HandRangeLine.h"
+#include "input/TextRoom.h"
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -11,6 +13,9 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 constexpr int firstActionHeight = 39;
@@ -25,6 +30,36 @@ QPushButton* iconButton(QWidget* parent, const char* objectName, const char* ico
     button->setMaximumSize(buttonSize, buttonSize);
     button->setIcon(QIcon(icon));
     return button;
+}
+
+QDoubleSpinBox* newSizeBox(QWidget* parent)
+{
+    auto* box = new QDoubleSpinBox(parent);
+    box->setRange(0.0, 9999.0);
+    return box;
+}
+
+QLabel* newSizeCaption(const QString& verb, QWidget* parent)
+{
+    auto* caption = new QLabel(parent);
+    caption->setTextFormat(Qt::RichText);
+    caption->setText("&nbsp;&nbsp;" + LineActionTexts::sizeWord(verb) + " ");
+    return caption;
+}
+
+// The form's width, or what the four buttons, the widest size caption, the size box and its unit need in the row's
+// font: the same for every row, so that all range lines end alike.
+int stripWidth(QWidget& row)
+{
+    int captionWidth = 0;
+    for (const char* verb : {"raise", "3-bet", "bet"}) {
+        const std::unique_ptr<QLabel> caption(newSizeCaption(QString::fromLatin1(verb), &row));
+        captionWidth = TextRoom::hintWidth(*caption, captionWidth);
+    }
+    const std::unique_ptr<QDoubleSpinBox> box(newSizeBox(&row));
+    const std::unique_ptr<QLabel> unit(new QLabel(QStringLiteral(" BB  "), &row));
+    const int needed = 4 * buttonSize + captionWidth + TextRoom::hintWidth(*box, 0) + TextRoom::hintWidth(*unit, 0);
+    return std::max(controlStripWidth, needed);
 }
 } // namespace
 
@@ -63,8 +98,7 @@ void LineActionWidget::setupUi(bool createDetermineButton)
 QWidget* LineActionWidget::createControlStrip(bool createDetermineButton)
 {
     auto* strip = new QWidget(this);
-    strip->setMinimumWidth(controlStripWidth);
-    strip->setMaximumWidth(controlStripWidth);
+    strip->setFixedWidth(stripWidth(*this));
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -81,19 +115,16 @@ QWidget* LineActionWidget::createControlStrip(bool createDetermineButton)
     }
 
     if (action->needsOwnSize) {
-        auto* sizeCaption = new QLabel(strip);
+        auto* sizeCaption = newSizeCaption(QString::fromStdString(action->verb), strip);
         sizeCaption->setObjectName("sizeCaption");
-        sizeCaption->setTextFormat(Qt::RichText);
-        sizeCaption->setText("&nbsp;&nbsp;" + LineActionTexts::sizeWord(QString::fromStdString(action->verb)) + " ");
-        sizeBox = new QDoubleSpinBox(strip);
+        sizeBox = newSizeBox(strip);
         sizeBox->setObjectName("sizeBox");
-        sizeBox->setRange(0.0, 9999.0);
         auto* unit = new QLabel(" BB  ", strip);
         layout->addWidget(sizeCaption);
         layout->addWidget(sizeBox);
         layout->addWidget(unit);
     } else {
-        layout->addSpacing(500);
+        layout->addStretch();
     }
     return strip;
 }
@@ -118,8 +149,7 @@ QWidget* LineActionWidget::createResultPanel()
         QLabel* caption = new QLabel(panel);
         caption->setObjectName(captionNames[i]);
         caption->setTextFormat(Qt::RichText);
-        caption->setMinimumSize(90, 20);
-        caption->setMaximumWidth(90);
+        caption->setMinimumHeight(20);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         captions[i] = caption;
 
@@ -129,6 +159,8 @@ QWidget* LineActionWidget::createResultPanel()
         value->setAutoFillBackground(true);
         value->setAlignment(Qt::AlignCenter);
         value->setStyleSheet(QString(LineActionTexts::valueLabelStylePrefix) + "background-color: #fff;}");
+        // As wide as the widest equity or EV it shows.
+        TextRoom::fitWidth(*value, 60, {toPercentString(1.0f), LineActionTexts::evText(-9999.99f)});
         valueLabels[i] = value;
 
         layout->addWidget(caption);
@@ -148,7 +180,9 @@ void LineActionWidget::retranslateUi()
     if (placeholderLabel) {
         static const char* const texts[] = {"Equity P1:&nbsp;&nbsp;&nbsp;", "Equity P2:&nbsp;&nbsp;&nbsp;",
                                             "EV P1:&nbsp;&nbsp;&nbsp;", "EV P2:&nbsp;&nbsp;&nbsp;"};
-        for (std::size_t i = 0; i < captions.size(); ++i)
+        for (std::size_t i = 0; i < captions.size(); ++i) {
             captions[i]->setText(texts[i]);
+            captions[i]->setFixedWidth(TextRoom::hintWidth(*captions[i], 90));
+        }
     }
 }

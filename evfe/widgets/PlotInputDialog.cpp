@@ -1,10 +1,18 @@
 #include "evfe/widgets/PlotInputDialog.h"
 
+#include "input/TextRoom.h"
+
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 QString tr(const char* text)
@@ -12,11 +20,10 @@ QString tr(const char* text)
     return QCoreApplication::translate("PlotInputDialog", text);
 }
 
-QLabel* boldLabel(QWidget* parent, const char* name, const QRect& geometry, const char* text, QWidget* buddy)
+QLabel* boldLabel(QWidget* parent, const char* name, const char* text, QWidget* buddy)
 {
     auto* label = new QLabel(tr(text), parent);
     label->setObjectName(name);
-    label->setGeometry(geometry);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -24,22 +31,22 @@ QLabel* boldLabel(QWidget* parent, const char* name, const QRect& geometry, cons
     return label;
 }
 
-QListWidget* choiceList(QWidget* parent, const char* name, const QRect& geometry)
+QListWidget* choiceList(QWidget* parent, const char* name)
 {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
-    list->setGeometry(geometry);
+    list->setMinimumSize(201, 171);
     list->setAlternatingRowColors(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
 
-QDoubleSpinBox* spinBox(QWidget* parent, const char* name, const QRect& geometry, double maximum)
+QDoubleSpinBox* spinBox(QWidget* parent, const char* name, double maximum)
 {
     auto* box = new QDoubleSpinBox(parent);
     box->setObjectName(name);
-    box->setGeometry(geometry);
     box->setMaximum(maximum);
+    box->setMinimumWidth(TextRoom::hintWidth(*box, 81));
     return box;
 }
 
@@ -47,6 +54,10 @@ void fill(QListWidget* list, const QStringList& texts)
 {
     list->addItems(texts);
     list->setCurrentRow(0);
+    // Every choice whole: its texts tell the players apart only at their end.
+    const int frame = 2 * list->frameWidth();
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(std::max(201, list->sizeHintForColumn(0) + frame + scrollBar));
 }
 
 QString currentText(const QListWidget* list)
@@ -60,52 +71,67 @@ PlotInputDialog::PlotInputDialog(QWidget* parent, bool showHelp) : QDialog(paren
 {
     setupUi();
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    if (!showHelp)
-        setFixedHeight(heightWithoutHelp);
+    fitSize();
 }
 
 void PlotInputDialog::setupUi()
 {
     setObjectName("PlotInputDialog");
-    setFixedSize(436, 526);
     setWindowIcon(QIcon(":/velmarquint-Logo-small.png"));
     setStyleSheet("#PlotInputDialog\n{\n\tbackground-color:#fff;\n}");
     setWindowTitle(tr("Plot Graph for Variables"));
+    auto* form = new QVBoxLayout(this);
+    auto* choices = new QGridLayout;
+    form->addLayout(choices);
 
-    // The captions are as wide as the lists they name, so that wider fonts do not clip them.
-    xaxisVariableList = choiceList(this, "xaxisVariableList", {10, 30, 201, 171});
-    yaxisVariableList = choiceList(this, "yaxisVariableList", {220, 30, 201, 171});
-    variantList = choiceList(this, "variantList", {10, 230, 201, 171});
-    iterateFromBox = spinBox(this, "iterateFrom", {320, 260, 81, 22}, 500);
-    iterateToBox = spinBox(this, "iterateTo", {320, 292, 81, 22}, 500);
+    xaxisVariableList = choiceList(this, "xaxisVariableList");
+    yaxisVariableList = choiceList(this, "yaxisVariableList");
+    variantList = choiceList(this, "variantList");
+    iterateFromBox = spinBox(this, "iterateFrom", 500);
+    iterateToBox = spinBox(this, "iterateTo", 500);
     // Kept out of sight: every plot steps by one.
-    stepSizeBox = spinBox(this, "stepSize", {750, 318, 81, 22}, 100);
+    stepSizeBox = spinBox(this, "stepSize", 100);
     stepSizeBox->setSingleStep(0.25);
     stepSizeBox->setValue(1);
     stepSizeBox->setEnabled(false);
+    stepSizeBox->hide();
 
-    boldLabel(this, "label", {10, 10, 201, 16}, "Iterate over (&X-axis):", xaxisVariableList);
-    boldLabel(this, "label_2", {220, 10, 201, 16}, "Calculate (&Y-axis):", yaxisVariableList);
-    boldLabel(this, "label_3", {10, 210, 201, 16}, "Show &Variants:", variantList);
-    boldLabel(this, "label_4", {220, 264, 96, 20}, "Iterate &from:", iterateFromBox);
-    boldLabel(this, "label_5", {220, 293, 96, 20}, "Iterate &to:", iterateToBox);
+    choices->addWidget(boldLabel(this, "label", "Iterate over (&X-axis):", xaxisVariableList), 0, 0);
+    choices->addWidget(boldLabel(this, "label_2", "Calculate (&Y-axis):", yaxisVariableList), 0, 1);
+    choices->addWidget(xaxisVariableList, 1, 0);
+    choices->addWidget(yaxisVariableList, 1, 1);
+    choices->addWidget(boldLabel(this, "label_3", "Show &Variants:", variantList), 2, 0);
+    choices->addWidget(variantList, 3, 0);
+
+    auto* range = new QVBoxLayout;
+    choices->addLayout(range, 3, 1);
+    auto* bounds = new QFormLayout;
+    range->addLayout(bounds);
+    bounds->addRow(boldLabel(this, "label_4", "Iterate &from:", iterateFromBox), iterateFromBox);
+    bounds->addRow(boldLabel(this, "label_5", "Iterate &to:", iterateToBox), iterateToBox);
     auto* stepLabel = new QLabel(tr("Step &Size:"), this);
     stepLabel->setObjectName("label_6");
-    stepLabel->setGeometry(750, 320, 48, 13);
     stepLabel->setBuddy(stepSizeBox);
     stepLabel->setEnabled(false);
+    stepLabel->hide();
+    range->addStretch();
 
+    auto* buttons = new QHBoxLayout;
+    range->addLayout(buttons);
+    buttons->addStretch();
     okButton = new QPushButton(tr("&OK"), this);
     okButton->setObjectName("okButton");
-    okButton->setGeometry(250, 380, 81, 23);
     okButton->setEnabled(false);
+    buttons->addWidget(okButton);
     auto* cancelButton = new QPushButton(tr("&Cancel"), this);
     cancelButton->setObjectName("cancelButton");
-    cancelButton->setGeometry(340, 380, 81, 23);
+    buttons->addWidget(cancelButton);
 
-    auto* explanationWidget = new QWidget(this);
+    explanationWidget = new QWidget(this);
     explanationWidget->setObjectName("explanationWidget");
-    explanationWidget->setGeometry(10, 400, 421, 121);
+    form->addWidget(explanationWidget);
+    auto* help = new QVBoxLayout(explanationWidget);
+    help->setContentsMargins(0, 0, 0, 0);
     auto* explanation = new QLabel(
         tr("You can plot a graph with a dependent variable (e.g. EV of Player 1) and an independent variable (e.g. "
            "bet size of Player 1). The resulting graph shows the evolution of the dependent variable over the course "
@@ -113,17 +139,18 @@ void PlotInputDialog::setupUi()
            "reacts to all changes made to the variants."),
         explanationWidget);
     explanation->setObjectName("label_7");
-    explanation->setGeometry(0, 10, 411, 111);
     explanation->setAlignment(Qt::AlignTop | Qt::AlignJustify);
     explanation->setWordWrap(true);
+    help->addWidget(explanation);
     auto* hideButton = new QPushButton(tr("Hide Help"), explanationWidget);
     hideButton->setObjectName("hideExplanationButton");
-    hideButton->setGeometry(343, 98, 71, 23);
     hideButton->setFlat(true);
     QFont underlined = hideButton->font();
     underlined.setUnderline(true);
     hideButton->setFont(underlined);
     hideButton->setStyleSheet("text-align:center;color:#00f;");
+    help->addWidget(hideButton, 0, Qt::AlignRight);
+    form->addStretch();
 
     setTabOrder(xaxisVariableList, yaxisVariableList);
     setTabOrder(yaxisVariableList, variantList);
@@ -143,16 +170,19 @@ void PlotInputDialog::setupUi()
 void PlotInputDialog::setXAxisVariables(const QStringList& texts)
 {
     fill(xaxisVariableList, texts);
+    fitSize();
 }
 
 void PlotInputDialog::setYAxisVariables(const QStringList& texts)
 {
     fill(yaxisVariableList, texts);
+    fitSize();
 }
 
 void PlotInputDialog::setVariants(const QStringList& texts)
 {
     fill(variantList, texts);
+    fitSize();
 }
 
 void PlotInputDialog::setIterateTo(float value)
@@ -201,5 +231,16 @@ void PlotInputDialog::checkIfBothSelected()
 void PlotInputDialog::onHideHelpButton()
 {
     showHelp = false;
-    setFixedHeight(heightWithoutHelp);
+    fitSize();
+}
+
+void PlotInputDialog::fitSize()
+{
+    explanationWidget->setVisible(showHelp);
+    ensurePolished();
+    layout()->activate();
+    const int width = std::max(kWidth, layout()->minimumSize().width());
+    // The help text wraps: its height depends on the width it gets.
+    const int needed = hasHeightForWidth() ? heightForWidth(width) : layout()->minimumSize().height();
+    setFixedSize(width, std::max(showHelp ? kHeightWithHelp : heightWithoutHelp, needed));
 }

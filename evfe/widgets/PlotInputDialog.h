@@ -16,6 +16,9 @@ class PlotInputDialog : public QDialog
     Q_OBJECT
 
 public:
+    // The form's size with the help and its height without; a larger font makes the dialog larger.
+    static constexpr int kWidth = 436;
+    static constexpr int kHeightWithHelp = 526;
     static constexpr int heightWithoutHelp = 410;
 
     PlotInputDialog(QWidget* parent, bool showHelp);
@@ -39,6 +42,7 @@ public slots:
 
 private:
     void setupUi();
+    void fitSize();
 
     bool showHelp;
     QListWidget* xaxisVariableList = nullptr;
@@ -48,4 +52,5 @@ private:
     QDoubleSpinBox* iterateToBox = nullptr;
     QDoubleSpinBox* stepSizeBox = nullptr;
     QPushButton* okButton = nullptr;
+    QWidget* explanationWidget = nullptr;
 };

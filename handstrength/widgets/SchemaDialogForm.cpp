@@ -3,13 +3,18 @@
 #include <QDialog>
 
 namespace SchemaDialogForm {
-void setUpFixedDialog(QDialog& dialog, const char* objectName, QSize size)
+void setUpDialog(QDialog& dialog, const char* objectName)
 {
     if (dialog.objectName().isEmpty())
         dialog.setObjectName(QString::fromLatin1(objectName));
-    dialog.setFixedSize(size);
     dialog.setStyleSheet(QStringLiteral("QDialog#%1 { background-color: white; }").arg(dialog.objectName()));
     dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+void setUpFixedDialog(QDialog& dialog, const char* objectName, QSize size)
+{
+    setUpDialog(dialog, objectName);
+    dialog.setFixedSize(size);
 }
 
 QFont boldFont(const QWidget& widget)

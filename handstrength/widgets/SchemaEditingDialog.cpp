@@ -8,6 +8,7 @@
 #include "handstrength/widgets/SchemaEditingTreeItem.h"
 #include "handstrength/widgets/SchemaNames.h"
 #include "input/Prompter.h"
+#include "input/TextRoom.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -45,12 +46,13 @@ SchemaEditingDialog::~SchemaEditingDialog() = default;
 
 void SchemaEditingDialog::setupUi()
 {
-    SchemaDialogForm::setUpFixedDialog(*this, "SchemaEditingDialog", QSize(420, 603));
+    SchemaDialogForm::setUpDialog(*this, "SchemaEditingDialog");
     const QFont bold = SchemaDialogForm::boldFont(*this);
+    auto* form = new QVBoxLayout(this);
 
     widget = new QWidget(this);
     widget->setObjectName("widget");
-    widget->setGeometry(10, 10, 401, 21);
+    form->addWidget(widget);
     horizontalLayout = new QHBoxLayout(widget);
     horizontalLayout->setObjectName("horizontalLayout");
     horizontalLayout->setSpacing(6);
@@ -68,34 +70,42 @@ void SchemaEditingDialog::setupUi()
 
     label_2 = new QLabel(this);
     label_2->setObjectName("label_2");
-    label_2->setGeometry(10, 40, 391, 16);
     label_2->setFont(bold);
+    form->addWidget(label_2);
 
     treeWidget = new QTreeWidget(this);
     treeWidget->setObjectName("treeWidget");
-    treeWidget->setGeometry(10, 60, 401, 461);
+    treeWidget->setMinimumHeight(461);
     treeWidget->setAlternatingRowColors(true);
+    form->addWidget(treeWidget, 1);
 
-    const auto makeButton = [this](const char* name, const char* icon, int x) {
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setSpacing(0);
+    form->addLayout(buttonRow);
+    const auto makeButton = [this, buttonRow](const char* name, const char* icon) {
         auto* button = new QPushButton(this);
         button->setObjectName(name);
-        button->setGeometry(x, 520, 101, 31);
+        button->setMinimumHeight(31);
         button->setIcon(QIcon(icon));
+        buttonRow->addWidget(button, 1);
         return button;
     };
-    addHandStrengthButton = makeButton("addHandStrengthButton", ":/handSelectionTreeRange.PNG", 10);
-    addGroupButton = makeButton("addGroupButton", ":/folder.png", 110);
-    editButton = makeButton("editButton", ":/editVariant.png", 210);
-    deleteButton = makeButton("deleteButton", ":/deleteVariant.png", 310);
+    addHandStrengthButton = makeButton("addHandStrengthButton", ":/handSelectionTreeRange.PNG");
+    addGroupButton = makeButton("addGroupButton", ":/folder.png");
+    editButton = makeButton("editButton", ":/editVariant.png");
+    deleteButton = makeButton("deleteButton", ":/deleteVariant.png");
     deleteButton->setCheckable(true);
 
     buttonBox = new QDialogButtonBox(this);
     buttonBox->setObjectName("buttonBox");
-    buttonBox->setGeometry(70, 570, 341, 32);
     buttonBox->setOrientation(Qt::Horizontal);
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    form->addWidget(buttonBox);
 
     retranslateUi();
+    for (QPushButton* button : {addHandStrengthButton, addGroupButton, editButton, deleteButton})
+        button->setMinimumWidth(TextRoom::hintWidth(*button, 101));
+    TextRoom::fitToLayout(*this, QSize(420, 603));
 
     setTabOrder(schemaName, treeWidget);
     setTabOrder(treeWidget, addHandStrengthButton);

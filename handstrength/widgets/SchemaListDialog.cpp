@@ -5,7 +5,9 @@
 #include "handstrength/widgets/SchemaDialogForm.h"
 #include "handstrength/widgets/SchemaEditingDialog.h"
 #include "input/Prompter.h"
+#include "input/TextRoom.h"
 
+#include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -42,43 +44,54 @@ SchemaListDialog::~SchemaListDialog() = default;
 
 void SchemaListDialog::setupUi()
 {
-    SchemaDialogForm::setUpFixedDialog(*this, "SchemaListDialog", QSize(385, 340));
+    SchemaDialogForm::setUpDialog(*this, "SchemaListDialog");
+    auto* form = new QVBoxLayout(this);
 
     label_2 = new QLabel(this);
     label_2->setObjectName("label_2");
-    label_2->setGeometry(10, 10, 180, 13);
     label_2->setFont(SchemaDialogForm::boldFont(*this));
+    form->addWidget(label_2);
+    auto* listRow = new QHBoxLayout;
+    form->addLayout(listRow, 1);
     listWidget = new QListWidget(this);
     listWidget->setObjectName("listWidget");
-    listWidget->setGeometry(10, 31, 256, 231);
+    listWidget->setMinimumSize(256, 231);
     label_2->setBuddy(listWidget);
+    listRow->addWidget(listWidget, 1);
 
-    const auto makeButton = [this](const char* name, int y) {
+    auto* buttonColumn = new QVBoxLayout;
+    listRow->addLayout(buttonColumn);
+    const auto makeButton = [this, buttonColumn](const char* name) {
         auto* button = new QPushButton(this);
         button->setObjectName(name);
-        button->setGeometry(270, y, 111, 31);
+        button->setMinimumHeight(31);
+        buttonColumn->addWidget(button);
         return button;
     };
-    newSchemaButton = makeButton("newSchemaButton", 30);
-    editSchemaButton = makeButton("editSchemaButton", 60);
-    copySchemaButton = makeButton("copySchemaButton", 90);
-    asDefaultButton = makeButton("asDefaultButton", 120);
-    removeSchemaButton = makeButton("removeSchemaButton", 150);
+    newSchemaButton = makeButton("newSchemaButton");
+    editSchemaButton = makeButton("editSchemaButton");
+    copySchemaButton = makeButton("copySchemaButton");
+    asDefaultButton = makeButton("asDefaultButton");
+    removeSchemaButton = makeButton("removeSchemaButton");
+    buttonColumn->addStretch();
 
     label = new QLabel(this);
     label->setObjectName("label");
-    label->setGeometry(10, 270, 371, 31);
     label->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
+    form->addWidget(label);
 
     buttonBox = new QDialogButtonBox(this);
     buttonBox->setObjectName("buttonBox");
-    buttonBox->setGeometry(40, 300, 341, 32);
-    buttonBox->setMinimumWidth(341);
     buttonBox->setOrientation(Qt::Horizontal);
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    form->addWidget(buttonBox);
 
     retranslateUi();
+    for (QPushButton* button :
+         {newSchemaButton, editSchemaButton, copySchemaButton, asDefaultButton, removeSchemaButton})
+        button->setMinimumWidth(TextRoom::hintWidth(*button, 111));
+    TextRoom::fitToLayout(*this, QSize(385, 340));
 
     setTabOrder(listWidget, asDefaultButton);
     setTabOrder(asDefaultButton, newSchemaButton);

@@ -3,7 +3,9 @@
 #include "handstrength/widgets/SchemaDialogForm.h"
 #include "handstrength/widgets/SchemaNames.h"
 #include "input/Prompter.h"
+#include "input/TextRoom.h"
 
+#include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -25,37 +27,43 @@ TickSchemaListDialog::~TickSchemaListDialog() = default;
 
 void TickSchemaListDialog::setupUi()
 {
-    SchemaDialogForm::setUpFixedDialog(*this, "TickSchemaListDialog", QSize(381, 335));
+    SchemaDialogForm::setUpDialog(*this, "TickSchemaListDialog");
+    auto* form = new QVBoxLayout(this);
 
     label_2 = new QLabel(this);
     label_2->setObjectName("label_2");
-    // Wider and taller than on the original platform, whose dialog font is smaller: the caption would be cut.
-    label_2->setGeometry(10, 10, 361, 16);
     label_2->setFont(SchemaDialogForm::boldFont(*this));
+    form->addWidget(label_2);
     listWidget = new QListWidget(this);
     listWidget->setObjectName("listWidget");
-    listWidget->setGeometry(10, 31, 361, 201);
+    listWidget->setMinimumHeight(201);
     label_2->setBuddy(listWidget);
+    form->addWidget(listWidget, 1);
 
+    auto* buttonRow = new QHBoxLayout;
+    form->addLayout(buttonRow);
     newSchemaButton = new QPushButton(this);
     newSchemaButton->setObjectName("newSchemaButton");
-    // The longer text takes more of the row, for the same reason.
-    newSchemaButton->setGeometry(10, 232, 211, 31);
+    newSchemaButton->setMinimumHeight(31);
+    buttonRow->addWidget(newSchemaButton);
     removeSchemaButton = new QPushButton(this);
     removeSchemaButton->setObjectName("removeSchemaButton");
-    removeSchemaButton->setGeometry(220, 232, 151, 31);
+    removeSchemaButton->setMinimumHeight(31);
+    buttonRow->addWidget(removeSchemaButton);
+    buttonRow->addStretch();
 
     label = new QLabel(this);
     label->setObjectName("label");
-    label->setGeometry(10, 280, 321, 16);
+    form->addWidget(label);
 
     buttonBox = new QDialogButtonBox(this);
     buttonBox->setObjectName("buttonBox");
-    buttonBox->setGeometry(30, 300, 341, 32);
     buttonBox->setOrientation(Qt::Horizontal);
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    form->addWidget(buttonBox);
 
     retranslateUi();
+    TextRoom::fitToLayout(*this, QSize(381, 335));
 
     setTabOrder(listWidget, newSchemaButton);
     setTabOrder(newSchemaButton, removeSchemaButton);

@@ -3,6 +3,7 @@
 #include "input/DialogOpeners.h"
 #include "input/NoPaintFilter.h"
 #include "input/Random.h"
+#include "input/TextRoom.h"
 #include "input/cards/Card.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"
@@ -21,8 +22,21 @@ QLabel* boldLabel(const QString& text, int width, QWidget* parent)
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    label->setFixedWidth(width);
+    label->setFixedWidth(TextRoom::width(*label, width, {text}));
     return label;
+}
+
+// The widest text of `cards` cards in the field's font.
+QString widestCards(const QLineEdit& field, int cards)
+{
+    QString widest;
+    for (QChar rank : QStringLiteral("AKQJT98765432"))
+        for (QChar suit : QStringLiteral("cdhs")) {
+            const QString card = QString(rank) + suit;
+            if (field.fontMetrics().horizontalAdvance(card) > field.fontMetrics().horizontalAdvance(widest))
+                widest = card;
+        }
+    return widest.repeated(cards);
 }
 
 QLabel* spacerLabel(int width, QWidget* parent)
@@ -114,15 +128,16 @@ void BoardCardsWidget::setupUi()
         int captionWidth;
         int textWidth;
         int spacerWidth;
+        int cards;
     } forms[] = {
         {"flopCardsText", "flopCards", "selectFlopCardsButton", "shuffleFlopCardsButton", "clearFlopCardsButton",
-         "Flop:", 75, 75, 75},
+         "Flop:", 75, 75, 75, 3},
         {"turnCardText", "turnCard", "selectTurnCardButton", "shuffleTurnCardButton", "clearTurnCardButton",
-         "Turn: ", 62, 29, 126},
+         "Turn: ", 62, 29, 126, 1},
         {"riverCardText", "riverCard", "selectRiverCardButton", "shuffleRiverCardButton", "clearRiverCardButton",
-         "River: ", 62, 29, 125},
+         "River: ", 62, 29, 125, 1},
         {"deadCardsText", "deadCards", "selectDeadCardsButton", "shuffleDeadCardsButton", "clearDeadCardsButton",
-         "Dead:", 80, 0, 143},
+         "Dead:", 80, 0, 143, 0},
     };
     for (int index = Flop; index <= Dead; ++index) {
         const auto& form = forms[index];
@@ -134,8 +149,11 @@ void BoardCardsWidget::setupUi()
         }
         group.text = new CardRangeText(this);
         group.text->setObjectName(form.text);
-        if (form.textWidth)
-            group.text->setFixedWidth(form.textWidth);
+        // The form's width, or what the most cards of the widest faces need: a cut field shows "3d" for "8d".
+        const int textWidth =
+            form.textWidth ? TextRoom::width(*group.text, form.textWidth, {widestCards(*group.text, form.cards)}) : 0;
+        if (textWidth)
+            group.text->setFixedWidth(textWidth);
         group.select = iconButton(form.select, ":/selectSingleCards.PNG", this);
         group.shuffle = iconButton(form.shuffle, ":/dice.png", this);
         group.clear = iconButton(form.clear, ":/clearRange.png", this);
@@ -148,9 +166,10 @@ void BoardCardsWidget::setupUi()
         group.list = new CardRange(this);
         group.list->setObjectName(form.list);
         styleCardList(group.list, index == Flop);
-        if (form.textWidth)
-            group.list->setFixedWidth(form.textWidth);
-        listRow->addWidget(spacerLabel(form.spacerWidth, this));
+        if (textWidth)
+            group.list->setFixedWidth(textWidth);
+        // Each list stays under its field: the spacer grows with the caption.
+        listRow->addWidget(spacerLabel(form.spacerWidth + caption->width() - form.captionWidth, this));
         listRow->addWidget(group.list, index == Dead ? 1 : 0);
     }
 }

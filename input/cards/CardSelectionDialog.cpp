@@ -1,6 +1,7 @@
 #include "input/cards/CardSelectionDialog.h"
 
 #include "input/Options.h"
+#include "input/TextRoom.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardSelectionTable.h"
 
@@ -29,6 +30,9 @@ CardSelectionDialog::CardSelectionDialog(unsigned maxCards, CardRange* flopList,
 {
     setupUi();
     retranslateUi();
+    // The form's sizes, or what the texts need in the dialog's font.
+    TextRoom::fitToLayout(*this, QSize(364, 234));
+    setMaximumSize(QSize(588, 234).expandedTo(minimumSize()));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     unselectCardsWithRightMouseButton->setChecked(Options::flag(unselectOption, true));
@@ -65,9 +69,6 @@ void CardSelectionDialog::setupUi()
     setObjectName("CardSelectionDialog");
     setWindowIcon(QIcon(":/velmarquint-Logo-small.png"));
     setStyleSheet("#CardSelectionDialog { background-color: #fff; }");
-    resize(364, 234);
-    setMinimumSize(364, 234);
-    setMaximumSize(588, 234);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(12);

@@ -1,6 +1,8 @@
 #include "tabs/boardevaluation/OnePlayerBoardHitEvaluationTable.h"
 
+#include "common/Formatting.h"
 #include "handstrength/HandGroupSchema.h"
+#include "input/TextRoom.h"
 #include "tabs/boardevaluation/BoardHitsBar.h"
 
 #include <QHBoxLayout>
@@ -9,7 +11,8 @@
 OnePlayerBoardHitEvaluationTable::OnePlayerBoardHitEvaluationTable(const HandGroupSchema& schema, const std::string&,
                                                                    const std::string&, const std::string&,
                                                                    QWidget* parent)
-    : BoardHitEvaluationTable(parent), labelWidth(fontMetrics().horizontalAdvance(QStringLiteral("100.00 % (9999)")))
+    : BoardHitEvaluationTable(parent),
+      labelWidth(TextRoom::width(fontMetrics(), 0, {toPercentString(1.0f) + QStringLiteral(" (9999)")}))
 {
     buildRows(schema);
 }

@@ -1,6 +1,8 @@
 #include "tabs/boardevaluation/TwoPlayerBoardHitEvaluationTable.h"
 
+#include "common/Formatting.h"
 #include "handstrength/HandGroupSchema.h"
+#include "input/TextRoom.h"
 #include "tabs/boardevaluation/BoardHitsBar.h"
 #include "tabs/boardevaluation/BoardHitsBarValues.h"
 
@@ -24,7 +26,7 @@ QGridLayout* twoColumns(QWidget* container)
 TwoPlayerBoardHitEvaluationTable::TwoPlayerBoardHitEvaluationTable(const HandGroupSchema& schema, const std::string&,
                                                                    const std::string&, const std::string&,
                                                                    QWidget* parent)
-    : BoardHitEvaluationTable(parent)
+    : BoardHitEvaluationTable(parent), labelWidth(TextRoom::width(fontMetrics(), kLabelWidth, {toPercentString(1.0f)}))
 {
     buildRows(schema);
 }
@@ -34,8 +36,8 @@ QWidget* TwoPlayerBoardHitEvaluationTable::createValueWidget(const HandStrengthD
 {
     auto* container = new QWidget(this);
     QGridLayout* grid = twoColumns(container);
-    grid->addWidget(new BoardHitsBar(*detail, groupIndex, entryIndex, kLabelWidth, false, container), 0, 0);
-    grid->addWidget(new BoardHitsBar(*detail, groupIndex, entryIndex, kLabelWidth, false, container), 0, 1);
+    grid->addWidget(new BoardHitsBar(*detail, groupIndex, entryIndex, labelWidth, false, container), 0, 0);
+    grid->addWidget(new BoardHitsBar(*detail, groupIndex, entryIndex, labelWidth, false, container), 0, 1);
     return container;
 }
 

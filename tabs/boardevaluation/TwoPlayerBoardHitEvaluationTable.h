@@ -20,4 +20,7 @@ public:
 
 protected:
     std::vector<int> columnLines(const QWidget* field) const override;
+
+private:
+    int labelWidth;
 };

@@ -1,6 +1,8 @@
 #include "tabs/boardevaluation/WinEvaluationTable.h"
 
+#include "common/Formatting.h"
 #include "handstrength/HandGroupSchema.h"
+#include "input/TextRoom.h"
 #include "tabs/boardevaluation/BoardHitsBar.h"
 #include "tabs/boardevaluation/BoardHitsBarValues.h"
 
@@ -10,19 +12,23 @@
 
 namespace {
 constexpr int kLabelWidth = 60;
+// Where the first share label starts in a row, and the room between the last one and the bar.
+constexpr int kLabelsX = 5;
+constexpr int kBarGap = 15;
 
-QLabel* headerCaption(const QString& text, int maximumWidth, QWidget* parent)
+QLabel* headerCaption(const QString& text, int width, QWidget* parent)
 {
     auto* caption = new QLabel(text, parent);
-    if (maximumWidth >= 0)
-        caption->setMaximumWidth(maximumWidth);
+    if (width >= 0)
+        caption->setFixedWidth(width);
     return caption;
 }
 } // namespace
 
 WinEvaluationTable::WinEvaluationTable(const HandGroupSchema& schema, const std::string&, const std::string&,
                                        const std::string&, QWidget* parent)
-    : BoardHitEvaluationTable(parent), loadingMovie(new QMovie(QStringLiteral(":loading.gif"), QByteArray(), this))
+    : BoardHitEvaluationTable(parent), loadingMovie(new QMovie(QStringLiteral(":loading.gif"), QByteArray(), this)),
+      labelWidth(TextRoom::width(fontMetrics(), kLabelWidth, {toPercentString(1.0f)}))
 {
     // As high as a line of text, so it fits the share labels of a row.
     const int side = fontMetrics().height();
@@ -34,7 +40,7 @@ WinEvaluationTable::WinEvaluationTable(const HandGroupSchema& schema, const std:
 QWidget* WinEvaluationTable::createValueWidget(const HandStrengthDetail* detail, std::uint32_t groupIndex,
                                                std::uint32_t entryIndex)
 {
-    return new BoardHitsBar(*detail, groupIndex, entryIndex, kLabelWidth, true, this);
+    return new BoardHitsBar(*detail, groupIndex, entryIndex, labelWidth, true, this);
 }
 
 QWidget* WinEvaluationTable::createHeaderLabel()
@@ -48,13 +54,14 @@ QWidget* WinEvaluationTable::createHeaderValue()
 {
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    QLabel* spacer = headerCaption(QString(), 0, header);
-    spacer->setMinimumWidth(0);
-    row->addWidget(spacer);
-    row->addWidget(headerCaption(QStringLiteral("Win"), 54, header));
-    row->addWidget(headerCaption(QStringLiteral("Split"), 54, header));
-    row->addWidget(headerCaption(QStringLiteral("Loss"), 60, header));
+    // Each caption stands over its share label and the bar's caption over the bar, at any label width.
+    row->setContentsMargins(kLabelsX, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(headerCaption(QString(), 0, header));
+    row->addWidget(headerCaption(QStringLiteral("Win"), labelWidth, header));
+    row->addWidget(headerCaption(QStringLiteral("Split"), labelWidth, header));
+    row->addWidget(headerCaption(QStringLiteral("Loss"), labelWidth, header));
+    row->addSpacing(kBarGap);
     row->addWidget(headerCaption(QStringLiteral("Wins Bar"), -1, header));
     return header;
 }
@@ -87,5 +94,5 @@ void WinEvaluationTable::updateValues(const HandGroupSchema& schema)
 
 std::vector<int> WinEvaluationTable::columnLines(const QWidget* field) const
 {
-    return {field->x() + 60, field->x() + 120, field->x() + 180};
+    return {field->x() + labelWidth, field->x() + 2 * labelWidth, field->x() + 3 * labelWidth};
 }

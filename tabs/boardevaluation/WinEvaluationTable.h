@@ -29,4 +29,5 @@ protected:
 
 private:
     QMovie* loadingMovie;
+    int labelWidth;
 };

@@ -1,6 +1,8 @@
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
 #include "input/Prompter.h"
 
+#include "support/TextFit.h"
+
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
@@ -44,7 +46,7 @@ private slots:
     {
         EV_FE_CalculationsColorCodingDialog dialog;
         QCOMPARE(dialog.objectName(), QString("EV_FE_ColorCodingDialog"));
-        QCOMPARE(dialog.size(), QSize(341, 281));
+        QVERIFY(dialog.width() >= 341 && dialog.height() >= 281);
         QCOMPARE(dialog.windowTitle(), QString("EV/FE Calculations: Color Coding"));
         QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
         QVERIFY(child<QRadioButton>(dialog, "enableSixBorders")->isChecked());
@@ -146,6 +148,26 @@ private slots:
         child<QPushButton>(dialog, "color1")->click();
         dialog.reject();
         QVERIFY(!stored("color1").isValid());
+    }
+
+    void textsFit_data()
+    {
+        QTest::addColumn<int>("points");
+        for (int points : {9, 11, 13})
+            QTest::addRow("%d pt", points) << points;
+    }
+
+    void textsFit()
+    {
+        QFETCH(int, points);
+        const QFont before = QApplication::font();
+        QApplication::setFont(QFont("Sans Serif", points));
+        EV_FE_CalculationsColorCodingDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QStringList misfits = textMisfits(dialog);
+        QApplication::setFont(before);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("; ")));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "evfe/widgets/PlotInputDialog.h"
 
+#include "support/TextFit.h"
+
 #include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,14 +14,18 @@ class PlotInputDialogTest : public QObject
 private slots:
     void heightFollowsTheHelp()
     {
+        // The form's sizes are the least; the font may ask for more.
+        QApplication::setFont(QFont("Sans Serif", 9));
         PlotInputDialog withoutHelp(nullptr, false);
-        QCOMPARE(withoutHelp.height(), 410);
+        QVERIFY(withoutHelp.height() >= 410);
         PlotInputDialog withHelp(nullptr, true);
-        QCOMPARE(withHelp.size(), QSize(436, 526));
+        QVERIFY(withHelp.width() >= 436 && withHelp.height() >= 526);
+        QVERIFY(withHelp.height() > withoutHelp.height());
+        QVERIFY(!withoutHelp.findChild<QWidget*>("explanationWidget")->isVisibleTo(&withoutHelp));
         QVERIFY(!(withHelp.windowFlags() & Qt::WindowContextHelpButtonHint));
         QCOMPARE(withHelp.windowTitle(), QString("Plot Graph for Variables"));
         withHelp.findChild<QPushButton*>("hideExplanationButton")->click();
-        QCOMPARE(withHelp.height(), 410);
+        QCOMPARE(withHelp.height(), withoutHelp.height());
         QVERIFY(!withHelp.showsHelp());
     }
 
@@ -56,6 +62,33 @@ private slots:
         QCOMPARE(dialog.iterateFrom(), 0.0);
         QCOMPARE(dialog.stepSize(), 1.0);
         QVERIFY(!dialog.findChild<QDoubleSpinBox*>("stepSize")->isEnabled());
+    }
+
+    void textsFit_data()
+    {
+        QTest::addColumn<int>("points");
+        for (int points : {9, 11, 13})
+            QTest::addRow("%d pt", points) << points;
+    }
+
+    // Every caption, button and choice whole, the help included, from a small desktop font to a large one.
+    void textsFit()
+    {
+        QFETCH(int, points);
+        QApplication::setFont(QFont("Sans Serif", points));
+        PlotInputDialog dialog(nullptr, true);
+        dialog.setXAxisVariables({"Deadmoney", "Effective Stacksize Player1", "Effective Stacksize Player2"});
+        dialog.setYAxisVariables({"Overall EV Player1", "Player2 3-bets:EV Player 2"});
+        dialog.setVariants({"Main Variant"});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList misfits = textMisfits(dialog);
+        for (QListWidget* list : dialog.findChildren<QListWidget*>())
+            for (int row = 0; row < list->count(); ++row)
+                if (list->viewport()->width() < list->fontMetrics().horizontalAdvance(list->item(row)->text()))
+                    misfits << list->item(row)->text();
+        QApplication::setFont(QFont("Sans Serif", 9));
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("; ")));
     }
 };
 

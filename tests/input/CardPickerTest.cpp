@@ -8,6 +8,9 @@
 #include "input/cards/CardSelectionDialog.h"
 #include "input/cards/CardSelectionTable.h"
 
+#include "support/TextFit.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -235,13 +238,33 @@ private slots:
         CardSelectionDialog dialog(2, nullptr, nullptr, nullptr, nullptr);
         QCOMPARE(dialog.objectName(), QString("CardSelectionDialog"));
         QCOMPARE(dialog.windowTitle(), QString("Dialog"));
-        QCOMPARE(dialog.minimumSize(), QSize(364, 234));
-        QCOMPARE(dialog.maximumSize(), QSize(588, 234));
+        QVERIFY(dialog.minimumWidth() >= 364 && dialog.minimumHeight() >= 234);
+        QVERIFY(dialog.maximumWidth() >= 588 && dialog.maximumHeight() >= 234);
         QVERIFY(!dialog.windowIcon().isNull());
         QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
         QVERIFY(child<QPushButton>(&dialog, "okButton")->isDefault());
         QCOMPARE(child<CardSelectionTable>(&dialog, "label")->size(), QSize(287, 117));
         QCOMPARE(child<QPushButton>(&dialog, "randomButton")->toolTip(), QString("Select Random Cards"));
+    }
+
+    void dialogTextsFit_data()
+    {
+        QTest::addColumn<int>("points");
+        for (int points : {9, 11, 13})
+            QTest::addRow("%d pt", points) << points;
+    }
+
+    void dialogTextsFit()
+    {
+        QFETCH(int, points);
+        const QFont before = QApplication::font();
+        QApplication::setFont(QFont("Sans Serif", points));
+        CardSelectionDialog dialog(2, nullptr, nullptr, nullptr, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QStringList misfits = textMisfits(dialog);
+        QApplication::setFont(before);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("; ")));
     }
 
     // Back and Next by the edited group of the board (0 flop, 1 turn, 2 river, 3 dead).

@@ -374,14 +374,13 @@ private slots:
         QVERIFY(schema == mine());
     }
 
-    void formIsFixedWithItsTextsAndTabOrder()
+    void formHasItsTextsAndTabOrder()
     {
         HandGroupSchemaData schema = mine();
         SchemaEditingDialog dialog(nullptr, &pool, &schema, false);
         QCOMPARE(dialog.objectName(), QString("SchemaEditingDialog"));
         QCOMPARE(dialog.windowTitle(), QString("Edit Schema"));
-        QCOMPARE(dialog.minimumSize(), QSize(420, 603));
-        QCOMPARE(dialog.maximumSize(), QSize(420, 603));
+        QVERIFY(dialog.minimumWidth() >= 420 && dialog.minimumHeight() >= 603);
         QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
         Form form(dialog);
         QCOMPARE(form.add->toolTip(), QString("Add Current Tree Range"));

@@ -270,14 +270,13 @@ private slots:
         QCOMPARE(storedPool("handGroupSchemaPool"), stored);
     }
 
-    void formIsFixedAndStartsWithoutACurrentRow()
+    void formStartsWithoutACurrentRow()
     {
         HandGroupSchemaPool pool;
         SchemaListDialog dialog(nullptr, &pool);
         QCOMPARE(dialog.objectName(), QString("SchemaListDialog"));
         QCOMPARE(dialog.windowTitle(), QString("Hand Strength Schemas"));
-        QCOMPARE(dialog.minimumSize(), QSize(385, 340));
-        QCOMPARE(dialog.maximumSize(), QSize(385, 340));
+        QVERIFY(dialog.minimumWidth() >= 385 && dialog.minimumHeight() >= 340);
         QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
         QVERIFY(button(&dialog, "newSchemaButton")->isEnabled());
         for (const char* name : {"editSchemaButton", "copySchemaButton", "asDefaultButton", "removeSchemaButton"})

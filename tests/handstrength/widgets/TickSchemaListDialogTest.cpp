@@ -202,14 +202,13 @@ private slots:
         QCOMPARE(list(&dialog)->count(), 3);
     }
 
-    void formIsFixed()
+    void formHasTheFixedSizeAsItsLeast()
     {
         HandGroupTickSchemaPool pool;
         TickSchemaListDialog dialog(nullptr, &pool, {});
         QCOMPARE(dialog.objectName(), QString("TickSchemaListDialog"));
         QCOMPARE(dialog.windowTitle(), QString("Custom Sum Selection Schemas"));
-        QCOMPARE(dialog.minimumSize(), QSize(381, 335));
-        QCOMPARE(dialog.maximumSize(), QSize(381, 335));
+        QVERIFY(dialog.minimumWidth() >= 381 && dialog.minimumHeight() >= 335);
         QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
         QCOMPARE(newButton(&dialog)->text(), QString("&Create from Current Selection"));
         const QStringList order = {"listWidget", "newSchemaButton", "removeSchemaButton", "buttonBox"};

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace TabTest;
@@ -169,6 +170,64 @@ private slots:
         QCOMPARE(textsOf(pair[1]), QStringList{""});
         QCOMPARE(pair[1]->getProgressBar()->width(), 0);
     }
+
+    void shareLabelsHoldTheWidestShare_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("win");
+        for (int points : {9, 11, 13})
+            for (bool win : {false, true})
+                QTest::addRow("%d pt, %s", points, win ? "win" : "two players") << points << win;
+    }
+
+    // Whatever the font, every share label holds "100.00 %" (at least the 60 pixels of the form), the labels of a
+    // bar do not overlap each other or the bar, and the win table's captions stand over their labels.
+    void shareLabelsHoldTheWidestShare()
+    {
+        QFETCH(int, points);
+        QFETCH(bool, win);
+        QApplication::setFont(QFont("Sans Serif", points));
+        EmptyRowsShown emptyRows(true);
+        auto schema = make();
+        std::unique_ptr<BoardHitEvaluationTable> table;
+        if (win)
+            table = std::make_unique<WinEvaluationTable>(*schema, "", "", "");
+        else
+            table = std::make_unique<TwoPlayerBoardHitEvaluationTable>(*schema, "", "", "");
+        table->show();
+        const auto bars = table->findChildren<BoardHitsBar*>();
+        QVERIFY(!bars.isEmpty());
+        for (BoardHitsBar* bar : bars) {
+            bar->setValues(BoardHitsBarValues::kNoCount, 1.0f, win ? 0.0f : -1, win ? 0.0f : -1);
+            auto labels = bar->findChildren<QLabel*>();
+            std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+            QCOMPARE(labels.size(), win ? 3 : 1);
+            for (int i = 0; i < labels.size(); ++i) {
+                const QLabel* label = labels[i];
+                QVERIFY(label->width() >= 60);
+                QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance("100.00 %"),
+                         qPrintable(QString("%1 < %2").arg(label->width()).arg(label->sizeHint().width())));
+                QVERIFY(label->sizeHint().width() <= label->width());
+                const int right = label->geometry().right();
+                QVERIFY(right < (i + 1 < labels.size() ? labels[i + 1]->x() : bar->getProgressBar()->x()));
+            }
+        }
+        if (!win)
+            return;
+        const QLabel* firstShare = bars[0]->findChildren<QLabel*>()[0];
+        const int shareWidth = firstShare->width();
+        for (const auto& caption : {std::make_pair("Win", 0), {"Split", 1}, {"Loss", 2}}) {
+            const QLabel* header = nullptr;
+            for (QLabel* label : table->findChildren<QLabel*>())
+                if (label->text() == caption.first)
+                    header = label;
+            QVERIFY(header);
+            const QPoint share = firstShare->mapTo(table.get(), QPoint(caption.second * shareWidth, 0));
+            QCOMPARE(header->mapTo(table.get(), QPoint()).x(), share.x());
+        }
+    }
+
+    void cleanup() { QApplication::setFont(QFont("Sans Serif", 9)); }
 };
 
 QTEST_MAIN(BoardHitTablesTest)

@@ -1,0 +1,85 @@
+#include "input/TextRoom.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace {
+int chrome(const QWidget& widget)
+{
+    const QMargins margins = widget.contentsMargins();
+    int room = margins.left() + margins.right();
+    if (const auto* frame = qobject_cast<const QFrame*>(&widget))
+        room += 2 * frame->frameWidth();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
+        // QLineEdit's own margin of two pixels on each side, its text margins and the style's frame.
+        const QMargins text = edit->textMargins();
+        room += 4 + text.left() + text.right();
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->contentsRect();
+        option.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        room += edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(0, 0), edit).width();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        room += 2 * label->margin();
+        // A negative indent is the label's own choice: half an "x" when it has a frame.
+        if (label->indent() > 0)
+            room += label->indent();
+        else if (label->indent() < 0 && label->frameWidth() > 0)
+            room += label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    }
+    return room;
+}
+} // namespace
+
+namespace TextRoom {
+
+int width(const QFontMetrics& metrics, int minimum, const QStringList& texts)
+{
+    int widest = 0;
+    // The advance, or the laid-out box where it is wider: a label measures by the box.
+    for (const QString& text : texts)
+        widest = std::max(
+            {widest, metrics.horizontalAdvance(text), metrics.boundingRect(QRect(), Qt::TextSingleLine, text).width()});
+    return std::max(minimum, widest);
+}
+
+int width(const QWidget& widget, int minimum, const QStringList& texts)
+{
+    // A style sheet may give the widget another font or margins.
+    widget.ensurePolished();
+    const int chromeWidth = chrome(widget);
+    return std::max(minimum, width(widget.fontMetrics(), 0, texts) + chromeWidth);
+}
+
+void fitWidth(QWidget& widget, int minimum, const QStringList& texts)
+{
+    widget.setMinimumWidth(width(widget, minimum, texts));
+}
+
+int hintWidth(const QWidget& widget, int minimum)
+{
+    widget.ensurePolished();
+    return std::max(minimum, widget.sizeHint().width());
+}
+
+void fitToLayout(QWidget& form, QSize least)
+{
+    // The style sheet's paddings count as well.
+    form.ensurePolished();
+    QSize size = least.expandedTo(form.layout()->minimumSize());
+    // Wrapped text is as high as its width makes it.
+    if (form.layout()->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), form.layout()->totalHeightForWidth(size.width())));
+    form.setMinimumSize(size);
+    form.resize(size);
+}
+
+} // namespace TextRoom

@@ -1,0 +1,60 @@
+#include "handstrength/widgets/SchemaEditingDialog.h"
+#include "handstrength/widgets/SchemaListDialog.h"
+#include "handstrength/widgets/TickSchemaListDialog.h"
+
+#include "support/TextFit.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+// The schema dialogs keep every text whole and nothing overlapping, from a small desktop font to a large one, and
+// are never smaller than their forms' sizes.
+class SchemaDialogsFitTest : public QObject
+{
+    Q_OBJECT
+
+    HandGroupSchemaPool pool;
+    HandGroupTickSchemaPool tickPool;
+    HandGroupSchemaData schema = pool.getSchemas().front();
+
+private slots:
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QSize>("least");
+        for (int points : {9, 11, 13}) {
+            QTest::addRow("list, %d pt", points) << "list" << points << QSize(385, 340);
+            QTest::addRow("custom sums, %d pt", points) << "custom sums" << points << QSize(381, 335);
+            QTest::addRow("editing, %d pt", points) << "editing" << points << QSize(420, 603);
+        }
+    }
+
+    void textsFit()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, points);
+        QFETCH(QSize, least);
+        QApplication::setFont(QFont("Sans Serif", points));
+        std::unique_ptr<QDialog> shown;
+        if (dialog == "list")
+            shown = std::make_unique<SchemaListDialog>(nullptr, &pool);
+        else if (dialog == "custom sums")
+            shown = std::make_unique<TickSchemaListDialog>(nullptr, &tickPool, std::vector<HandStrengthKey>{});
+        else
+            shown = std::make_unique<SchemaEditingDialog>(nullptr, &pool, &schema, false);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        QVERIFY(shown->width() >= least.width() && shown->height() >= least.height());
+        const QStringList misfits = textMisfits(*shown);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("; ")));
+    }
+
+    void cleanup() { QApplication::setFont(QFont("Sans Serif", 9)); }
+};
+
+QTEST_MAIN(SchemaDialogsFitTest)
+#include "SchemaDialogsFitTest.moc"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+
+// The visible labels and buttons under `root` whose text does not fit the room they were given (their own size
+// hint is the font's measure, margins and icon included), and visible siblings that overlap; empty when all fit.
+inline QStringList textMisfits(const QWidget& root)
+{
+    QStringList misfits;
+    const auto describe = [](const QWidget* widget, const QString& text, int needed, int given) {
+        const QString name = widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName();
+        return QString("%1 \"%2\": needs %3, has %4").arg(name, text).arg(needed).arg(given);
+    };
+    for (const QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&root))
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            if (label->text().isEmpty())
+                continue;
+            if (label->wordWrap()) {
+                const int needed = label->heightForWidth(label->width());
+                if (needed > label->height())
+                    misfits << describe(label, label->text(), needed, label->height()) + " (height)";
+            } else if (label->sizeHint().width() > label->width()) {
+                misfits << describe(label, label->text(), label->sizeHint().width(), label->width());
+            }
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            if (!button->text().isEmpty() && button->sizeHint().width() > button->width())
+                misfits << describe(button, button->text(), button->sizeHint().width(), button->width());
+        }
+        if (widget->isWindow() || !widget->parentWidget())
+            continue;
+        for (const QObject* other : widget->parentWidget()->children()) {
+            const auto* sibling = qobject_cast<const QWidget*>(other);
+            if (!sibling || sibling == widget || !sibling->isVisibleTo(&root) || sibling->isWindow())
+                continue;
+            if (widget < sibling && widget->geometry().intersects(sibling->geometry()))
+                misfits << QString("%1 overlaps %2").arg(widget->objectName(), sibling->objectName());
+        }
+    }
+    return misfits;
+}
