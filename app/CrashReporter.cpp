@@ -4,6 +4,8 @@
 #include "input/Prompter.h"
 #include "platform/crash_handler.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -11,6 +13,7 @@
 #include <QNetworkRequest>
 #include <QStandardPaths>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +57,40 @@ void sendReports(const std::vector<QString>& reports, const QUrl& address, int t
     if (outstanding > 0)
         loop.exec();
 }
+// Without a host the reports cannot go anywhere; asked at every start until they are gone, they never pile up unseen.
+void offerToDeleteReports(const QString& folder, const std::vector<QString>& reports,
+                          const std::function<void(const QString&)>& showFolder)
+{
+    const int count = int(reports.size());
+    const QString place = QDir::toNativeSeparators(folder);
+    Prompter::Message question;
+    question.icon = QMessageBox::Information;
+    question.title = "Crash Report";
+    question.text = count == 1
+                        ? QString("Velmarquint ended unexpectedly. Its crash report is kept in \"%1\".").arg(place)
+                        : QString("Velmarquint ended unexpectedly %1 times. Its crash reports are kept in \"%2\".")
+                              .arg(count)
+                              .arg(place);
+    question.informativeText = "No web host is set for this copy of Velmarquint, so reports cannot be sent. Delete "
+                               "them, or keep them and be asked again at the next start?";
+    question.namedButtons = QStringList{"Delete", "Show Folder", "Keep"};
+    question.defaultNamedButton = 0;
+    question.escapeNamedButton = 2;
+    switch (Prompter::message(nullptr, question)) {
+    case 0:
+        for (const QString& report : reports)
+            QFile::remove(report);
+        break;
+    case 1:
+        if (showFolder)
+            showFolder(folder);
+        else
+            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        break;
+    default:
+        break;
+    }
+}
 } // namespace
 
 QString crashReportFolder()
@@ -81,16 +118,19 @@ void uninstallCrashReporter()
     platform::uninstallCrashHandlers();
 }
 
-void offerCrashReports(const QString& folder, const QUrl& host, int transferTimeoutMs)
+void offerCrashReports(const QString& folder, const QUrl& host, int transferTimeoutMs,
+                       const std::function<void(const QString&)>& showFolder)
 {
-    const QUrl address = webAddress(host, "/crashReports/crashrprt.php");
-    if (address.isEmpty())
-        return;
     std::vector<QString> reports;
     for (const std::string& path : platform::crashReports(QFile::encodeName(folder).toStdString()))
         reports.push_back(QFile::decodeName(path.c_str()));
     if (reports.empty())
         return;
+    const QUrl address = webAddress(host, "/crashReports/crashrprt.php");
+    if (address.isEmpty()) {
+        offerToDeleteReports(folder, reports, showFolder);
+        return;
+    }
 
     Prompter::Message question;
     question.icon = QMessageBox::Question;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 // Crash reporting: fatal signals leave a report on disk (platform/crash_handler.h); at the next start the reports are
 // offered to the user and, with consent, sent to the web host.
 
@@ -18,5 +20,7 @@ void uninstallCrashReporter();
 
 // Asks once whether to send the reports waiting in `folder`. With consent each is sent to host +
 // "/crashReports/crashrprt.php" and deleted once the host has taken it (one the host did not take stays for the next
-// start); declined reports are deleted unsent. Without a usable host nothing is asked and the reports stay.
-void offerCrashReports(const QString& folder, const QUrl& host, int transferTimeoutMs = 10000);
+// start); declined reports are deleted unsent. Without a usable host the reports are offered for deletion, or shown
+// in their folder (`showFolder`, the file manager when empty) and kept for the next start.
+void offerCrashReports(const QString& folder, const QUrl& host, int transferTimeoutMs = 10000,
+                       const std::function<void(const QString&)>& showFolder = {});

@@ -95,8 +95,7 @@ void Velmarquint::connectWidgets()
 {
     connect(ui.calculateEquityPermanently, &QCheckBox::toggled, this, &Velmarquint::reactToEquityToggle);
 
-    connect(ui.scenarios, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &Velmarquint::onScenarioSelectionChange);
+    connect(ui.scenarios, qOverload<int>(&QComboBox::currentIndexChanged), this, &Velmarquint::reactToScenarioSwitch);
     connect(ui.addScenario, &QPushButton::clicked, this, &Velmarquint::onAddScenario);
     connect(ui.editScenario, &QPushButton::clicked, this, &Velmarquint::onEditScenario);
     connect(ui.deleteScenario, &QPushButton::clicked, this, &Velmarquint::onDeleteScenario);

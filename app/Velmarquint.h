@@ -83,6 +83,7 @@ private slots:
     void onEV_FE_ShowEVOfSingleReactions(bool checked);
 
     void onScenarioSelectionChange();
+    void reactToScenarioSwitch();
     void onEditScenario();
     void onAddScenario();
     void onDeleteScenario();
@@ -141,11 +142,16 @@ private:
     bool askToSave();
     bool saveAnalysisToFile(QString path);
     void updateTitle();
+    void recordChange(const std::string& label);
+    void amendHistory();
+    void amendHistoryIfPending();
     bool restoreAnalysis(const AnalysisSnapshot& snapshot);
     void takeAnalysis(AnalysisData analysis);
     void resetHistory();
     void updateUndoRedoActions();
     QString analysisFileFilter() const;
+    QString dialogFolder() const;
+    void rememberDialogFolder(const QString& chosenFile);
 
     QString filePath;
     bool saved = true;
@@ -166,4 +172,6 @@ private:
     bool setupDone = false;
     // Knows while an entry is being restored, so the changes of reloading it are not recorded.
     AnalysisHistory history;
+    // An edit that is no step of its own waits to be taken into the current step.
+    bool amendPending = false;
 };

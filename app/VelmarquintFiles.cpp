@@ -1,5 +1,6 @@
 #include "app/Velmarquint.h"
 
+#include "common/WholeFileSave.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/Prompter.h"
@@ -9,7 +10,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include <exception>
 #include <sstream>
@@ -17,6 +20,8 @@
 namespace {
 
 const char* const analysisExtension = "vqa";
+// The folder a file dialog last chose, where the next one starts when the analysis has none.
+const char* const lastFolderKey = "mainwindow/lastFolder";
 
 } // namespace
 
@@ -55,10 +60,55 @@ bool Velmarquint::askToSave()
     }
 }
 
+QString Velmarquint::dialogFolder() const
+{
+    const QString candidates[] = {filePath.isEmpty() ? QString() : QFileInfo(filePath).absolutePath(),
+                                  settings.value(lastFolderKey).toString()};
+    for (const QString& folder : candidates)
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void Velmarquint::rememberDialogFolder(const QString& chosenFile)
+{
+    settings.setValue(lastFolderKey, QFileInfo(chosenFile).absolutePath());
+}
+
 void Velmarquint::onSomethingChangedRelevantForFile()
+{
+    // Reloading a step shows no change of the user's.
+    if (history.isRestoring())
+        return;
+    saved = false;
+    updateTitle();
+    // Money inputs are no step of their own; the current step takes them once the edit has settled, so undo and
+    // redo do not lose them.
+    if (amendPending)
+        return;
+    amendPending = true;
+    QTimer::singleShot(0, this, &Velmarquint::amendHistoryIfPending);
+}
+
+void Velmarquint::recordChange(const std::string& label)
 {
     saved = false;
     updateTitle();
+    onMementoRelevantChange(label);
+}
+
+void Velmarquint::amendHistory()
+{
+    amendPending = false;
+    if (!history.isRestoring())
+        history.amend(serializeAnalysis(std::string()).getXml());
+}
+
+void Velmarquint::amendHistoryIfPending()
+{
+    if (amendPending)
+        amendHistory();
 }
 
 void Velmarquint::onSaveAnalysis()
@@ -75,18 +125,19 @@ bool Velmarquint::saveAnalysisToFile(QString path)
 {
     if (path.isEmpty()) {
         path = Prompter::getSaveFileName(
-            this, {tr("Save As"), QDir::currentPath() + tr("/untitled.") + analysisExtension, analysisFileFilter()});
+            this, {tr("Save As"), dialogFolder() + tr("/untitled.") + analysisExtension, analysisFileFilter()});
         if (path.isEmpty())
             return false;
+        rememberDialogFolder(path);
     }
     const std::string xml = serializeAnalysis(std::string()).getXml();
-    // Written beside the old file and swapped in only when complete, so a failed save leaves the old one intact.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) ||
-        file.write(xml.data(), qint64(xml.size())) != qint64(xml.size()) || !file.commit()) {
-        Prompter::critical(this, tr("File not saved"),
-                           tr("The analysis could not be saved to \"%1\": %2")
-                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const QString error = saveWholeFile(
+        path, [&xml](QIODevice& file) { return file.write(xml.data(), qint64(xml.size())) == qint64(xml.size()); },
+        QIODevice::WriteOnly | QIODevice::Text);
+    if (!error.isEmpty()) {
+        Prompter::critical(
+            this, tr("File not saved"),
+            tr("The analysis could not be saved to \"%1\": %2").arg(QDir::toNativeSeparators(path), error));
         return false;
     }
     filePath = path;
@@ -115,9 +166,10 @@ void Velmarquint::onOpenAnalysis()
     if (!askToSave())
         return;
     const QString path = Prompter::getOpenFileName(
-        this, {tr("Open"), QDir::currentPath() + tr("/untitled.") + analysisExtension, analysisFileFilter()});
+        this, {tr("Open"), dialogFolder() + tr("/untitled.") + analysisExtension, analysisFileFilter()});
     if (path.isEmpty())
         return;
+    rememberDialogFolder(path);
 
     // Read whole into a spare analysis: a file that cannot be read changes nothing.
     AnalysisData analysis;
@@ -177,6 +229,8 @@ void Velmarquint::onMementoRelevantChange(std::string label)
 {
     if (history.isRestoring())
         return;
+    // An edit not yet taken by the current step belongs to this one.
+    amendPending = false;
     history.record(serializeAnalysis(label));
     updateUndoRedoActions();
 }
@@ -197,6 +251,7 @@ bool Velmarquint::restoreAnalysis(const AnalysisSnapshot& snapshot)
 
 void Velmarquint::onUndo()
 {
+    amendHistoryIfPending();
     if (history.canUndo())
         history.undo([this](const AnalysisSnapshot& snapshot) { return restoreAnalysis(snapshot); });
     updateUndoRedoActions();
@@ -204,6 +259,7 @@ void Velmarquint::onUndo()
 
 void Velmarquint::onRedo()
 {
+    amendHistoryIfPending();
     if (history.canRedo())
         history.redo([this](const AnalysisSnapshot& snapshot) { return restoreAnalysis(snapshot); });
     updateUndoRedoActions();

@@ -21,7 +21,7 @@ void warnAboutImport(QWidget* parent, HandHistoryScenario::Problem problem)
 
 } // namespace
 
-// Neither an undo step nor a modified mark: the import only appends a scenario, as the scenario commands do.
+// A step of its own, as adding a scenario is: an undo before it must not take the imported scenario along.
 void Velmarquint::onImportHandHistory()
 {
     const std::string text = QGuiApplication::clipboard()->text(QClipboard::Clipboard).toUtf8().toStdString();
@@ -47,4 +47,5 @@ void Velmarquint::onImportHandHistory()
     }
     scenarios.push_back(std::move(*imported.scenario));
     updateScenariosAndSelectSpecificOne(int(scenarios.size()) - 1);
+    recordChange(tr("Import Hand History").toStdString());
 }

@@ -3,6 +3,7 @@
 #include "app/ReleaseNoteDialog.h"
 #include "common/ProgramVersion.h"
 #include "common/WebHost.h"
+#include "common/WholeFileSave.h"
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/Prompter.h"
@@ -13,7 +14,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUrl>
@@ -137,27 +137,40 @@ void Velmarquint::onTakeScreenshot()
     QWidget* window = QApplication::activeWindow();
     const QPixmap image = (window ? window : this)->grab();
     const QString format = "png";
-    const QString initialPath = QDir::currentPath() + tr("/untitled.") + format;
+    const QString initialPath = dialogFolder() + tr("/untitled.") + format;
     const QString filter = tr("%1 Files (*.%2);;All Files (*)").arg(format.toUpper(), format);
     const QString fileName = Prompter::getSaveFileName(this, {tr("Save As"), initialPath, filter});
     if (fileName.isEmpty())
         return;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+    rememberDialogFolder(fileName);
+    const QString error = saveWholeFile(fileName, [&image](QIODevice& file) { return image.save(&file, "PNG"); });
+    if (!error.isEmpty())
         Prompter::warning(this, tr("Screenshot not saved"),
                           tr("The screenshot could not be saved to \"%1\": %2")
-                              .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+                              .arg(QDir::toNativeSeparators(fileName), error));
 }
 
 void Velmarquint::onOnlineHelp()
 {
     const QUrl address = webAddress(webHost(), "/Features");
-    if (!address.isEmpty())
-        QDesktopServices::openUrl(address);
+    if (address.isEmpty()) {
+        Prompter::information(this, tr("Online Tutorials"),
+                              tr("The online tutorials cannot be opened: no web host is set for this copy of "
+                                 "Velmarquint."));
+        return;
+    }
+    QDesktopServices::openUrl(address);
 }
 
 void Velmarquint::onShowReleaseNotes()
 {
+    // Without a host the dialog could only show an empty page.
+    if (!isUsableWebHost(webHost())) {
+        Prompter::information(this, tr("Release Notes"),
+                              tr("The release notes cannot be fetched: no web host is set for this copy of "
+                                 "Velmarquint."));
+        return;
+    }
     ReleaseNoteDialog dialog(this);
     Prompter::exec(dialog);
 }

@@ -10,9 +10,7 @@
 void Velmarquint::recordRangeChange(const std::string& label)
 {
     updateEquitiesAndTabs(false);
-    saved = false;
-    updateTitle();
-    onMementoRelevantChange(label);
+    recordChange(label);
 }
 
 void Velmarquint::onPlayer1RangeLineChanged()

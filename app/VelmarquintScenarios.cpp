@@ -65,6 +65,13 @@ void Velmarquint::onScenarioSelectionChange()
     updateEquitiesAndTabs(false);
 }
 
+void Velmarquint::reactToScenarioSwitch()
+{
+    onScenarioSelectionChange();
+    // No step of its own, but the current step must show this scenario again after an undo and a redo.
+    amendHistory();
+}
+
 void Velmarquint::onAddScenario()
 {
     bool accepted = false;
@@ -77,6 +84,7 @@ void Velmarquint::onAddScenario()
     refreshScenarioList();
     selectScenarioRow(int(scenarios.size()) - 1);
     onScenarioSelectionChange();
+    recordChange(tr("Add Scenario").toStdString());
 }
 
 void Velmarquint::onEditScenario()
@@ -91,10 +99,13 @@ void Velmarquint::onEditScenario()
     const QString name = Prompter::getText(this, request, &accepted);
     if (!accepted || name.isEmpty())
         return;
+    if (scenarios[std::size_t(row)].name == name.toStdString())
+        return;
     scenarios[std::size_t(row)].name = name.toStdString();
     refreshScenarioList();
     selectScenarioRow(row);
     onScenarioSelectionChange();
+    recordChange(tr("Rename Scenario").toStdString());
 }
 
 void Velmarquint::onDeleteScenario()
@@ -108,6 +119,7 @@ void Velmarquint::onDeleteScenario()
     scenarios.erase(scenarios.begin() + row);
     refreshScenarioList();
     onScenarioSelectionChange();
+    recordChange(tr("Delete Scenario").toStdString());
 }
 
 void Velmarquint::updateScenariosAndSelectSpecificOne(int row)

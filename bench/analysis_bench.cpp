@@ -1,7 +1,10 @@
 // Every recorded change serialises the whole analysis on the GUI thread, and every undo reads one back: an analysis
-// of 20 scenarios with 10 lines of 3 variants each (targets: 30 ms to write, 80 ms to read).
+// of 20 scenarios with 10 lines of 3 variants each (targets: 30 ms to write, 80 ms to read). The undo history keeps
+// its steps compressed: what 200 changes of an analysis of about 1.25 MB hold (target: under 100 MB above the
+// analysis itself).
 
 #include "app/model/AnalysisFile.h"
+#include "app/model/AnalysisHistory.h"
 
 #include "evfe/Line.h"
 #include "evfe/LineTemplates.h"
@@ -10,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -64,12 +68,22 @@ Scenario filledScenario(int number)
     return scenario;
 }
 
-std::vector<Scenario> largeAnalysis()
+std::vector<Scenario> largeAnalysis(int scenarioCount = 20)
 {
     std::vector<Scenario> scenarios;
-    for (int number = 0; number < 20; ++number)
+    for (int number = 0; number < scenarioCount; ++number)
         scenarios.push_back(filledScenario(number));
     return scenarios;
+}
+
+// The resident memory of this process, from the kernel's own count.
+double residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    double resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096;
 }
 
 EV_FE_TabState tabState()
@@ -102,6 +116,37 @@ void BM_RestoreAnalysis(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RestoreAnalysis)->Unit(benchmark::kMillisecond);
+
+// 200 range changes, each in the next scenario, recorded as the window records them; 9 scenarios make 1.3 MB of XML,
+// 20 make 2.9 MB. Counters: the analysis's size, what the history stores, and how much the process grew while it
+// recorded (all in bytes).
+void BM_HistoryOf200Changes(benchmark::State& state)
+{
+    std::vector<Scenario> scenarios = largeAnalysis(int(state.range(0)));
+    const EV_FE_TabState tab = tabState();
+    const std::size_t analysisBytes = analysisXml(scenarios, 0, tab).size();
+    const char* const ranges[] = {"AA,KK", "QQ-99,AKs", "AQs-ATs,KQs", "88-55", "AKo,AQo", "T9s,98s,87s", "22+"};
+    std::size_t stored = 0;
+    double grown = 0;
+    for (auto _ : state) {
+        const double before = residentBytes();
+        AnalysisHistory history;
+        history.reset(AnalysisSnapshot("", analysisXml(scenarios, 0, tab)));
+        for (int change = 0; change < 200; ++change) {
+            Scenario& scenario = scenarios[std::size_t(change) % scenarios.size()];
+            LineAction& action = scenario.lines.front().LineVariants.front().LineActions.front();
+            action.range->GetRange().FromString(ranges[std::size_t(change) % std::size(ranges)]);
+            history.record(AnalysisSnapshot("Action Line Changed", analysisXml(scenarios, 0, tab)));
+        }
+        stored = history.storedBytes();
+        grown = residentBytes() - before;
+        benchmark::DoNotOptimize(history.getEntries().size());
+    }
+    state.counters["analysisBytes"] = double(analysisBytes);
+    state.counters["historyBytes"] = double(stored);
+    state.counters["residentGrowth"] = grown;
+}
+BENCHMARK(BM_HistoryOf200Changes)->Arg(9)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

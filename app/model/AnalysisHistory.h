@@ -1,13 +1,17 @@
 #pragma once
 // The undo history of an analysis: whole-analysis snapshots, oldest first, and the entry that matches what the
-// window shows. There is no limit on the number of entries.
+// window shows. Entries are kept compressed; the number of steps is limited only by a memory budget, beyond which
+// the oldest steps are forgotten.
 
 #include "app/model/AnalysisSnapshot.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class AnalysisHistory
@@ -16,11 +20,28 @@ public:
     // Restores an entry into the window; false when it could not, which leaves the history where it was.
     using Restore = std::function<bool(const AnalysisSnapshot&)>;
 
+    // One step as kept: its label and its analysis compressed (the XML shrinks about thirtyfold).
+    struct Entry
+    {
+        std::string label;
+        QByteArray compressedXml;
+    };
+
+    // 64 MiB of compressed steps: about 1,400 changes of a large analysis (45 kB a step for 1.3 MB of XML).
+    static constexpr std::size_t defaultBudget = std::size_t(64) << 20;
+
+    explicit AnalysisHistory(std::size_t budgetBytes = defaultBudget) : budget(budgetBytes) {}
+
     // Forgets every entry and starts again from first (a new or an opened analysis).
-    void reset(AnalysisSnapshot first);
-    // Appends a change after the current entry, dropping the entries that redo would have restored. Ignored while
-    // an entry is being restored, since the window reports the changes of reloading it too.
-    void record(AnalysisSnapshot snapshot);
+    void reset(const AnalysisSnapshot& first);
+    // Appends a change after the current entry, dropping the entries that redo would have restored, then the oldest
+    // entries while the history is over its budget (the step just recorded stays undoable). Ignored while an entry
+    // is being restored, since the window reports the changes of reloading it too.
+    void record(const AnalysisSnapshot& snapshot);
+    // Replaces the analysis of the current entry, keeping its label: for what changes without being a step of its
+    // own (the scenario shown, money inputs), so that undo and redo come back to exactly what was shown. Ignored
+    // while restoring.
+    void amend(const std::string& xml);
 
     bool canUndo() const { return index != 0; }
     bool canRedo() const { return !entries.empty() && index + 1 < entries.size(); }
@@ -35,13 +56,22 @@ public:
     QString undoText() const;
     QString redoText() const;
 
-    const std::vector<AnalysisSnapshot>& getEntries() const { return entries; }
+    const std::vector<Entry>& getEntries() const { return entries; }
     std::uint32_t getIndex() const { return index; }
+    // The entry at `position` as it was recorded.
+    AnalysisSnapshot snapshot(std::size_t position) const;
+    // What the entries hold: their compressed analyses and labels.
+    std::size_t storedBytes() const { return stored; }
 
 private:
     bool moveTo(std::uint32_t entry, const Restore& restore);
+    static Entry compact(const AnalysisSnapshot& snapshot);
+    static std::size_t sizeOf(const Entry& entry);
+    void keepWithinBudget();
 
-    std::vector<AnalysisSnapshot> entries;
+    std::size_t budget;
+    std::vector<Entry> entries;
     std::uint32_t index = 0;
+    std::size_t stored = 0;
     bool restoring = false;
 };

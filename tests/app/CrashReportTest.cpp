@@ -44,6 +44,16 @@ private slots:
 
     void init() { QDir(crashReportFolder()).removeRecursively(); }
 
+    void writeTwoReports()
+    {
+        QDir().mkpath(crashReportFolder());
+        for (const char* name : {"crash-100-1.txt", "crash-200-1.txt"}) {
+            QFile file(QDir(crashReportFolder()).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Morvath Velmarquint\n");
+        }
+    }
+
     void crashLeavesAReportThatIsSentWithConsent()
     {
         crashChild();
@@ -67,7 +77,7 @@ private slots:
     }
 
     // What becomes of two waiting reports: declined ones go unsent, ones the host did not take stay for the next
-    // start, and without a host nothing is asked.
+    // start.
     void reportsAfterTheQuestion_data()
     {
         QTest::addColumn<QString>("host"); // "stub": the test's host
@@ -80,7 +90,6 @@ private slots:
         QTest::addRow("server error") << "stub" << HttpStub::Response{500, "", false} << int(QMessageBox::Yes) << 2
                                       << 2;
         QTest::addRow("stall") << "stub" << HttpStub::Response{200, "", true} << int(QMessageBox::Yes) << 2 << 2;
-        QTest::addRow("no host") << "" << HttpStub::Response{} << int(QMessageBox::NoButton) << 0 << 2;
     }
 
     void reportsAfterTheQuestion()
@@ -90,24 +99,57 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, requests);
         QFETCH(int, reportsLeft);
-        QDir().mkpath(crashReportFolder());
-        for (const char* name : {"crash-100-1.txt", "crash-200-1.txt"}) {
-            QFile file(QDir(crashReportFolder()).filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("Morvath Velmarquint\n");
-        }
+        writeTwoReports();
         HttpStub stub;
         stub.response = response;
         Prompter::Script script;
-        if (answer != QMessageBox::NoButton)
-            script.answer(answer);
+        script.answer(answer);
         offerCrashReports(crashReportFolder(), host == "stub" ? stub.url() : QUrl(host), 300);
         QVERIFY(script.allAnswered());
-        QCOMPARE(int(script.asked.size()), answer != QMessageBox::NoButton ? 1 : 0);
-        if (!script.asked.empty())
-            QVERIFY(script.asked[0].text.contains("2 times"));
+        QCOMPARE(int(script.asked.size()), 1);
+        QVERIFY(script.asked[0].text.contains("2 times"));
         QCOMPARE(int(stub.requests.size()), requests);
         QCOMPARE(reportsIn(crashReportFolder()).size(), reportsLeft);
+    }
+
+    // Without a host (the default build) nothing is sent: the reports are offered for deletion or shown in their
+    // folder, and whatever is kept is offered again at the next start.
+    void reportsWithoutAHost_data()
+    {
+        QTest::addColumn<int>("answer"); // the index of the button chosen
+        QTest::addColumn<int>("reportsLeft");
+        QTest::addColumn<bool>("folderShown");
+        QTest::addRow("delete") << 0 << 0 << false;
+        QTest::addRow("show folder") << 1 << 2 << true;
+        QTest::addRow("keep") << 2 << 2 << false;
+        QTest::addRow("closed") << -1 << 2 << false;
+    }
+
+    void reportsWithoutAHost()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, reportsLeft);
+        QFETCH(bool, folderShown);
+        writeTwoReports();
+        QString shown;
+        Prompter::Script script;
+        script.answer(answer);
+        offerCrashReports(crashReportFolder(), QUrl(), 300, [&shown](const QString& folder) { shown = folder; });
+        QCOMPARE(int(script.asked.size()), 1);
+        QCOMPARE(script.asked[0].title, QString("Crash Report"));
+        QCOMPARE(script.asked[0].text, QString("Velmarquint ended unexpectedly 2 times. Its crash reports are kept in "
+                                               "\"%1\".")
+                                           .arg(QDir::toNativeSeparators(crashReportFolder())));
+        QCOMPARE(script.asked[0].options, (QStringList{"Delete", "Show Folder", "Keep"}));
+        QCOMPARE(reportsIn(crashReportFolder()).size(), reportsLeft);
+        QCOMPARE(shown, folderShown ? crashReportFolder() : QString());
+
+        // The next start asks again about what was kept, and about nothing once the folder is empty.
+        Prompter::Script next;
+        next.answer(0);
+        offerCrashReports(crashReportFolder(), QUrl(), 300, [](const QString&) {});
+        QCOMPARE(int(next.asked.size()), reportsLeft > 0 ? 1 : 0);
+        QVERIFY(reportsIn(crashReportFolder()).isEmpty());
     }
 };
 

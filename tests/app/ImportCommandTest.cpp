@@ -28,7 +28,7 @@ const char* const noHeroText = "No hero could be found or determined by preflop 
 } // namespace
 
 // "Import From HEM/PT Hand History in Clipboard" with the offscreen clipboard: what it asks, what it warns about,
-// and the scenario it appends and selects. It never marks the analysis modified nor records an undo step.
+// and the scenario it appends and selects as an undo step of its own.
 class ImportCommandTest : public QObject
 {
     Q_OBJECT
@@ -56,7 +56,8 @@ private slots:
 
         const QString hand = fixture("lines_raise_3bet_flop_bet.txt");
         QTest::addRow("empty clipboard") << QString() << QVariantList() << "Parse Error" << parseErrorStart;
-        QTest::addRow("cancelled name") << hand << QVariantList{QVariant()} << "" << "";
+        QTest::addRow("cancelled name") << hand << QVariantList{QVariant()} << ""
+                                        << "";
         QTest::addRow("empty name") << hand << QVariantList{QString()} << "No Label given"
                                     << "A label for the scenario has to be entered. No lines have been imported.";
         QTest::addRow("no hero") << fixture("lines_no_bet_no_hero.txt") << QVariantList{QString("x")} << "Parse Error"
@@ -131,13 +132,19 @@ private slots:
         // Raise, 3-bet and one flop bet: three lines each.
         QCOMPARE(window->getScenarios().back().lines.size(), std::size_t(9));
 
-        // The same hand again is a second scenario; nothing was recorded or marked.
+        // The same hand again is a second scenario. Each import is a step and marks the analysis modified; its undo
+        // takes back that scenario alone.
         script.answer(QString("again"));
         import(hand);
         QCOMPARE(selector->count(), 3);
         QCOMPARE(selector->currentIndex(), 2);
-        QCOMPARE(window->getHistory().getEntries().size(), std::size_t(1));
-        QCOMPARE(window->windowTitle(), QString("untitled.vqa - Velmarquint "));
+        QCOMPARE(window->getHistory().getEntries().size(), std::size_t(3));
+        QCOMPARE(window->windowTitle(), QString("*untitled.vqa - Velmarquint "));
+        auto* undo = window->findChild<QAction*>("actionUndo");
+        QCOMPARE(undo->text(), QString("Undo Import Hand History"));
+        undo->trigger();
+        QCOMPARE(selector->count(), 2);
+        QCOMPARE(selector->itemText(1), QString("  "));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "app/Velmarquint.h"
 
+#include "app/MainWindowTestSupport.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
@@ -20,56 +21,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-template <typename T> T* part(QWidget* window, const char* name)
-{
-    T* child = window->findChild<T*>(name);
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
-
-ManagedHandRangeLine* rangeLine(QWidget* window, int player)
-{
-    return part<ManagedHandRangeLine>(window, player == 1 ? "player1Range" : "player2Range");
-}
-
-// What the user does by typing a range and pressing Return.
-void typeRange(QWidget* window, int player, const QString& text)
-{
-    HandRangeLine* line = rangeLine(window, player)->rangeLine();
-    line->setText(text);
-    line->validateRange();
-}
-
-QString rangeText(QWidget* window, int player)
-{
-    return rangeLine(window, player)->rangeLine()->text();
-}
-
-QAction* action(QWidget* window, const char* name)
-{
-    return part<QAction>(window, name);
-}
-
-QStringList scenarioRows(QWidget* window)
-{
-    auto* selector = part<QComboBox>(window, "scenarios");
-    QStringList rows;
-    for (int row = 0; row < selector->count(); ++row)
-        rows << selector->itemText(row);
-    return rows;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 // The main window over the prompter: the form's start state, the equity display, range commands with their undo
 // steps, scenarios, and the file commands with their questions and failures.
@@ -249,7 +200,7 @@ private slots:
         QCOMPARE(rangeLine(window.get(), 1)->getRootNode()->GetTree().GetNodeCount(), 17u);
     }
 
-    void scenarioCommandsKeepTitleAndHistory()
+    void scenarioCommandsAskForNamesAndKeepScenariosApart()
     {
         Prompter::Script script;
         script.answer(QString("B"));
@@ -289,8 +240,9 @@ private slots:
         QCOMPARE(scenarioRows(window.get()), (QStringList{"Standard", "  "}));
         QCOMPARE(part<QComboBox>(window.get(), "scenarios")->currentIndex(), 0);
 
-        // Only the typed range was recorded.
-        QCOMPARE(window->getHistory().getEntries().size(), std::size_t(2));
+        // Each command that changed the analysis is a step: two adds, the typed range, the rename and the delete.
+        QCOMPARE(window->getHistory().getEntries().size(), std::size_t(6));
+        QCOMPARE(window->windowTitle(), QString("*untitled.vqa - Velmarquint "));
         QVERIFY(script.allAnswered());
     }
 

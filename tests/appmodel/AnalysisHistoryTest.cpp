@@ -1,10 +1,13 @@
-// The undo history as the window drives it: records, undo and redo with the texts of their actions.
+// The undo history as the window drives it: records, undo and redo with the texts of their actions, steps amended
+// in place, and the memory budget.
 
 #include "app/model/AnalysisHistory.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -111,9 +114,95 @@ TEST(AnalysisHistory, OpeningStartsAgainFromTheOpenedAnalysis)
     AnalysisHistory history = startedHistory();
     history.reset(AnalysisSnapshot("", "opened"));
     EXPECT_EQ(history.getEntries().size(), 1u);
-    EXPECT_EQ(history.getEntries().front().getXml(), "opened");
+    EXPECT_EQ(history.snapshot(0).getXml(), "opened");
     EXPECT_FALSE(history.canUndo());
     EXPECT_FALSE(history.canRedo());
+}
+
+TEST(AnalysisHistory, AnAmendedStepComesBackAsAmendedUnderItsOwnLabel)
+{
+    AnalysisHistory history = startedHistory();
+    history.amend("second, other scenario shown");
+    std::string restored;
+    history.undo(restoreInto(restored));
+    EXPECT_EQ(restored, "first");
+    ASSERT_TRUE(history.redo(restoreInto(restored)));
+    EXPECT_EQ(restored, "second, other scenario shown");
+    EXPECT_EQ(history.snapshot(2).getLabel(), rangeChanged);
+    EXPECT_EQ(history.getEntries().size(), 3u);
+
+    // Amends reported while restoring are the restore's own echo.
+    history.undo([&history](const AnalysisSnapshot&) {
+        history.amend("echo");
+        return true;
+    });
+    EXPECT_EQ(history.snapshot(1).getXml(), "first");
+}
+
+// Text the size of a large analysis, with its repetitions: one range element after another.
+std::string analysisLikeText(int elements)
+{
+    std::string text = "<VelmarquintAnalysis version=\"1.20204997\">\n";
+    for (int element = 0; element < elements; ++element)
+        text += "\t\t\t<LineAction action=\"b\">\n\t\t\t\t<equityP1>0.4" + std::to_string(element % 97) +
+                "</equityP1>\n\t\t\t\t<range>QQ-99,AKs,AQs-ATs,KQs</range>\n\t\t\t</LineAction>\n";
+    return text + "</VelmarquintAnalysis>\n";
+}
+
+TEST(AnalysisHistory, StepsAreKeptCompressedAndComeBackByteForByte)
+{
+    const std::string large = analysisLikeText(10000);
+    ASSERT_GT(large.size(), 1000000u);
+    AnalysisHistory history;
+    history.reset(AnalysisSnapshot("", large));
+    EXPECT_LT(history.storedBytes(), large.size() / 10);
+    EXPECT_EQ(history.snapshot(0).getXml(), large);
+}
+
+// Text that does not compress, so each step costs what it holds.
+std::string incompressible(int step)
+{
+    std::mt19937 generator(static_cast<unsigned>(step));
+    std::string text(1000, '\0');
+    for (char& byte : text)
+        byte = static_cast<char>(generator());
+    return text;
+}
+
+TEST(AnalysisHistory, OverItsBudgetTheOldestStepsAreForgotten)
+{
+    // Room for four steps of a kilobyte, not for five.
+    AnalysisHistory history(5000);
+    history.reset(AnalysisSnapshot("", incompressible(0)));
+    for (int step = 1; step <= 20; ++step)
+        history.record(AnalysisSnapshot("Step " + std::to_string(step), incompressible(step)));
+    EXPECT_EQ(history.getEntries().size(), 4u);
+    EXPECT_EQ(history.getIndex(), 3u);
+    EXPECT_LE(history.storedBytes(), 5000u);
+    EXPECT_EQ(history.snapshot(0).getXml(), incompressible(17));
+    EXPECT_EQ(history.undoText(), "Undo Step 20");
+
+    // Undo goes back as far as the budget kept, and redo returns to the newest step.
+    std::string restored;
+    for (int step = 0; step < 3; ++step)
+        history.undo(restoreInto(restored));
+    EXPECT_EQ(restored, incompressible(17));
+    EXPECT_FALSE(history.canUndo());
+    for (int step = 0; step < 3; ++step)
+        history.redo(restoreInto(restored));
+    EXPECT_EQ(restored, incompressible(20));
+}
+
+TEST(AnalysisHistory, AStepLargerThanTheBudgetCanStillBeUndone)
+{
+    AnalysisHistory history(10);
+    history.reset(AnalysisSnapshot("", incompressible(0)));
+    history.record(AnalysisSnapshot("Step 1", incompressible(1)));
+    history.record(AnalysisSnapshot("Step 2", incompressible(2)));
+    EXPECT_EQ(history.getEntries().size(), 2u);
+    std::string restored;
+    ASSERT_TRUE(history.undo(restoreInto(restored)));
+    EXPECT_EQ(restored, incompressible(1));
 }
 
 } // namespace

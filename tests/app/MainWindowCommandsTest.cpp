@@ -1,0 +1,130 @@
+#include "app/Velmarquint.h"
+
+#include "app/MainWindowTestSupport.h"
+#include "input/Prompter.h"
+#include "support/FileSizeLimit.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+// Commands of the main window that reach outside it: where its file dialogs start, saves the disk refuses, and the
+// help commands of a build without a web host (the default build).
+class MainWindowCommandsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Velmarquint> window;
+    QTemporaryDir folder;
+
+    QString documents() const
+    {
+        const QString location = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QFileInfo(location).isDir() ? location : QDir::homePath();
+    }
+
+private slots:
+    void init()
+    {
+        QSettings("Morvath", "Velmarquint").clear();
+        window = std::make_unique<Velmarquint>();
+    }
+
+    void cleanup() { window.reset(); }
+
+    // Open, Save As and the screenshot start in the documents folder, then in the folder last chosen, and once the
+    // analysis has a file, in that file's folder.
+    void fileDialogsStartWhereTheUserWorks()
+    {
+        Prompter::Script script;
+        script.answer(QString());
+        action(window.get(), "actionOpen_Analysis")->trigger();
+        QCOMPARE(script.asked.back().text, documents() + "/untitled.vqa");
+
+        QDir(folder.path()).mkpath("shots");
+        script.answer(folder.filePath("shots/first.png"));
+        action(window.get(), "actionTake_Screenshot")->trigger();
+        script.answer(QString());
+        action(window.get(), "actionSave_All_Scenarios_As")->trigger();
+        QCOMPARE(script.asked.back().text, folder.filePath("shots") + "/untitled.vqa");
+
+        QDir(folder.path()).mkpath("analyses");
+        script.answer(folder.filePath("analyses/spot.vqa"));
+        action(window.get(), "actionSave_All_Scenarios_As")->trigger();
+        script.answer(QString());
+        action(window.get(), "actionTake_Screenshot")->trigger();
+        QCOMPARE(script.asked.back().text, folder.filePath("analyses") + "/untitled.png");
+
+        // The last folder outlives the window; a folder since removed is passed over.
+        window = std::make_unique<Velmarquint>();
+        script.answer(QString());
+        action(window.get(), "actionOpen_Analysis")->trigger();
+        QCOMPARE(script.asked.back().text, folder.filePath("analyses") + "/untitled.vqa");
+        QDir(folder.filePath("analyses")).removeRecursively();
+        script.answer(QString());
+        action(window.get(), "actionOpen_Analysis")->trigger();
+        QCOMPARE(script.asked.back().text, documents() + "/untitled.vqa");
+        QVERIFY(script.allAnswered());
+    }
+
+    // A save the disk refuses names the system's reason and leaves the old file and the unsaved mark.
+    void aRefusedSaveNamesTheSystemsReason()
+    {
+        const QString path = folder.filePath("analysis.vqa");
+        Prompter::Script script;
+        script.answer(path);
+        action(window.get(), "actionSave_All_Scenarios_As")->trigger();
+        const QByteArray saved = readFile(path);
+        QVERIFY(saved.size() > 100);
+
+        typeRange(window.get(), 1, "AA");
+        script.answer(QMessageBox::Ok);
+        {
+            const FileSizeLimit limit(100);
+            action(window.get(), "actionSave_All_Scenarios")->trigger();
+        }
+        QCOMPARE(script.asked.back().title, QString("File not saved"));
+        QCOMPARE(script.asked.back().text, QString("The analysis could not be saved to \"%1\": %2")
+                                               .arg(QDir::toNativeSeparators(path), QString(std::strerror(EFBIG))));
+        QCOMPARE(readFile(path), saved);
+        QCOMPARE(window->windowTitle(), "*" + path + " - Velmarquint ");
+        QVERIFY(script.allAnswered());
+    }
+
+    void helpWithoutAWebHostSaysSo_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("release notes")
+            << "actionRelease_Notes"
+            << "Release Notes"
+            << "The release notes cannot be fetched: no web host is set for this copy of Velmarquint.";
+        QTest::addRow("online tutorials")
+            << "actionOnline_Help"
+            << "Online Tutorials"
+            << "The online tutorials cannot be opened: no web host is set for this copy of Velmarquint.";
+    }
+
+    void helpWithoutAWebHostSaysSo()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        action(window.get(), command.toLatin1().constData())->trigger();
+        QCOMPARE(int(script.asked.size()), 1);
+        QCOMPARE(script.asked[0].kind, Prompter::Question::Kind::Message);
+        QCOMPARE(script.asked[0].title, title);
+        QCOMPARE(script.asked[0].text, text);
+    }
+};
+
+QTEST_MAIN(MainWindowCommandsTest)
+#include "MainWindowCommandsTest.moc"

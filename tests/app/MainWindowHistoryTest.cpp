@@ -1,0 +1,248 @@
+#include "app/Velmarquint.h"
+
+#include "app/MainWindowTestSupport.h"
+#include "input/Prompter.h"
+#include "input/cards/BoardCardsWidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// Scenario commands through the prompter and the real window: each marks the analysis modified and is a step of its
+// own, and undo and redo bring back exactly the analysis that was shown, leaving every other scenario as it was.
+class MainWindowHistoryTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Velmarquint> window;
+    QTemporaryDir folder;
+
+    QComboBox* selector() { return part<QComboBox>(window.get(), "scenarios"); }
+    std::string analysis() { return window->serializeAnalysis("").getXml(); }
+
+    void addScenario(const QString& name)
+    {
+        Prompter::Script script;
+        script.answer(name);
+        part<QPushButton>(window.get(), "addScenario")->click();
+    }
+
+    // Typed into the flop field as a user types it; the third card completes it.
+    void typeFlop(const QString& cards)
+    {
+        auto* field = part<QLineEdit>(window.get(), "flopCardsText");
+        field->setFocus();
+        QTest::keyClicks(field, cards);
+    }
+
+    // "Standard" with player 1's range, "Second spot" holding a flop, and with three a "Third" with player 2's range.
+    void buildScenarios(int count)
+    {
+        typeRange(window.get(), 1, "AA,KK");
+        addScenario("Second spot");
+        typeFlop("Kh7d2c");
+        if (count == 3) {
+            addScenario("Third");
+            typeRange(window.get(), 2, "QQ+,AKs");
+        }
+    }
+
+private slots:
+    void init()
+    {
+        QSettings("Morvath", "Velmarquint").clear();
+        window = std::make_unique<Velmarquint>();
+    }
+
+    void cleanup() { window.reset(); }
+
+    // Two scenarios, "Standard" selected and "Second spot" holding a flop: renaming "Standard" and pressing Ctrl+Z
+    // once gives back the name alone; the other scenario keeps its flop and stays unselected.
+    void undoOfARenameTouchesNoOtherScenario()
+    {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        buildScenarios(2);
+        QCOMPARE(window->getScenarios()[1].board, std::string("Kh7d2c"));
+        selector()->setCurrentIndex(0);
+        const std::string beforeRename = analysis();
+
+        Prompter::Script script;
+        script.answer(QString("Flop K72"));
+        part<QPushButton>(window.get(), "editScenario")->click();
+        QCOMPARE(scenarioRows(window.get()), (QStringList{"Flop K72", "Second spot"}));
+        const std::string afterRename = analysis();
+
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(scenarioRows(window.get()), (QStringList{"Standard", "Second spot"}));
+        QCOMPARE(selector()->currentIndex(), 0);
+        QCOMPARE(rangeText(window.get(), 1), QString("KK+"));
+        QCOMPARE(window->getScenarios()[1].board, std::string("Kh7d2c"));
+        QCOMPARE(analysis(), beforeRename);
+        QCOMPARE(action(window.get(), "actionRedo")->text(), QString("Redo Rename Scenario"));
+        QCOMPARE(action(window.get(), "actionUndo")->text(), QString("Undo Board Cards Changed"));
+
+        QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(analysis(), afterRename);
+        QVERIFY(script.allAnswered());
+    }
+
+    // Each command right after a chosen scenario was selected; "switch" is a range change followed by a switch to
+    // another scenario, which records nothing of its own. Undo must give back the analysis from just before the
+    // command, redo the one just after it.
+    void undoAndRedoRestoreExactlyWhatWasShown_data()
+    {
+        QTest::addColumn<int>("scenarioCount");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("undoText");
+
+        for (const int count : {2, 3}) {
+            for (int selected = 0; selected < count; ++selected) {
+                QTest::addRow("%d scenarios, rename %d", count, selected) << count << selected << "rename"
+                                                                          << "Undo Rename Scenario";
+                QTest::addRow("%d scenarios, add after %d", count, selected) << count << selected << "add"
+                                                                             << "Undo Add Scenario";
+                QTest::addRow("%d scenarios, delete %d", count, selected) << count << selected << "delete"
+                                                                          << "Undo Delete Scenario";
+                QTest::addRow("%d scenarios, change %d and switch", count, selected) << count << selected << "switch"
+                                                                                     << "Undo Player1's Range Changed";
+            }
+        }
+    }
+
+    void undoAndRedoRestoreExactlyWhatWasShown()
+    {
+        QFETCH(int, scenarioCount);
+        QFETCH(int, selected);
+        QFETCH(QString, command);
+        QFETCH(QString, undoText);
+        buildScenarios(scenarioCount);
+        selector()->setCurrentIndex(selected);
+        const std::string before = analysis();
+        const QString title = window->windowTitle();
+
+        Prompter::Script script;
+        if (command == "rename") {
+            script.answer(QString("Renamed"));
+            part<QPushButton>(window.get(), "editScenario")->click();
+        } else if (command == "add") {
+            addScenario("Added");
+        } else if (command == "delete") {
+            script.answer(QMessageBox::Yes);
+            part<QPushButton>(window.get(), "deleteScenario")->click();
+        } else {
+            typeRange(window.get(), 1, "22+");
+            selector()->setCurrentIndex((selected + 1) % scenarioCount);
+        }
+        const std::string after = analysis();
+        QVERIFY(after != before);
+        QCOMPARE(action(window.get(), "actionUndo")->text(), undoText);
+
+        action(window.get(), "actionUndo")->trigger();
+        QCOMPARE(analysis(), before);
+        QCOMPARE(selector()->currentIndex(), selected);
+        QCOMPARE(window->windowTitle(), title);
+        action(window.get(), "actionRedo")->trigger();
+        QCOMPARE(analysis(), after);
+        QVERIFY(script.allAnswered());
+    }
+
+    // After a save each command leaves unsaved work: the title says so and closing offers to save it, which writes
+    // the change into the file.
+    void scenarioCommandsAreUnsavedWork_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("savedRows");
+        QTest::addRow("add") << "add" << QStringList{"Standard", "Second spot", "Added"};
+        QTest::addRow("rename") << "rename" << QStringList{"Standard", "Flop K72"};
+        QTest::addRow("delete") << "delete" << QStringList{"Standard"};
+    }
+
+    void scenarioCommandsAreUnsavedWork()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, savedRows);
+        addScenario("Second spot");
+        const QString path = folder.filePath("spots.vqa");
+        Prompter::Script script;
+        script.answer(path);
+        action(window.get(), "actionSave_All_Scenarios_As")->trigger();
+        QCOMPARE(window->windowTitle(), path + " - Velmarquint ");
+
+        if (command == "add") {
+            script.answer(QString("Added"));
+            part<QPushButton>(window.get(), "addScenario")->click();
+        } else if (command == "rename") {
+            script.answer(QString("Flop K72"));
+            part<QPushButton>(window.get(), "editScenario")->click();
+        } else {
+            script.answer(QMessageBox::Yes);
+            part<QPushButton>(window.get(), "deleteScenario")->click();
+        }
+        QCOMPARE(window->windowTitle(), "*" + path + " - Velmarquint ");
+
+        script.answer(QMessageBox::Yes);
+        QVERIFY(window->close());
+        QCOMPARE(script.asked.back().title, QString("Save File?"));
+        window = std::make_unique<Velmarquint>();
+        script.answer(path);
+        action(window.get(), "actionOpen_Analysis")->trigger();
+        QCOMPARE(scenarioRows(window.get()), savedRows);
+        QVERIFY(script.allAnswered());
+    }
+
+    // Cancelled names and a rename to the same name change nothing, so nothing is marked or recorded.
+    void commandsThatChangeNothingLeaveTheAnalysisSaved()
+    {
+        Prompter::Script script;
+        script.answer(QVariant());
+        part<QPushButton>(window.get(), "addScenario")->click();
+        script.answer(QString("Standard"));
+        part<QPushButton>(window.get(), "editScenario")->click();
+        QCOMPARE(window->windowTitle(), QString("untitled.vqa - Velmarquint "));
+        QCOMPARE(window->getHistory().getEntries().size(), std::size_t(1));
+        QVERIFY(script.allAnswered());
+    }
+
+    // A money input is no step of its own: the step before the next change takes it, so undoing that change keeps
+    // the new dead money, and redo brings back both.
+    void moneyInputsSurviveUndoAndRedo()
+    {
+        QFile hand(QStringLiteral(VQ_TEST_DATA "/handhistory/lines_raise_3bet_flop_bet.txt"));
+        QVERIFY(hand.open(QIODevice::ReadOnly));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(hand.readAll()), QClipboard::Clipboard);
+        Prompter::Script script;
+        script.answer(QString("Imported"));
+        action(window.get(), "actionImportHandHistory")->trigger();
+
+        auto* deadMoney = part<QDoubleSpinBox>(window.get(), "deadMoney");
+        QVERIFY(deadMoney->isEnabled());
+        const double changed = deadMoney->value() + 7.5;
+        deadMoney->setValue(changed);
+        QCoreApplication::processEvents();
+        typeRange(window.get(), 2, "TT+");
+
+        // The lines' results are worked out again on loading; the inputs are what must come back.
+        action(window.get(), "actionUndo")->trigger();
+        QCOMPARE(deadMoney->value(), changed);
+        QCOMPARE(rangeText(window.get(), 2), QString());
+        action(window.get(), "actionRedo")->trigger();
+        QCOMPARE(deadMoney->value(), changed);
+        QCOMPARE(rangeText(window.get(), 2), QString("TT+"));
+        QVERIFY(script.allAnswered());
+    }
+};
+
+QTEST_MAIN(MainWindowHistoryTest)
+#include "MainWindowHistoryTest.moc"

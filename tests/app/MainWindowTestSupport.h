@@ -1,0 +1,56 @@
+#pragma once
+// What the main window's tests do as a user would: find its parts by name, type ranges, read rows and files.
+
+#include "input/ManagedHandRangeLine.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QStringList>
+#include <QWidget>
+
+template <typename T> T* part(QWidget* window, const char* name)
+{
+    T* child = window->findChild<T*>(name);
+    if (!child)
+        qFatal("no child %s", name);
+    return child;
+}
+
+inline ManagedHandRangeLine* rangeLine(QWidget* window, int player)
+{
+    return part<ManagedHandRangeLine>(window, player == 1 ? "player1Range" : "player2Range");
+}
+
+// What the user does by typing a range and pressing Return.
+inline void typeRange(QWidget* window, int player, const QString& text)
+{
+    HandRangeLine* line = rangeLine(window, player)->rangeLine();
+    line->setText(text);
+    line->validateRange();
+}
+
+inline QString rangeText(QWidget* window, int player)
+{
+    return rangeLine(window, player)->rangeLine()->text();
+}
+
+inline QAction* action(QWidget* window, const char* name)
+{
+    return part<QAction>(window, name);
+}
+
+inline QStringList scenarioRows(QWidget* window)
+{
+    auto* selector = part<QComboBox>(window, "scenarios");
+    QStringList rows;
+    for (int row = 0; row < selector->count(); ++row)
+        rows << selector->itemText(row);
+    return rows;
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
