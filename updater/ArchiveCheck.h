@@ -13,7 +13,8 @@ struct ArchiveRefusal
     std::string reason;
 };
 
-// Checks the whole archive before anything of it is written: every entry's name and kind, the links of the output
-// folder along its path, and a complete read with a matching CRC. The first entry that fails, or nothing. Leaves the
-// archive on its first entry.
+// Checks the whole archive before anything of it is written: every entry's name and kind, names used twice or both as
+// a file and as a folder, what the output folder holds along its path (links, a file where a folder is needed, a
+// folder where a file goes), and a complete read with a matching CRC. The first entry that fails, or nothing. Leaves
+// the archive on its first entry.
 std::optional<ArchiveRefusal> checkArchive(CUnzipper& archive);
