@@ -102,7 +102,7 @@ std::optional<ArchiveRefusal> checkEntry(CUnzipper& archive, const UnzipEntryInf
 
 } // namespace
 
-std::optional<ArchiveRefusal> checkArchive(CUnzipper& archive)
+std::optional<ArchiveRefusal> checkArchive(CUnzipper& archive, const std::function<bool()>& goOn)
 {
     if (!archive.GoToFirstEntry())
         return ArchiveRefusal{"", "the archive holds no entry that can be read"};
@@ -119,6 +119,8 @@ std::optional<ArchiveRefusal> checkArchive(CUnzipper& archive)
         }
         refusal = checkEntry(archive, info, names);
         last = printableEntryName(info);
+        if (!refusal && goOn && !goOn())
+            refusal = ArchiveRefusal{"after \"" + last + "\"", "was not checked: the installation was cancelled"};
     } while (!refusal && archive.GoToNextEntry());
     if (!refusal && !archive.ReachedEnd())
         refusal = ArchiveRefusal{last, "is followed by a damaged archive directory"};

@@ -6,15 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-const char* notUnless(bool succeeded)
-{
-    return succeeded ? "" : "not ";
-}
-
-} // namespace
-
 SetAsideResult setAside(const std::string& folder, const std::string& name, UpdateLog& log)
 {
     SetAsideResult result;

@@ -6,15 +6,6 @@
 #include <unistd.h>
 #include <utility>
 
-namespace {
-
-const char* notUnless(bool succeeded)
-{
-    return succeeded ? "" : "not ";
-}
-
-} // namespace
-
 UpdateTransaction::UpdateTransaction(std::string folder, UpdateLog& log) : folder(std::move(folder)), log(log) {}
 
 UpdateTransaction::~UpdateTransaction()

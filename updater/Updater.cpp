@@ -261,7 +261,16 @@ Updater::Outcome Updater::extractUpdate()
         Prompter::warning(this, "Iteration Failed", "Could not iterate to first file in update package.");
         return Outcome::failed;
     }
-    if (const std::optional<ArchiveRefusal> refusal = checkArchive(archive)) {
+    // Until the first file is replaced, a close of the window stops the installation.
+    const auto goOn = [this] {
+        QCoreApplication::processEvents();
+        return !closeRequested;
+    };
+    if (const std::optional<ArchiveRefusal> refusal = checkArchive(archive, goOn)) {
+        if (closeRequested) {
+            log.write("Update cancelled. Nothing has been installed.\n");
+            return Outcome::aborted;
+        }
         reportRefusal(*refusal, log);
         return Outcome::failed;
     }
@@ -271,9 +280,7 @@ Updater::Outcome Updater::extractUpdate()
         archive.GetEntryInfo(info);
         log.write("Extracting " + info.name + "...\n");
         const bool staged = stageEntry(archive, transaction, info.name, log);
-        // Until the first file is replaced, a close of the window stops the installation.
-        QCoreApplication::processEvents();
-        if (!staged || closeRequested) {
+        if (!staged || !goOn()) {
             transaction.discard();
             log.write(std::string("Update ") + (staged ? "cancelled" : "aborted") +
                       ": the extracted files have been removed. Nothing has been installed.\n");

@@ -114,13 +114,15 @@ struct RunResult
     QString action;
 };
 
-// Shows the Updater and runs it until its window has closed.
-RunResult runUpdater(const Updater::Options& options)
+// Shows the Updater and runs it until its window has closed; `prepare` sees the window first.
+RunResult runUpdater(const Updater::Options& options, const std::function<void(Updater&)>& prepare = {})
 {
     RunResult result;
     Updater updater(options);
     auto* bar = updater.findChild<QProgressBar*>("progressBar");
     QObject::connect(bar, &QProgressBar::valueChanged, [&result](int value) { result.barValues << value; });
+    if (prepare)
+        prepare(updater);
     updater.show();
     if (!QTest::qWaitFor([&] { return !updater.isVisible(); }, 20000))
         qWarning("the Updater did not close");
@@ -418,30 +420,51 @@ private slots:
         QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
     }
 
-    // Closed while the entries are being extracted: the installation stops before anything is replaced.
-    void closingWhileExtractingCancelsTheInstallation()
+    // Closed while the archive is being checked or its entries extracted: the installation stops before anything is
+    // replaced.
+    void closingWhileInstallingCancelsTheInstallation_data()
     {
+        QTest::addColumn<bool>("duringTheCheck");
+        QTest::addColumn<QByteArray>("logEnd");
+        QTest::addRow("during the check") << true
+                                          << QByteArray("Start extracting files...\n"
+                                                        "Update cancelled. Nothing has been installed.\n");
+        QTest::addRow("during the extraction")
+            << false
+            << QByteArray("Extracting lib/libTallyforge.so...\n"
+                          "\tExtracting successful. Number of attempts: 1\n"
+                          "Update cancelled: the extracted files have been removed. Nothing has been installed.\n");
+    }
+
+    void closingWhileInstallingCancelsTheInstallation()
+    {
+        QFETCH(bool, duringTheCheck);
+        QFETCH(QByteArray, logEnd);
         Installation installation;
         installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
                             ZipBuilder::file("lib/libTallyforge.so", "new library"),
                             ZipBuilder::file("plugins/a.so", "plugin")});
         const std::string before = installation.listing();
         Updater::Options options = installation.options();
-        options.write = [](int file, const char* data, std::size_t length) {
-            if (std::string(data, length) == "new library")
+        options.write = [duringTheCheck](int file, const char* data, std::size_t length) {
+            if (!duringTheCheck && std::string(data, length) == "new library")
                 for (QWidget* window : QApplication::topLevelWidgets())
                     window->close();
             return write(file, data, length) == ssize_t(length);
         };
+        // Closed as soon as the installation starts, which the check is the first step of.
+        const auto closeAtTheStart = [duringTheCheck](Updater& updater) {
+            auto* bar = updater.findChild<QProgressBar*>("progressBar");
+            QObject::connect(bar, &QProgressBar::valueChanged, &updater, [&updater, duringTheCheck](int value) {
+                if (duringTheCheck && value == 92)
+                    QTimer::singleShot(0, &updater, &QWidget::close);
+            });
+        };
         Prompter::Script script;
-        const RunResult result = runUpdater(options);
+        const RunResult result = runUpdater(options, closeAtTheStart);
 
         QVERIFY(script.asked.empty());
-        QVERIFY(installation.read("updateLog.txt")
-                    .endsWith("Extracting lib/libTallyforge.so...\n"
-                              "\tExtracting successful. Number of attempts: 1\n"
-                              "Update cancelled: the extracted files have been removed. Nothing has been "
-                              "installed.\n"));
+        QVERIFY2(installation.read("updateLog.txt").endsWith(logEnd), installation.read("updateLog.txt").constData());
         QCOMPARE(installation.listing(), before);
         QCOMPARE(result.action, QString("Update aborted"));
         QCOMPARE(installation.starts.size(), size_t(1));
