@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,7 +59,45 @@ private:
     int fd;
 };
 
-// Walks down the folders of `name` without following a link, then removes its last component unless it is a folder.
+// Deeper folders than this were not set aside by us; they stay.
+constexpr int maximumFolderDepth = 64;
+
+// Removes everything in the folder `name` below `parent`, then the folder; a link inside is removed itself, never
+// followed. False when something stayed.
+bool removeFolder(int parent, const std::string& name, int depth)
+{
+    if (depth > maximumFolderDepth)
+        return false;
+    const int opened = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (opened < 0)
+        return false;
+    DIR* listing = fdopendir(opened);
+    if (!listing) {
+        close(opened);
+        return false;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string child = entry->d_name;
+        if (child != "." && child != "..")
+            names.push_back(child);
+    }
+    bool emptied = true;
+    for (const std::string& child : names) {
+        struct stat status;
+        if (fstatat(dirfd(listing), child.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(status.st_mode))
+            emptied = removeFolder(dirfd(listing), child, depth + 1) && emptied;
+        else
+            emptied = unlinkat(dirfd(listing), child.c_str(), 0) == 0 && emptied;
+    }
+    closedir(listing);
+    return emptied && unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+// Walks down the folders of `name` without following a link, then removes its last component, a folder with all it
+// holds.
 void removeLeftover(int folder, const std::string& name)
 {
     const std::vector<std::string> parts = components(name);
@@ -69,9 +108,12 @@ void removeLeftover(int folder, const std::string& name)
     if (!current.valid())
         return;
     struct stat status;
-    if (fstatat(current.get(), parts.back().c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(status.st_mode))
+    if (fstatat(current.get(), parts.back().c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return;
-    unlinkat(current.get(), parts.back().c_str(), 0);
+    if (S_ISDIR(status.st_mode))
+        removeFolder(current.get(), parts.back(), 0);
+    else
+        unlinkat(current.get(), parts.back().c_str(), 0);
 }
 
 std::string readList(int folder)

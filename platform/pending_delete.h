@@ -16,9 +16,9 @@ bool isLeftoverName(const std::string& name);
 // Adds `name` to the folder's list; false when the name is refused or the list cannot be written.
 bool deleteAtNextStart(const std::string& folder, const std::string& name);
 
-// Removes every file and link the folder's list names, then the list itself. A link is removed itself, never what it
-// points to; a folder is never removed, and a name is never followed through a linked folder. Names the list may not
-// hold are skipped.
+// Removes every file, link and folder the folder's list names (a folder with everything in it), then the list itself.
+// A link is removed itself, never what it points to, and no name is followed through a linked folder, at any depth.
+// Names the list may not hold are skipped.
 void processPendingDeletes(const std::string& folder);
 
 // Renames `from` to `to` but never replaces an existing `to` (fails with EEXIST in errno); false on failure.

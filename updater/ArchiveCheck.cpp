@@ -2,33 +2,99 @@
 
 #include "updater/EntryName.h"
 
+#include <set>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
 
-// The first part of the entry's path that is a symbolic link in the folder now: the entry's folders, and for a
-// folder entry the folder itself. Empty when there is none.
-std::string linkOnTheWay(const std::string& folder, const UnzipEntryInfo& info)
+// What lies in the folder now at `part` of an entry's path, links not followed; 0 when nothing does.
+mode_t typeInFolder(const std::string& folder, const std::string& part)
 {
+    struct stat status;
+    return lstat((folder + part).c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// The folders an entry's name passes through, from the top down: "a", "a/b" for "a/b/c" and for "a/b/c/".
+std::vector<std::string> foldersOnTheWay(const UnzipEntryInfo& info)
+{
+    std::vector<std::string> folders;
     const std::string& name = info.name;
-    for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
-        const std::string part = name.substr(0, slash);
-        struct stat status;
-        if (lstat((folder + part).c_str(), &status) == 0 && S_ISLNK(status.st_mode))
-            return part;
+    const std::size_t end = info.isFolder ? name.size() - 1 : name.size();
+    for (std::size_t slash = name.find('/'); slash != std::string::npos && slash < end;
+         slash = name.find('/', slash + 1))
+        folders.push_back(name.substr(0, slash));
+    return folders;
+}
+
+std::string bareName(const UnzipEntryInfo& info)
+{
+    return info.isFolder ? info.name.substr(0, info.name.size() - 1) : info.name;
+}
+
+// Where the entry's path meets the installation folder as it is now: a link on the way, a file where a folder is
+// needed, a folder where the file goes, or a file where the folder goes. Empty when nothing is in the way.
+std::string obstacleInFolder(const std::string& folder, const UnzipEntryInfo& info)
+{
+    for (const std::string& part : foldersOnTheWay(info)) {
+        const mode_t type = typeInFolder(folder, part);
+        if (type == S_IFLNK)
+            return "lies below the symbolic link \"" + part + "\" in the installation folder";
+        if (type != 0 && type != S_IFDIR)
+            return "lies below \"" + part + "\", which is a file in the installation folder";
     }
+    const std::string bare = bareName(info);
+    const mode_t type = typeInFolder(folder, bare);
+    if (info.isFolder && type == S_IFLNK)
+        return "lies below the symbolic link \"" + bare + "\" in the installation folder";
+    if (info.isFolder && type != 0 && type != S_IFDIR)
+        return "is a folder, but \"" + bare + "\" is a file in the installation folder";
+    if (!info.isFolder && type == S_IFDIR)
+        return "would replace the folder \"" + bare + "\" in the installation folder";
     return {};
 }
 
-std::optional<ArchiveRefusal> checkEntry(CUnzipper& archive, const UnzipEntryInfo& info)
+// The names the archive has used so far, as files and as folders; a name may be only one of them, and a file only
+// once, or the installation could not be done as one whole.
+class NamesInArchive
+{
+public:
+    std::string add(const UnzipEntryInfo& info)
+    {
+        for (const std::string& part : foldersOnTheWay(info)) {
+            if (files.count(part))
+                return "lies below \"" + part + "\", which the archive also holds as a file";
+            folders.insert(part);
+        }
+        const std::string bare = bareName(info);
+        if (info.isFolder) {
+            if (files.count(bare))
+                return "is a folder, but the archive also holds \"" + bare + "\" as a file";
+            folders.insert(bare);
+            return {};
+        }
+        if (folders.count(bare))
+            return "is a file, but the archive also holds \"" + bare + "\" as a folder";
+        if (!files.insert(bare).second)
+            return "appears twice in the archive";
+        return {};
+    }
+
+private:
+    std::set<std::string> files;
+    std::set<std::string> folders;
+};
+
+std::optional<ArchiveRefusal> checkEntry(CUnzipper& archive, const UnzipEntryInfo& info, NamesInArchive& names)
 {
     const std::string entry = printableEntryName(info);
-    const std::string problem = entryProblem(info, archive.OutputFolder());
+    std::string problem = entryProblem(info, archive.OutputFolder());
+    if (problem.empty())
+        problem = names.add(info);
+    if (problem.empty())
+        problem = obstacleInFolder(archive.OutputFolder(), info);
     if (!problem.empty())
         return ArchiveRefusal{entry, problem};
-    const std::string link = linkOnTheWay(archive.OutputFolder(), info);
-    if (!link.empty())
-        return ArchiveRefusal{entry, "lies below the symbolic link \"" + link + "\" in the installation folder"};
     if (!archive.VerifyCurrentEntry())
         return ArchiveRefusal{entry, "is damaged: it cannot be read completely or its CRC does not match"};
     return std::nullopt;
@@ -36,11 +102,12 @@ std::optional<ArchiveRefusal> checkEntry(CUnzipper& archive, const UnzipEntryInf
 
 } // namespace
 
-std::optional<ArchiveRefusal> checkArchive(CUnzipper& archive)
+std::optional<ArchiveRefusal> checkArchive(CUnzipper& archive, const std::function<bool()>& goOn)
 {
     if (!archive.GoToFirstEntry())
         return ArchiveRefusal{"", "the archive holds no entry that can be read"};
     std::optional<ArchiveRefusal> refusal;
+    NamesInArchive names;
     std::string last;
     int number = 0;
     do {
@@ -50,8 +117,10 @@ std::optional<ArchiveRefusal> checkArchive(CUnzipper& archive)
             refusal = ArchiveRefusal{"number " + std::to_string(number), "cannot be read"};
             break;
         }
-        refusal = checkEntry(archive, info);
+        refusal = checkEntry(archive, info, names);
         last = printableEntryName(info);
+        if (!refusal && goOn && !goOn())
+            refusal = ArchiveRefusal{"after \"" + last + "\"", "was not checked: the installation was cancelled"};
     } while (!refusal && archive.GoToNextEntry());
     if (!refusal && !archive.ReachedEnd())
         refusal = ArchiveRefusal{last, "is followed by a damaged archive directory"};

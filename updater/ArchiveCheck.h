@@ -2,6 +2,7 @@
 
 #include "updater/CUnzipper.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,9 @@ struct ArchiveRefusal
     std::string reason;
 };
 
-// Checks the whole archive before anything of it is written: every entry's name and kind, the links of the output
-// folder along its path, and a complete read with a matching CRC. The first entry that fails, or nothing. Leaves the
-// archive on its first entry.
-std::optional<ArchiveRefusal> checkArchive(CUnzipper& archive);
+// Checks the whole archive before anything of it is written: every entry's name and kind, names used twice or both as
+// a file and as a folder, what the output folder holds along its path (links, a file where a folder is needed, a
+// folder where a file goes), and a complete read with a matching CRC. The first entry that fails, or nothing. Leaves
+// the archive on its first entry. `goOn` is asked after each entry; when it says no, the check ends with a refusal of
+// the next entry.
+std::optional<ArchiveRefusal> checkArchive(CUnzipper& archive, const std::function<bool()>& goOn = {});

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -111,7 +112,7 @@ bool CUnzipper::OpenArchive(const std::string& archivePath)
     const std::filesystem::path full = std::filesystem::absolute(archivePath, error);
     if (error || full.native().size() >= PATH_MAX)
         return false;
-    archive = unzOpen(full.c_str());
+    archive = unzOpen2_64(full.c_str(), file.functions());
     if (!archive)
         return false;
     outputFolder = full.parent_path().string();
@@ -204,52 +205,73 @@ bool CUnzipper::VerifyCurrentEntry()
     return GetEntryInfo(info) && readCurrentEntry(info, [](const char*, std::size_t) { return true; });
 }
 
+void CUnzipper::SetWriter(Writer replacement)
+{
+    writer = std::move(replacement);
+}
+
 bool CUnzipper::ExtractCurrentEntry(std::optional<std::uint32_t> replacedMode)
 {
+    StagedEntry staged;
+    std::vector<std::string> createdFolders;
+    if (!StageCurrentEntry(staged, createdFolders, replacedMode))
+        return false;
+    if (staged.temporary.empty() || rename(staged.temporary.c_str(), staged.target.c_str()) == 0)
+        return true;
+    unlink(staged.temporary.c_str());
+    return false;
+}
+
+bool CUnzipper::StageCurrentEntry(StagedEntry& staged, std::vector<std::string>& createdFolders,
+                                  std::optional<std::uint32_t> replacedMode)
+{
+    staged = StagedEntry();
     if (!archive || !EnsureFolder(outputFolder))
         return false;
     UnzipEntryInfo info;
     if (!GetEntryInfo(info) || !entryProblem(info, outputFolder).empty())
         return false;
-    const std::string target = outputFolder + info.name;
-    if (!resolvesInside(outputFolder, target))
+    staged.target = withoutTrailingSlash(outputFolder + info.name);
+    if (!resolvesInside(outputFolder, staged.target))
         return false;
     if (info.isFolder)
-        return EnsureFolder(target);
-    return EnsureParentFolder(target) && extractFile(info, target, replacedMode);
+        return EnsureFolder(staged.target, &createdFolders);
+    const std::size_t slash = staged.target.rfind('/');
+    const std::string parent = slash == 0 ? std::string("/") : staged.target.substr(0, slash);
+    return EnsureFolder(parent, &createdFolders) && stageFile(info, staged, replacedMode);
 }
 
-bool CUnzipper::extractFile(const UnzipEntryInfo& info, const std::string& target,
-                            std::optional<std::uint32_t> replacedMode)
+bool CUnzipper::stageFile(const UnzipEntryInfo& info, StagedEntry& staged, std::optional<std::uint32_t> replacedMode)
 {
     std::uint32_t mode = info.unixMode() & 07777;
     if (mode == 0)
         mode = replacedMode.value_or(0);
     if (mode == 0)
-        mode = currentMode(target);
+        mode = currentMode(staged.target);
     if (mode == 0)
         mode = defaultFileMode;
     mode &= permittedModeBits;
 
     // Beside the target, so that the final rename stays within one file system and replaces the name at once.
-    std::string temporary = target.substr(0, target.rfind('/')) + "/.vq-update-XXXXXX";
-    const int file = mkostemp(temporary.data(), O_CLOEXEC);
-    if (file < 0)
+    std::string temporary = staged.target.substr(0, staged.target.rfind('/')) + "/.vq-update-XXXXXX";
+    const int output = mkostemp(temporary.data(), O_CLOEXEC);
+    if (output < 0)
         return false;
-    bool written =
-        readCurrentEntry(info, [file](const char* data, std::size_t length) { return writeAll(file, data, length); });
-    written = written && fchmod(file, mode) == 0 && fsync(file) == 0;
-    written = close(file) == 0 && written;
-    if (written) {
-        ApplyEntryTime(temporary, info.dosDateTime);
-        written = rename(temporary.c_str(), target.c_str()) == 0;
-    }
-    if (!written)
+    bool written = readCurrentEntry(info, [this, output](const char* data, std::size_t length) {
+        return writer ? writer(output, data, length) : writeAll(output, data, length);
+    });
+    written = written && fchmod(output, mode) == 0 && fsync(output) == 0;
+    written = close(output) == 0 && written;
+    if (!written) {
         unlink(temporary.c_str());
-    return written;
+        return false;
+    }
+    ApplyEntryTime(temporary, info.dosDateTime);
+    staged.temporary = temporary;
+    return true;
 }
 
-bool CUnzipper::EnsureFolder(const std::string& path)
+bool CUnzipper::EnsureFolder(const std::string& path, std::vector<std::string>* created)
 {
     if (path.empty())
         return false;
@@ -257,13 +279,15 @@ bool CUnzipper::EnsureFolder(const std::string& path)
     if (stat(path.c_str(), &status) == 0)
         return S_ISDIR(status.st_mode);
     const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !EnsureFolder(path.substr(0, slash)))
+    if (slash != std::string::npos && slash > 0 && !EnsureFolder(path.substr(0, slash), created))
         return false;
     // A path ending with "/" has been created as its own parent just now.
     if (path.back() == '/')
         return true;
     if (mkdir(path.c_str(), 0755) != 0)
         return errno == EEXIST && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    if (created)
+        created->push_back(path);
     // The creator's umask must not take the rights of the user who runs the program.
     return chmod(path.c_str(), 0755) == 0;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "updater/ArchiveFile.h"
+
 #include <unzip.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The current entry of an archive as the archive stores it.
 struct UnzipEntryInfo
@@ -66,20 +70,42 @@ public:
     // acceptable (EntryName.h) and the target must resolve inside the output folder.
     bool ExtractCurrentEntry(std::optional<std::uint32_t> replacedMode = std::nullopt);
 
+    // An entry written out but not yet in place: a file's temporary copy beside its target (read completely, CRC
+    // checked, mode and time set), or for a folder entry its folder and no temporary.
+    struct StagedEntry
+    {
+        std::string target;
+        std::string temporary;
+    };
+    // The first half of ExtractCurrentEntry: everything but the final rename. Folders it had to create are appended
+    // to `createdFolders`, top down, so that they can be removed again; a failure leaves no temporary behind.
+    bool StageCurrentEntry(StagedEntry& staged, std::vector<std::string>& createdFolders,
+                           std::optional<std::uint32_t> replacedMode = std::nullopt);
+
+    // Every write of extracted data goes through `writer` (all of `length` bytes to the open `file`, false on
+    // failure); an empty one restores the plain write.
+    using Writer = std::function<bool(int file, const char* data, std::size_t length)>;
+    void SetWriter(Writer writer);
+
+    // How many reads of the archive file everything so far has cost.
+    std::uint64_t FileReads() const { return file.fileReads(); }
+
     // The folder of the archive, ending with "/"; empty while no archive is open.
     const std::string& OutputFolder() const { return outputFolder; }
 
     // Creates a folder and the folders above it that are missing, from the top down, each with mode 0755. False when
     // a file takes a needed place.
-    static bool EnsureFolder(const std::string& path);
+    static bool EnsureFolder(const std::string& path, std::vector<std::string>* created = nullptr);
     static bool EnsureParentFolder(const std::string& filePath);
     // Sets the file's modification time to the MS-DOS local time; its access time is kept.
     static bool ApplyEntryTime(const std::string& filePath, std::uint32_t dosDateTime);
 
 private:
     template <typename Sink> bool readCurrentEntry(const UnzipEntryInfo& info, Sink&& sink);
-    bool extractFile(const UnzipEntryInfo& info, const std::string& target, std::optional<std::uint32_t> replacedMode);
+    bool stageFile(const UnzipEntryInfo& info, StagedEntry& staged, std::optional<std::uint32_t> replacedMode);
 
+    ArchiveFile file;
+    Writer writer;
     unzFile archive = nullptr;
     std::string outputFolder;
     bool reachedEnd = false;

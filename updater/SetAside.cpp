@@ -6,26 +6,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-const char* notUnless(bool succeeded)
+SetAsideResult setAside(const std::string& folder, const std::string& name, UpdateLog& log)
 {
-    return succeeded ? "" : "not ";
-}
-
-} // namespace
-
-std::optional<std::uint32_t> setAside(const std::string& folder, const std::string& name, UpdateLog& log)
-{
+    SetAsideResult result;
     struct stat status;
     if (lstat((folder + "/" + name).c_str(), &status) != 0) {
         log.write("\tFile does not exist yet.\n");
-        return std::nullopt;
+        return result;
     }
-    const std::string aside = name + UpdateFiles::asideSuffix;
-    const std::string asidePath = folder + "/" + aside;
+    result.existed = true;
+    result.aside = name + UpdateFiles::asideSuffix;
+    const std::string asidePath = folder + "/" + result.aside;
     log.write("\tFile does exist already.\n");
-    log.write("\tCheck for temporary file: " + aside + "\n");
+    log.write("\tCheck for temporary file: " + result.aside + "\n");
     struct stat asideStatus;
     if (lstat(asidePath.c_str(), &asideStatus) == 0) {
         log.write("\tTemporary file does also exist already.\n");
@@ -34,14 +27,15 @@ std::optional<std::uint32_t> setAside(const std::string& folder, const std::stri
     } else {
         log.write("\tTemporary file does not exist already.\n");
     }
-    const bool renamed = platform::renameAside(folder + "/" + name, asidePath);
-    log.write("\t" + name + " could " + notUnless(renamed) + "be renamed to " + aside + ".\n");
-    // Listed also when the rename failed: an old copy under that name goes as well.
+    result.renamed = platform::renameAside(folder + "/" + name, asidePath);
+    log.write("\t" + name + " could " + notUnless(result.renamed) + "be renamed to " + result.aside + ".\n");
+    return result;
+}
+
+void markForDeletion(const std::string& folder, const std::string& aside, UpdateLog& log)
+{
     const bool listed = platform::deleteAtNextStart(folder, aside);
     log.write("\t" + aside + " could " + notUnless(listed) + "be marked for deletion at system start.\n");
-    if (!S_ISREG(status.st_mode))
-        return std::nullopt;
-    return status.st_mode & 07777;
 }
 
 void renameOwnExecutable(const std::string& folder)

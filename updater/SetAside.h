@@ -2,14 +2,23 @@
 
 #include "updater/UpdateLog.h"
 
-#include <cstdint>
-#include <optional>
 #include <string>
 
-// Files of the installation may be in use, so the one an entry replaces is renamed aside first: an existing `name`
-// in `folder` becomes name + "_tmp" (an older such copy is removed first) and that copy is listed for removal at the
-// next start, each step logged. Returns the mode of the file that was there, which the new one takes over.
-std::optional<std::uint32_t> setAside(const std::string& folder, const std::string& name, UpdateLog& log);
+// What became of the file an entry replaces.
+struct SetAsideResult
+{
+    bool existed = false; // something had the entry's name
+    bool renamed = false; // and it now has the name `aside`
+    std::string aside;    // the name + "_tmp", relative to the folder
+};
+
+// Files of the installation may be in use, so the one an entry replaces is renamed aside before the new one takes its
+// name: an existing `name` in `folder` becomes name + "_tmp" (an older such copy is removed first), each step logged.
+// Never replaces anything under the new name.
+SetAsideResult setAside(const std::string& folder, const std::string& name, UpdateLog& log);
+
+// Lists a copy set aside for removal at the next start, and logs whether that worked.
+void markForDeletion(const std::string& folder, const std::string& aside, UpdateLog& log);
 
 // Renames "Updater" aside to "Updater_oldTmp" and lists it for removal at the next start; nothing when it is missing.
 // Results are not looked at.

@@ -19,3 +19,9 @@ public:
 private:
     std::ofstream file;
 };
+
+// The log's "could " + notUnless(done) + "be ...": empty when it worked, "not " when it did not.
+inline const char* notUnless(bool succeeded)
+{
+    return succeeded ? "" : "not ";
+}

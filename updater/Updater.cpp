@@ -8,6 +8,7 @@
 #include "updater/SetAside.h"
 #include "updater/UpdateFiles.h"
 #include "updater/UpdateLog.h"
+#include "updater/UpdateTransaction.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -62,7 +63,10 @@ Updater::Updater(const Options& options, QWidget* parent, Qt::WindowFlags flags)
       archiveFile(QDir(options.installationFolder).filePath(UpdateFiles::archive))
 {
     ui.setupUi(this);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // With a close button (which needs the system menu): the window can be closed whenever the download or the
+    // installation takes too long.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     ui.progressBar->setValue(10);
     if (!openArchiveFile()) {
         // Nothing downloaded, nothing installed: the window closes once it runs, which starts the main program.
@@ -118,6 +122,32 @@ void Updater::sendRequest()
     connect(reply, &QNetworkReply::finished, this, &Updater::onNetworkReply);
     connect(reply, &QNetworkReply::readyRead, this, &Updater::onReadyRead);
     connect(reply, &QNetworkReply::downloadProgress, this, &Updater::updateDataReadProgress);
+
+    // The transfer timeout catches only a server that stops; one that trickles is caught here.
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, this, &Updater::failDownload);
+    deadline.start(options.downloadDeadlineMs);
+    if (options.minimumBytesPerSecond > 0) {
+        connect(&rateCheck, &QTimer::timeout, this, &Updater::checkRate);
+        rateCheck.start(options.rateWindowMs);
+    }
+}
+
+void Updater::checkRate()
+{
+    const qint64 received = bytesWritten - bytesAtLastRateCheck;
+    bytesAtLastRateCheck = bytesWritten;
+    if (received * 1000 < options.minimumBytesPerSecond * options.rateWindowMs)
+        failDownload();
+}
+
+void Updater::failDownload()
+{
+    deadline.stop();
+    rateCheck.stop();
+    // Ends as any failed transfer does: the reply finishes with an error.
+    if (reply)
+        reply->abort();
 }
 
 void Updater::onReadyRead()
@@ -161,6 +191,8 @@ void Updater::onNetworkReply()
     if (!finished)
         return;
     reply = nullptr;
+    deadline.stop();
+    rateCheck.stop();
     bool received = replyReceivedWhole(finished);
     received = archiveFile.flush() && received;
     archiveFile.close();
@@ -176,6 +208,8 @@ void Updater::onNetworkReply()
 
 void Updater::abandonDownload()
 {
+    deadline.stop();
+    rateCheck.stop();
     if (!reply)
         return;
     reply->disconnect(this);
@@ -203,45 +237,64 @@ void Updater::install(QNetworkReply*)
 {
     ui.progressBar->setValue(92);
     ui.setAction("Installing...");
-    // The extraction holds the event loop; the window shows where it stands first.
+    // The extraction holds the event loop between entries; the window shows where it stands first.
     repaint();
     installing = true;
-    extractUpdate();
+    const Outcome outcome = extractUpdate();
     installing = false;
-    ui.progressBar->setValue(100);
-    ui.setAction("Finished...");
+    if (outcome == Outcome::installed) {
+        ui.progressBar->setValue(100);
+        ui.setAction("Finished...");
+    } else {
+        ui.setAction(outcome == Outcome::aborted ? "Update aborted" : "Update failed");
+    }
 }
 
-void Updater::extractUpdate()
+Updater::Outcome Updater::extractUpdate()
 {
     const std::string installation = folder();
     UpdateLog log(installation + "/" + UpdateFiles::log);
     log.write("Start extracting files...\n");
     CUnzipper archive(installation + "/" + UpdateFiles::archive);
+    archive.SetWriter(options.write);
     if (!archive.GoToFirstEntry()) {
         Prompter::warning(this, "Iteration Failed", "Could not iterate to first file in update package.");
-        return;
+        return Outcome::failed;
     }
-    if (const std::optional<ArchiveRefusal> refusal = checkArchive(archive)) {
+    // Until the first file is replaced, a close of the window stops the installation.
+    const auto goOn = [this] {
+        QCoreApplication::processEvents();
+        return !closeRequested;
+    };
+    if (const std::optional<ArchiveRefusal> refusal = checkArchive(archive, goOn)) {
+        if (closeRequested) {
+            log.write("Update cancelled. Nothing has been installed.\n");
+            return Outcome::aborted;
+        }
         reportRefusal(*refusal, log);
-        return;
+        return Outcome::failed;
     }
+    UpdateTransaction transaction(installation, log);
     do {
         UnzipEntryInfo info;
         archive.GetEntryInfo(info);
         log.write("Extracting " + info.name + "...\n");
-        const std::optional<std::uint32_t> replacedMode = setAside(installation, info.name, log);
-        if (!extractEntry(archive, info.name, replacedMode, log))
-            return;
+        const bool staged = stageEntry(archive, transaction, info.name, log);
+        if (!staged || !goOn()) {
+            transaction.discard();
+            log.write(std::string("Update ") + (staged ? "cancelled" : "aborted") +
+                      ": the extracted files have been removed. Nothing has been installed.\n");
+            return Outcome::aborted;
+        }
     } while (archive.GoToNextEntry());
+    return commit(transaction, log);
 }
 
-bool Updater::extractEntry(CUnzipper& archive, const std::string& name, std::optional<std::uint32_t> replacedMode,
-                           UpdateLog& log)
+bool Updater::stageEntry(CUnzipper& archive, UpdateTransaction& transaction, const std::string& name, UpdateLog& log)
 {
     for (;;) {
         for (int attempt = 1; attempt <= attemptsPerSeries; ++attempt) {
-            if (archive.ExtractCurrentEntry(replacedMode)) {
+            if (transaction.stage(archive, name)) {
                 log.write("\tExtracting successful. Number of attempts: " + std::to_string(attempt) + "\n");
                 return true;
             }
@@ -258,6 +311,31 @@ bool Updater::extractEntry(CUnzipper& archive, const std::string& name, std::opt
     }
 }
 
+Updater::Outcome Updater::commit(UpdateTransaction& transaction, UpdateLog& log)
+{
+    const UpdateTransaction::Outcome outcome = transaction.commit();
+    if (outcome.installed) {
+        log.write("Update installed.\n");
+        return Outcome::installed;
+    }
+    const QString entry = QString::fromStdString(outcome.failedEntry);
+    if (outcome.putBack) {
+        log.write("Update failed: " + outcome.failedEntry +
+                  " could not be replaced. Every file replaced before it has been put back.\n");
+        warnPlainly(this, "Update failed",
+                    "The update could not be installed: " + entry +
+                        " could not be replaced. The installed version has been kept as it was.");
+    } else {
+        log.write("Update failed: " + outcome.failedEntry +
+                  " could not be replaced, and not every file replaced before it could be put back.\n");
+        warnPlainly(this, "Update failed",
+                    "The update could not be installed: " + entry +
+                        " could not be replaced, and not every file could be put back. Please install the latest "
+                        "version manually; updateLog.txt lists what has been changed.");
+    }
+    return Outcome::failed;
+}
+
 void Updater::reportRefusal(const ArchiveRefusal& refusal, UpdateLog& log)
 {
     const std::string sentence = "its entry \"" + refusal.entry + "\" " + refusal.reason + ".";
@@ -270,7 +348,9 @@ void Updater::reportRefusal(const ArchiveRefusal& refusal, UpdateLog& log)
 void Updater::closeEvent(QCloseEvent* event)
 {
     if (installing) {
-        // Files are being replaced; the window closes by itself once they are.
+        // Before the first file is replaced the installation stops; after, it finishes. The window closes by itself
+        // either way.
+        closeRequested = true;
         event->ignore();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "updater/CUnzipper.h"
 #include "updater/UpdaterForm.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -15,9 +17,9 @@
 #include <optional>
 #include <string>
 
-class CUnzipper;
 class QNetworkReply;
 class UpdateLog;
+class UpdateTransaction;
 struct ArchiveRefusal;
 
 // The Updater's window: downloads "Update.zip" from the web host into the installation folder, checks it and
@@ -32,6 +34,13 @@ public:
         QString installationFolder;    // absolute; the archive, the log and both programs are there
         QUrl host;                     // the web host; one that is not usable gets no request: a failed download
         int transferTimeoutMs = 30000; // a download that moves no byte for this long has failed
+        int downloadDeadlineMs = 2 * 60 * 60 * 1000; // a download not complete by then has failed
+        // A download that receives less than this in any period of `rateWindowMs` (the first one being its grace
+        // period) has failed; 0 checks nothing.
+        qint64 minimumBytesPerSecond = 1024;
+        int rateWindowMs = 60000;
+        // Writes extracted data; empty: the plain write.
+        CUnzipper::Writer write;
         // The wait after a failed extraction attempt; a timed wait that processes no events.
         std::function<void(std::chrono::milliseconds)> pause;
         // Starts the main program detached; false when it could not be started.
@@ -62,10 +71,13 @@ private:
     bool replyReceivedWhole(QNetworkReply* reply);
     void abandonDownload();
     void reportDownloadFailure();
+    void checkRate();
+    void failDownload();
     void install(QNetworkReply* reply);
-    void extractUpdate();
-    bool extractEntry(CUnzipper& archive, const std::string& name, std::optional<std::uint32_t> replacedMode,
-                      UpdateLog& log);
+    enum class Outcome { installed, failed, aborted };
+    Outcome extractUpdate();
+    bool stageEntry(CUnzipper& archive, UpdateTransaction& transaction, const std::string& name, UpdateLog& log);
+    Outcome commit(UpdateTransaction& transaction, UpdateLog& log);
     void reportRefusal(const ArchiveRefusal& refusal, UpdateLog& log);
     std::string folder() const;
 
@@ -75,7 +87,11 @@ private:
     QFile archiveFile;
     QPointer<QNetworkReply> reply;
     qint64 bytesWritten = 0;
+    qint64 bytesAtLastRateCheck = 0;
+    QTimer deadline;
+    QTimer rateCheck;
     bool writeFailed = false;
     bool installing = false;
+    bool closeRequested = false;
     bool mainProgramStarted = false;
 };

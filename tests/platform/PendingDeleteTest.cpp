@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Names, LeftoverNameTest,
                              return testName(info.param.name) + (info.param.taken ? "_taken" : "_refused");
                          });
 
-// The list as it could be after tampering: every name the list may hold is removed as a file or link itself; nothing
-// outside the folder and no folder is touched.
+// The list as it could be after tampering: every name the list may hold is removed as a file or link itself, or as a
+// folder with all it holds; nothing outside the folder is touched, not even through links inside a removed folder.
 TEST(PendingDeleteTest, ProcessingTouchesNothingOutsideTheFolder)
 {
     TempFolder root;
@@ -57,6 +57,10 @@ TEST(PendingDeleteTest, ProcessingTouchesNothingOutsideTheFolder)
         writeFile(file, "content");
     fs::create_symlink(outside + "/file_tmp", folder + "/link_tmp");
     fs::create_symlink(outside, folder + "/linkdir");
+    fs::create_directories(folder + "/lib_tmp/deep/deeper");
+    writeFile(folder + "/lib_tmp/deep/deeper/libold.so", "old");
+    fs::create_symlink(outside, folder + "/lib_tmp/deep/outside");
+    fs::create_symlink(outside + "/x_tmp", folder + "/lib_tmp/x_tmp");
 
     struct Listed
     {
@@ -69,7 +73,8 @@ TEST(PendingDeleteTest, ProcessingTouchesNothingOutsideTheFolder)
         {"sub/b_oldTmp", folder + "/sub/b_oldTmp", true},
         {"link_tmp", folder + "/link_tmp", true},
         {"keep", folder + "/keep", false},
-        {"dir_tmp", folder + "/dir_tmp/inner_tmp", false},
+        {"dir_tmp", folder + "/dir_tmp", true},
+        {"lib_tmp", folder + "/lib_tmp", true},
         {"../outside/x_tmp", outside + "/x_tmp", false},
         {outside + "/x_tmp", outside + "/x_tmp", false},
         {"linkdir/x_tmp", outside + "/x_tmp", false},
@@ -87,6 +92,7 @@ TEST(PendingDeleteTest, ProcessingTouchesNothingOutsideTheFolder)
         EXPECT_EQ(fs::exists(fs::symlink_status(entry.path)), !entry.removed) << entry.name;
     EXPECT_TRUE(fs::is_symlink(folder + "/linkdir"));
     EXPECT_EQ(readFile(outside + "/file_tmp"), "content");
+    EXPECT_EQ(readFile(outside + "/x_tmp"), "content");
     EXPECT_FALSE(fs::exists(folder + "/" + platform::pendingDeleteListName));
 }
 

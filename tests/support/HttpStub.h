@@ -7,8 +7,10 @@
 #include <QObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
+#include <memory>
 #include <vector>
 
 // A web host on this machine for tests: answers every request with `response`, or, with `stall`, accepts it and says
@@ -27,6 +29,8 @@ public:
         QByteArray headers;         // further header lines, each ending with "\r\n"
         bool announceLength = true; // false: no Content-Length, the body ends when the connection closes
         int bodyBytesSent = -1;     // only this much of the body, then the connection closes (or, with stall, waits)
+        int trickleIntervalMs = 0;  // > 0: the body goes out `trickleBytes` at a time, one part per interval
+        int trickleBytes = 1;
     };
     struct Request
     {
@@ -78,10 +82,41 @@ private:
                           delivery.headers;
         if (delivery.announceLength)
             head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-        socket->write(head + "Connection: close\r\n\r\n" +
-                      (delivery.bodyBytesSent < 0 ? response.body : response.body.left(delivery.bodyBytesSent)));
+        const QByteArray body = delivery.bodyBytesSent < 0 ? response.body : response.body.left(delivery.bodyBytesSent);
+        socket->write(head + "Connection: close\r\n\r\n");
+        if (delivery.trickleIntervalMs > 0)
+            trickle(socket, body);
+        else
+            send(socket, body);
+    }
+
+    void send(QTcpSocket* socket, const QByteArray& body)
+    {
+        socket->write(body);
         if (!response.stall)
             socket->disconnectFromHost();
+    }
+
+    // Ends with the body, or when the client has gone; the timer goes with the socket.
+    void trickle(QTcpSocket* socket, const QByteArray& body)
+    {
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<int>(0);
+        connect(timer, &QTimer::timeout, socket, [this, socket, timer, body, sent] {
+            if (socket->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                return;
+            }
+            const int part = qMin(delivery.trickleBytes, body.size() - *sent);
+            if (part <= 0) {
+                timer->stop();
+                send(socket, {});
+                return;
+            }
+            socket->write(body.mid(*sent, part));
+            *sent += part;
+        });
+        timer->start(delivery.trickleIntervalMs);
     }
 
     QTcpServer server;

@@ -1,6 +1,7 @@
 #include "updater/CUnzipper.h"
 
 #include "ZipBuilder.h"
+#include "updater/ArchiveCheck.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -333,6 +334,34 @@ TEST(CUnzipperTest, ExtractionNeverWritesOutsideTheFolder)
     EXPECT_FALSE(archive.ExtractCurrentEntry());
     EXPECT_TRUE(fs::is_empty(root / "outside"));
     EXPECT_FALSE(fs::exists(root / "escape"));
+}
+
+// minizip walks an extra field a few bytes at a time and seeks past each part: 100 tiny files whose extra fields hold
+// 64 KiB of empty parts each. Checked and extracted, they cost a few reads of the archive per entry, not one per part.
+TEST(CUnzipperTest, ExtraFieldsAreReadInOnePiece)
+{
+    constexpr int entries = 100;
+    constexpr int partsPerField = 16383; // 4 bytes each: id 0xCAFE, length 0; the largest field a header can hold
+    std::string extraField;
+    for (int part = 0; part < partsPerField; ++part)
+        extraField += std::string("\xfe\xca\x00\x00", 4);
+    std::vector<ZipBuilder::Entry> files;
+    for (int i = 0; i < entries; ++i) {
+        files.push_back(ZipBuilder::file("tiny/" + std::to_string(i) + ".txt", std::to_string(i)));
+        files.back().extraField = extraField;
+    }
+    TempFolder folder;
+    ASSERT_TRUE(ZipBuilder::write(folder / "Update.zip", files));
+
+    CUnzipper archive(folder / "Update.zip");
+    EXPECT_FALSE(checkArchive(archive));
+    int extracted = 0;
+    do {
+        extracted += archive.ExtractCurrentEntry() ? 1 : 0;
+    } while (archive.GoToNextEntry());
+    EXPECT_EQ(extracted, entries);
+    EXPECT_EQ(readFile(folder / "tiny/99.txt"), "99");
+    EXPECT_LE(archive.FileReads(), std::uint64_t(entries * 10));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,7 @@ using namespace std::chrono_literals;
 Q_DECLARE_METATYPE(std::function<void(const QString&)>)
 Q_DECLARE_METATYPE(std::function<void(const std::string&)>)
 Q_DECLARE_METATYPE(QVector<ZipBuilder::Entry>)
+Q_DECLARE_METATYPE(std::function<void(Updater::Options&)>)
 
 namespace {
 
@@ -112,13 +114,15 @@ struct RunResult
     QString action;
 };
 
-// Shows the Updater and runs it until its window has closed.
-RunResult runUpdater(const Updater::Options& options)
+// Shows the Updater and runs it until its window has closed; `prepare` sees the window first.
+RunResult runUpdater(const Updater::Options& options, const std::function<void(Updater&)>& prepare = {})
 {
     RunResult result;
     Updater updater(options);
     auto* bar = updater.findChild<QProgressBar*>("progressBar");
     QObject::connect(bar, &QProgressBar::valueChanged, [&result](int value) { result.barValues << value; });
+    if (prepare)
+        prepare(updater);
     updater.show();
     if (!QTest::qWaitFor([&] { return !updater.isVisible(); }, 20000))
         qWarning("the Updater did not close");
@@ -154,7 +158,8 @@ private slots:
             Updater updater(options);
             QCOMPARE(updater.objectName(), QString("UpdaterClass"));
             QCOMPARE(updater.windowTitle(), QString("Updater"));
-            QCOMPARE(updater.windowFlags(), Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+            QCOMPARE(updater.windowFlags(), Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+                                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
             QCOMPARE(updater.size(), QSize(326, 80));
             QCOMPARE(updater.minimumSize(), QSize(326, 80));
             QCOMPARE(updater.maximumSize(), QSize(326, 80));
@@ -208,13 +213,16 @@ private slots:
         QVERIFY(script.asked.empty());
         QCOMPARE(installation.read("updateLog.txt"), QByteArray("Start extracting files...\n"
                                                                 "Extracting Velmarquint...\n"
+                                                                "\tExtracting successful. Number of attempts: 1\n"
+                                                                "Installing Velmarquint...\n"
                                                                 "\tFile does exist already.\n"
                                                                 "\tCheck for temporary file: Velmarquint_tmp\n"
                                                                 "\tTemporary file does not exist already.\n"
                                                                 "\tVelmarquint could be renamed to Velmarquint_tmp.\n"
+                                                                "\tVelmarquint could be put in place.\n"
                                                                 "\tVelmarquint_tmp could be marked for deletion at "
                                                                 "system start.\n"
-                                                                "\tExtracting successful. Number of attempts: 1\n"));
+                                                                "Update installed.\n"));
         QCOMPARE(installation.read("Velmarquint"), QByteArray::fromStdString(program));
         QCOMPARE(QFileInfo(QDir(installation.path()).filePath("Velmarquint")).permissions() & QFileDevice::ExeOwner,
                  QFileDevice::ExeOwner);
@@ -286,6 +294,7 @@ private slots:
         QTest::addColumn<QUrl>("host");
         QTest::addColumn<std::function<void(const QString&)>>("prepare");
         QTest::addColumn<int>("requests");
+        QTest::addColumn<std::function<void(Updater::Options&)>>("tune");
 
         const QByteArray archive = [] {
             QTemporaryDir staging;
@@ -296,30 +305,31 @@ private slots:
         const std::function<void(const QString&)> nothing = [](const QString&) {};
         const QUrl stub; // the local web host
         const HttpStub::Delivery whole;
+        const std::function<void(Updater::Options&)> asIs = [](Updater::Options&) {};
 
         HttpStub::Response response;
         response.status = 404;
         response.body = "<html>Not found</html>";
-        QTest::addRow("not found") << response << whole << stub << nothing << 1;
+        QTest::addRow("not found") << response << whole << stub << nothing << 1 << asIs;
 
         response = {};
         response.status = 302;
         HttpStub::Delivery redirect;
         redirect.headers = "Location: /Downloadables/Other.zip\r\n";
-        QTest::addRow("redirect not followed") << response << redirect << stub << nothing << 1;
+        QTest::addRow("redirect not followed") << response << redirect << stub << nothing << 1 << asIs;
 
         response = {};
         response.body = archive;
         HttpStub::Delivery half;
         half.bodyBytesSent = archive.size() / 2;
-        QTest::addRow("closed mid-body") << response << half << stub << nothing << 1;
+        QTest::addRow("closed mid-body") << response << half << stub << nothing << 1 << asIs;
 
         response.stall = true;
-        QTest::addRow("stalled mid-body") << response << half << stub << nothing << 1;
+        QTest::addRow("stalled mid-body") << response << half << stub << nothing << 1 << asIs;
 
         response = {};
         response.stall = true;
-        QTest::addRow("no answer") << response << whole << stub << nothing << 1;
+        QTest::addRow("no answer") << response << whole << stub << nothing << 1 << asIs;
 
         response = {};
         response.body = archive;
@@ -327,9 +337,30 @@ private slots:
             << response << whole << stub << std::function<void(const QString&)>([](const QString& folder) {
                    QFile::link("/dev/full", QDir(folder).filePath("Update.zip"));
                })
-            << 1;
+            << 1 << asIs;
 
-        QTest::addRow("plain http to another host") << response << whole << QUrl("http://192.0.2.1") << nothing << 0;
+        QTest::addRow("plain http to another host")
+            << response << whole << QUrl("http://192.0.2.1") << nothing << 0 << asIs;
+
+        // Servers that keep sending, too slowly for the transfer timeout to catch them.
+        response = {};
+        response.body = archive;
+        HttpStub::Delivery trickle;
+        trickle.trickleIntervalMs = 20;
+        trickle.trickleBytes = 20;
+        QTest::addRow("past the deadline") << response << trickle << stub << nothing << 1
+                                           << std::function<void(Updater::Options&)>([](Updater::Options& options) {
+                                                  options.downloadDeadlineMs = 600;
+                                                  options.minimumBytesPerSecond = 0;
+                                              });
+        trickle.trickleIntervalMs = 50;
+        trickle.trickleBytes = 1;
+        QTest::addRow("below the minimum rate")
+            << response << trickle << stub << nothing << 1
+            << std::function<void(Updater::Options&)>([](Updater::Options& options) {
+                   options.rateWindowMs = 300;
+                   options.minimumBytesPerSecond = 1000;
+               });
     }
 
     void failedDownloadsInstallNothing()
@@ -339,6 +370,7 @@ private slots:
         QFETCH(QUrl, host);
         QFETCH(std::function<void(const QString&)>, prepare);
         QFETCH(int, requests);
+        QFETCH(std::function<void(Updater::Options&)>, tune);
 
         Installation installation;
         installation.host.response = response;
@@ -348,6 +380,7 @@ private slots:
         Updater::Options options = installation.options();
         if (!host.isEmpty())
             options.host = host;
+        tune(options);
 
         Prompter::Script script;
         script.answer(QMessageBox::Ok);
@@ -367,6 +400,74 @@ private slots:
         QVERIFY(!installation.exists("updateLog.txt"));
         QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
         QVERIFY(!result.barValues.contains(92));
+    }
+
+    // Closed while a slow server sends: the download stops, nothing is asked or installed, the program starts.
+    void closingCancelsTheDownload()
+    {
+        Installation installation;
+        installation.serve({ZipBuilder::file("Velmarquint", ZipBuilder::noisyText(100000), S_IFREG | 0755)});
+        installation.host.delivery.trickleIntervalMs = 20;
+        const std::string before = folderListing(installation.path().toStdString(), {"Update.zip"});
+        Prompter::Script script;
+        Updater updater(installation.options());
+        updater.show();
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(QDir(installation.path()).filePath("Update.zip")).size() > 0; },
+                                10000));
+        QVERIFY(updater.close());
+        QVERIFY(script.asked.empty());
+        QCOMPARE(installation.listing(), before);
+        QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
+    }
+
+    // Closed while the archive is being checked or its entries extracted: the installation stops before anything is
+    // replaced.
+    void closingWhileInstallingCancelsTheInstallation_data()
+    {
+        QTest::addColumn<bool>("duringTheCheck");
+        QTest::addColumn<QByteArray>("logEnd");
+        QTest::addRow("during the check") << true
+                                          << QByteArray("Start extracting files...\n"
+                                                        "Update cancelled. Nothing has been installed.\n");
+        QTest::addRow("during the extraction")
+            << false
+            << QByteArray("Extracting lib/libTallyforge.so...\n"
+                          "\tExtracting successful. Number of attempts: 1\n"
+                          "Update cancelled: the extracted files have been removed. Nothing has been installed.\n");
+    }
+
+    void closingWhileInstallingCancelsTheInstallation()
+    {
+        QFETCH(bool, duringTheCheck);
+        QFETCH(QByteArray, logEnd);
+        Installation installation;
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
+                            ZipBuilder::file("lib/libTallyforge.so", "new library"),
+                            ZipBuilder::file("plugins/a.so", "plugin")});
+        const std::string before = installation.listing();
+        Updater::Options options = installation.options();
+        options.write = [duringTheCheck](int file, const char* data, std::size_t length) {
+            if (!duringTheCheck && std::string(data, length) == "new library")
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    window->close();
+            return write(file, data, length) == ssize_t(length);
+        };
+        // Closed as soon as the installation starts, which the check is the first step of.
+        const auto closeAtTheStart = [duringTheCheck](Updater& updater) {
+            auto* bar = updater.findChild<QProgressBar*>("progressBar");
+            QObject::connect(bar, &QProgressBar::valueChanged, &updater, [&updater, duringTheCheck](int value) {
+                if (duringTheCheck && value == 92)
+                    QTimer::singleShot(0, &updater, &QWidget::close);
+            });
+        };
+        Prompter::Script script;
+        const RunResult result = runUpdater(options, closeAtTheStart);
+
+        QVERIFY(script.asked.empty());
+        QVERIFY2(installation.read("updateLog.txt").endsWith(logEnd), installation.read("updateLog.txt").constData());
+        QCOMPARE(installation.listing(), before);
+        QCOMPARE(result.action, QString("Update aborted"));
+        QCOMPARE(installation.starts.size(), size_t(1));
     }
 
     void archiveWithoutEntries_data()
@@ -392,8 +493,8 @@ private slots:
         QCOMPARE(script.asked[0].title, QString("Iteration Failed"));
         QCOMPARE(script.asked[0].text, QString("Could not iterate to first file in update package."));
         QCOMPARE(installation.read("updateLog.txt"), QByteArray("Start extracting files...\n"));
-        QCOMPARE(result.barValues.mid(result.barValues.size() - 2), (QList<int>{92, 100}));
-        QCOMPARE(result.action, QString("Finished..."));
+        QCOMPARE(result.barValues.last(), 92);
+        QCOMPARE(result.action, QString("Update failed"));
         QCOMPARE(installation.listing(), before);
         QCOMPARE(installation.starts.size(), size_t(1));
     }
@@ -455,6 +556,37 @@ private slots:
                })
             << "plugins/evil.so"
             << "lies below the symbolic link \"plugins\" in the installation folder";
+        const auto clash = [&](const char* row, std::initializer_list<ZipBuilder::Entry> entries, const QString& shown,
+                               const QString& reason) {
+            QTest::addRow("%s", row) << QVector<ZipBuilder::Entry>(entries) << intact << asItIs << shown << reason;
+        };
+        clash("file, then below it", {good, ZipBuilder::file("clash", "x"), ZipBuilder::file("clash/inner.txt", "y")},
+              "clash/inner.txt", "lies below \"clash\", which the archive also holds as a file");
+        clash("below, then the file", {good, ZipBuilder::file("clash/inner.txt", "y"), ZipBuilder::file("clash", "x")},
+              "clash", "is a file, but the archive also holds \"clash\" as a folder");
+        clash("folder entry, then the file", {good, ZipBuilder::folder("clash/"), ZipBuilder::file("clash", "x")},
+              "clash", "is a file, but the archive also holds \"clash\" as a folder");
+        clash("file, then the folder entry", {good, ZipBuilder::file("clash", "x"), ZipBuilder::folder("clash/")},
+              "clash/", "is a folder, but the archive also holds \"clash\" as a file");
+        clash("the same file twice", {good, good}, "Velmarquint", "appears twice in the archive");
+        const auto installed = [&](const char* row, const ZipBuilder::Entry& entry, const QString& shown,
+                                   const QString& reason) {
+            QTest::addRow("%s", row) << QVector<ZipBuilder::Entry>{good, entry} << intact
+                                     << std::function<void(const QString&)>([](const QString& folder) {
+                                            QFile readme(QDir(folder).filePath("README.txt"));
+                                            readme.open(QIODevice::WriteOnly);
+                                            readme.write("old readme");
+                                        })
+                                     << shown << reason;
+        };
+        installed("below an installed file", ZipBuilder::file("README.txt/inner.txt", "x"), "README.txt/inner.txt",
+                  "lies below \"README.txt\", which is a file in the installation folder");
+        installed("deep below an installed file", ZipBuilder::folder("README.txt/a/"), "README.txt/a/",
+                  "lies below \"README.txt\", which is a file in the installation folder");
+        installed("file over an installed folder", ZipBuilder::file("lib", "x"), "lib",
+                  "would replace the folder \"lib\" in the installation folder");
+        installed("folder over an installed file", ZipBuilder::folder("README.txt/"), "README.txt/",
+                  "is a folder, but \"README.txt\" is a file in the installation folder");
         QTest::addRow("CRC mismatch") << QVector<ZipBuilder::Entry>{good, ZipBuilder::storedFile("lib/libTallyforge.so",
                                                                                                  "new library bytes")}
                                       << std::function<void(const std::string&)>([](const std::string& path) {
@@ -496,23 +628,28 @@ private slots:
         QCOMPARE(installation.listing(), before);
         QVERIFY(!installation.exists("Update.zip"));
         QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
-        QCOMPARE(result.action, QString("Finished..."));
+        QCOMPARE(result.action, QString("Update failed"));
+        QVERIFY(!result.barValues.contains(100));
     }
 
-    // The entry's folder is taken by a file: three attempts fail, Retry starts a new series, and the obstacle goes
-    // away during its first pause, so the second attempt of the new series succeeds.
+    // Writes fail until the first pause of the second series: three attempts fail, Retry starts a new series, and its
+    // second attempt succeeds.
     void retryStartsANewSeriesOfAttempts()
     {
         Installation installation;
-        installation.writeFile("plugins", "in the way");
         installation.serve({ZipBuilder::file("plugins/a.so", "plugin")});
-        installation.onPause = [&installation](int pauses) {
+        bool diskFull = true;
+        installation.onPause = [&diskFull](int pauses) {
             if (pauses == 4)
-                QFile::remove(QDir(installation.path()).filePath("plugins"));
+                diskFull = false;
+        };
+        Updater::Options options = installation.options();
+        options.write = [&diskFull](int file, const char* data, std::size_t length) {
+            return !diskFull && write(file, data, length) == ssize_t(length);
         };
         Prompter::Script script;
         script.answer(QMessageBox::Retry);
-        runUpdater(installation.options());
+        const RunResult result = runUpdater(options);
 
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(script.asked[0].title, QString("Uncompressing File Failed"));
@@ -522,31 +659,117 @@ private slots:
         QCOMPARE(installation.pauses, std::vector<std::chrono::milliseconds>(4, 500ms));
         QCOMPARE(installation.read("updateLog.txt"), QByteArray("Start extracting files...\n"
                                                                 "Extracting plugins/a.so...\n"
+                                                                "\tExtracting successful. Number of attempts: 2\n"
+                                                                "Installing plugins/a.so...\n"
                                                                 "\tFile does not exist yet.\n"
-                                                                "\tExtracting successful. Number of attempts: 2\n"));
+                                                                "\tplugins/a.so could be put in place.\n"
+                                                                "Update installed.\n"));
         QCOMPARE(installation.read("plugins/a.so"), QByteArray("plugin"));
+        QCOMPARE(QDir(installation.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"Velmarquint", "updateLog.txt"}));
+        QCOMPARE(result.action, QString("Finished..."));
     }
 
-    void abortSkipsTheRemainingEntries()
+    // An entry that cannot be written, after others have been: Abort removes what was extracted, folders made for it
+    // included, and the installation is as it was.
+    void abortLeavesTheInstallationAsItWas()
     {
         Installation installation;
-        installation.writeFile("plugins", "in the way");
-        installation.serve({ZipBuilder::file("plugins/a.so", "plugin"), ZipBuilder::file("Velmarquint", "new")});
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
+                            ZipBuilder::file("lib/libTallyforge.so", "new library"),
+                            ZipBuilder::file("plugins/platforms/a.so", "plugin")});
+        const std::string before = installation.listing();
+        Updater::Options options = installation.options();
+        options.write = [](int file, const char* data, std::size_t length) {
+            errno = ENOSPC;
+            return std::string(data, length) != "plugin" && write(file, data, length) == ssize_t(length);
+        };
         Prompter::Script script;
         script.answer(QMessageBox::Abort);
-        const RunResult result = runUpdater(installation.options());
+        const RunResult result = runUpdater(options);
 
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(installation.pauses.size(), size_t(3));
-        QCOMPARE(installation.read("updateLog.txt"), QByteArray("Start extracting files...\n"
-                                                                "Extracting plugins/a.so...\n"
-                                                                "\tFile does not exist yet.\n"));
-        QCOMPARE(installation.read("Velmarquint"), QByteArray("old program"));
-        QVERIFY(!installation.exists("Velmarquint_tmp"));
-        QCOMPARE(result.action, QString("Finished..."));
-        QCOMPARE(result.barValues.last(), 100);
+        QCOMPARE(installation.read("updateLog.txt"),
+                 QByteArray("Start extracting files...\n"
+                            "Extracting Velmarquint...\n"
+                            "\tExtracting successful. Number of attempts: 1\n"
+                            "Extracting lib/libTallyforge.so...\n"
+                            "\tExtracting successful. Number of attempts: 1\n"
+                            "Extracting plugins/platforms/a.so...\n"
+                            "Update aborted: the extracted files have been removed. Nothing has been installed.\n"));
+        QCOMPARE(installation.listing(), before);
+        QCOMPARE(result.action, QString("Update aborted"));
+        QVERIFY(!result.barValues.contains(100));
         QVERIFY(!installation.exists("Update.zip"));
         QCOMPARE(installation.starts.size(), size_t(1));
+    }
+
+    // The second file cannot be set aside (a folder holds its "_tmp" name): the first, already replaced, is put back.
+    void failureDuringTheRenamesPutsBackWhatWasSetAside()
+    {
+        Installation installation;
+        QVERIFY(QDir(installation.path()).mkpath("lib/libTallyforge.so_tmp/kept"));
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
+                            ZipBuilder::file("lib/libTallyforge.so", "new library"),
+                            ZipBuilder::file("docs/new.txt", "new")});
+        const std::string before = installation.listing();
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const RunResult result = runUpdater(installation.options());
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update failed"));
+        QCOMPARE(script.asked[0].text, QString("The update could not be installed: lib/libTallyforge.so could not be "
+                                               "replaced. The installed version has been kept as it was."));
+        QVERIFY(
+            installation.read("updateLog.txt")
+                .endsWith("Installing lib/libTallyforge.so...\n"
+                          "\tFile does exist already.\n"
+                          "\tCheck for temporary file: lib/libTallyforge.so_tmp\n"
+                          "\tTemporary file does also exist already.\n"
+                          "\tTemporary file could not be deleted.\n"
+                          "\tlib/libTallyforge.so could not be renamed to lib/libTallyforge.so_tmp.\n"
+                          "\tVelmarquint could be put back.\n"
+                          "Update failed: lib/libTallyforge.so could not be replaced. Every file replaced before it "
+                          "has been put back.\n"));
+        QCOMPARE(installation.listing(), before);
+        QCOMPARE(result.action, QString("Update failed"));
+        QCOMPARE(installation.starts.size(), size_t(1));
+    }
+
+    // A real file system that fills up half-way through the archive; skipped where none can be mounted.
+    void fullFileSystemLeavesTheInstallationAsItWas()
+    {
+        QTemporaryDir mountPoint;
+        if (mount("tmpfs", mountPoint.path().toLocal8Bit().constData(), "tmpfs", 0, "size=1m") != 0)
+            QSKIP("a small file system cannot be mounted here");
+        struct Unmount
+        {
+            std::string path;
+            ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+        } unmount{mountPoint.path().toStdString()};
+
+        Installation installation;
+        const QString folder = QDir(mountPoint.path()).filePath("install");
+        QVERIFY(QDir().mkpath(folder + "/lib"));
+        for (const char* name : {"Velmarquint", "README.txt", "lib/libTallyforge.so"}) {
+            QFile old(QDir(folder).filePath(name));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray("old ") + name);
+        }
+        installation.serve({ZipBuilder::file("README.txt", "new readme"),
+                            ZipBuilder::file("Velmarquint", std::string(8 << 20, 'x'), S_IFREG | 0755)});
+        const std::string before = folderListing(folder.toStdString());
+        Updater::Options options = installation.options();
+        options.installationFolder = folder;
+        Prompter::Script script;
+        script.answer(QMessageBox::Abort);
+        runUpdater(options);
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Uncompressing File Failed"));
+        QCOMPARE(folderListing(folder.toStdString(), {"updateLog.txt"}), before);
     }
 
     void archiveFileNotWritable_data()
@@ -610,7 +833,10 @@ private slots:
         QCOMPARE(fs::read_symlink(exe).string(), tool + "_tmp");
         QCOMPARE(installation.read("tool"), QByteArray("#!/bin/sh\necho new\n"));
         QVERIFY(installation.read("updateLog.txt").contains("\ttool could be renamed to tool_tmp.\n"));
-        QVERIFY(installation.read("updateLog.txt").endsWith("\tExtracting successful. Number of attempts: 1\n"));
+        QVERIFY(installation.read("updateLog.txt")
+                    .endsWith("\ttool could be put in place.\n"
+                              "\ttool_tmp could be marked for deletion at system "
+                              "start.\nUpdate installed.\n"));
         QCOMPARE(installation.read(platform::pendingDeleteListName), QByteArray("tool_tmp\n"));
 
         platform::processPendingDeletes(installation.path().toStdString());

@@ -27,6 +27,7 @@ struct Entry
     bool stored = false; // not compressed: the content stands as it is among the archive's bytes
     std::string password;
     std::uint32_t dosDateTime = defaultDosDateTime;
+    std::string extraField; // the same in the local and the central header
 };
 
 inline Entry file(const std::string& name, const std::string& content, std::uint32_t unixMode = 0)
@@ -80,11 +81,12 @@ inline bool write(const std::string& path, const std::vector<Entry>& entries)
         const uLong crc =
             crc32(0, reinterpret_cast<const Bytef*>(entry.content.data()), static_cast<uInt>(entry.content.size()));
         written =
-            written && zipOpenNewFileInZip4(archive, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                            entry.stored ? 0 : Z_DEFLATED, entry.stored ? 0 : Z_DEFAULT_COMPRESSION, 0,
-                                            -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                            entry.password.empty() ? nullptr : entry.password.c_str(), crc,
-                                            versionMadeBy, 0) == ZIP_OK;
+            written && zipOpenNewFileInZip4(
+                           archive, entry.name.c_str(), &info, entry.extraField.data(),
+                           static_cast<uInt>(entry.extraField.size()), entry.extraField.data(),
+                           static_cast<uInt>(entry.extraField.size()), nullptr, entry.stored ? 0 : Z_DEFLATED,
+                           entry.stored ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                           entry.password.empty() ? nullptr : entry.password.c_str(), crc, versionMadeBy, 0) == ZIP_OK;
         written = written && zipWriteInFileInZip(archive, entry.content.data(),
                                                  static_cast<unsigned>(entry.content.size())) == ZIP_OK;
         written = written && zipCloseFileInZip(archive) == ZIP_OK;

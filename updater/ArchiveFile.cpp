@@ -1,0 +1,161 @@
+#include "updater/ArchiveFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t bufferSize = 128 * 1024;
+
+} // namespace
+
+// One open archive: the file, where minizip stands in it, and the part of it the buffer holds.
+struct ArchiveFile::Stream
+{
+    int file = -1;
+    std::uint64_t* reads = nullptr;
+    std::uint64_t position = 0;
+    std::uint64_t bufferStart = 0;
+    std::vector<char> buffer;
+    bool failed = false;
+
+    // Reads up to `size` bytes at `offset` into `out`, retrying what the system cuts short.
+    long long readFile(char* out, std::size_t size, std::uint64_t offset)
+    {
+        std::size_t done = 0;
+        while (done < size) {
+            ++*reads;
+            const ssize_t count = pread(file, out + done, size - done, static_cast<off_t>(offset + done));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0) {
+                failed = true;
+                return -1;
+            }
+            if (count == 0)
+                break;
+            done += static_cast<std::size_t>(count);
+        }
+        return static_cast<long long>(done);
+    }
+
+    bool buffered(std::uint64_t at) const { return at >= bufferStart && at < bufferStart + buffer.size(); }
+
+    unsigned long read(char* out, unsigned long size)
+    {
+        unsigned long copied = 0;
+        while (copied < size) {
+            if (!buffered(position)) {
+                const std::size_t wanted = size - copied;
+                if (wanted >= bufferSize) {
+                    // Large reads (the entries' data) go past the buffer.
+                    const long long count = readFile(out + copied, wanted, position);
+                    if (count <= 0)
+                        break;
+                    position += static_cast<std::uint64_t>(count);
+                    copied += static_cast<unsigned long>(count);
+                    continue;
+                }
+                buffer.resize(bufferSize);
+                const long long count = readFile(buffer.data(), bufferSize, position);
+                buffer.resize(static_cast<std::size_t>(std::max(count, 0LL)));
+                bufferStart = position;
+                if (count <= 0)
+                    break;
+            }
+            const std::size_t offset = static_cast<std::size_t>(position - bufferStart);
+            const std::size_t length = std::min<std::size_t>(size - copied, buffer.size() - offset);
+            std::memcpy(out + copied, buffer.data() + offset, length);
+            position += length;
+            copied += static_cast<unsigned long>(length);
+        }
+        return copied;
+    }
+
+    long seek(std::uint64_t offset, int origin)
+    {
+        std::uint64_t base = 0;
+        if (origin == ZLIB_FILEFUNC_SEEK_CUR) {
+            base = position;
+        } else if (origin == ZLIB_FILEFUNC_SEEK_END) {
+            const off_t end = lseek(file, 0, SEEK_END);
+            if (end < 0)
+                return -1;
+            base = static_cast<std::uint64_t>(end);
+        } else if (origin != ZLIB_FILEFUNC_SEEK_SET) {
+            return -1;
+        }
+        position = base + offset;
+        return 0;
+    }
+};
+
+namespace {
+
+using Stream = ArchiveFile::Stream;
+
+voidpf ZCALLBACK openFile(voidpf opaque, const void* name, int mode)
+{
+    if (!name || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
+        return nullptr;
+    const int file = open(static_cast<const char*>(name), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return nullptr;
+    auto* stream = new Stream;
+    stream->file = file;
+    stream->reads = static_cast<std::uint64_t*>(opaque);
+    return stream;
+}
+
+uLong ZCALLBACK readFile(voidpf, voidpf stream, void* buffer, uLong size)
+{
+    return static_cast<Stream*>(stream)->read(static_cast<char*>(buffer), size);
+}
+
+uLong ZCALLBACK writeFile(voidpf, voidpf, const void*, uLong)
+{
+    return 0;
+}
+
+ZPOS64_T ZCALLBACK tellFile(voidpf, voidpf stream)
+{
+    return static_cast<Stream*>(stream)->position;
+}
+
+long ZCALLBACK seekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    return static_cast<Stream*>(stream)->seek(offset, origin);
+}
+
+int ZCALLBACK closeFile(voidpf, voidpf stream)
+{
+    auto* open = static_cast<Stream*>(stream);
+    const int result = close(open->file);
+    delete open;
+    return result;
+}
+
+int ZCALLBACK fileError(voidpf, voidpf stream)
+{
+    return static_cast<Stream*>(stream)->failed ? 1 : 0;
+}
+
+} // namespace
+
+ArchiveFile::ArchiveFile()
+{
+    table.zopen64_file = openFile;
+    table.zread_file = readFile;
+    table.zwrite_file = writeFile;
+    table.ztell64_file = tellFile;
+    table.zseek64_file = seekFile;
+    table.zclose_file = closeFile;
+    table.zerror_file = fileError;
+    table.opaque = &reads;
+}
+
+ArchiveFile::~ArchiveFile() = default;

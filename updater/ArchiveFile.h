@@ -1,0 +1,29 @@
+#pragma once
+
+#include <ioapi.h>
+
+#include <cstdint>
+
+// The archive file as minizip reads it: read-only, through one buffer. minizip reads the headers a few bytes at a
+// time and seeks past each part of an extra field; served from the buffer, an entry's extra field of 64 KiB costs one
+// read of the file instead of thousands.
+class ArchiveFile
+{
+public:
+    ArchiveFile();
+    ~ArchiveFile();
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
+
+    // The functions to hand to unzOpen2_64; they stay valid as long as this object.
+    zlib_filefunc64_def* functions() { return &table; }
+
+    // How many reads of the file minizip's reads have cost so far.
+    std::uint64_t fileReads() const { return reads; }
+
+    struct Stream;
+
+private:
+    zlib_filefunc64_def table{};
+    std::uint64_t reads = 0;
+};
