@@ -4,8 +4,6 @@
 #include "chunked_loop.h"
 #include "suit_symmetry.h"
 
-#include "platform/thread_priority.h"
-
 #include <omp.h>
 
 #include <algorithm>
@@ -38,9 +36,10 @@ int equityThreadCount()
 
 namespace {
 
-// boardAt(i) gives the i-th board with its weight, 0 for a board not to play.
-template <typename BoardAt>
-ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std::int64_t boardCount, BoardAt boardAt,
+// walk(begin, end, play) calls play(board, weight) for the boards [begin, end) of its list until play returns
+// false; a weight of 0 marks a board not to play.
+template <typename Walk>
+ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std::int64_t boardCount, Walk walk,
                                     volatile bool& stop)
 {
     const int threads = equityThreadCount();
@@ -54,23 +53,18 @@ ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std:
     // Small chunks keep the threads evenly loaded and a stop quick; big enough to cost nothing.
     const std::int64_t chunk = std::max<std::int64_t>(1, std::min<std::int64_t>(64, boardCount / (threads * 32)));
 
-    // The caller works too, at the team's priority, as the first thread of the team always has.
-    platform::lowerCurrentThreadPriority();
     runChunkedLoop(threads, boardCount, chunk, [&](int t, std::int64_t begin, std::int64_t end) {
         ShowdownSweep& sweep = sweeps[t];
         ShowdownTally& sum = tallies[t].tally;
-        for (std::int64_t i = begin; i < end; ++i) {
+        walk(begin, end, [&](BoardType board, std::uint32_t weight) {
             if (stopped.load(std::memory_order_relaxed))
-                return;
+                return false;
             if (isStopRequested(stop)) {
                 stopped.store(true, std::memory_order_relaxed);
-                return;
+                return false;
             }
-            const WeightedBoard weighted = boardAt(i);
-            const BoardType board = weighted.cards;
-            const std::uint32_t weight = weighted.weight;
             if (weight == 0)
-                continue;
+                return true;
             if (enumeration.countPerHand) {
                 HandTally* hands = perHand[t].data();
                 addScaled(
@@ -85,7 +79,8 @@ ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std:
             } else {
                 addScaled(sum, sweep.play(board), weight);
             }
-        }
+            return true;
+        });
     });
     if (stopped.load() || isStopRequested(stop))
         throw TerminationOccured();
@@ -106,30 +101,42 @@ ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std:
     return result;
 }
 
+// The weight of a board of a list: 0 for one the enumeration skips, else that of its class.
+std::uint32_t weightOf(const ShowdownEnumeration& enumeration, const BoardClassWeights& classWeight, BoardType board)
+{
+    const BoardType require = enumeration.requireCard;
+    if ((board & enumeration.avoidCards) != 0 || (require != 0 && (board & require) == 0))
+        return 0;
+    return classWeight(board);
+}
+
 } // namespace
 
 ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
                                              const std::vector<BoardType>& boards, volatile bool& stop)
 {
-    const BoardType avoid = enumeration.avoidCards;
-    const BoardType require = enumeration.requireCard;
-    const auto& symmetries = enumeration.symmetries;
+    const BoardClassWeights classWeight(enumeration.symmetries);
     return enumerate(
         enumeration, static_cast<std::int64_t>(boards.size()),
-        [&](std::int64_t i) {
-            const BoardType board = boards[i];
-            if ((board & avoid) != 0 || (require != 0 && (board & require) == 0))
-                return WeightedBoard{board, 0};
-            return WeightedBoard{board, boardClassWeight(board, symmetries)};
+        [&](std::int64_t begin, std::int64_t end, auto play) {
+            for (std::int64_t i = begin; i < end; ++i)
+                if (!play(boards[i], weightOf(enumeration, classWeight, boards[i])))
+                    return;
         },
         stop);
 }
 
-ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
-                                             const std::vector<WeightedBoard>& boards, volatile bool& stop)
+ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration, const BoardsHoldingAny& boards,
+                                             volatile bool& stop)
 {
+    const BoardClassWeights classWeight(enumeration.symmetries);
     return enumerate(
-        enumeration, static_cast<std::int64_t>(boards.size()), [&](std::int64_t i) { return boards[i]; }, stop);
+        enumeration, boards.size(),
+        [&](std::int64_t begin, std::int64_t end, auto play) {
+            boards.forEach(begin, end,
+                           [&](BoardType board) { return play(board, weightOf(enumeration, classWeight, board)); });
+        },
+        stop);
 }
 
 } // namespace tallyforge
