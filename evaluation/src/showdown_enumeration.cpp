@@ -36,13 +36,24 @@ int equityThreadCount()
 
 namespace {
 
+// Work of well under a millisecond on one thread (a turn, a river) is not worth waking the helpers: one that the
+// scheduler leaves waiting beside a busy program holds its chunk far longer than the caller needs for all of it.
+bool wantsHelpers(const WeightedHands& weights, std::int64_t boardCount)
+{
+    constexpr std::int64_t kSmallestSharedWork = 20000; // boards times hands
+    std::int64_t hands = 0;
+    for (int h = 0; h < kHandCount; ++h)
+        hands += weights.weight1[h] != 0 || weights.weight2[h] != 0;
+    return boardCount * hands >= kSmallestSharedWork;
+}
+
 // walk(begin, end, play) calls play(board, weight) for the boards [begin, end) of its list until play returns
 // false; a weight of 0 marks a board not to play.
 template <typename Walk>
 ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std::int64_t boardCount, Walk walk,
                                     volatile bool& stop)
 {
-    const int threads = equityThreadCount();
+    const int threads = wantsHelpers(enumeration.weights, boardCount) ? equityThreadCount() : 1;
     std::vector<ThreadTally> tallies(static_cast<std::size_t>(threads));
     std::vector<ShowdownSweep> sweeps(static_cast<std::size_t>(threads), ShowdownSweep(enumeration.weights));
     // Padded at the end so that no two threads' counts share a cache line.
