@@ -1,6 +1,9 @@
 // Small equity requests on a loaded desktop: each case 20 times on an idle machine, then 20 times beside two
-// busy loops of normal priority pinned to cores 0 and 1 (as a browser or a compile loads a desktop). A request
-// should end with its work, not wait for a worker the scheduler starves.
+// and 20 times beside four busy loops of normal priority pinned to cores 0, 1 (, 2, 3), as a browser or a
+// compile loads a desktop. A request should end with its work, not wait for a helper the scheduler starves:
+// max_over_bound_N is the slowest run beside N busy loops over twice the idle median plus 1 ms, met at most 1.
+
+#include "bench_ranges.h"
 
 #include "tallyforge/Tallyforge.h"
 
@@ -11,121 +14,114 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-const std::string kPremium = "AA,KK,QQ,JJ,AKs,AKo";
-const std::string kWide = "AA,KK,QQ,JJ,TT,99,88,77,66,55,44,33,22,AKs,AQs,AJs,ATs,A9s,A8s,A7s,A6s,A5s,A4s,A3s,A2s,"
-                          "KQs,KJs,KTs,K9s,QJs,QTs,JTs,AKo,AQo,AJo,ATo,KQo,KJo";
+using Clock = std::chrono::steady_clock;
 
-std::string allHands()
-{
-    const std::string ranks = "AKQJT98765432";
-    std::string text;
-    for (std::size_t i = 0; i < ranks.size(); ++i)
-        for (std::size_t j = i; j < ranks.size(); ++j)
-            text += (text.empty() ? "" : ",") + std::string{ranks[i], ranks[j]};
-    return text;
-}
-
-// Two spinning threads, pinned to cores 0 and 1. Started before main, so they keep the normal priority that
-// the library's calls take away from the benchmark's own thread; parked while not wanted.
+// Busy loops pinned to the first cores, each ending by itself after at most a minute should the benchmark
+// never get to stop it.
 class BusyLoops
 {
 public:
-    BusyLoops()
+    explicit BusyLoops(int count)
     {
-        for (int core = 0; core < 2; ++core) {
-            m_threads.emplace_back([this] { run(); });
+        const Clock::time_point deadline = Clock::now() + std::chrono::minutes(1);
+        for (int core = 0; core < count; ++core) {
+            m_threads.emplace_back([this, deadline] { spin(deadline); });
             cpu_set_t set;
             CPU_ZERO(&set);
             CPU_SET(core, &set);
             pthread_setaffinity_np(m_threads.back().native_handle(), sizeof(set), &set);
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // all of them spinning
     }
 
-    void spin(bool on)
+    ~BusyLoops()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_spinning = on;
-        m_changed.notify_all();
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            t.join();
     }
 
 private:
-    void run()
+    void spin(Clock::time_point deadline)
     {
         volatile std::uint64_t sink = 0;
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_changed.wait(lock, [&] { return m_spinning.load(); });
-            }
-            while (m_spinning.load(std::memory_order_relaxed))
+        while (!m_stop.load(std::memory_order_relaxed) && Clock::now() < deadline)
+            for (int i = 0; i < 100000; ++i)
                 sink = sink + 1;
-        }
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::atomic<bool> m_spinning{false};
+    std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_threads;
 };
 
-BusyLoops& busyLoops()
+struct Request
 {
-    static BusyLoops* loops = new BusyLoops; // detached at exit with the process
-    return *loops;
-}
-const bool kBusyLoopsStarted = (busyLoops(), true);
+    std::string range1;
+    std::string range2;
+    std::string board;
+    std::string dead;
+};
 
-double runMilliseconds(const std::string& range1, const std::string& range2, const std::string& board)
+double runMilliseconds(const Request& r)
 {
     volatile bool stop = false;
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(getEquity(range1, range2, board, "", stop).total);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(r.board.empty() ? getEquity(r.range1, r.range2, r.dead, stop).total
+                                             : getEquity(r.range1, r.range2, r.board, r.dead, stop).total);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void loadedEquity(benchmark::State& state, const std::string& range1, const std::string& range2,
-                  const std::string& board)
+// The sorted times of `runs` runs.
+std::vector<double> timesOf(const Request& request, int runs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(runMilliseconds(request));
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+void loadedEquity(benchmark::State& state, const Request& request)
 {
     constexpr int kRuns = 20;
-    std::vector<double> idle;
-    std::vector<double> loaded;
     for (auto _ : state) {
-        runMilliseconds(range1, range2, board); // warm
-        for (int i = 0; i < kRuns; ++i)
-            idle.push_back(runMilliseconds(range1, range2, board));
-        busyLoops().spin(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        for (int i = 0; i < kRuns; ++i)
-            loaded.push_back(runMilliseconds(range1, range2, board));
-        busyLoops().spin(false);
+        runMilliseconds(request); // warm
+        const std::vector<double> idle = timesOf(request, kRuns);
+        const double idleMedian = idle[kRuns / 2];
+        state.counters["idle_median_ms"] = idleMedian;
+        for (int busy : {2, 4}) {
+            std::vector<double> loaded;
+            {
+                BusyLoops loops(busy);
+                loaded = timesOf(request, kRuns);
+            }
+            const std::string suffix = "_" + std::to_string(busy);
+            state.counters["median_ms" + suffix] = loaded[kRuns / 2];
+            state.counters["max_ms" + suffix] = loaded.back();
+            state.counters["max_over_bound" + suffix] = loaded.back() / (2 * idleMedian + 1);
+        }
     }
-    std::sort(idle.begin(), idle.end());
-    std::sort(loaded.begin(), loaded.end());
-    const double idleMedian = idle[idle.size() / 2];
-    state.counters["idle_median_ms"] = idleMedian;
-    state.counters["loaded_median_ms"] = loaded[loaded.size() / 2];
-    state.counters["loaded_max_ms"] = loaded.back();
-    // Met when at most 1: the slowest loaded run within twice the idle median plus 1 ms.
-    state.counters["max_over_bound"] = loaded.back() / (2 * idleMedian + 1);
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(loadedEquity, turn_premium_vs_wide_Ks7d2c9h, kPremium, kWide, "Ks7d2c9h")
+BENCHMARK_CAPTURE(loadedEquity, AA_vs_KK, Request{"AA", "KK", "", ""})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(loadedEquity, turn_premium_vs_wide_Ks7d2c9h, Request{bench::kPremium, bench::kWide, "Ks7d2c9h", ""})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(loadedEquity, turn_all_vs_all_Kd7c2h5s, allHands(), allHands(), "Kd7c2h5s")
+BENCHMARK_CAPTURE(loadedEquity, flop_premium_vs_wide_Ks7d2c, Request{bench::kPremium, bench::kWide, "Ks7d2c", ""})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(loadedEquity, flop_premium_vs_wide_Ks7d2c, kPremium, kWide, "Ks7d2c")
+BENCHMARK_CAPTURE(loadedEquity, AA_vs_KK_dead_2c, Request{"AA", "KK", "", "2c"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(loadedEquity, premium_vs_wide_dead_2c, Request{bench::kPremium, bench::kWide, "", "2c"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -1,11 +1,14 @@
 // Evaluations per second of the seven-card evaluator, on one thread: over every seven-card hand in
 // enumeration order (from each hand's mask, and in the incremental form, one card added at each level of the
-// loops), and over a fixed array of random hands (no order the branch predictor can learn).
+// loops), and over a fixed array of random hands (no order the branch predictor can learn) given as masks and
+// as seven card indices. The incremental and index forms end at the hand rank, as the calculations use it, and
+// at the showdown value. Built with -march=native; run pinned, e.g. taskset -c 2 build/bench/evaluator_bench.
 
 #include "evaluator.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -17,6 +20,12 @@ using tallyforge::evaluateSevenCards;
 using tallyforge::kCardSums;
 
 constexpr std::int64_t kAllSevenCardHands = 133784560;
+
+// The hand rank itself, or the showdown value it stands for.
+template <bool kToValue> ShowdownValue toValue(std::uint32_t rank)
+{
+    return kToValue ? tallyforge::showdownValueOfRank[rank] : rank;
+}
 
 void BM_AllSevenCardHands(benchmark::State& state)
 {
@@ -49,7 +58,7 @@ void BM_AllSevenCardHands(benchmark::State& state)
 BENCHMARK(BM_AllSevenCardHands)->Unit(benchmark::kMillisecond);
 
 // The incremental form: each loop level adds its card to the running sum; the values are the same.
-void BM_AllSevenCardHandsIncremental(benchmark::State& state)
+template <bool kToValue> void BM_AllSevenCardHandsIncremental(benchmark::State& state)
 {
     for (auto _ : state) {
         ShowdownValue checksum = 0;
@@ -66,7 +75,7 @@ void BM_AllSevenCardHandsIncremental(benchmark::State& state)
                             for (int f = e + 1; f < 51; ++f) {
                                 const CardSum sf = se + kCardSums[f];
                                 for (int g = f + 1; g < 52; ++g)
-                                    checksum += tallyforge::showdownValueOfRank[handRankOf(sf + kCardSums[g])];
+                                    checksum += toValue<kToValue>(handRankOf(sf + kCardSums[g]));
                             }
                         }
                     }
@@ -77,7 +86,8 @@ void BM_AllSevenCardHandsIncremental(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kAllSevenCardHands);
 }
-BENCHMARK(BM_AllSevenCardHandsIncremental)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_AllSevenCardHandsIncremental, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_AllSevenCardHandsIncremental, true)->Unit(benchmark::kMillisecond);
 
 std::vector<BoardType> randomSevenCardHands(std::size_t count)
 {
@@ -106,6 +116,36 @@ void BM_RandomSevenCardHands(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(hands.size()));
 }
 BENCHMARK(BM_RandomSevenCardHands)->Unit(benchmark::kMillisecond);
+
+using SevenIndices = std::array<std::uint8_t, 7>;
+
+std::vector<SevenIndices> indicesOf(const std::vector<BoardType>& hands)
+{
+    std::vector<SevenIndices> indices;
+    for (BoardType hand : hands) {
+        SevenIndices cards;
+        for (std::uint8_t& card : cards) {
+            card = static_cast<std::uint8_t>(__builtin_ctzll(hand));
+            hand &= hand - 1;
+        }
+        indices.push_back(cards);
+    }
+    return indices;
+}
+
+template <bool kToValue> void BM_RandomSevenCardHandsFromIndices(benchmark::State& state)
+{
+    const std::vector<SevenIndices> hands = indicesOf(randomSevenCardHands(1 << 22));
+    for (auto _ : state) {
+        ShowdownValue checksum = 0;
+        for (const SevenIndices& c : hands)
+            checksum += toValue<kToValue>(tallyforge::handRankOfCardIndices(c.data()));
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(hands.size()));
+}
+BENCHMARK_TEMPLATE(BM_RandomSevenCardHandsFromIndices, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_RandomSevenCardHandsFromIndices, true)->Unit(benchmark::kMillisecond);
 
 // The exported entry point, as the program's code calls it (one out-of-line call per hand).
 void BM_RandomSevenCardHandsExported(benchmark::State& state)

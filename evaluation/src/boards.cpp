@@ -103,24 +103,6 @@ std::vector<BoardType> getBoardCompletions(BoardType board, BoardType dead)
     return completions;
 }
 
-std::vector<BoardType> getBoardsHoldingAny(BoardType cards)
-{
-    // The boards whose lowest card of `cards` is c: c with four cards not below it in `cards`.
-    const int held = cardCount(cards & kAllCards);
-    std::vector<BoardType> boards;
-    std::size_t count = 0;
-    for (int i = 0; i < held; ++i)
-        count += binomial(kCardCount - 1 - i, kBoardCardCount - 1);
-    boards.reserve(count);
-    BoardType lower = 0;
-    for (BoardType rest = cards & kAllCards; rest != 0; rest &= rest - 1) {
-        const BoardType card = rest & (~rest + 1);
-        addBoardCards(card, kAllCards & ~card & ~lower, kBoardCardCount - 1, boards);
-        lower |= card;
-    }
-    return boards;
-}
-
 std::vector<BoardType> getBoardCompletions(const std::string& board, const std::string& deadCards)
 {
     const BoardType boardCards = parseBoardCards(board);

@@ -31,8 +31,4 @@ std::vector<BoardType> getBoardCompletions(BoardType board, BoardType dead);
 // The same from text, checked as above.
 std::vector<BoardType> getBoardCompletions(const std::string& board, const std::string& deadCards);
 
-// Every five-card board holding at least one card of `cards`, each once: a tenth of all boards for one card,
-// so a loop over them need not filter all boards.
-std::vector<BoardType> getBoardsHoldingAny(BoardType cards);
-
 } // namespace tallyforge

@@ -164,12 +164,10 @@ void addEnumeratedTokens(const std::vector<PreflopToken>& tokens1, const std::ve
     enumeration.symmetries = findSuitSymmetries(enumeration.weights, {dead, enumeration.requireCard},
                                                 results.split() ? fixedHands : std::vector<std::uint16_t>{});
     enumeration.countPerHand = results.split();
-    // Boards holding a dead card are listed directly rather than filtered out of all boards, one per class.
+    // Boards holding a dead card are made directly rather than filtered out of all boards.
     const ShowdownEnumerationResult played =
-        enumeration.requireCard != 0
-            ? enumerateShowdowns(enumeration, *boardClassesHoldingAny(enumeration.requireCard, enumeration.symmetries),
-                                 stop)
-            : enumerateShowdowns(enumeration, allBoards(), stop);
+        enumeration.requireCard != 0 ? enumerateShowdowns(enumeration, BoardsHoldingAny(enumeration.requireCard), stop)
+                                     : enumerateShowdowns(enumeration, allBoards(), stop);
     if (!results.split()) {
         addSigned(results.of(0), played.tally, sign);
         return;
@@ -346,7 +344,6 @@ using namespace tallyforge;
 EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const std::string& range2,
                                                const std::string& deadCards, volatile bool& stop)
 {
-    allBoards(); // built once per process, before anything else
     const BoardType dead = parseDeadCards(deadCards);
     return toEvaluation(preflopShowdowns(splitRangeClasses(range1), splitRangeClasses(range2), dead, false,
                                          PreflopMethod::Cheapest, stop)[0]);

@@ -31,8 +31,8 @@ constexpr int kHandRankBits = 13;
 constexpr int kRankSumBits = 23;
 constexpr std::uint32_t kRankSumMask = (1u << kRankSumBits) - 1;
 constexpr std::uint32_t kRankKeyMultiplier = 0x9E3779B1u;
-constexpr std::array<std::uint32_t, kRankCount> kGreedyRankKeys = {
-    0, 1, 5, 22, 98, 453, 2031, 8698, 22854, 83661, 262349, 636345, 1479181};
+constexpr std::array<std::uint32_t, kRankCount> kGreedyRankKeys = {0,    1,     5,     22,     98,     453,    2031,
+                                                                   8698, 22854, 83661, 262349, 636345, 1479181};
 
 constexpr std::array<std::uint32_t, kRankCount> mixedRankKeys()
 {
@@ -49,7 +49,7 @@ constexpr std::uint32_t kRankSumColumnMask = (1u << kRankSumColumnBits) - 1;
 
 // Generated tables (evaluation/tables/hand_rank_tables.cpp).
 extern const std::uint16_t rankSumRowOffset[kRankSumRows];
-extern const std::uint16_t handRankBySlot[];               // by row offset + column
+extern const std::uint16_t handRankBySlot[];              // by row offset + column
 extern const std::uint16_t flushHandRank[kRankTableSize]; // by the flush suit's rank mask (five ranks or more)
 extern const ShowdownValue showdownValueOfRank[];         // by hand rank
 
@@ -86,13 +86,14 @@ inline ShowdownValue evaluateSevenCards(BoardType cards)
     return showdownValueOfRank[handRankOfCards(cards)];
 }
 
-// The incremental form: cards added up one by one (or a board once, then each hand's two cards).
-struct CardSum
+// The incremental form: cards added up one by one (or a board once, then each hand's two cards). The cards
+// are distinct, so their masks add without a carry, as the keys do: one 128-bit addition per card.
+struct alignas(16) CardSum
 {
     std::uint64_t key = 0;
     BoardType cards = 0;
 
-    CardSum operator+(const CardSum& other) const { return {key + other.key, cards | other.cards}; }
+    CardSum operator+(const CardSum& other) const { return {key + other.key, cards + other.cards}; }
 };
 
 constexpr int kSuitCountShift = 32;
@@ -118,15 +119,45 @@ inline CardSum cardSumOf(BoardType cards)
     return sum;
 }
 
+// The suit of a flush from the biased suit counts of seven cards (their top bits, one set).
+inline int flushSuitOf(std::uint64_t flushBits)
+{
+    return static_cast<unsigned>(__builtin_ctzll(flushBits) - kSuitCountShift) >> 2;
+}
+
 // The hand rank of a sum of exactly seven distinct cards.
 inline std::uint32_t handRankOf(const CardSum& seven)
 {
     const std::uint64_t flush = (seven.key + kSuitCountBias) & kSuitCountFlush;
-    if (__builtin_expect(flush != 0, 0)) {
-        const int suit = static_cast<unsigned>(__builtin_ctzll(flush) - kSuitCountShift) >> 2;
-        return flushHandRank[suitRanks(seven.cards, suit)];
-    }
+    if (__builtin_expect(flush != 0, 0))
+        return flushHandRank[suitRanks(seven.cards, flushSuitOf(flush))];
     return handRankOfRankSum(static_cast<std::uint32_t>(seven.key));
+}
+
+// The keys alone, eight bytes a card, so that each card of a hand given by indices is one scaled load.
+constexpr std::array<std::uint64_t, 52> cardKeys()
+{
+    std::array<std::uint64_t, 52> keys{};
+    for (int card = 0; card < 52; ++card)
+        keys[card] = kCardSums[card].key;
+    return keys;
+}
+inline constexpr std::array<std::uint64_t, 52> kCardKeys = cardKeys();
+
+// The hand rank of seven distinct cards given by their indices: the mask is made only for a flush.
+inline std::uint32_t handRankOfCardIndices(const std::uint8_t* cards)
+{
+    std::uint64_t key = 0;
+    for (int i = 0; i < 7; ++i)
+        key += kCardKeys[cards[i]];
+    const std::uint64_t flush = (key + kSuitCountBias) & kSuitCountFlush;
+    if (__builtin_expect(flush != 0, 0)) {
+        BoardType mask = 0;
+        for (int i = 0; i < 7; ++i)
+            mask |= BoardType{1} << cards[i];
+        return flushHandRank[suitRanks(mask, flushSuitOf(flush))];
+    }
+    return handRankOfRankSum(static_cast<std::uint32_t>(key));
 }
 
 } // namespace tallyforge

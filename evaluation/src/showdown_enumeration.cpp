@@ -4,8 +4,6 @@
 #include "chunked_loop.h"
 #include "suit_symmetry.h"
 
-#include "platform/thread_priority.h"
-
 #include <omp.h>
 
 #include <algorithm>
@@ -38,12 +36,24 @@ int equityThreadCount()
 
 namespace {
 
-// boardAt(i) gives the i-th board with its weight, 0 for a board not to play.
-template <typename BoardAt>
-ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std::int64_t boardCount, BoardAt boardAt,
+// Work of well under a millisecond on one thread (a turn, a river) is not worth waking the helpers: one that the
+// scheduler leaves waiting beside a busy program holds its chunk far longer than the caller needs for all of it.
+bool wantsHelpers(const WeightedHands& weights, std::int64_t boardCount)
+{
+    constexpr std::int64_t kSmallestSharedWork = 20000; // boards times hands
+    std::int64_t hands = 0;
+    for (int h = 0; h < kHandCount; ++h)
+        hands += weights.weight1[h] != 0 || weights.weight2[h] != 0;
+    return boardCount * hands >= kSmallestSharedWork;
+}
+
+// walk(begin, end, play) calls play(board, weight) for the boards [begin, end) of its list until play returns
+// false; a weight of 0 marks a board not to play.
+template <typename Walk>
+ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std::int64_t boardCount, Walk walk,
                                     volatile bool& stop)
 {
-    const int threads = equityThreadCount();
+    const int threads = wantsHelpers(enumeration.weights, boardCount) ? equityThreadCount() : 1;
     std::vector<ThreadTally> tallies(static_cast<std::size_t>(threads));
     std::vector<ShowdownSweep> sweeps(static_cast<std::size_t>(threads), ShowdownSweep(enumeration.weights));
     // Padded at the end so that no two threads' counts share a cache line.
@@ -54,23 +64,18 @@ ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std:
     // Small chunks keep the threads evenly loaded and a stop quick; big enough to cost nothing.
     const std::int64_t chunk = std::max<std::int64_t>(1, std::min<std::int64_t>(64, boardCount / (threads * 32)));
 
-    // The caller works too, at the team's priority, as the first thread of the team always has.
-    platform::lowerCurrentThreadPriority();
     runChunkedLoop(threads, boardCount, chunk, [&](int t, std::int64_t begin, std::int64_t end) {
         ShowdownSweep& sweep = sweeps[t];
         ShowdownTally& sum = tallies[t].tally;
-        for (std::int64_t i = begin; i < end; ++i) {
+        walk(begin, end, [&](BoardType board, std::uint32_t weight) {
             if (stopped.load(std::memory_order_relaxed))
-                return;
+                return false;
             if (isStopRequested(stop)) {
                 stopped.store(true, std::memory_order_relaxed);
-                return;
+                return false;
             }
-            const WeightedBoard weighted = boardAt(i);
-            const BoardType board = weighted.cards;
-            const std::uint32_t weight = weighted.weight;
             if (weight == 0)
-                continue;
+                return true;
             if (enumeration.countPerHand) {
                 HandTally* hands = perHand[t].data();
                 addScaled(
@@ -85,7 +90,8 @@ ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std:
             } else {
                 addScaled(sum, sweep.play(board), weight);
             }
-        }
+            return true;
+        });
     });
     if (stopped.load() || isStopRequested(stop))
         throw TerminationOccured();
@@ -106,30 +112,42 @@ ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std:
     return result;
 }
 
+// The weight of a board of a list: 0 for one the enumeration skips, else that of its class.
+std::uint32_t weightOf(const ShowdownEnumeration& enumeration, const BoardClassWeights& classWeight, BoardType board)
+{
+    const BoardType require = enumeration.requireCard;
+    if ((board & enumeration.avoidCards) != 0 || (require != 0 && (board & require) == 0))
+        return 0;
+    return classWeight(board);
+}
+
 } // namespace
 
 ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
                                              const std::vector<BoardType>& boards, volatile bool& stop)
 {
-    const BoardType avoid = enumeration.avoidCards;
-    const BoardType require = enumeration.requireCard;
-    const auto& symmetries = enumeration.symmetries;
+    const BoardClassWeights classWeight(enumeration.symmetries);
     return enumerate(
         enumeration, static_cast<std::int64_t>(boards.size()),
-        [&](std::int64_t i) {
-            const BoardType board = boards[i];
-            if ((board & avoid) != 0 || (require != 0 && (board & require) == 0))
-                return WeightedBoard{board, 0};
-            return WeightedBoard{board, boardClassWeight(board, symmetries)};
+        [&](std::int64_t begin, std::int64_t end, auto play) {
+            for (std::int64_t i = begin; i < end; ++i)
+                if (!play(boards[i], weightOf(enumeration, classWeight, boards[i])))
+                    return;
         },
         stop);
 }
 
-ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
-                                             const std::vector<WeightedBoard>& boards, volatile bool& stop)
+ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration, const BoardsHoldingAny& boards,
+                                             volatile bool& stop)
 {
+    const BoardClassWeights classWeight(enumeration.symmetries);
     return enumerate(
-        enumeration, static_cast<std::int64_t>(boards.size()), [&](std::int64_t i) { return boards[i]; }, stop);
+        enumeration, boards.size(),
+        [&](std::int64_t begin, std::int64_t end, auto play) {
+            boards.forEach(begin, end,
+                           [&](BoardType board) { return play(board, weightOf(enumeration, classWeight, board)); });
+        },
+        stop);
 }
 
 } // namespace tallyforge

@@ -1,9 +1,9 @@
 #pragma once
 // The parallel board loop shared by the equity and win calculations: every board of a list, played by
-// ShowdownSweep on max(1, n - 1) threads (the caller among them) at the lowest thread priority, n the
-// parallel runtime's maximum.
+// ShowdownSweep on max(1, n - 1) threads, n the parallel runtime's maximum: the caller at its own priority,
+// the helpers at the lowest.
 
-#include "board_classes.h"
+#include "boards_holding_any.h"
 #include "hands.h"
 #include "showdown.h"
 
@@ -47,9 +47,8 @@ int equityThreadCount();
 ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
                                              const std::vector<BoardType>& boards, volatile bool& stop);
 
-// The same over boards already filtered and weighted by their classes (avoidCards, requireCard and
-// symmetries of the enumeration are not looked at again).
-ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
-                                             const std::vector<WeightedBoard>& boards, volatile bool& stop);
+// The same over the boards holding a card of a set, made as they are played.
+ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration, const BoardsHoldingAny& boards,
+                                             volatile bool& stop);
 
 } // namespace tallyforge

@@ -173,7 +173,8 @@ TEST_P(PreflopAgainstPlainLoop, CountsAreExactlyThoseOfThePlainLoop)
     }
 }
 
-// One dead card, two dead cards (hands holding one dead card meeting hands holding the other), single
+// One dead card, two dead cards (hands holding one dead card meeting hands holding the other), three dead cards
+// (boards holding any of them made from three starting cards, two suits renamed only with each other), single
 // combinations against classes (table shares) and against each other, repeated and overlapping tokens.
 INSTANTIATE_TEST_SUITE_P(Paths, PreflopAgainstPlainLoop,
                          ::testing::Values(PreflopCase{"AA", "KK", "2c"}, PreflopCase{"QQ,T9s", "JTs", "Tc"},
@@ -182,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, PreflopAgainstPlainLoop,
                                            PreflopCase{"AhKd", "QsQc", "2h"}, PreflopCase{"KK,KK", "AhAd", ""},
                                            PreflopCase{"AhKd,QQ", "JJ,Qc2d", "Qh"},
                                            PreflopCase{"22,AKs", "33,2h3h", "2c3d"},
-                                           PreflopCase{"T9s,8h8d", "98s,T9s", "9c"}));
+                                           PreflopCase{"T9s,8h8d", "98s,T9s", "9c"},
+                                           PreflopCase{"JJ,A5s", "77,AhKd", "2c7h7s"}));
 
 TEST(PreflopEquity, OneDeadCardCountsOnlyBoardsWithoutIt)
 {

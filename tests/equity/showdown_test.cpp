@@ -1,3 +1,4 @@
+#include "boards.h"
 #include "showdown.h"
 #include "showdown_enumeration.h"
 #include "suit_symmetry.h"
@@ -119,6 +120,31 @@ TEST(SuitSymmetry, BoardClassWeightsCoverEveryBoardOnce)
                         }
         EXPECT_EQ(sum, c.boards);
         EXPECT_LT(played * (c.groupSize / 2), c.boards);
+    }
+}
+
+// The comparisons of suits' rank masks against the plain renaming of each board, over groups that rename orbits
+// freely (fixed dead cards, free hands) and one that does not (two suits swapped only with two others).
+TEST(SuitSymmetry, QuickClassWeightsAreThoseOfRenamingEachBoard)
+{
+    auto hands = [](std::initializer_list<const char*> texts) {
+        WeightedHands weights;
+        for (const char* text : texts)
+            weights.weight1[handNumberOfMask(getBoardFromNonSeperatedString(text))] = 1;
+        return weights;
+    };
+    const std::vector<std::vector<SuitPermutation>> groups = {
+        findSuitSymmetries(WeightedHands{}, {}, {}),
+        findSuitSymmetries(WeightedHands{}, {getBoardFromNonSeperatedString("2c")}, {}),
+        findSuitSymmetries(WeightedHands{}, {getBoardFromNonSeperatedString("2c2d7h7s")}, {}),
+        findSuitSymmetries(WeightedHands{}, {getBoardFromNonSeperatedString("2c3d")}, {}),
+        findSuitSymmetries(hands({"AdKh", "AsKc"}), {}, {})};
+    EXPECT_EQ(groups[2].size(), 4u);
+    EXPECT_EQ(groups[4].size(), 2u);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const BoardClassWeights quick(groups[g]);
+        for (const BoardType board : allBoards())
+            ASSERT_EQ(quick(board), boardClassWeight(board, groups[g])) << "group " << g << " board " << board;
     }
 }
 

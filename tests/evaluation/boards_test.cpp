@@ -1,4 +1,5 @@
 #include "boards.h"
+#include "boards_holding_any.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,17 @@ using tallyforge::getBoardCompletions;
 BoardType cards(const char* text)
 {
     return getBoardFromNonSeperatedString(text);
+}
+
+std::vector<BoardType> boardsHoldingAny(BoardType held)
+{
+    const tallyforge::BoardsHoldingAny boards(held);
+    std::vector<BoardType> listed;
+    boards.forEach(0, boards.size(), [&](BoardType board) {
+        listed.push_back(board);
+        return true;
+    });
+    return listed;
 }
 
 TEST(AllBoards, HoldsEveryFiveCardBoardOnceInEnumerationOrder)
@@ -110,13 +122,30 @@ TEST(BoardsHoldingAny, AreTheBoardsOfTheFullListHoldingOneOfTheCards)
         std::vector<BoardType> expected;
         std::copy_if(allBoards().begin(), allBoards().end(), std::back_inserter(expected),
                      [held](BoardType board) { return (board & held) != 0; });
-        std::vector<BoardType> listed = tallyforge::getBoardsHoldingAny(held);
+        std::vector<BoardType> listed = boardsHoldingAny(held);
         std::sort(listed.begin(), listed.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(listed, expected) << text; // each once: no repeats after sorting
     }
-    EXPECT_EQ(tallyforge::getBoardsHoldingAny(cards("2c")).size(), 249900u); // 51 choose 4
-    EXPECT_TRUE(tallyforge::getBoardsHoldingAny(0).empty());
+    EXPECT_EQ(tallyforge::BoardsHoldingAny(cards("2c")).size(), 249900); // 51 choose 4
+    EXPECT_EQ(tallyforge::BoardsHoldingAny(0).size(), 0);
+}
+
+// A walk may start at any index, as each thread of a board loop starts its chunks.
+TEST(BoardsHoldingAny, WalksFromAnyIndexAsFromTheStart)
+{
+    const tallyforge::BoardsHoldingAny boards(cards("2c9hAs"));
+    const std::vector<BoardType> whole = boardsHoldingAny(cards("2c9hAs"));
+    ASSERT_EQ(static_cast<std::int64_t>(whole.size()), boards.size());
+    for (std::int64_t begin : {std::int64_t{0}, std::int64_t{1}, std::int64_t{249899}, std::int64_t{249900},
+                               std::int64_t{300001}, boards.size() - 1}) {
+        std::vector<BoardType> part;
+        boards.forEach(begin, std::min(boards.size(), begin + 70), [&](BoardType board) {
+            part.push_back(board);
+            return true;
+        });
+        EXPECT_TRUE(std::equal(part.begin(), part.end(), whole.begin() + begin)) << begin;
+    }
 }
 
 TEST_P(InvalidBoardText, ThrowsBeforeAnyWork)

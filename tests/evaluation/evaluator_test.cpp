@@ -115,9 +115,9 @@ TEST(Evaluator, CategoryCountsOfAllSevenCardHands)
     EXPECT_EQ(counts, expected);
 }
 
-// The generated tables against the rules they come from, on every hand, through both forms: from the mask,
-// and added up card by card as the sweeps do.
-TEST(Evaluator, EveryHandMatchesTheRulesInBothForms)
+// The generated tables against the rules they come from, on every hand, through each form: from the mask,
+// added up card by card as the sweeps do, and from the cards' indices.
+TEST(Evaluator, EveryHandMatchesTheRulesInEachForm)
 {
     using namespace tallyforge;
     std::uint64_t mismatches = 0;
@@ -137,7 +137,13 @@ TEST(Evaluator, EveryHandMatchesTheRulesInBothForms)
                             for (int g = f + 1; g < 52; ++g) {
                                 const CardSum seven = sf + kCardSums[g];
                                 const ShowdownValue expected = evaluateSevenCardsByRules(seven.cards);
+                                const std::uint8_t indices[7] = {
+                                    static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(a),
+                                    static_cast<std::uint8_t>(f), static_cast<std::uint8_t>(b),
+                                    static_cast<std::uint8_t>(e), static_cast<std::uint8_t>(c),
+                                    static_cast<std::uint8_t>(d)}; // in no particular order
                                 if (showdownValueOfRank[handRankOf(seven)] != expected ||
+                                    showdownValueOfRank[handRankOfCardIndices(indices)] != expected ||
                                     evaluateSevenCards(seven.cards) != expected) {
                                     firstMismatch = mismatches++ == 0 ? seven.cards : firstMismatch;
                                 }

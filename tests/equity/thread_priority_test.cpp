@@ -1,0 +1,73 @@
+#include "showdown_enumeration.h"
+
+#include "tallyforge/Tallyforge.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+int niceOfTask(long tid)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // After the name in parentheses: state, then fields 4 .. 19 of which the last is the nice value.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 19; ++i)
+        fields >> field;
+    return std::stoi(field);
+}
+
+std::vector<int> niceOfAllTasks()
+{
+    std::vector<int> values;
+    DIR* tasks = opendir("/proc/self/task");
+    while (dirent* entry = readdir(tasks))
+        if (entry->d_name[0] != '.')
+            values.push_back(niceOfTask(std::stol(entry->d_name)));
+    closedir(tasks);
+    return values;
+}
+
+// A request on a busy desktop must not wait for a thread the scheduler all but ignores: the calling thread keeps
+// its own priority, and the library's helpers run below it but not at the idle end.
+TEST(CalculationThreads, TheCallerKeepsItsPriorityAndHelpersRunModeratelyBelowIt)
+{
+    int callerBefore = 0;
+    int callerAfter = 0;
+    std::thread caller([&] {
+        const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+        callerBefore = getpriority(PRIO_PROCESS, tid);
+        volatile bool stop = false;
+        EXPECT_GT(getEquity("AA,KK,AKs", "QQ,JJ,T9s", "Kd7c2h", "", stop).total, 0u);
+        callerAfter = getpriority(PRIO_PROCESS, tid);
+    });
+    caller.join();
+    EXPECT_EQ(callerAfter, callerBefore);
+
+    if (tallyforge::equityThreadCount() < 2)
+        GTEST_SKIP() << "one thread: no helpers";
+    const int normal = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    int helpers = 0;
+    for (int nice : niceOfAllTasks()) {
+        if (nice == normal)
+            continue;
+        ++helpers;
+        // A few steps below normal (the lowest value where normal is already near it), never the idle end.
+        EXPECT_TRUE((nice > normal && nice - normal <= 10) || (nice == 19 && normal > 9)) << nice;
+    }
+    EXPECT_EQ(helpers, tallyforge::equityThreadCount() - 1);
+}
+
+} // namespace
