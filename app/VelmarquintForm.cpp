@@ -4,6 +4,7 @@
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/cards/BoardCardsWidget.h"
+#include "input/WindowGeometry.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"
 #include "tabs/boardevaluation/TwoPlayerBoardHitsTab.h"
@@ -139,8 +140,8 @@ void VelmarquintClass::setupUi(Velmarquint* window)
 {
     if (window->objectName().isEmpty())
         window->setObjectName("VelmarquintClass");
-    window->resize(1432, 1036);
     window->setMinimumSize(874, 450);
+    resizeWithinScreen(*window, QSize(1432, 1036));
     window->setWindowIcon(QIcon(":/velmarquint-Logo-small.png"));
     window->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     window->setStyleSheet("#centralWidget,#VelmarquintClass\n{\n\tbackground-color:rgba(253,253,253,255);\n}");
