@@ -5,6 +5,7 @@
 #include "input/ManagedHandRangeLine.h"
 #include "input/TextRoom.h"
 #include "input/cards/BoardCardsWidget.h"
+#include "input/WindowGeometry.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"
 #include "tabs/boardevaluation/TwoPlayerBoardHitsTab.h"
@@ -140,8 +141,8 @@ void VelmarquintClass::setupUi(Velmarquint* window)
 {
     if (window->objectName().isEmpty())
         window->setObjectName("VelmarquintClass");
-    window->resize(1432, 1036);
     window->setMinimumSize(874, 450);
+    resizeWithinScreen(*window, QSize(1432, 1036));
     window->setWindowIcon(QIcon(":/velmarquint-Logo-small.png"));
     window->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     window->setStyleSheet("#centralWidget,#VelmarquintClass\n{\n\tbackground-color:rgba(253,253,253,255);\n}");

@@ -7,6 +7,7 @@
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/Prompter.h"
+#include "input/WindowGeometry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +46,7 @@ void Velmarquint::readSettings()
     if (settings.contains("pos"))
         move(settings.value("pos").toPoint());
     if (settings.contains("size"))
-        resize(settings.value("size").toSize());
+        resizeWithinScreen(*this, settings.value("size").toSize());
     if (settings.value("maximized", false).toBool())
         setWindowState(windowState() | Qt::WindowMaximized);
     settings.endGroup();

@@ -2,6 +2,7 @@
 
 #include "input/HandSelectionTable.h"
 #include "input/NoPaintFilter.h"
+#include "input/PopupTranslucency.h"
 
 #include "common/Formatting.h"
 #include "Range/Tree.h"
@@ -67,6 +68,13 @@ void HandRangeHover::installNoPaintFilter()
         hidden->installEventFilter(filter);
 }
 
+void HandRangeHover::setVisible(bool visible)
+{
+    if (visible)
+        chooseTranslucency(*this);
+    QWidget::setVisible(visible);
+}
+
 bool HandRangeHover::event(QEvent* event)
 {
     if (event->type() == QEvent::Leave) {
@@ -128,7 +136,8 @@ void HandRangeHover::setupUi()
     if (objectName().isEmpty())
         setObjectName("HandRangeHover");
     resize(431, 482);
-    setStyleSheet("#HandRangeHover\n{\nbackground-color:rgba(255, 255, 255, 0%);\n}");
+    setStyleSheet("#HandRangeHover\n{\nbackground-color:rgba(255, 255, 255, 0%);\n}" +
+                  opaqueFormRules("HandRangeHover"));
 
     auto* outerLayout = new QVBoxLayout(this);
     outerLayout->setObjectName("verticalLayout");

@@ -30,6 +30,8 @@ public:
     void setGroupMode(bool groupMode);
     // Hides the discounted figures of the first two rows (the hand-strength hover has none to show).
     void installNoPaintFilter();
+    // Chooses the translucent or the opaque form before showing.
+    void setVisible(bool visible) override;
 
 signals:
     // The pointer left the preview.

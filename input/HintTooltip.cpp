@@ -1,10 +1,13 @@
 #include "input/HintTooltip.h"
 
 #include "input/Options.h"
+#include "input/PopupTranslucency.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+
+#include <algorithm>
 
 HintTooltip::HintTooltip(const QString& text, QWidget* parent, int timeoutMilliseconds)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), text(text),
@@ -30,6 +33,16 @@ HintTooltip::HintTooltip(const QString& text, QWidget* parent, int timeoutMillis
 bool HintTooltip::areHintTooltipsEnabled()
 {
     return Options::flag("showHintTooltips", true);
+}
+
+void HintTooltip::setVisible(bool visible)
+{
+    if (visible) {
+        chooseTranslucency(*this);
+        // The caller's height is a least one: the balloon grows until its wrapped text is whole.
+        resize(width(), std::max(height(), label->heightForWidth(width() - 2 * margin) + 2 * margin));
+    }
+    QWidget::setVisible(visible);
 }
 
 void HintTooltip::timeout()

@@ -18,6 +18,9 @@ public:
     // Whether the user's options allow hints (default yes).
     static bool areHintTooltipsEnabled();
 
+    // Chooses the translucent or the opaque form before showing, and a height that holds the whole text.
+    void setVisible(bool visible) override;
+
 public slots:
     void timeout();
     void SetCloseByClick(bool closeByClick);

@@ -1,5 +1,6 @@
 #include "input/SuitHover.h"
 
+#include "input/PopupTranslucency.h"
 #include "input/SuitSelectionTable.h"
 
 #include <QGridLayout>
@@ -17,12 +18,19 @@ SuitHover::SuitHover(QWidget* parent) : QWidget(parent)
 
 SuitHover::~SuitHover() = default;
 
+void SuitHover::setVisible(bool visible)
+{
+    if (visible)
+        chooseTranslucency(*this);
+    QWidget::setVisible(visible);
+}
+
 void SuitHover::setupUi()
 {
     if (objectName().isEmpty())
         setObjectName("SuitHover");
     resize(224, 182);
-    setStyleSheet("#SuitHover\n{\nbackground-color:rgba(255, 255, 255, 0%);\n}");
+    setStyleSheet("#SuitHover\n{\nbackground-color:rgba(255, 255, 255, 0%);\n}" + opaqueFormRules("SuitHover"));
 
     auto* outerLayout = new QHBoxLayout(this);
     outerLayout->setObjectName("horizontalLayout_2");

@@ -16,6 +16,9 @@ public:
     explicit SuitHover(QWidget* parent = nullptr);
     ~SuitHover() override;
 
+    // Chooses the translucent or the opaque form before showing.
+    void setVisible(bool visible) override;
+
     // See SuitSelectionTable::setCell.
     void setCell(int firstSuit, int secondSuit, bool selected, bool disabled, bool transparentImages,
                  const QLinearGradient* gradient);

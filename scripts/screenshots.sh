@@ -1,7 +1,32 @@
 #!/usr/bin/env bash
-# Renders screenshot scenes under a virtual X server into build/screenshots/ (all scenes, or the ones named).
+# Renders screenshot scenes under a virtual X server into build/screenshots/ (all scenes, or the ones named):
+#   scripts/screenshots.sh [--point-size N] [SCENE...]
+# or checks that every text of every scene fits its widget, with the application font at 9, 11 and 13 pt (QT_FONT_DPI
+# as set), and fails when one does not; the known misfits of tests/screenshots/fit_exceptions.txt are shown, not failed:
+#   scripts/screenshots.sh --check-fit [SCENE...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${VQ_BUILD_DIR:-$top/build}"
-cmake --build "$build" --target vq_screenshots >/dev/null
-xvfb-run -a -s "-screen 0 1600x1000x24" "$build/tests/screenshots/vq_screenshots" "$build/screenshots" "$@"
+program="$build/tests/screenshots/vq_screenshots"
+[ -n "${VQ_SKIP_BUILD:-}" ] || cmake --build "$build" --target vq_screenshots >/dev/null
+screen=(-s "-screen 0 1600x1000x24")
+export QT_QPA_PLATFORM=xcb
+
+if [ "${1:-}" = "--check-fit" ]; then
+    shift
+    # One virtual X server for every size; one program run per size renders all scenes.
+    exec xvfb-run -a "${screen[@]}" bash -c '
+        program=$1 exceptions=$2
+        shift 2
+        status=0
+        for size in 9 11 13; do
+            "$program" --check-fit --point-size "$size" --exceptions "$exceptions" "$@" || status=1
+        done
+        exit $status' check-fit "$program" "$top/tests/screenshots/fit_exceptions.txt" "$@"
+fi
+options=()
+if [ "${1:-}" = "--point-size" ]; then
+    options=(--point-size "$2")
+    shift 2
+fi
+exec xvfb-run -a "${screen[@]}" "$program" "${options[@]}" "$build/screenshots" "$@"

@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qtbase5-dev libqt5webkit5-dev libqcustomplot-dev librapidxml-dev
     libminizip-dev zlib1g-dev libboost-dev libboost-regex-dev
-    xvfb xauth
+    libxcb1-dev xvfb xauth
 )
 
 missing=()

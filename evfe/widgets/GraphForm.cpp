@@ -1,6 +1,7 @@
 #include "evfe/widgets/GraphForm.h"
 
 #include "evfe/widgets/GraphData.h"
+#include "input/WindowGeometry.h"
 
 #include <qcustomplot.h>
 
@@ -107,7 +108,7 @@ void GraphForm::setupUi()
     verticalLayout->addWidget(graph);
 
     // Wider fonts than the window was laid out for must not clip the bar's captions.
-    resize(std::max(width(), minimumSizeHint().width()), height());
+    resizeWithinScreen(*this, QSize(std::max(width(), minimumSizeHint().width()), height()));
 
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(graph->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, &GraphForm::updateKeyRangeTexts);

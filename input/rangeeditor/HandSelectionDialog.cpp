@@ -19,6 +19,7 @@
 #include "input/cards/CardRange.h"
 #include "input/model/RangeEditorButtons.h"
 #include "input/model/SelectorMode.h"
+#include "input/WindowGeometry.h"
 
 #include "Range/HandRangeElementConversion.h"
 
@@ -358,7 +359,7 @@ void HandSelectionDialog::readWindowSettings()
         move(position.toPoint());
     const QVariant size = settings.value(QStringLiteral("size"));
     if (size.userType() == QMetaType::QSize && size.toSize().isValid() && !size.toSize().isEmpty())
-        resize(size.toSize());
+        resizeWithinScreen(*this, size.toSize());
     const QString maximized = settings.value(QStringLiteral("maximized")).toString();
     if (maximized == QLatin1String("true"))
         setWindowState(windowState() | Qt::WindowMaximized);

@@ -12,6 +12,7 @@
 #include "input/RangeGroupBox.h"
 #include "input/SuitSelectionTable.h"
 #include "input/cards/CardRange.h"
+#include "input/WindowGeometry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,7 +84,7 @@ CardRange* boardList(QWidget* parent, const char* name, int cards)
 void HandSelectionDialog::setupUi()
 {
     setObjectName("HandSelectionDialog");
-    resize(1359, 876);
+    resizeWithinScreen(*this, QSize(1359, 876));
     QFont dialogFont = font();
     dialogFont.setPointSize(8);
     setFont(dialogFont);

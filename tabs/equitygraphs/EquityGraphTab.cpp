@@ -32,7 +32,7 @@ EquityGraphTab::EquityGraphTab(QWidget* parent) : QWidget(parent)
     setupUi();
     graph->xAxis->setLabel(tr("Hands Sorted by Equity"));
     graph->yAxis->setLabel(tr("Equity of Hand vs. Other Range"));
-    graph->legend->setVisible(true);
+    showLegendOfCurves();
     connect(startCalculation, &QPushButton::clicked, this, &EquityGraphTab::onCalculationButtonClicked);
 }
 
@@ -159,6 +159,7 @@ void EquityGraphTab::onCalculationButtonClicked()
         pendingResults = 0;
         startCalculation->setText(tr("Start Calculation"));
     }
+    showLegendOfCurves();
     graph->replot();
 }
 
@@ -193,5 +194,12 @@ void EquityGraphTab::RedrawGraphs()
     }
     graph->xAxis->setRange(0, axisEnd);
     graph->yAxis->setRange(0, axisEnd);
+    showLegendOfCurves();
     graph->replot();
+}
+
+void EquityGraphTab::showLegendOfCurves()
+{
+    // Without curves the legend would be an empty box.
+    graph->legend->setVisible(graph->graphCount() > 0);
 }

@@ -45,6 +45,7 @@ public slots:
 
 private:
     void setupUi();
+    void showLegendOfCurves();
     void retranslateUi();
 
     QPointer<ThreadPool> threadPool;

@@ -42,6 +42,7 @@ private slots:
                                       "QComboBox QAbstractItemView, QComboBox QAbstractItemView:Item",
                                       "QTableWidget, QListWidget, QComboBox, QLineEdit, QTextEdit",
                                       "QLineEdit, QTextEdit, QComboBox",
+                                      "QComboBox",
                                       "QComboBox:drop-down",
                                       "QComboBox:down-arrow",
                                       "QComboBox:drop-down:hover, QComboBox:drop-down:selected",

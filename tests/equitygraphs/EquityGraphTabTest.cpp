@@ -134,8 +134,8 @@ private slots:
         QVERIFY(!cumulate->isChecked());
         QCOMPARE(plot()->xAxis->label(), QString("Hands Sorted by Equity"));
         QCOMPARE(plot()->yAxis->label(), QString("Equity of Hand vs. Other Range"));
-        QVERIFY(plot()->legend->visible());
         QCOMPARE(plot()->graphCount(), 0);
+        QVERIFY(!plot()->legend->visible());
     }
 
     void curvesMatchEquitiesComputedHandByHand_data()
@@ -168,9 +168,11 @@ private slots:
         button()->click();
         QCOMPARE(button()->text(), QString("Stop Calculation"));
         QCOMPARE(plot()->graphCount(), 0);
+        QVERIFY(!plot()->legend->visible());
         waitUntilFinished();
 
         QCOMPARE(plot()->graphCount(), 2);
+        QVERIFY(plot()->legend->visible());
         QCOMPARE(plot()->graph(0)->name(), QString("Player 1"));
         QCOMPARE(plot()->graph(1)->name(), QString("Player 2"));
         QCOMPARE(plot()->graph(0)->pen().color(), QColor(255, 0, 0));

@@ -2,9 +2,12 @@
 #include "input/HorizontalLineHeader.h"
 #include "input/NoPaintFilter.h"
 #include "input/Options.h"
+#include "input/PopupTranslucency.h"
 #include "input/RangeGradient.h"
+#include "input/SuitHover.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QSettings>
@@ -70,6 +73,48 @@ private slots:
         QCOMPARE(QColor(image.pixel(0, 30)), QColor(128, 128, 128));
         QCOMPARE(QColor(image.pixel(119, 59)), QColor(128, 128, 128));
         QVERIFY(qGray(image.pixel(60, 30)) > 235);
+    }
+
+    // Where the screen cannot show translucency the popup is an opaque, light rectangle: no transparent (black on
+    // such a screen) corners; where it can, its corners outside the rounded frame stay transparent.
+    void popupCornersFollowTheTranslucencyChoice_data()
+    {
+        QTest::addColumn<QList<bool>>("choices");
+        QTest::addColumn<int>("cornerAlpha");
+        QTest::addRow("translucent") << QList<bool>{true} << 0;
+        QTest::addRow("opaque") << QList<bool>{false} << 255;
+        QTest::addRow("opaque, then translucent again") << QList<bool>{false, true} << 0;
+        QTest::addRow("translucent, then opaque") << QList<bool>{true, false} << 255;
+    }
+
+    void popupCornersFollowTheTranslucencyChoice()
+    {
+        QFETCH(QList<bool>, choices);
+        QFETCH(int, cornerAlpha);
+        SuitHover popup;
+        // Each choice on a window already made: showing would choose by the screen.
+        for (bool translucent : choices) {
+            useTranslucency(popup, translucent);
+            popup.winId();
+        }
+        QCOMPARE(popup.testAttribute(Qt::WA_TranslucentBackground), choices.last());
+        const QRgb corner = popup.grab().toImage().pixel(0, 0);
+        QCOMPARE(qAlpha(corner), cornerAlpha);
+        if (cornerAlpha)
+            QVERIFY(colourDistance(corner, qRgb(0, 0, 0)) > 3 * 128);
+    }
+
+    void hintBalloonGrowsUntilItsTextIsWhole()
+    {
+        HintTooltip balloon("<b>Tip:</b> double-click a card list or its field to pick the cards on a picture of "
+                            "the deck.",
+                            nullptr, 60 * 1000);
+        balloon.resize(160, 40);
+        balloon.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&balloon));
+        auto* text = balloon.findChild<QLabel*>();
+        QCOMPARE(balloon.width(), 160);
+        QCOMPARE(text->height(), text->heightForWidth(160 - 2 * 10));
     }
 
     void hintsAreEnabledUnlessTheOptionSaysNo()

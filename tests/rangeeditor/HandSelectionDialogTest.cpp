@@ -402,6 +402,9 @@ private slots:
         QVERIFY(nativeSettings().contains("handselectiondialog/splitterState"));
 
         QSettings settings = nativeSettings();
+        settings.remove("handselectiondialog");
+        Range::HandRange unsaved;
+        const QSize opening = HandSelectionDialog(nullptr, &unsaved, "", nullptr, true, true).size();
         settings.setValue("handselectiondialog/pos", "left");
         settings.setValue("handselectiondialog/size", "big");
         settings.setValue("handselectiondialog/maximized", "perhaps");
@@ -409,7 +412,7 @@ private slots:
         settings.sync();
         Range::HandRange range;
         HandSelectionDialog dialog(nullptr, &range, "", nullptr, true, true);
-        QCOMPARE(dialog.size(), QSize(1359, 876));
+        QCOMPARE(dialog.size(), opening);
         QVERIFY(!(dialog.windowState() & Qt::WindowMaximized));
     }
 

@@ -1,10 +1,13 @@
+#include "FitExceptions.h"
 #include "Scene.h"
+#include "TextFit.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QRect>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -24,12 +27,12 @@ std::map<std::string, std::function<QWidget*()>>& scenes()
     return all;
 }
 
-bool render(const std::string& name, const QString& folder)
+std::unique_ptr<QWidget> show(const std::string& name)
 {
     std::unique_ptr<QWidget> widget(scenes().at(name)());
     if (!widget) {
         std::fprintf(stderr, "scene %s built nothing\n", name.c_str());
-        return false;
+        return widget;
     }
     if (!widget->isVisible())
         widget->show();
@@ -38,9 +41,24 @@ bool render(const std::string& name, const QString& folder)
         QApplication::processEvents();
         QTest::qWait(20);
     }
+    return widget;
+}
+
+bool render(const std::string& name, const QString& folder)
+{
+    const std::unique_ptr<QWidget> widget = show(name);
+    if (!widget)
+        return false;
     QPixmap picture;
-    if (widget->property("grabScreen").toBool())
-        picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    if (widget->property("grabScreen").toBool()) {
+        // The scene's window and the popups it opened, on the screen's own pixels.
+        QRect shown;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                shown |= window->frameGeometry();
+        shown = shown.adjusted(-8, -8, 8, 8) & QGuiApplication::primaryScreen()->geometry();
+        picture = QGuiApplication::primaryScreen()->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height());
+    }
     if (picture.isNull())  // also where the platform cannot grab the screen (offscreen)
         picture = widget->grab();
     const QString path = QDir(folder).filePath(QString::fromStdString(name) + ".png");
@@ -51,6 +69,36 @@ bool render(const std::string& name, const QString& folder)
     std::printf("%s\n", qPrintable(path));
     return true;
 }
+
+// Prints the scene's misfits (those the exceptions know as "known") and counts the others.
+int checkFit(const std::string& name, const FitExceptions& exceptions)
+{
+    const std::unique_ptr<QWidget> widget = show(name);
+    if (!widget)
+        return 1;
+    const QString scene = QString::fromStdString(name);
+    int failures = 0;
+    // The scene's window and every popup it opened.
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        for (const Misfit& misfit : misfitsIn(*window)) {
+            const bool known = exceptions.excuses(scene, misfit.widget);
+            failures += known ? 0 : 1;
+            std::printf("%s%s %s \"%s\": needs %d px, has %d px%s\n", known ? "known: " : "", qPrintable(scene),
+                        qPrintable(misfit.widget), qPrintable(QString(misfit.fit.text).replace('\n', ' ')),
+                        misfit.fit.needed, misfit.fit.given, misfit.fit.vertical ? " (height)" : "");
+        }
+    }
+    return failures;
+}
+
+void usage()
+{
+    std::fprintf(stderr, "usage: vq_screenshots --list\n"
+                         "       vq_screenshots [--point-size N] FOLDER [SCENE...]\n"
+                         "       vq_screenshots --check-fit [--point-size N] [--exceptions FILE] [SCENE...]\n");
+}
 }
 
 bool registerScene(const char* name, std::function<QWidget*()> build)
@@ -59,7 +107,8 @@ bool registerScene(const char* name, std::function<QWidget*()> build)
     return true;
 }
 
-// vq_screenshots --list | vq_screenshots FOLDER [SCENE...]: renders the named scenes (all without names) into FOLDER.
+// Renders the named scenes (all without names) into FOLDER, or checks that their texts fit (exit 1 where one does
+// not); --point-size sets the application font's size first.
 int main(int argc, char** argv)
 {
     // Scenes may store settings: keep them away from the user's own.
@@ -73,30 +122,64 @@ int main(int argc, char** argv)
     if (styleSheet.open(QIODevice::ReadOnly))
         application.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
 
-    const QStringList arguments = application.arguments().mid(1);
+    QStringList arguments = application.arguments().mid(1);
     if (arguments.value(0) == "--list") {
         for (const auto& scene : scenes())
             std::printf("%s\n", scene.first.c_str());
         return 0;
     }
-    if (arguments.isEmpty()) {
-        std::fprintf(stderr, "usage: vq_screenshots --list | vq_screenshots FOLDER [SCENE...]\n");
-        return 2;
-    }
-    QDir().mkpath(arguments[0]);
-    bool ok = true;
-    if (arguments.size() == 1) {
-        for (const auto& scene : scenes())
-            ok = render(scene.first, arguments[0]) && ok;
-    } else {
-        for (const QString& name : arguments.mid(1)) {
-            if (!scenes().count(name.toStdString())) {
-                std::fprintf(stderr, "no scene %s\n", qPrintable(name));
-                ok = false;
-                continue;
+    const bool checking = arguments.value(0) == "--check-fit";
+    if (checking)
+        arguments.removeFirst();
+    FitExceptions exceptions;
+    while (arguments.value(0) == "--point-size" || arguments.value(0) == "--exceptions") {
+        const QString option = arguments.takeFirst();
+        const QString value = arguments.isEmpty() ? QString() : arguments.takeFirst();
+        if (option == "--point-size") {
+            QFont font = QApplication::font();
+            font.setPointSize(value.toInt());
+            if (font.pointSize() <= 0) {
+                usage();
+                return 2;
             }
-            ok = render(name.toStdString(), arguments[0]) && ok;
+            QApplication::setFont(font);
+        } else {
+            QString error;
+            exceptions = FitExceptions::read(value, &error);
+            if (!error.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return 2;
+            }
         }
     }
-    return ok ? 0 : 1;
+    if (!checking && arguments.isEmpty()) {
+        usage();
+        return 2;
+    }
+    const QString folder = checking ? QString() : arguments.takeFirst();
+    if (!checking)
+        QDir().mkpath(folder);
+
+    std::vector<std::string> names;
+    for (const QString& name : arguments)
+        names.push_back(name.toStdString());
+    if (names.empty())
+        for (const auto& scene : scenes())
+            names.push_back(scene.first);
+
+    bool ok = true;
+    int failures = 0;
+    for (const std::string& name : names) {
+        if (!scenes().count(name)) {
+            std::fprintf(stderr, "no scene %s\n", name.c_str());
+            ok = false;
+        } else if (checking) {
+            failures += checkFit(name, exceptions);
+        } else {
+            ok = render(name, folder) && ok;
+        }
+    }
+    if (checking)
+        std::printf("%d misfit(s) at %d pt\n", failures, QApplication::font().pointSize());
+    return ok && failures == 0 ? 0 : 1;
 }

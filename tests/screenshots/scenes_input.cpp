@@ -6,7 +6,10 @@
 #include "input/cards/CardRange.h"
 #include "input/cards/CardSelectionDialog.h"
 
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,5 +81,25 @@ VQ_SCENE(board_cards_without_dead)
     board->setDeadCardsShown(false);
     layout->addWidget(board);
     panel->resize(880, 80);
+    return panel;
+}
+
+// A plain drop-down list open on its second item: the application's highlight on every list.
+VQ_SCENE(combo_box_dropdown)
+{
+    QWidget* panel = whitePanel();
+    auto* layout = new QVBoxLayout(panel);
+    auto* box = new QComboBox(panel);
+    box->addItems({"Scenario 1", "Scenario 2: flop", "Scenario 3: turn"});
+    layout->addWidget(box);
+    layout->addStretch();
+    panel->resize(260, 140);
+    panel->move(40, 40);
+    // The list is a window of its own: only a real screen shows it beside the box.
+    panel->setProperty("grabScreen", QGuiApplication::platformName() != "offscreen");
+    QTimer::singleShot(0, box, [box] {
+        box->setCurrentIndex(1);
+        box->showPopup();
+    });
     return panel;
 }

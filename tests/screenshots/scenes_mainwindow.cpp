@@ -10,9 +10,14 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -68,5 +73,21 @@ VQ_SCENE(main_window_ev_fe)
     Prompter::Script script;
     script.answer(QString("Board: Ts6h3c8d2s"));
     window->findChild<QAction*>("actionImportHandHistory")->trigger();
+    return window;
+}
+
+// The pointer resting on player 1's equity: its wins, ties and losses in a tool tip.
+VQ_SCENE(main_window_equity_tooltip)
+{
+    Velmarquint* window = analysisOnTab(0);
+    window->move(0, 0);
+    window->setProperty("grabScreen", QGuiApplication::platformName() != "offscreen");
+    auto* equity = window->findChild<QLabel*>("player1Wins");
+    QDeadlineTimer deadline(60000);
+    while (equity && equity->toolTip().isEmpty() && !deadline.hasExpired())
+        QTest::qWait(10);
+    QTimer::singleShot(100, equity, [equity] {
+        QToolTip::showText(equity->mapToGlobal(equity->rect().center()), equity->toolTip(), equity);
+    });
     return window;
 }

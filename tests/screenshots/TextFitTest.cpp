@@ -1,0 +1,214 @@
+// The text-fit check: which texts it finds cut, and the list of known misfits it lets pass. The room each case gives
+// comes from the plain font advance of the text, never from the measure under test.
+#include "FitExceptions.h"
+#include "TextFit.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+
+using Build = std::function<void(QWidget* page)>;
+Q_DECLARE_METATYPE(Build)
+
+namespace {
+
+int advance(const QWidget* widget, const QString& text)
+{
+    return widget->fontMetrics().horizontalAdvance(text);
+}
+
+QLabel* label(QWidget* page, const QString& text, int extra)
+{
+    auto* shown = new QLabel(text, page);
+    shown->setGeometry(0, 0, advance(shown, text) + extra, 30);
+    return shown;
+}
+
+QPushButton* button(QWidget* page, const QString& text, int width)
+{
+    auto* shown = new QPushButton(text, page);
+    shown->setGeometry(0, 0, width, 30);
+    return shown;
+}
+
+} // namespace
+
+class TextFitTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findsCutTexts_data()
+    {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<QStringList>("misfits");
+        const QString value = "100.00 %";
+
+        QTest::addRow("label with room") << Build([=](QWidget* page) { label(page, value, 4); }) << QStringList();
+        QTest::addRow("label a pixel short")
+            << Build([=](QWidget* page) { label(page, value, -1)->setObjectName("value"); }) << QStringList{"value"};
+        QTest::addRow("hidden label") << Build([=](QWidget* page) { label(page, value, -20)->hide(); })
+                                      << QStringList();
+        QTest::addRow("label showing a picture") << Build([](QWidget* page) {
+            QLabel* picture = label(page, "", 0);
+            QPixmap pixmap(40, 20);
+            pixmap.fill(Qt::red);
+            picture->setPixmap(pixmap);
+            picture->resize(10, 10);
+        }) << QStringList();
+        QTest::addRow("elided label") << Build([](QWidget* page) {
+            label(page, QString("Portion of Par") + QChar(0x2026), -30);
+        }) << QStringList();
+        QTest::addRow("label cut by its parent") << Build([=](QWidget* page) {
+            auto* narrow = new QWidget(page);
+            QLabel* cut = label(narrow, value, 10);
+            narrow->setGeometry(0, 0, cut->width() - 15, 30);
+        }) << QStringList{"QLabel"};
+        QTest::addRow("label in a scroll area") << Build([=](QWidget* page) {
+            auto* area = new QScrollArea(page);
+            area->setGeometry(0, 0, 40, 60);
+            auto* content = new QWidget;
+            label(content, value, 10);
+            content->resize(advance(content, value) + 10, 30);
+            area->setWidget(content);
+        }) << QStringList();
+        QTest::addRow("wrapped label too low") << Build([](QWidget* page) {
+            QLabel* note = label(page, "one two three four five six seven eight nine ten", 0);
+            note->setWordWrap(true);
+            note->resize(advance(note, "three four"), note->fontMetrics().height());
+        }) << QStringList{"QLabel"};
+        QTest::addRow("wrapped label with its lines") << Build([](QWidget* page) {
+            QLabel* note = label(page, "one two three four five six", 0);
+            note->setWordWrap(true);
+            note->resize(advance(note, "three four"), note->fontMetrics().lineSpacing() * 6);
+        }) << QStringList();
+
+        // Buttons need their text, their icon and the style's margins; a style's least width for text buttons is
+        // no need of the text.
+        QTest::addRow("button only as wide as its text") << Build([](QWidget* page) {
+            button(page, "Create from Current Selection", 0)
+                ->resize(advance(page, "Create from Current Selection"), 30);
+        }) << QStringList{"QPushButton"};
+        QTest::addRow("short button under the style's least width")
+            << Build([](QWidget* page) { button(page, "OK", 0)->resize(advance(page, "OK") + 30, 30); })
+            << QStringList();
+        QTest::addRow("icon takes the room of the text") << Build([](QWidget* page) {
+            QPushButton* add = button(page, "Add Group", 0);
+            add->resize(advance(add, "Add Group") + 30, 30);
+            QPixmap icon(32, 32);
+            icon.fill(Qt::blue);
+            add->setIcon(QIcon(icon));
+            add->setIconSize(QSize(32, 32));
+        }) << QStringList{"QPushButton"};
+        QTest::addRow("check box without room for its box") << Build([](QWidget* page) {
+            auto* box = new QCheckBox("Unselect Cards With Right Mouse Button", page);
+            box->setGeometry(0, 0, advance(box, "Unselect Cards With Right Mouse Button"), 30);
+        }) << QStringList{"QCheckBox"};
+
+        // Fields: a free field scrolls, a bounded one and a spin box show their whole value.
+        QTest::addRow("free field longer than its box") << Build([](QWidget* page) {
+            auto* field = new QLineEdit("22+,A2s+,K9s+,Q9s+,J9s+,T8s+,98s,87s,76s,A9o+,KTo+,QJo", page);
+            field->setGeometry(0, 0, 60, 30);
+        }) << QStringList();
+        QTest::addRow("bounded field too narrow") << Build([](QWidget* page) {
+            auto* turn = new QLineEdit("8d", page);
+            turn->setObjectName("turn");
+            turn->setMaxLength(2);
+            turn->setGeometry(0, 0, advance(turn, "8d"), 30);
+        }) << QStringList{"turn"};
+        QTest::addRow("spin box too narrow") << Build([](QWidget* page) {
+            auto* size = new QDoubleSpinBox(page);
+            size->setObjectName("raiseSize");
+            size->setRange(-100, 100);
+            size->setValue(-20);
+            size->setGeometry(0, 0, advance(size, "-20.00") + 4, 30);
+        }) << QStringList{"raiseSize"};
+        QTest::addRow("spin box with room") << Build([](QWidget* page) {
+            auto* size = new QDoubleSpinBox(page);
+            size->setValue(20);
+            size->setGeometry(0, 0, advance(size, "20.00") + 80, 30);
+        }) << QStringList();
+
+        // Items: tabs shrunk by their bar, header sections narrower than their title.
+        QTest::addRow("tabs squeezed into a narrow bar") << Build([](QWidget* page) {
+            auto* bar = new QTabBar(page);
+            bar->setUsesScrollButtons(false);
+            bar->setElideMode(Qt::ElideNone);
+            bar->addTab("Board Hits");
+            bar->addTab("Equity Graphs");
+            bar->setGeometry(0, 0, advance(bar, "Board HitsEquity Graphs") / 2, 30);
+        }) << QStringList{"QTabBar", "QTabBar"};
+        QTest::addRow("header sections") << Build([](QWidget* page) {
+            auto* model = new QStandardItemModel(1, 2, page);
+            model->setHorizontalHeaderLabels({"Equity", "Combinations"});
+            auto* table = new QTableView(page);
+            table->setModel(model);
+            table->setGeometry(0, 0, 400, 200);
+            table->horizontalHeader()->resizeSection(0, 200);
+            table->horizontalHeader()->resizeSection(1, advance(table, "Combinations") / 2);
+        }) << QStringList{"QHeaderView"};
+    }
+
+    void findsCutTexts()
+    {
+        QFETCH(Build, build);
+        QFETCH(QStringList, misfits);
+        QWidget page;
+        page.resize(600, 400);
+        build(&page);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QStringList found;
+        for (const Misfit& misfit : misfitsIn(page))
+            found << misfit.widget;
+        QCOMPARE(found, misfits);
+    }
+
+    void readsKnownMisfits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<bool>("excused");
+        QTest::addColumn<bool>("valid");
+        const QString list = "# known\nmain_window turnCard  # the turn field\n\nrange_editor *\n";
+        QTest::addRow("listed widget") << list << "main_window"
+                                       << "turnCard" << true << true;
+        QTest::addRow("same widget, other scene") << list << "range_editor_groups"
+                                                  << "turnCard" << false << true;
+        QTest::addRow("whole scene") << list << "range_editor"
+                                     << "okButton" << true << true;
+        QTest::addRow("comment is no entry") << list << "known"
+                                             << "*" << false << true;
+        QTest::addRow("line of three words") << "main_window turnCard extra\n"
+                                             << "main_window"
+                                             << "turnCard" << false << false;
+    }
+
+    void readsKnownMisfits()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, scene);
+        QFETCH(QString, widget);
+        QFETCH(bool, excused);
+        QFETCH(bool, valid);
+        QString error;
+        const FitExceptions exceptions = FitExceptions::parse(text, &error);
+        QCOMPARE(error.isEmpty(), valid);
+        QCOMPARE(exceptions.excuses(scene, widget), excused);
+    }
+};
+
+QTEST_MAIN(TextFitTest)
+#include "TextFitTest.moc"
