@@ -1,6 +1,7 @@
 #include "input/RangeGroupBox.h"
 
 #include "input/RangeGradient.h"
+#include "input/TextRoom.h"
 
 #include "Range/TreeRangeNode.h"
 
@@ -53,6 +54,17 @@ void RangeGroupBox::setNewGroup()
     range = nullptr;
     node = nullptr;
     setState(NewGroup);
+}
+
+QSize RangeGroupBox::fittingSize(QSize least) const
+{
+    QFont bold;
+    bold.setWeight(75);
+    const QFontMetrics metrics(bold);
+    // The frame on both sides and a label's indent of half an "x" beside a frame.
+    const int chrome = 2 * frameWidth() + metrics.horizontalAdvance(QLatin1Char('x'));
+    const int width = TextRoom::width(metrics, 0, {tr("New"), QStringLiteral("16")}) + chrome;
+    return least.expandedTo(QSize(width, metrics.height() + chrome));
 }
 
 void RangeGroupBox::setState(State state)

@@ -26,6 +26,9 @@ public:
     // Drops the node and its range.
     void setNewGroup();
 
+    // The room for every text a box shows ("New", the highest number in bold) and its frame, at least `least`.
+    QSize fittingSize(QSize least) const;
+
     Range::TreeRangeNode* getNode() const { return node; }
     Range::HandRange* getRange() const { return range; }
 

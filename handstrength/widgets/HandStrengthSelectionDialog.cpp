@@ -5,13 +5,18 @@
 #include "handstrength/widgets/HandStrengthSelectionItem.h"
 #include "handstrength/widgets/SchemaDialogForm.h"
 #include "input/Prompter.h"
+#include "input/TextRoom.h"
 
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <tuple>
+#include <utility>
 
 namespace {
 QString toQString(const std::string& text)
@@ -59,48 +64,60 @@ std::vector<std::pair<HandStrengthKey, std::string>> HandStrengthSelectionDialog
 
 void HandStrengthSelectionDialog::setupUi()
 {
-    SchemaDialogForm::setUpFixedDialog(*this, "HandStrengthSelectionDialog", QSize(650, 485));
+    SchemaDialogForm::setUpDialog(*this, "HandStrengthSelectionDialog");
     const QFont bold = SchemaDialogForm::boldFont(*this);
+    auto* form = new QGridLayout(this);
 
-    label = new QLabel(this);
-    label->setObjectName("label");
-    label->setGeometry(10, 10, 281, 16);
-    label->setFont(bold);
-    handStrengthList = new QListWidget(this);
-    handStrengthList->setObjectName("handStrengthList");
-    handStrengthList->setGeometry(10, 30, 291, 161);
-    addHandStrengthButton = new QPushButton(this);
-    addHandStrengthButton->setObjectName("addHandStrengthButton");
-    addHandStrengthButton->setGeometry(310, 80, 31, 23);
-    removeHandStrengthButton = new QPushButton(this);
-    removeHandStrengthButton->setObjectName("removeHandStrengthButton");
-    removeHandStrengthButton->setGeometry(310, 102, 31, 23);
+    const auto caption = [this, &bold](const char* name) {
+        auto* label = new QLabel(this);
+        label->setObjectName(name);
+        label->setFont(bold);
+        return label;
+    };
+    const auto list = [this](const char* name, int height) {
+        auto* list = new QListWidget(this);
+        list->setObjectName(name);
+        list->setMinimumSize(291, height);
+        return list;
+    };
+    const auto moveButtons = [this, form](const char* add, const char* remove, int row) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(0);
+        column->addStretch();
+        std::pair<QPushButton*, QPushButton*> buttons{new QPushButton(this), new QPushButton(this)};
+        buttons.first->setObjectName(add);
+        buttons.second->setObjectName(remove);
+        for (QPushButton* button : {buttons.first, buttons.second}) {
+            button->setMinimumHeight(23);
+            column->addWidget(button);
+        }
+        column->addStretch();
+        form->addLayout(column, row, 1);
+        return buttons;
+    };
 
-    label_3 = new QLabel(this);
-    label_3->setObjectName("label_3");
-    label_3->setGeometry(10, 210, 281, 16);
-    label_3->setFont(bold);
-    exclusiveHandStrengthList = new QListWidget(this);
-    exclusiveHandStrengthList->setObjectName("exclusiveHandStrengthList");
-    exclusiveHandStrengthList->setGeometry(10, 230, 291, 161);
-    addExclusiveHandStrengthButton = new QPushButton(this);
-    addExclusiveHandStrengthButton->setObjectName("addExclusiveHandStrengthButton");
-    addExclusiveHandStrengthButton->setGeometry(310, 280, 31, 23);
-    removeExclusiveHandStrengthButton = new QPushButton(this);
-    removeExclusiveHandStrengthButton->setObjectName("removeExclusiveHandStrengthButton");
-    removeExclusiveHandStrengthButton->setGeometry(310, 302, 31, 23);
+    label = caption("label");
+    form->addWidget(label, 0, 0);
+    handStrengthList = list("handStrengthList", 161);
+    form->addWidget(handStrengthList, 1, 0);
+    std::tie(addHandStrengthButton, removeHandStrengthButton) =
+        moveButtons("addHandStrengthButton", "removeHandStrengthButton", 1);
 
-    label_4 = new QLabel(this);
-    label_4->setObjectName("label_4");
-    label_4->setGeometry(350, 10, 281, 16);
-    label_4->setFont(bold);
-    possibleHandStrengthList = new QListWidget(this);
-    possibleHandStrengthList->setObjectName("possibleHandStrengthList");
-    possibleHandStrengthList->setGeometry(350, 30, 291, 361);
+    label_3 = caption("label_3");
+    form->addWidget(label_3, 2, 0);
+    exclusiveHandStrengthList = list("exclusiveHandStrengthList", 161);
+    form->addWidget(exclusiveHandStrengthList, 3, 0);
+    std::tie(addExclusiveHandStrengthButton, removeExclusiveHandStrengthButton) =
+        moveButtons("addExclusiveHandStrengthButton", "removeExclusiveHandStrengthButton", 3);
+
+    label_4 = caption("label_4");
+    form->addWidget(label_4, 0, 2);
+    possibleHandStrengthList = list("possibleHandStrengthList", 361);
+    form->addWidget(possibleHandStrengthList, 1, 2, 3, 1);
 
     widget = new QWidget(this);
     widget->setObjectName("widget");
-    widget->setGeometry(10, 390, 631, 38);
+    form->addWidget(widget, 4, 0, 1, 3);
     horizontalLayout = new QHBoxLayout(widget);
     horizontalLayout->setObjectName("horizontalLayout");
     horizontalLayout->setContentsMargins(0, 0, 0, 0);
@@ -114,17 +131,21 @@ void HandStrengthSelectionDialog::setupUi()
 
     label_2 = new QLabel(this);
     label_2->setObjectName("label_2");
-    label_2->setGeometry(10, 430, 631, 51);
     label_2->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
     label_2->setWordWrap(true);
+    form->addWidget(label_2, 5, 0, 1, 3);
 
     buttonBox = new QDialogButtonBox(this);
     buttonBox->setObjectName("buttonBox");
-    buttonBox->setGeometry(0, 450, 641, 32);
     buttonBox->setOrientation(Qt::Horizontal);
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    form->addWidget(buttonBox, 6, 0, 1, 3);
 
     retranslateUi();
+    for (QPushButton* button : {addHandStrengthButton, removeHandStrengthButton, addExclusiveHandStrengthButton,
+                                removeExclusiveHandStrengthButton})
+        button->setMinimumWidth(TextRoom::hintWidth(*button, 31));
+    TextRoom::fitToLayout(*this, QSize(650, 485));
 
     setTabOrder(handStrengthList, addHandStrengthButton);
     setTabOrder(addHandStrengthButton, removeHandStrengthButton);

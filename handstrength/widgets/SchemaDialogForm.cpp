@@ -11,12 +11,6 @@ void setUpDialog(QDialog& dialog, const char* objectName)
     dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 
-void setUpFixedDialog(QDialog& dialog, const char* objectName, QSize size)
-{
-    setUpDialog(dialog, objectName);
-    dialog.setFixedSize(size);
-}
-
 QFont boldFont(const QWidget& widget)
 {
     QFont font = widget.font();

@@ -167,6 +167,17 @@ void HandSelectionDialog::construct(bool editable)
     readWindowSettings();
 }
 
+void HandSelectionDialog::showEvent(QShowEvent* event)
+{
+    const QSize content = splitter->minimumSizeHint() + QSize(8, 8);
+    QSize room = content;
+    if (const QScreen* shown = screen())
+        room = shown->availableGeometry().size() - (frameGeometry().size() - geometry().size());
+    if (!isMaximized())
+        resize(size().expandedTo(content.boundedTo(room)));
+    QDialog::showEvent(event);
+}
+
 void HandSelectionDialog::connectForm()
 {
     connect(buttonBox, &QDialogButtonBox::accepted, this, &HandSelectionDialog::accept);

@@ -66,6 +66,10 @@ public:
     void accept() override;
     void reject() override;
 
+protected:
+    // Grows to what the content needs, up to the screen's room: its minimum is known only once it is laid out.
+    void showEvent(QShowEvent* event) override;
+
 public slots:
     void UpdateButtonEnables(const QModelIndex& treeModelIndex);
     void UpdateButtonEnables();

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSplitter>
 #include <QTabWidget>
@@ -100,12 +101,17 @@ void HandSelectionDialog::setupUi()
 
     auto* dialogLayout = new QHBoxLayout(this);
     dialogLayout->setContentsMargins(4, 4, 4, 4);
-    splitter = make<QSplitter>(this, "splitter");
+    // The editor is wider and taller than small screens at larger fonts: there it scrolls rather than cuts.
+    auto* scrollArea = make<QScrollArea>(this, "scrollArea");
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    dialogLayout->addWidget(scrollArea);
+    splitter = make<QSplitter>(scrollArea, "splitter");
     splitter->setOrientation(Qt::Horizontal);
     splitter->setChildrenCollapsible(true);
     splitter->setStyleSheet("QSplitter::handle { background: #fefefe; border-left: 1px solid #a0a0a0; "
                             "border-right: 1px solid #a0a0a0; }");
-    dialogLayout->addWidget(splitter);
+    scrollArea->setWidget(splitter);
 
     // Left: the suit pen, its presets, the selectors and the board.
     leftPart = make<QWidget>(splitter, "leftPart");
@@ -280,7 +286,7 @@ void HandSelectionDialog::setupUi()
     complete->setContentsMargins(0, 0, 0, 0);
     completeRangeTitle = boldLabel(completeRangeWidget, "completeRangeTitle");
     currentRangeBox = make<RangeGroupBox>(completeRangeWidget, "currentRangeBox");
-    currentRangeBox->setFixedSize(36, 30);
+    currentRangeBox->setFixedSize(currentRangeBox->fittingSize(QSize(36, 30)));
     complete->addWidget(completeRangeTitle);
     complete->addWidget(currentRangeBox);
     complete->addStretch(1);
@@ -303,7 +309,7 @@ void HandSelectionDialog::setupUi()
         QWidget* row = index < 8 ? widgetXy : widget_8;
         auto* box = new RangeGroupBox(QString::number(index + 1), row);
         box->setObjectName(QString("groupBox%1").arg(index + 1));
-        box->setFixedSize(36, 30);
+        box->setFixedSize(box->fittingSize(QSize(36, 30)));
         static_cast<QHBoxLayout*>(row->layout())->addWidget(box);
         groupBoxes[std::size_t(index)] = box;
     }

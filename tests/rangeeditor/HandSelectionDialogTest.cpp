@@ -18,6 +18,7 @@
 #include "Range/HandRangeElementConversion.h"
 #include "Range/RangeColorPalette.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -543,6 +545,35 @@ private slots:
         });
         QVERIFY(Utils::UI::selectRange(nullptr, &line, "", nullptr, "Select Range", true));
         QVERIFY(!groupsShown);
+    }
+
+    void smallScreensScrollAndBoxesHoldTheirTexts_data()
+    {
+        QTest::addColumn<int>("points");
+        for (int points : {9, 13})
+            QTest::addRow("%d pt", points) << points;
+    }
+
+    // The editor can be made smaller than a 1366 x 768 screen (its content scrolls), and every group box holds
+    // "New" and the highest number in bold.
+    void smallScreensScrollAndBoxesHoldTheirTexts()
+    {
+        QFETCH(int, points);
+        const QFont before = QApplication::font();
+        QApplication::setFont(QFont("Sans Serif", points));
+        Range::HandRange range;
+        HandSelectionDialog dialog(nullptr, &range, "", nullptr, true, true);
+        const QSize least = dialog.minimumSizeHint().expandedTo(dialog.minimumSize());
+        QVERIFY2(least.width() < 1366 && least.height() < 700,
+                 qPrintable(QString("%1 x %2").arg(least.width()).arg(least.height())));
+        QFont bold;
+        bold.setBold(true);
+        const int needed =
+            std::max(QFontMetrics(bold).horizontalAdvance("New"), QFontMetrics(bold).horizontalAdvance("16"));
+        for (RangeGroupBox* box : dialog.findChildren<RangeGroupBox*>())
+            QVERIFY2(box->contentsRect().width() >= needed && box->width() >= 36 && box->height() >= 30,
+                     qPrintable(box->objectName()));
+        QApplication::setFont(before);
     }
 };
 

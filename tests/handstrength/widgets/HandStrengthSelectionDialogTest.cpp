@@ -211,21 +211,25 @@ private slots:
         QCOMPARE(result.name, c.result.name);
     }
 
-    void formIsFixedWithItsTextsAndTabOrder()
+    void formHasItsTextsAndTabOrder()
     {
         HandStrengthKey result(0, 0);
         HandStrengthSelectionDialog dialog(nullptr, &result, nullptr, false);
         QCOMPARE(dialog.objectName(), QString("HandStrengthSelectionDialog"));
         QCOMPARE(dialog.windowTitle(), QString("Choose Hand Strengths"));
-        QCOMPARE(dialog.minimumSize(), QSize(650, 485));
-        QCOMPARE(dialog.maximumSize(), QSize(650, 485));
+        QVERIFY(dialog.minimumWidth() >= 650 && dialog.minimumHeight() >= 485);
         QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
         QVERIFY(dialog.styleSheet().contains("#HandStrengthSelectionDialog"));
         for (const char* arrow : {"addHandStrengthButton", "removeHandStrengthButton", "addExclusiveHandStrengthButton",
                                   "removeExclusiveHandStrengthButton"})
             QCOMPARE(child<QPushButton>(&dialog, arrow)->toolTip(), QString("Add Current Tree Range"));
-        QCOMPARE(child<QPushButton>(&dialog, "addHandStrengthButton")->geometry(), QRect(310, 80, 31, 23));
-        QCOMPARE(child<QListWidget>(&dialog, "possibleHandStrengthList")->geometry(), QRect(350, 30, 291, 361));
+        // The arrows stand between the chosen and the possible hand strengths.
+        dialog.show();
+        const QRect arrow = child<QPushButton>(&dialog, "addHandStrengthButton")->geometry();
+        const QRect possible = child<QListWidget>(&dialog, "possibleHandStrengthList")->geometry();
+        QVERIFY(arrow.left() > child<QListWidget>(&dialog, "handStrengthList")->geometry().right());
+        QVERIFY(arrow.right() < possible.left());
+        QVERIFY(possible.width() >= 291 && possible.height() >= 361);
 
         const QStringList order = {"handStrengthList",
                                    "addHandStrengthButton",

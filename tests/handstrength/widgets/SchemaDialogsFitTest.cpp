@@ -1,3 +1,4 @@
+#include "handstrength/widgets/HandStrengthSelectionDialog.h"
 #include "handstrength/widgets/SchemaEditingDialog.h"
 #include "handstrength/widgets/SchemaListDialog.h"
 #include "handstrength/widgets/TickSchemaListDialog.h"
@@ -19,6 +20,7 @@ class SchemaDialogsFitTest : public QObject
     HandGroupSchemaPool pool;
     HandGroupTickSchemaPool tickPool;
     HandGroupSchemaData schema = pool.getSchemas().front();
+    HandStrengthKey key{0, 0};
 
 private slots:
     void textsFit_data()
@@ -30,6 +32,7 @@ private slots:
             QTest::addRow("list, %d pt", points) << "list" << points << QSize(385, 340);
             QTest::addRow("custom sums, %d pt", points) << "custom sums" << points << QSize(381, 335);
             QTest::addRow("editing, %d pt", points) << "editing" << points << QSize(420, 603);
+            QTest::addRow("hand strengths, %d pt", points) << "hand strengths" << points << QSize(650, 485);
         }
     }
 
@@ -44,8 +47,10 @@ private slots:
             shown = std::make_unique<SchemaListDialog>(nullptr, &pool);
         else if (dialog == "custom sums")
             shown = std::make_unique<TickSchemaListDialog>(nullptr, &tickPool, std::vector<HandStrengthKey>{});
-        else
+        else if (dialog == "editing")
             shown = std::make_unique<SchemaEditingDialog>(nullptr, &pool, &schema, false);
+        else
+            shown = std::make_unique<HandStrengthSelectionDialog>(nullptr, &key, nullptr, false);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
         QVERIFY(shown->width() >= least.width() && shown->height() >= least.height());
