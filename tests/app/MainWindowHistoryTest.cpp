@@ -6,10 +6,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -79,7 +79,10 @@ private slots:
 
         Prompter::Script script;
         script.answer(QString("Flop K72"));
-        part<QPushButton>(window.get(), "editScenario")->click();
+        // A click leaves the focus on the button, outside any text field with an undo of its own.
+        auto* edit = part<QPushButton>(window.get(), "editScenario");
+        edit->setFocus();
+        edit->click();
         QCOMPARE(scenarioRows(window.get()), (QStringList{"Flop K72", "Second spot"}));
         const std::string afterRename = analysis();
 
