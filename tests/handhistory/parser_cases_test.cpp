@@ -273,6 +273,10 @@ TEST_P(StreetMoney, FollowsEachPlayersLastTotal)
     EXPECT_EQ(describe(*stacks[int(c.street)]), c.stacks);
 }
 
+// Cy raises to 6, Bo calls (flop pot 13, both 94 behind) and folds to Cy's flop bet of 10.
+const std::string flopBetFoldedTo =
+    "Cy: raises $4 to $6\nAl: folds\nBo: calls $4\n*** FLOP *** [2c 3d 4h]\nBo: checks\nCy: bets $10\nBo: folds\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, StreetMoney,
     ::testing::ValuesIn(std::vector<StreetMoneyCase>{
@@ -287,17 +291,14 @@ INSTANTIATE_TEST_SUITE_P(
          "Cy: raises $18 to $24\nAl: folds\nBo: raises $66 to $90\nCy: calls $66\n*** TURN *** [2c 3d 4h] [5s]\n",
          Street::Turn, 192, "Al=92 Bo=8 Cy=8"},
         {"UncalledFlopBetReturned",
-         "Cy: raises $4 to $6\nAl: folds\nBo: calls $4\n*** FLOP *** [2c 3d 4h]\nBo: checks\nCy: bets $10\n"
-         "Bo: folds\nUncalled bet ($10) returned to Cy\nCy collected $13 from pot\n*** SUMMARY ***\n",
+         flopBetFoldedTo + "Uncalled bet ($10) returned to Cy\nCy collected $13 from pot\n*** SUMMARY ***\n",
          Street::River, 13, "Al=99 Bo=94 Cy=94"},
         // Only Al's 1 is called: 1 of Bo's blind comes back.
         {"UncalledBlindReturned",
          "Cy: folds\nAl: folds\nUncalled bet ($1) returned to Bo\nBo collected $2 from pot\n*** SUMMARY ***\n",
          Street::Flop, 2, "Al=99 Bo=99 Cy=100"},
         // A damaged text never gives back more than the player put in on the street.
-        {"ReturnNeverExceedsTheBet",
-         "Cy: raises $4 to $6\nAl: folds\nBo: calls $4\n*** FLOP *** [2c 3d 4h]\nBo: checks\nCy: bets $10\n"
-         "Bo: folds\nUncalled bet ($50) returned to Cy\n*** SUMMARY ***\n",
+        {"ReturnNeverExceedsTheBet", flopBetFoldedTo + "Uncalled bet ($50) returned to Cy\n*** SUMMARY ***\n",
          Street::Turn, 13, "Al=99 Bo=94 Cy=94"},
     }),
     [](const ::testing::TestParamInfo<StreetMoneyCase>& info) { return info.param.name; });
