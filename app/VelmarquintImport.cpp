@@ -1,6 +1,7 @@
 #include "app/Velmarquint.h"
 
 #include "app/model/HandHistoryScenario.h"
+#include "handhistory/HandHistoryImport.h"
 #include "input/Prompter.h"
 
 #include <QClipboard>
@@ -8,15 +9,22 @@
 
 namespace {
 
-void warnAboutImport(QWidget* parent, HandHistoryScenario::Problem problem)
+void tellAboutImport(QWidget* parent, QMessageBox::Icon icon, const std::string& title, const std::string& text,
+                     Qt::TextFormat format = Qt::PlainText)
 {
     Prompter::Message message;
-    message.icon = QMessageBox::Warning;
-    message.title = QString::fromStdString(importWarningTitle(problem));
-    message.text = QString::fromStdString(importWarningText(problem));
+    message.icon = icon;
+    message.title = QString::fromStdString(title);
+    message.text = QString::fromStdString(text);
     message.buttons = QMessageBox::Ok;
-    message.textFormat = problem == HandHistoryScenario::Problem::ParseError ? Qt::RichText : Qt::PlainText;
+    message.textFormat = format;
     Prompter::message(parent, message);
+}
+
+void warnAboutImport(QWidget* parent, HandHistoryScenario::Problem problem)
+{
+    tellAboutImport(parent, QMessageBox::Warning, importWarningTitle(problem), importWarningText(problem),
+                    problem == HandHistoryScenario::Problem::ParseError ? Qt::RichText : Qt::PlainText);
 }
 
 } // namespace
@@ -25,7 +33,14 @@ void warnAboutImport(QWidget* parent, HandHistoryScenario::Problem problem)
 void Velmarquint::onImportHandHistory()
 {
     const std::string text = QGuiApplication::clipboard()->text(QClipboard::Clipboard).toUtf8().toStdString();
-    std::optional<HandHistory> hand = parseHandHistory(text);
+    // An evening's hands come as one paste: only the first is parsed, so the window never waits on the rest.
+    const HandHistoryImport::PastedHands pasted = HandHistoryImport::splitPastedHands(text);
+    if (pasted.firstHand.size() > HandHistoryImport::largestHandBytes) {
+        tellAboutImport(this, QMessageBox::Warning, HandHistoryImport::tooLongTitle,
+                        HandHistoryImport::tooLongText(pasted.firstHand.size()));
+        return;
+    }
+    std::optional<HandHistory> hand = parseHandHistory(pasted.firstHand);
     if (!hand) {
         warnAboutImport(this, HandHistoryScenario::Problem::ParseError);
         return;
@@ -48,4 +63,8 @@ void Velmarquint::onImportHandHistory()
     scenarios.push_back(std::move(*imported.scenario));
     updateScenariosAndSelectSpecificOne(int(scenarios.size()) - 1);
     recordChange(tr("Import Hand History").toStdString());
+    if (pasted.othersLeft > 0) {
+        tellAboutImport(this, QMessageBox::Information, HandHistoryImport::othersLeftTitle,
+                        HandHistoryImport::othersLeftText(pasted.othersLeft));
+    }
 }

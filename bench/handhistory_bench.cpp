@@ -71,8 +71,14 @@ void importHand(benchmark::State& state, const std::string& text)
 {
     std::size_t lines = 0;
     for (auto _ : state) {
+        // As the import command: the first hand of the paste alone, and nothing longer than a hand can be.
+        const HandHistoryImport::PastedHands pasted = HandHistoryImport::splitPastedHands(text);
+        if (pasted.firstHand.size() > HandHistoryImport::largestHandBytes) {
+            lines = 0;
+            continue;
+        }
         try {
-            HandHistory hand = HandHistoryParser().parse(text);
+            HandHistory hand = HandHistoryParser().parse(pasted.firstHand);
             const std::optional<std::list<Line>> built = HandHistoryImport::linesOfHand(hand);
             lines = built ? built->size() : 0;
         } catch (const HandHistoryParser::ParseError&) {
@@ -110,7 +116,7 @@ void BM_ImportTypicalHand(benchmark::State& state)
 }
 BENCHMARK(BM_ImportTypicalHand)->Unit(benchmark::kMicrosecond);
 
-// Rejected as no hand history.
+// Refused as too long for one hand.
 void BM_ImportJunkPaste5MB(benchmark::State& state)
 {
     const std::string text = junkPaste();
@@ -126,7 +132,7 @@ void BM_ImportManyHandsPaste5MB(benchmark::State& state)
 }
 BENCHMARK(BM_ImportManyHandsPaste5MB)->Unit(benchmark::kMillisecond);
 
-// Every raise is read; lines are made for the first nine bets of the street only.
+// Refused as too long for one hand.
 void BM_ImportEndlessFlopPaste5MB(benchmark::State& state)
 {
     const std::string text = endlessFlopPaste();

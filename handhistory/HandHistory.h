@@ -83,6 +83,6 @@ private:
                            float startPot, Street street, std::list<Line>& lines);
     // The stacks before the blinds: the starting stacks less the antes.
     std::map<std::string, float> stacksBeforeBlinds() const;
-    // The actions of the street before street (none before preflop).
-    const std::vector<HandAction>* actionsBefore(Street street) const;
+    // The actions of the streets before street, preflop first.
+    std::vector<const std::vector<HandAction>*> streetsBefore(Street street) const;
 };

@@ -4,6 +4,7 @@
 
 #include "handhistory/HandHistory.h"
 
+#include <cstddef>
 #include <list>
 #include <optional>
 #include <string>
@@ -19,7 +20,25 @@ std::string proposedScenarioName(const HandHistory& hand);
 // dealt in nor found as the first preflop aggressor (nothing is worth importing then).
 std::optional<std::list<Line>> linesOfHand(HandHistory& hand);
 
+// The first hand of a paste and how many hands follow it. Hands copied together are told apart by their first
+// lines: a later hand begins, after a blank line, with what the first line holds before its first digit ("Hand #",
+// "Game#") and a digit. A text without such a line is one hand.
+struct PastedHands
+{
+    std::string firstHand;
+    std::size_t othersLeft = 0;
+};
+PastedHands splitPastedHands(const std::string& text);
+
+// A hand longer than this (in UTF-8 bytes) is no hand history; it is refused before it is parsed.
+inline constexpr std::size_t largestHandBytes = 256 * 1024;
+
 extern const char* const parseErrorTitle;
+extern const char* const tooLongTitle;
+extern const char* const othersLeftTitle;
+// Names the size, as "5.0 MB" or "300 KB".
+std::string tooLongText(std::size_t bytes);
+std::string othersLeftText(std::size_t othersLeft);
 extern const char* const noLabelTitle;
 extern const char* const noLabelText;
 extern const char* const noHeroText;

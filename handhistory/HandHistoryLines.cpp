@@ -7,13 +7,17 @@
 
 #include "evfe/Line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace {
 
 constexpr std::size_t kBetIndices = 9;
+// Chip counts are single precision: a shove can miss the stack by a rounding step of this share.
+constexpr float kRelativeChipTolerance = 1e-5f;
 
 const std::string kPlayer1 = "Player1";
 const std::string kPlayer2 = "Player2";
@@ -58,51 +62,82 @@ std::optional<std::size_t> findBetOrRaise(const std::vector<HandAction>& actions
     return std::nullopt;
 }
 
+// Who answers the aggressive action. With a single opponent his money comes from the replay; without one (two
+// callers, or several players still in and none of them answering alone) the largest stack among them stands in,
+// so that no size is cut and no stack is 0.
 struct Opponent
 {
-    std::string name; // empty: none
+    std::string name; // empty: no single opponent
     const HandAction* reraise = nullptr;
+    std::vector<std::string> candidates; // without a single opponent
 };
 
-// The first re-raiser; else the only caller; else, when nobody calls, the only player who folds.
-Opponent findOpponent(const std::vector<HandAction>& actions, std::size_t aggressive)
+bool isPlaying(const HandAction& action)
 {
-    const HandAction* onlyCall = nullptr;
-    const HandAction* onlyFold = nullptr;
-    std::size_t calls = 0;
-    std::size_t folds = 0;
+    static const std::set<std::string> verbs = {"post", "call", "check", "bet", "raise", "fold"};
+    return verbs.count(action.verb) > 0;
+}
+
+// The first re-raiser; else the only caller; else, when nobody calls, the only player who folds; else the one
+// other player still in the hand, whatever he did before. Folds before the street are in foldedBefore, the players
+// dealt in are in dealtIn.
+Opponent findOpponent(const std::vector<HandAction>& actions, std::size_t aggressive,
+                      const std::set<std::string>& dealtIn, std::set<std::string> foldedBefore)
+{
+    std::vector<std::string> callers;
+    std::vector<std::string> folders;
     for (std::size_t i = aggressive + 1; i < actions.size(); ++i) {
         const HandAction& action = actions[i];
         if (action.verb == "raise")
-            return {action.player, &action};
-        if (action.verb == "call" && calls++ == 0)
-            onlyCall = &action;
-        if (action.verb == "fold" && folds++ == 0)
-            onlyFold = &action;
+            return {action.player, &action, {}};
+        if (action.verb == "call")
+            callers.push_back(action.player);
+        if (action.verb == "fold")
+            folders.push_back(action.player);
     }
-    if (calls > 0)
-        return {calls == 1 ? onlyCall->player : std::string()};
-    return {folds == 1 ? onlyFold->player : std::string()};
+    if (callers.size() == 1)
+        return {callers.front(), nullptr, {}};
+    if (callers.size() > 1)
+        return {std::string(), nullptr, callers};
+    if (folders.size() == 1)
+        return {folders.front(), nullptr, {}};
+
+    for (std::size_t i = 0; i < aggressive; ++i) {
+        if (actions[i].verb == "fold")
+            foldedBefore.insert(actions[i].player);
+    }
+    std::vector<std::string> stillIn;
+    for (const std::string& player : dealtIn) {
+        if (player != actions[aggressive].player && !foldedBefore.count(player))
+            stillIn.push_back(player);
+    }
+    if (stillIn.size() == 1)
+        return {stillIn.front(), nullptr, {}};
+    return {std::string(), nullptr, stillIn};
 }
 
-// Without an opponent on this street, the one player who stayed in on the street before (and was not the
-// aggressor) gives the stack; nothing when that is not exactly one action.
-std::optional<float> stackOfLoneEarlierPlayer(const std::vector<HandAction>& earlierActions,
-                                              const std::string& aggressor,
-                                              const std::map<std::string, float>& startStacks)
+// The smallest full re-raise over the aggressive action: its total plus the largest raise step of the street so
+// far (at least a big blind).
+float minimumReraise(const std::vector<HandAction>& actions, std::size_t aggressive, float bigBlind)
 {
-    const HandAction* lone = nullptr;
-    for (const HandAction& action : earlierActions) {
-        if (action.player == aggressor || action.verb == "fold")
-            continue;
-        if (lone)
-            return std::nullopt;
-        lone = &action;
+    std::map<std::string, float> totals;
+    float level = 0.0f;
+    float step = bigBlind;
+    for (std::size_t i = 0; i <= aggressive; ++i) {
+        const HandAction& action = actions[i];
+        float& total = totals[action.player];
+        if (isBlindPost(action)) {
+            total += action.amount;
+            level = std::max(level, total);
+        } else if (action.verb == "call") {
+            total += action.amount;
+        } else if (isBetOrRaise(action)) {
+            total = action.amount;
+            step = std::max(step, total - level);
+            level = std::max(level, total);
+        }
     }
-    if (!lone)
-        return std::nullopt;
-    const auto stack = startStacks.find(lone->player);
-    return stack == startStacks.end() ? 0.0f : stack->second;
+    return level + step;
 }
 
 // One player's money before the first action, in the hand's own units.
@@ -177,19 +212,11 @@ std::map<std::string, float> HandHistory::stacksBeforeBlinds() const
     return stacks;
 }
 
-const std::vector<HandAction>* HandHistory::actionsBefore(Street street) const
+std::vector<const std::vector<HandAction>*> HandHistory::streetsBefore(Street street) const
 {
-    switch (street) {
-    case Street::Flop:
-        return &preflopActions;
-    case Street::Turn:
-        return &flopActions;
-    case Street::River:
-        return &turnActions;
-    case Street::Preflop:
-        break;
-    }
-    return nullptr;
+    const std::vector<const std::vector<HandAction>*> all = {&preflopActions, &flopActions, &turnActions,
+                                                             &riverActions};
+    return {all.begin(), all.begin() + static_cast<int>(street)};
 }
 
 void HandHistory::createLinesForBetIndex(std::size_t betIndex, const std::vector<HandAction>& actions,
@@ -204,29 +231,57 @@ void HandHistory::createLinesForBetIndex(std::size_t betIndex, const std::vector
     if (heroName.empty())
         heroName = aggressor;
 
-    const StreetReplay replay = replayStreet(actions, *aggressiveIndex, startStacks, startPot);
-    const Opponent opponent = findOpponent(actions, *aggressiveIndex);
-    const PlayerMoney aggressorMoney{replay.stackOf(aggressor), replay.totalOf(aggressor)};
-    PlayerMoney opponentMoney;
-    if (!opponent.name.empty())
-        opponentMoney = {replay.stackOf(opponent.name), replay.totalOf(opponent.name)};
-    if (opponentMoney.stack == 0.0f) {
-        if (const std::vector<HandAction>* earlier = actionsBefore(street)) {
-            if (const std::optional<float> stack = stackOfLoneEarlierPlayer(*earlier, aggressor, startStacks))
-                opponentMoney.stack = *stack;
+    std::set<std::string> dealtIn;
+    const std::vector<HandAction>* const handActions[] = {&preflopActions, &flopActions, &turnActions, &riverActions,
+                                                          &actions};
+    for (const std::vector<HandAction>* streetActions : handActions) {
+        for (const HandAction& action : *streetActions) {
+            if (isPlaying(action))
+                dealtIn.insert(action.player);
+        }
+    }
+    std::set<std::string> foldedBefore;
+    for (const std::vector<HandAction>* earlier : streetsBefore(street)) {
+        for (const HandAction& action : *earlier) {
+            if (action.verb == "fold")
+                foldedBefore.insert(action.player);
         }
     }
 
-    // A bet beyond what the opponent can still put in counts only as far as he can call.
-    float size = aggressive.amount;
-    if (opponentMoney.stack != 0.0f && opponentMoney.lastInvestment + opponentMoney.stack < size)
-        size = opponentMoney.lastInvestment + opponentMoney.stack;
-    float reraiseSize = 0.0f;
-    if (opponent.reraise) {
-        reraiseSize = opponent.reraise->amount;
-        if (aggressorMoney.stack != 0.0f && aggressorMoney.lastInvestment + aggressorMoney.stack < reraiseSize)
-            reraiseSize = aggressorMoney.lastInvestment + aggressorMoney.stack;
+    const StreetReplay replay = replayStreet(actions, *aggressiveIndex, startStacks, startPot);
+    const Opponent opponent = findOpponent(actions, *aggressiveIndex, dealtIn, foldedBefore);
+    const PlayerMoney aggressorMoney{replay.stackOf(aggressor), replay.totalOf(aggressor)};
+    PlayerMoney opponentMoney;
+    if (!opponent.name.empty()) {
+        opponentMoney = {replay.stackOf(opponent.name), replay.totalOf(opponent.name)};
+    } else {
+        for (const std::string& candidate : opponent.candidates)
+            opponentMoney.stack = std::max(opponentMoney.stack, replay.stackOf(candidate));
     }
+    const bool singleOpponent = !opponent.name.empty();
+    // Caps a size at what a player can put in on the street; a stack of 0 is taken as unknown.
+    const auto cappedAt = [](float size, const PlayerMoney& money) {
+        return money.stack != 0.0f && money.lastInvestment + money.stack < size ? money.lastInvestment + money.stack
+                                                                                : size;
+    };
+
+    // A bet beyond what the opponent can still put in counts only as far as he can call.
+    const float size = singleOpponent ? cappedAt(aggressive.amount, opponentMoney) : aggressive.amount;
+    float reraiseSize = 0.0f;
+    if (opponent.reraise)
+        reraiseSize = cappedAt(opponent.reraise->amount, aggressorMoney);
+    // The re-raise the aggressor shoves over: the hand's own, else the smallest full one.
+    float shipReraiseSize = reraiseSize;
+    if (!opponent.reraise) {
+        shipReraiseSize = cappedAt(minimumReraise(actions, *aggressiveIndex, bigBlind), aggressorMoney);
+        if (singleOpponent)
+            shipReraiseSize = cappedAt(shipReraiseSize, opponentMoney);
+    }
+    // Nobody can raise a player who is all in.
+    const float aggressorsChips = aggressorMoney.lastInvestment + aggressorMoney.stack;
+    const bool aggressorAllIn =
+        startStacks.count(aggressor) > 0 &&
+        aggressive.amount >= aggressorsChips - kRelativeChipTolerance * std::max(1.0f, aggressorsChips);
 
     const BetNames names = betNames(betIndex, street);
     const bool heroActs = aggressor == heroName;
@@ -246,13 +301,21 @@ void HandHistory::createLinesForBetIndex(std::size_t betIndex, const std::vector
     appendAction(foldVariant, true, lowerCase(names.base), ActionType::Bet, true);
     appendAction(foldVariant, false, "fold", ActionType::Fold, false);
     appendAction(foldVariant, false, "call", ActionType::Call, false);
-    appendAction(foldVariant, false, names.reraiseVerb, ActionType::RaiseFold, false);
+    if (!aggressorAllIn)
+        appendAction(foldVariant, false, names.reraiseVerb, ActionType::RaiseFold, false);
     const float previousMoney = size / bigBlind;
     foldVariant.LineActions[0].size = previousMoney;
     for (LineAction& action : foldVariant.LineActions) {
         copyVariantMoney(foldVariant, action);
         if (!action.firstToAct)
             action.previousMoney = previousMoney;
+    }
+    if (aggressorAllIn) {
+        // Fold or call is all that is left: one line.
+        if (firstActor == kPlayer2)
+            foldVariant.swapFirstToAct();
+        lines.push_back(lineHolding(names.base + "/Fold", street, std::move(foldVariant)));
+        return;
     }
 
     LineVariant callVariant = foldVariant;
@@ -266,8 +329,12 @@ void HandHistory::createLinesForBetIndex(std::size_t betIndex, const std::vector
     LineVariant shipVariant = foldVariant;
     shipVariant.name = label + " " + names.base + "/Ship";
     shipVariant.actionSequence = ActionSequence::BetShip;
-    shipVariant.LineActions[3].verb = names.reraiseVerb + "/fold";
-    shipVariant.LineActions[3].action = ActionType::RaiseShipFold;
+    LineAction& foldsToShove = shipVariant.LineActions[3];
+    foldsToShove.verb = names.reraiseVerb + "/fold";
+    foldsToShove.action = ActionType::RaiseShipFold;
+    // The re-raiser who folds to the shove loses his re-raise, so it needs a size.
+    foldsToShove.needsOwnSize = true;
+    foldsToShove.size = shipReraiseSize / bigBlind;
     appendAction(shipVariant, false, names.reraiseVerb + "/call", ActionType::RaiseShipCall, false);
     // The all-in showdown needs the real stacks like every other reaction.
     copyVariantMoney(shipVariant, shipVariant.LineActions[4]);

@@ -7,6 +7,8 @@
 #include "handhistory/WideText.h"
 
 #include <algorithm>
+#include <cwctype>
+#include <optional>
 #include <set>
 
 void HandHistoryParser::readStreets(TextReader& reader)
@@ -47,17 +49,56 @@ void HandHistoryParser::readStreets(TextReader& reader)
     }
 }
 
+namespace {
+
+// "Uncalled bet ($6) returned to Name": the bettor takes those chips back. Nothing is read from a line that
+// begins otherwise; a line that begins so but names no player and amount is read and gives an empty player.
+struct UncalledReturn
+{
+    std::string player;
+    float amount = 0.0f;
+};
+
+std::optional<UncalledReturn> readUncalledReturn(TextReader& reader)
+{
+    static const std::wstring returnedTo = L" returned to ";
+    static const std::wstring start = L"Uncalled bet";
+    // lineContains first: startsWith fails the stream near the end of the input.
+    if (!reader.lineContains(start) || !reader.startsWith(start))
+        return std::nullopt;
+    const std::wstring line = reader.readLine();
+    const std::size_t to = line.find(returnedTo);
+    if (to == std::wstring::npos)
+        return UncalledReturn{};
+    const std::wstring amountText = line.substr(0, to);
+    TextReader amountReader(amountText);
+    if (!amountReader.skipToDigit())
+        return UncalledReturn{};
+    const float amount = amountReader.readNumber();
+    std::wstring player = line.substr(to + returnedTo.size());
+    while (!player.empty() && std::iswspace(static_cast<wint_t>(player.back())))
+        player.pop_back();
+    if (amountReader.failed())
+        return UncalledReturn{};
+    return UncalledReturn{WideText::toUtf8(player), amount};
+}
+
+} // namespace
+
 float HandHistoryParser::readStreet(TextReader& reader, std::map<std::string, float>* stacks,
                                     std::vector<HandAction>& actions, const std::vector<Seat>& foldList,
                                     std::vector<Seat>* players)
 {
-    std::map<std::string, float> calls;
-    std::map<std::string, float> bets;
-    // A raise "to" a total includes the blind its player posted in this street; an ante is dead money.
+    // Each player's chips on the street: his blinds, a call adds to them, a bet or raise is his new total (so it
+    // replaces a call he made before on the street). The blinds are in the pot and out of the stacks already.
+    std::map<std::string, float> totals;
     std::map<std::string, float> postedBlinds;
+    std::map<std::string, float> returned;
     auto notePost = [&](const HandAction& action) {
-        if (action.verb == "post" && action.postKind != "ante")
+        if (action.verb == "post" && action.postKind != "ante") {
             postedBlinds[action.player] += action.amount;
+            totals[action.player] += action.amount;
+        }
     };
     std::set<std::string> folded;
     for (const HandAction& action : actions) {
@@ -74,6 +115,11 @@ float HandHistoryParser::readStreet(TextReader& reader, std::map<std::string, fl
         }
 
         const std::size_t lineStart = reader.position();
+        if (const std::optional<UncalledReturn> uncalled = readUncalledReturn(reader)) {
+            if (!uncalled->player.empty())
+                returned[uncalled->player] += uncalled->amount;
+            continue;
+        }
         HandAction action;
         try {
             action = readAction(reader, &street);
@@ -89,9 +135,9 @@ float HandHistoryParser::readStreet(TextReader& reader, std::map<std::string, fl
                                           [&](const Seat& seat) { return seat.name == action.player; }),
                            players->end());
         } else if (action.verb == "call") {
-            calls[action.player] += action.amount;
+            totals[action.player] += action.amount;
         } else if (action.verb == "bet" || action.verb == "raise") {
-            bets[action.player] = action.amountIsTotal ? action.amount - postedBlinds[action.player] : action.amount;
+            totals[action.player] = action.amount;
         }
 
         static const std::set<std::string> keptVerbs = {"call", "post", "check", "bet", "raise", "fold"};
@@ -103,15 +149,15 @@ float HandHistoryParser::readStreet(TextReader& reader, std::map<std::string, fl
         }
     }
 
-    float total = 0.0f;
-    for (const auto* amounts : {&calls, &bets}) {
-        for (const auto& [player, amount] : *amounts) {
-            total += amount;
-            if (stacks)
-                (*stacks)[player] -= amount;
-        }
+    float added = 0.0f;
+    for (const auto& [player, total] : totals) {
+        // A return never gives back more than the player put in on the street (blinds included).
+        const float paid = total - postedBlinds[player] - std::clamp(returned[player], 0.0f, total);
+        added += paid;
+        if (stacks)
+            (*stacks)[player] -= paid;
     }
-    return total;
+    return added;
 }
 
 void HandHistoryParser::addBoardCards(const std::wstring& headerLine)

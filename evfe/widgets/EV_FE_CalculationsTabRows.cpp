@@ -174,21 +174,22 @@ void EV_FE_CalculationsTab::updateMinimums()
     if (!firstSize)
         return;
 
+    // The rows keep the sizes they show; the minimums hold what the user enters.
     if (firstActionRow->getAction()->action == ActionType::Check) {
         // A check's size is what a check-raise raises to: at least twice the largest bet it answers.
         double largest = 0;
         for (LineActionWidget* row : reactionRows)
             if (QDoubleSpinBox* size = sizeBoxOf(row))
                 largest = std::max(largest, size->value());
-        firstSize->setMinimum(2 * largest);
+        firstActionRow->setSizeMinimum(2 * largest);
         return;
     }
     const bool player1First = firstActor() == "Player1";
-    firstSize->setMinimum(Investments::firstSizeMinimum(player1First, l1, l2));
+    firstActionRow->setSizeMinimum(Investments::firstSizeMinimum(player1First, l1, l2));
     const double reacting = player1First ? l2 : l1;
     for (LineActionWidget* row : reactionRows)
-        if (QDoubleSpinBox* size = sizeBoxOf(row))
-            size->setMinimum(Investments::reactionSizeMinimum(firstSize->value(), reacting));
+        if (sizeBoxOf(row))
+            row->setSizeMinimum(Investments::reactionSizeMinimum(firstSize->value(), reacting));
 }
 
 void EV_FE_CalculationsTab::updateActionSizeMaximums()

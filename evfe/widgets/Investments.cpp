@@ -55,4 +55,25 @@ double sizeMaximum(double stack1, double lastInvestment1, double stack2, double 
 {
     return std::min(stack1 + lastInvestment1, stack2 + lastInvestment2);
 }
+
+double SizeBounds::effectiveMaximum() const
+{
+    return maximum < minimum ? std::max(boxMaximum, minimum) : maximum;
+}
+
+bool SizeBounds::contains(double value) const
+{
+    constexpr double halfCent = 0.005;
+    return value > minimum - halfCent && value < effectiveMaximum() + halfCent;
+}
+
+double SizeBounds::clamped(double value) const
+{
+    return std::clamp(value, minimum, effectiveMaximum());
+}
+
+std::pair<double, double> SizeBounds::boxRange(double value) const
+{
+    return {std::min(minimum, value), std::max(effectiveMaximum(), value)};
+}
 } // namespace Investments

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <utility>
+
 // The money fields' rules of the EV/FE tab, apart from the widgets: what the last-investment captions say for the
 // first action, and how small or large the pot and the sizes may be.
 namespace Investments {
@@ -26,4 +28,20 @@ double reactionSizeMinimum(double firstSize, double reactingPlayersLastInvestmen
 
 // No one bets more than the smaller stack including what is in already.
 double sizeMaximum(double stack1, double lastInvestment1, double stack2, double lastInvestment2);
+
+// What the user may give a size. A maximum below the minimum (a stack left at 0) is no bound; the size box's own
+// range tops it. Sizes that came from a hand or a file are shown as they are, however they stand to the bounds.
+struct SizeBounds
+{
+    static constexpr double boxMaximum = 9999.0;
+    double minimum = 0.0;
+    double maximum = boxMaximum;
+
+    double effectiveMaximum() const;
+    // To the box's two decimals.
+    bool contains(double value) const;
+    double clamped(double value) const;
+    // The box's range: the bounds, widened to hold the value it shows.
+    std::pair<double, double> boxRange(double value) const;
+};
 } // namespace Investments

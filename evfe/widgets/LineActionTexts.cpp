@@ -6,6 +6,7 @@
 
 namespace LineActionTexts {
 const char* const valueLabelStylePrefix = "QLabel {color: #000;\nborder: 1px solid #a0a0a0;";
+const char* const outOfBoundsColor = "#c00000";
 
 QString sizeWord(const QString& verb)
 {

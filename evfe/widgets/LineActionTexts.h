@@ -18,6 +18,9 @@ QString evLabelStyle(const QString& shownText);
 // The style every value label's sheet begins with.
 extern const char* const valueLabelStylePrefix;
 
+// The text colour of a size outside what its line allows.
+extern const char* const outOfBoundsColor;
+
 // Combinations of a range after card removal: a fraction of one still counts as one.
 std::uint32_t countedCombinations(double combinations);
 } // namespace LineActionTexts

@@ -13,11 +13,13 @@
 #include "Range/TreeRangeNode.h"
 
 #include <QAction>
+#include <QColor>
 #include <QCursor>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMovie>
+#include <QPalette>
 #include <QPushButton>
 
 #include <cmath>
@@ -63,11 +65,15 @@ LineActionWidget::LineActionWidget(const QString& playerName, Range::TreeNode* p
         // Connected first, so that the box's own value (two decimals, 0 to 9999) goes back into the action.
         connect(sizeBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
                 &LineActionWidget::reactToThisSizeChange);
+        connect(sizeBox, &QDoubleSpinBox::editingFinished, this, &LineActionWidget::holdEnteredSizeToBounds);
+        showingStoredSize = true;
         sizeBox->setValue(action->size);
         // A stored size that leaves the box at its start value reports no change; the action still takes the
         // value the box shows, so that the EVs never use a size the user cannot see.
         if (static_cast<float>(sizeBox->value()) != action->size)
             reactToThisSizeChange();
+        showingStoredSize = false;
+        applySizeBounds();
     }
     if (threadPool)
         connect(threadPool, &ThreadPool::EquityCalculationFinished, this,
@@ -94,10 +100,52 @@ void LineActionWidget::recalculateUnlessRunning()
         RecalculateEV();
 }
 
+void LineActionWidget::setSizeMinimum(double minimum)
+{
+    sizeBounds.minimum = minimum;
+    applySizeBounds();
+}
+
 void LineActionWidget::setSizeMaximum(float maximum)
 {
-    if (sizeBox && sizeBox->minimum() <= maximum)
-        sizeBox->setMaximum(maximum);
+    sizeBounds.maximum = maximum;
+    applySizeBounds();
+}
+
+bool LineActionWidget::isSizeOutOfBounds() const
+{
+    return sizeBox && !sizeBounds.contains(sizeBox->value());
+}
+
+void LineActionWidget::applySizeBounds()
+{
+    if (!sizeBox)
+        return;
+    // The range always holds the value, so setting it never moves the size.
+    const auto [low, high] = sizeBounds.boxRange(sizeBox->value());
+    sizeBox->setRange(low, high);
+    const bool outside = isSizeOutOfBounds();
+    if (sizeBox->property("outOfBounds").toBool() != outside) {
+        sizeBox->setProperty("outOfBounds", outside);
+        QPalette palette = sizeBox->palette();
+        palette.setColor(QPalette::Text,
+                         outside ? QColor(LineActionTexts::outOfBoundsColor) : this->palette().color(QPalette::Text));
+        sizeBox->setPalette(palette);
+    }
+    sizeBox->setToolTip(outside ? tr("This size lies outside what the line allows (%1 to %2 BB). It is kept as it is "
+                                     "until you change it.")
+                                      .arg(sizeBounds.minimum, 0, 'f', 2)
+                                      .arg(sizeBounds.effectiveMaximum(), 0, 'f', 2)
+                                : QString());
+}
+
+void LineActionWidget::holdEnteredSizeToBounds()
+{
+    if (!sizeEdited)
+        return;
+    sizeEdited = false;
+    if (isSizeOutOfBounds())
+        sizeBox->setValue(sizeBounds.clamped(sizeBox->value()));
 }
 
 void LineActionWidget::updateShowEVOfSingleReactions()
@@ -271,6 +319,10 @@ void LineActionWidget::reactToThisRangeChange()
 
 void LineActionWidget::reactToThisSizeChange()
 {
+    if (!showingStoredSize) {
+        sizeEdited = true;
+        applySizeBounds();
+    }
     action->size = static_cast<float>(sizeBox->value());
     recalculateUnlessRunning();
     emit SizeChanged(sizeBox->value());

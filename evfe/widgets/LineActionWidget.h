@@ -2,6 +2,7 @@
 
 #include "calculation/ThreadHandle.h"
 #include "calculation/ThreadPool.h"
+#include "evfe/widgets/Investments.h"
 
 #include <QPointer>
 #include <QString>
@@ -40,8 +41,12 @@ public:
     // Terminates a running request, so that no result arrives for a row that is gone.
     ~LineActionWidget() override;
 
-    // Lowers the size box's maximum (never below its minimum); the box clamps its value and reports the change.
+    // The bounds of what the user may give the size. They never move the size the box shows: a size outside them
+    // (from a hand or a file) is kept and marked until the user changes it, and what he enters is held to them.
+    void setSizeMinimum(double minimum);
     void setSizeMaximum(float maximum);
+    const Investments::SizeBounds& getSizeBounds() const { return sizeBounds; }
+    bool isSizeOutOfBounds() const;
     // Shows or hides the EV labels by the option "Show EV of Single Reactions"; nothing on the first action's row.
     void updateShowEVOfSingleReactions();
 
@@ -81,6 +86,7 @@ public slots:
 private slots:
     void reactToThisRangeChange();
     void reactToThisSizeChange();
+    void holdEnteredSizeToBounds();
     void reactToFinishedEquityCalculation(const ThreadHandle& handle, const LongedEvaluation& result);
     void onSelectGroupContextMenu();
     void onApplyRangeFromAction();
@@ -100,6 +106,7 @@ private:
     void updateRangeCombinations();
     void startEquityCalculation();
     void showValuesAsUnknown();
+    void applySizeBounds();
 
     QString playerName;
     const Range::HandRange* otherRange = nullptr;
@@ -111,6 +118,10 @@ private:
     QPushButton* clearRangeButton = nullptr;
     QPushButton* determineRangeButton = nullptr; // only when asked for
     QDoubleSpinBox* sizeBox = nullptr;
+    Investments::SizeBounds sizeBounds;
+    // Set while the stored size is put into the box, and after the user changed it until his edit is finished.
+    bool showingStoredSize = false;
+    bool sizeEdited = false;
     HandRangeLine* rangeLine = nullptr;
     Range::TreeNode* playerRangeRoot;
     QLabel* placeholderLabel = nullptr;

@@ -1,5 +1,7 @@
 #include "app/Velmarquint.h"
 
+#include "evfe/Line.h"
+
 #include "input/ManagedHandRangeLine.h"
 #include "input/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
@@ -7,6 +9,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QPushButton>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRandomGenerator>
@@ -69,8 +72,12 @@ private slots:
         QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
         QTest::addRow("random bytes") << QString::fromLatin1(noise) << QVariantList() << "Parse Error"
                                       << parseErrorStart;
-        QTest::addRow("5 MB paste") << QString(5 * 1024 * 1024, QLatin1Char('x')) << QVariantList() << "Parse Error"
-                                    << parseErrorStart;
+        QTest::addRow("5 MB paste") << QString(5 * 1024 * 1024, QLatin1Char('x')) << QVariantList()
+                                    << "Hand History Too Long" << "The text in the clipboard is 5.0 MB long,";
+        // One hand cannot be this long, whatever follows it.
+        QTest::addRow("hand of 300 KB") << hand + QString(300 * 1024, QLatin1Char(' ')) + "\n\n" + hand
+                                        << QVariantList() << "Hand History Too Long"
+                                        << "The text in the clipboard is 301 KB long,";
     }
 
     void problemsChangeNothing()
@@ -112,6 +119,90 @@ private slots:
         QVERIFY(text.contains("subject=HandHistory%20Import%20Error"));
         QVERIFY(text.contains("Hallo,\n\nplease%20find%20attached%20my%20non-working%20hand%20history:\n\n"));
         QVERIFY(text.contains(", so that the issue will be fixed for one of the next updates."));
+    }
+
+    // A paste of many hands imports the first, as if it had been copied alone, and says how many it left out.
+    void aPasteOfSeveralHandsImportsTheFirst_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("one") << 1 << "";
+        QTest::addRow("two") << 2
+                             << "The clipboard held 2 hands. The first one has been imported; the other one was left out.";
+        QTest::addRow("an evening") << 5885
+                                    << "The clipboard held 5885 hands. The first one has been imported; the other 5884 "
+                                       "were left out.";
+    }
+
+    void aPasteOfSeveralHandsImportsTheFirst()
+    {
+        QFETCH(int, copies);
+        QFETCH(QString, message);
+        const QString hand = fixture("lines_raise_3bet_flop_bet.txt");
+        QStringList hands;
+        for (int i = 0; i < copies; ++i)
+            hands << hand;
+        Prompter::Script script;
+        script.answer(QString("first"));
+        if (!message.isEmpty())
+            script.answer(QMessageBox::Ok);
+        import(hands.join("\n\n\n"));
+
+        QVERIFY(script.allAnswered());
+        QCOMPARE(int(script.asked.size()), message.isEmpty() ? 1 : 2);
+        if (!message.isEmpty()) {
+            QCOMPARE(script.asked.back().title, QString("One Hand Imported"));
+            QCOMPARE(script.asked.back().text, message);
+        }
+        QCOMPARE(window->getScenarios().size(), std::size_t(2));
+        QCOMPARE(window->getScenarios().back().lines.size(), std::size_t(9));
+        QCOMPARE(window->findChild<BoardCardsWidget*>("boardCardsWidget")->getBoardText(), QString("Ts6h3c8d2s"));
+    }
+
+    // Looking at every imported line in the EV/FE tab changes no size, records nothing and marks nothing, also
+    // where a size lies outside the tab's bounds (the 3-bet's 4-bet of 0 in the Call variant).
+    void openingImportedLinesChangesNothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addRow("call then re-raise") << "lines_call_then_reraise.txt";
+        QTest::addRow("all in with two callers") << "lines_two_callers.txt";
+        QTest::addRow("silent opponent") << "lines_silent_opponent_flop.txt";
+    }
+
+    void openingImportedLinesChangesNothing()
+    {
+        QFETCH(QString, file);
+        Prompter::Script script;
+        script.answer(QString("hand"));
+        import(fixture(qPrintable(file)));
+        QVERIFY(script.allAnswered());
+        const auto sizes = [this] {
+            QStringList texts;
+            for (const Line& line : window->getScenarios().back().lines)
+                for (const LineVariant& variant : line.LineVariants)
+                    for (const LineAction& action : variant.LineActions)
+                        texts << QString("%1 %2 %3 %4")
+                                     .arg(QString::fromStdString(variant.name))
+                                     .arg(QString::fromStdString(action.verb))
+                                     .arg(action.size)
+                                     .arg(action.previousMoney);
+            return texts;
+        };
+        const QStringList before = sizes();
+        const std::size_t history = window->getHistory().getEntries().size();
+        const QString title = window->windowTitle();
+
+        auto* selectedLine = window->findChild<QComboBox*>("selectedLine");
+        int shown = 0;
+        for (const char* street : {"analyzePreflop", "analyzeFlop", "analyzeTurn", "analyzeRiver"}) {
+            window->findChild<QPushButton*>(street)->click();
+            for (int i = 0; i < selectedLine->count(); ++i, ++shown)
+                selectedLine->setCurrentIndex(i);
+        }
+        QVERIFY(shown >= int(window->getScenarios().back().lines.size()));
+        QCOMPARE(sizes(), before);
+        QCOMPARE(window->getHistory().getEntries().size(), history);
+        QCOMPARE(window->windowTitle(), title);
     }
 
     void anImportedHandBecomesTheSelectedScenario()

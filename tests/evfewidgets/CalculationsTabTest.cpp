@@ -386,21 +386,24 @@ private slots:
 
         const QList<LineActionWidget*> rows = f.tab.findChildren<LineActionWidget*>();
         QDoubleSpinBox* first = rows.front()->getSizeBox();
-        QCOMPARE(first->minimum(), 10.0);
+        QCOMPARE(rows.front()->getSizeBounds().minimum, 10.0);
         first->setValue(20);
-        QDoubleSpinBox* reraise = nullptr;
+        LineActionWidget* reraise = nullptr;
         for (LineActionWidget* row : rows)
             if (row != rows.front() && row->getSizeBox() && !row->getAction()->firstToAct)
-                reraise = row->getSizeBox();
+                reraise = row;
         QVERIFY(reraise);
-        QCOMPARE(reraise->minimum(), 34.0);
+        QCOMPARE(reraise->getSizeBounds().minimum, 34.0);
 
         field("player1sLastInvestment")->setValue(0);
         field("player2sLastInvestment")->setValue(2);
         field("effectiveStackSizeOfPlayer2Left")->setValue(40);
         for (LineActionWidget* row : rows)
             if (row->getSizeBox())
-                QCOMPARE(row->getSizeBox()->maximum(), 42.0);
+                QCOMPARE(row->getSizeBounds().effectiveMaximum(), 42.0);
+        // The re-raise the new line started with (0) is below its minimum: kept and marked until the user enters one.
+        QCOMPARE(reraise->getSizeBox()->value(), 0.0);
+        QVERIFY(reraise->isSizeOutOfBounds());
     }
 
     // The pot reaches the rows before the tab sums their EVs up, also for a variant shown after another one.

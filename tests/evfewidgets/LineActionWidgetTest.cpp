@@ -89,7 +89,8 @@ private slots:
     void constructorWritesMoneyAndBuildsTheForm();
     void storedSizeGoesThroughTheBox_data();
     void storedSizeGoesThroughTheBox();
-    void sizeMaximumNeverBelowMinimum();
+    void boundsNeverMoveAStoredSize_data();
+    void boundsNeverMoveAStoredSize();
     void firstRowCountsCombinationsWithoutRequest_data();
     void firstRowCountsCombinationsWithoutRequest();
     void playerOnesRangeGoesFirst_data();
@@ -172,18 +173,54 @@ void LineActionWidgetTest::storedSizeGoesThroughTheBox()
     QCOMPARE(sizes.at(0).at(0).toDouble(), 7.25);
 }
 
-void LineActionWidgetTest::sizeMaximumNeverBelowMinimum()
+void LineActionWidgetTest::boundsNeverMoveAStoredSize_data()
 {
+    QTest::addColumn<float>("stored");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<float>("maximum");
+    QTest::addColumn<bool>("outside");
+    QTest::addColumn<double>("entered");
+    QTest::addColumn<double>("held");
+    QTest::newRow("inside, entered above") << 20.0f << 10.0 << 50.0f << false << 60.0 << 50.0;
+    QTest::newRow("imported 0 below the minimum") << 0.0f << 15.0 << 100.0f << true << 5.0 << 15.0;
+    QTest::newRow("entered inside is kept") << 0.0f << 15.0 << 100.0f << true << 25.0 << 25.0;
+    QTest::newRow("above the maximum") << 50.0f << 0.0 << 20.0f << true << 30.0 << 20.0;
+    // A stack left at 0 gives a maximum below the minimum: no bound then.
+    QTest::newRow("maximum below the minimum") << 50.0f << 10.0 << 0.0f << false << 5.0 << 10.0;
+}
+
+// The tab's bounds hold what the user enters, never what a hand or a file gave: such a size is shown as it is and
+// marked, and neither the bounds nor leaving the box change it.
+void LineActionWidgetTest::boundsNeverMoveAStoredSize()
+{
+    QFETCH(float, stored);
+    QFETCH(double, minimum);
+    QFETCH(float, maximum);
+    QFETCH(bool, outside);
+    QFETCH(double, entered);
+    QFETCH(double, held);
     BetCallLine line;
-    line.bet().size = 50.0f;
+    line.bet().size = stored;
     const auto row = makeRow("Player1", line.bet(), nullptr);
+    QDoubleSpinBox* box = row->getSizeBox();
     QSignalSpy sizes(row.get(), &LineActionWidget::SizeChanged);
-    row->setSizeMaximum(-1.0f);
-    QCOMPARE(row->getSizeBox()->maximum(), 9999.0);
-    row->setSizeMaximum(20.0f);
-    QCOMPARE(row->getSizeBox()->maximum(), 20.0);
-    QCOMPARE(line.bet().size, 20.0f);
-    QCOMPARE(sizes.count(), 1);
+    row->setSizeMinimum(minimum);
+    row->setSizeMaximum(maximum);
+    emit box->editingFinished();
+    QCOMPARE(line.bet().size, stored);
+    QCOMPARE(box->value(), double(stored));
+    QCOMPARE(sizes.count(), 0);
+    QCOMPARE(row->isSizeOutOfBounds(), outside);
+    QCOMPARE(box->property("outOfBounds").toBool(), outside);
+    QCOMPARE(box->toolTip().isEmpty(), !outside);
+
+    box->setValue(entered);
+    emit box->editingFinished();
+    QCOMPARE(double(line.bet().size), held);
+    QCOMPARE(sizes.last().at(0).toDouble(), held);
+    QVERIFY(!row->isSizeOutOfBounds());
+    QVERIFY(!box->property("outOfBounds").toBool());
+    QVERIFY(box->toolTip().isEmpty());
 }
 
 void LineActionWidgetTest::firstRowCountsCombinationsWithoutRequest_data()

@@ -204,11 +204,13 @@ void expectWholeLines(HandHistory record)
     record.createTurnLines(lines);
     record.createRiverLines(lines);
     EXPECT_LE(lines.size(), 4u * 9u * 3u);
-    EXPECT_EQ(lines.size() % 3, 0u);
     for (const Line& line : lines) {
         ASSERT_EQ(line.LineVariants.size(), 1u);
         const LineVariant& variant = line.LineVariants.front();
-        EXPECT_EQ(variant.LineActions.size(), line.actionSequence == ActionSequence::BetShip ? 5u : 4u);
+        // An all-in bet has a Fold line alone, without the re-raise.
+        const std::size_t fewest = line.actionSequence == ActionSequence::BetFold ? 3u : 4u;
+        EXPECT_GE(variant.LineActions.size(), fewest) << variant.name;
+        EXPECT_LE(variant.LineActions.size(), line.actionSequence == ActionSequence::BetShip ? 5u : 4u);
         for (const float money :
              {variant.deadmoney, variant.player1sEffectiveStackSize, variant.player2sEffectiveStackSize,
               variant.player1sLastInvestment, variant.player2sLastInvestment, variant.LineActions[0].size})

@@ -67,6 +67,69 @@ TEST(HandHistoryImport, HandEndedBeforeTheFlopProposesABareBoardName)
               (std::vector<std::string>{"Preflop Raise/Fold", "Preflop Raise/Call", "Preflop Raise/Ship"}));
 }
 
+// Every dialect's hand, pasted three times with the blank lines clients put between hands: the first is the hand
+// alone, the two others are counted.
+TEST(HandHistoryImport, PasteOfSeveralHandsGivesTheFirstAndCountsTheOthers)
+{
+    const char* const files[] = {
+        "canonical_cash_usd.txt",           "game_list_eur.txt",
+        "lines_big_blind_raises_antes.txt", "lines_call_then_reraise.txt",
+        "lines_completed_small_blind.txt",  "lines_hero_raise_one_caller.txt",
+        "lines_limp_reraise.txt",           "lines_no_bet_no_hero.txt",
+        "lines_raise_3bet_flop_bet.txt",    "lines_ten_raises_turn.txt",
+        "lines_turn_bet_cut_off.txt",       "lines_two_callers.txt",
+        "lines_villain_bet_hero_raise.txt", "positions_big_blinds.txt",
+        "sitting_in_seat_gbp.txt",          "tournament_antes.txt",
+        "tracking_export_past_tense.txt",
+    };
+    for (const char* file : files) {
+        std::string hand = readHandHistoryFixture(file);
+        if (hand.back() != '\n')
+            hand += '\n';
+        for (const std::string separator : {"\n\n", "\r\n\r\n\r\n"}) {
+            const HandHistoryImport::PastedHands pasted =
+                HandHistoryImport::splitPastedHands(hand + separator + hand + separator + hand);
+            EXPECT_EQ(pasted.othersLeft, 2u) << file;
+            EXPECT_EQ(pasted.firstHand, hand + separator) << file;
+        }
+        const HandHistoryImport::PastedHands alone = HandHistoryImport::splitPastedHands(hand);
+        EXPECT_EQ(alone.othersLeft, 0u) << file;
+        EXPECT_EQ(alone.firstHand, hand) << file;
+    }
+}
+
+// Texts whose first line gives no head that only a hand's first line has stay whole.
+TEST(HandHistoryImport, PasteWithoutATellingFirstLineStaysOneText)
+{
+    const std::string cases[] = {
+        "",
+        "\n\n",
+        "Hand #1: Hold'em\nSeat 1: Al ($9)\nHand #2: Hold'em\nSeat 1: Al ($9)\n", // no blank line between
+        "Seat 1: Al ($9)\nSeat 2: Bo ($9)\n\nSeat 1: Al ($9)\n",                  // begins with a seat line
+        "UTG: 100 BB\nBTN: 90 BB\n\nUTG: raises 3 BB\n",                          // a head of a few letters
+        "Hold'em, no number on this line\n\nHold'em, no number on this line\n",
+    };
+    for (const std::string& text : cases) {
+        const HandHistoryImport::PastedHands pasted = HandHistoryImport::splitPastedHands(text);
+        EXPECT_EQ(pasted.othersLeft, 0u) << text;
+        EXPECT_EQ(pasted.firstHand, text) << text;
+    }
+}
+
+TEST(HandHistoryImport, PasteMessagesNameTheSizeAndTheHandsLeftOut)
+{
+    EXPECT_EQ(HandHistoryImport::tooLongText(5 * 1024 * 1024 + 200 * 1024),
+              "The text in the clipboard is 5.2 MB long, too long for one hand history. Nothing has been imported; "
+              "please copy a single hand.");
+    EXPECT_EQ(HandHistoryImport::tooLongText(300 * 1024 + 1),
+              "The text in the clipboard is 301 KB long, too long for one hand history. Nothing has been imported; "
+              "please copy a single hand.");
+    EXPECT_EQ(HandHistoryImport::othersLeftText(1),
+              "The clipboard held 2 hands. The first one has been imported; the other one was left out.");
+    EXPECT_EQ(HandHistoryImport::othersLeftText(5884),
+              "The clipboard held 5885 hands. The first one has been imported; the other 5884 were left out.");
+}
+
 TEST(HandHistoryImport, ParseErrorTextLinksToTheSupportAddressWithSubjectAndBody)
 {
     EXPECT_EQ(HandHistoryImport::parseErrorText("help@example.org"),

@@ -29,6 +29,8 @@ struct BetLines
     float reraiseSize;       // of the Call variant's re-raise, 0 without one
     float deadmoney;
     float stack1, last1, stack2, last2;
+    float shipSize;     // of the Ship variant's re-raise: the hand's, else the smallest full one
+    bool allIn = false; // the aggressor is all in: one Fold line without the re-raise
 };
 
 struct LinesCase
@@ -89,12 +91,14 @@ std::vector<std::string> expectedLines(const BetLines& bet)
         return name + " street=" + streetToText(bet.street) + " " + sequence + " || " + bet.label + " " + name + " " +
                bet.firstActor + " " + sequence + money + common + reactions;
     };
+    if (bet.allIn)
+        return {line("Fold", "bf", "")};
     return {
         line("Fold", "bf", " " + bet.reraiseVerb + ":rf:" + reaction + ":0"),
         line("Call", "bc", " " + bet.reraiseVerb + ":rc:O" + p + ":" + formatAmount(bet.reraiseSize)),
         line("Ship", "bs",
-             " " + bet.reraiseVerb + "/fold:rsf:" + reaction + ":0 " + bet.reraiseVerb + "/call:rsc:" + reaction +
-                 ":0"),
+             " " + bet.reraiseVerb + "/fold:rsf:O" + p + ":" + formatAmount(bet.shipSize) + " " + bet.reraiseVerb +
+                 "/call:rsc:" + reaction + ":0"),
     };
 }
 
@@ -181,98 +185,127 @@ constexpr Street flop = Street::Flop;
 constexpr Street turn = Street::Turn;
 constexpr Street river = Street::River;
 
-// Columns: base name, street, label, first actor, bet verb, re-raise verb, size, re-raise size, dead money, and
-// stack and last investment of Player1, then of Player2; all in big blinds. The dead money is the pot before the
-// bet (blinds, antes and every earlier chip of the street), a stack what the player has behind, a last
-// investment what he has in front of him on the street.
+// Columns: base name, street, label, first actor, bet verb, re-raise verb, size, re-raise size, dead money,
+// stack and last investment of Player1, then of Player2, the Ship variant's re-raise, and whether the bet is
+// all in; all in big blinds. The dead money is the pot before the bet (blinds, antes and every earlier chip of the
+// street), a stack what the player has behind, a last investment what he has in front of him on the street. The
+// smallest full re-raise is the bet plus the street's largest raise step so far (at least a big blind), cut to
+// what either player can put in.
 INSTANTIATE_TEST_SUITE_P(
     Hands, LinesFromHand,
     ::testing::Values(
-        // 0.5/1; the hero raises to 6, the big blind (1 in) calls with 119 behind.
+        // 0.5/1; the hero raises to 6, the big blind (1 in) calls with 119 behind. Smallest 3-bet: 6 + 5.
         LinesCase{"HeroRaiseOneCaller",
                   "lines_hero_raise_one_caller.txt",
                   false,
                   "Tamsin Oru",
-                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 6, 0, 1.5f, 100, 0, 119, 1}}},
-        // The villain bets 2 into 2.5 and the hero raises to 8 (the Call variant's re-raise); the hero's river
-        // bet of 10 into 18.5 is folded to.
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 6, 0, 1.5f, 100, 0, 119, 1, 11}}},
+        // The villain bets 2 into 2.5 and the hero raises to 8 (the Call and Ship variants' re-raise); the hero's
+        // river bet of 10 into 18.5 is folded to.
         LinesCase{"VillainFlopBetRaisedByHero",
                   "lines_villain_bet_hero_raise.txt",
                   false,
                   "Orrin Vale",
-                  {{"Bet", flop, "Marit K", P2, "bet", "raise", 2, 8, 2.5f, 89, 0, 99, 0},
-                   {"Raise", flop, "Hero", P1, "raise", "3-bet", 8, 0, 4.5f, 89, 0, 97, 2},
-                   {"Bet", river, "Hero", P1, "bet", "raise", 10, 0, 18.5f, 81, 0, 91, 0}}},
+                  {{"Bet", flop, "Marit K", P2, "bet", "raise", 2, 8, 2.5f, 89, 0, 99, 0, 8},
+                   {"Raise", flop, "Hero", P1, "raise", "3-bet", 8, 0, 4.5f, 89, 0, 97, 2, 14},
+                   {"Bet", river, "Hero", P1, "bet", "raise", 10, 0, 18.5f, 81, 0, 91, 0, 20}}},
         // Loma (45) raises to 3, the hero 3-bets to 9, Loma calls; the hero's flop bet of 50 is cut to Loma's
-        // remaining 36.
+        // remaining 36, and so is the smallest raise over it.
         LinesCase{"RaiseThreeBetFlopBet",
                   "lines_raise_3bet_flop_bet.txt",
                   false,
                   "Cato Reyes",
-                  {{"Raise", pre, "Loma", P2, "raise", "3-bet", 3, 9, 1.5f, 200, 0, 45, 0},
-                   {"3-Bet", pre, "Hero", P1, "3-bet", "4-bet", 9, 0, 4.5f, 200, 0, 42, 3},
-                   {"Bet", flop, "Hero", P1, "bet", "raise", 36, 0, 19.5f, 191, 0, 36, 0}}},
+                  {{"Raise", pre, "Loma", P2, "raise", "3-bet", 3, 9, 1.5f, 200, 0, 45, 0, 9},
+                   {"3-Bet", pre, "Hero", P1, "3-bet", "4-bet", 9, 0, 4.5f, 200, 0, 42, 3, 15},
+                   {"Bet", flop, "Hero", P1, "bet", "raise", 36, 0, 19.5f, 191, 0, 36, 0, 36}}},
         // Without a "Dealt to" line the first preflop raiser is the hero.
         LinesCase{"FirstRaiserBecomesHero",
                   "lines_raise_3bet_flop_bet.txt",
                   true,
                   "Loma",
-                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 3, 9, 1.5f, 45, 0, 200, 0},
-                   {"3-Bet", pre, "Cato Reyes", P2, "3-bet", "4-bet", 9, 0, 4.5f, 42, 3, 200, 0},
-                   {"Bet", flop, "Cato Reyes", P2, "bet", "raise", 36, 0, 19.5f, 36, 0, 191, 0}}},
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 3, 9, 1.5f, 45, 0, 200, 0, 9},
+                   {"3-Bet", pre, "Cato Reyes", P2, "3-bet", "4-bet", 9, 0, 4.5f, 42, 3, 200, 0, 15},
+                   {"Bet", flop, "Cato Reyes", P2, "bet", "raise", 36, 0, 19.5f, 36, 0, 191, 0, 36}}},
         // A bet of 2 and nine raises by 2 each on the turn (pot 2, stacks 999): the tenth gets no lines.
         LinesCase{"TenRaisesOnTheTurn",
                   "lines_ten_raises_turn.txt",
                   false,
                   "Betje",
-                  {{"Bet", turn, "Hero", P1, "bet", "raise", 2, 4, 2, 999, 0, 999, 0},
-                   {"Raise", turn, "Anselm Roe", P2, "raise", "3-bet", 4, 6, 4, 997, 2, 999, 0},
-                   {"3-Bet", turn, "Hero", P1, "3-bet", "4-bet", 6, 8, 8, 997, 2, 995, 4},
-                   {"4-Bet", turn, "Anselm Roe", P2, "4-bet", "5-bet", 8, 10, 12, 993, 6, 995, 4},
-                   {"5-Bet", turn, "Hero", P1, "5-bet", "6-bet", 10, 12, 16, 993, 6, 991, 8},
-                   {"6-Bet", turn, "Anselm Roe", P2, "6-bet", "7-bet", 12, 14, 20, 989, 10, 991, 8},
-                   {"7-Bet", turn, "Hero", P1, "7-bet", "8-bet", 14, 16, 24, 989, 10, 987, 12},
-                   {"8-Bet", turn, "Anselm Roe", P2, "8-bet", "9-bet", 16, 18, 28, 985, 14, 987, 12},
-                   {"9-Bet", turn, "Hero", P1, "9-bet", "10-bet", 18, 20, 32, 985, 14, 983, 16}}},
+                  {{"Bet", turn, "Hero", P1, "bet", "raise", 2, 4, 2, 999, 0, 999, 0, 4},
+                   {"Raise", turn, "Anselm Roe", P2, "raise", "3-bet", 4, 6, 4, 997, 2, 999, 0, 6},
+                   {"3-Bet", turn, "Hero", P1, "3-bet", "4-bet", 6, 8, 8, 997, 2, 995, 4, 8},
+                   {"4-Bet", turn, "Anselm Roe", P2, "4-bet", "5-bet", 8, 10, 12, 993, 6, 995, 4, 10},
+                   {"5-Bet", turn, "Hero", P1, "5-bet", "6-bet", 10, 12, 16, 993, 6, 991, 8, 12},
+                   {"6-Bet", turn, "Anselm Roe", P2, "6-bet", "7-bet", 12, 14, 20, 989, 10, 991, 8, 14},
+                   {"7-Bet", turn, "Hero", P1, "7-bet", "8-bet", 14, 16, 24, 989, 10, 987, 12, 16},
+                   {"8-Bet", turn, "Anselm Roe", P2, "8-bet", "9-bet", 16, 18, 28, 985, 14, 987, 12, 18},
+                   {"9-Bet", turn, "Hero", P1, "9-bet", "10-bet", 18, 20, 32, 985, 14, 983, 16, 20}}},
         LinesCase{"NoBetOrRaise", "lines_no_bet_no_hero.txt", false, "", {}},
-        // The all-in raise to 50 is called by two players: no opponent, so the 30 of one caller does not cut it.
+        // The all-in raise to 50 is called by two players: no single opponent, so the larger caller's stack (99)
+        // stands in and the 29.5 of the other does not cut the raise; nobody can re-raise an all-in.
         LinesCase{"TwoCallers",
                   "lines_two_callers.txt",
                   false,
                   "Pim Sarto",
-                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 50, 0, 1.5f, 50, 0, 0, 0}}},
-        // The small blind completes (1 in), so the pot is 2 when the big blind raises to 4.
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 50, 0, 1.5f, 50, 0, 99, 0, 0, true}}},
+        // The small blind completes (1 in), so the pot is 2 when the big blind raises to 4; smallest 3-bet 4 + 3.
         LinesCase{"CompletedSmallBlindThenBigBlindRaise",
                   "lines_completed_small_blind.txt",
                   false,
                   "Tolliver Gaunt",
-                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 4, 0, 2, 99, 1, 99, 1}}},
-        // The hero limps for 1, Ingmar raises to 4 and the hero re-raises to 12.
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 4, 0, 2, 99, 1, 99, 1, 7}}},
+        // The hero limps for 1, Ingmar raises to 4 and the hero re-raises to 12; smallest 4-bet 12 + 8.
         LinesCase{"LimpThenReraise",
                   "lines_limp_reraise.txt",
                   false,
                   "Edda",
-                  {{"Raise", pre, "Ingmar", P2, "raise", "3-bet", 4, 12, 2.5f, 99, 1, 100, 0},
-                   {"3-Bet", pre, "Hero", P1, "3-bet", "4-bet", 12, 0, 6.5f, 99, 1, 96, 4}}},
+                  {{"Raise", pre, "Ingmar", P2, "raise", "3-bet", 4, 12, 2.5f, 99, 1, 100, 0, 12},
+                   {"3-Bet", pre, "Hero", P1, "3-bet", "4-bet", 12, 0, 6.5f, 99, 1, 96, 4, 20}}},
         // 50/100 with antes of 10 (pot 190): the big blind (2490 after the ante, its post charged once) raises to
         // 400 after two calls, Amalie (1990 after the ante, 100 in) 3-bets to 1000, the big blind shoves 2490 and
-        // Amalie calls her last 990. The re-raise and the shove are cut to Amalie's 1990.
+        // Amalie calls her last 990. The re-raise and the shove are cut to Amalie's 1990; the shove is all in.
         LinesCase{"BigBlindRaisesThenFacesThreeBet",
                   "lines_big_blind_raises_antes.txt",
                   false,
                   "Wendeline",
-                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 4, 10, 3.4f, 23.9f, 1, 18.9f, 1},
-                   {"3-Bet", pre, "Amalie Storr", P2, "3-bet", "4-bet", 10, 19.9f, 6.4f, 20.9f, 4, 18.9f, 1},
-                   {"4-Bet", pre, "Hero", P1, "4-bet", "5-bet", 19.9f, 0, 15.4f, 20.9f, 4, 9.9f, 10}}},
-        // The text ends with Nenna's turn bet of 40: Kasimir, her only opponent on the flop, gives the stack (24)
-        // that cuts it.
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 4, 10, 3.4f, 23.9f, 1, 18.9f, 1, 10},
+                   {"3-Bet", pre, "Amalie Storr", P2, "3-bet", "4-bet", 10, 19.9f, 6.4f, 20.9f, 4, 18.9f, 1, 19.9f},
+                   {"4-Bet", pre, "Hero", P1, "4-bet", "5-bet", 19.9f, 0, 15.4f, 20.9f, 4, 9.9f, 10, 0, true}}},
+        // The text ends with Nenna's turn bet of 40: Kasimir, the one other player in the hand, is her opponent;
+        // his 24 cut the bet and the smallest raise over it.
         LinesCase{"TurnBetWithoutAnswer",
                   "lines_turn_bet_cut_off.txt",
                   false,
                   "Kasimir Dol",
-                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 3, 0, 1.5f, 30.5f, 0.5f, 99, 1},
-                   {"Bet", flop, "Nenna Vo", P2, "bet", "raise", 4, 0, 6, 28, 0, 97, 0},
-                   {"Bet", turn, "Nenna Vo", P2, "bet", "raise", 24, 0, 14, 24, 0, 93, 0}}}),
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 3, 0, 1.5f, 30.5f, 0.5f, 99, 1, 5},
+                   {"Bet", flop, "Nenna Vo", P2, "bet", "raise", 4, 0, 6, 28, 0, 97, 0, 8},
+                   {"Bet", turn, "Nenna Vo", P2, "bet", "raise", 24, 0, 14, 24, 0, 93, 0, 24}}},
+        // $1/$2. The hero limps for 2, Oskar raises to 8, the hero 3-bets to 24 (his limp inside it) and Oskar
+        // calls: flop pot 1 + 24 + 24 = 49, stacks 176. Oskar bets 20, called: turn pot 89, stacks 156. The hero's
+        // turn bet of 50 is folded to. Smallest re-raises: 8 + 6, 24 + 16, 20 + 20, 50 + 50.
+        LinesCase{"CallThenReraiseOnOneStreet",
+                  "lines_call_then_reraise.txt",
+                  false,
+                  "Tibor Ash",
+                  {{"Raise", pre, "Oskar Plume", P2, "raise", "3-bet", 4, 12, 2.5f, 99, 1, 99, 1, 12},
+                   {"3-Bet", pre, "Hero", P1, "3-bet", "4-bet", 12, 0, 5.5f, 99, 1, 96, 4, 20},
+                   {"Bet", flop, "Oskar Plume", P2, "bet", "raise", 10, 0, 24.5f, 88, 0, 88, 0, 20},
+                   {"Bet", turn, "Hero", P1, "bet", "raise", 25, 0, 44.5f, 78, 0, 78, 0, 50}}},
+        // Heads-up, $1/$2, 150 each: the big blind never answers the hero's raise to 6 (no line after it). He is
+        // still the one other player: 148 behind, 2 in. Smallest 3-bet 6 + 4.
+        LinesCase{"SilentOpponentPreflop",
+                  "lines_silent_opponent_preflop.txt",
+                  false,
+                  "Ilse Marrow",
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 3, 0, 1.5f, 74.5f, 0.5f, 74, 1, 5}}},
+        // The same players see a flop of 12 with 144 each; the big blind checks and times out after the hero's
+        // bet of 8. Smallest raise 16.
+        LinesCase{"SilentOpponentOnTheFlop",
+                  "lines_silent_opponent_flop.txt",
+                  false,
+                  "Ilse Marrow",
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 3, 0, 1.5f, 74.5f, 0.5f, 74, 1, 5},
+                   {"Bet", flop, "Hero", P1, "bet", "raise", 4, 0, 6, 72, 0, 72, 0, 8}}}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return info.param.name; });
 
 TEST(LinesFromHand, ShipVariantsAllInShowdownUsesTheRealStacks)
@@ -292,6 +325,32 @@ TEST(LinesFromHand, ShipVariantsAllInShowdownUsesTheRealStacks)
     ASSERT_TRUE(std::isfinite(allIn.EV_P2));
     EXPECT_NEAR(allIn.EV_P1, 20.3f, 1e-4);
     EXPECT_NEAR(allIn.EV_P2, -18.8f, 1e-4);
+}
+
+// The re-raiser who folds to the shove loses his re-raise: the shover wins the pot and the re-raise less what the
+// re-raiser had in before. $1/$2; Oskar's raise to 8 is 3-bet by the hero to 24 (the hand's re-raise); the hero's
+// 3-bet to 24 over Oskar's 8 meets the smallest 4-bet, to 40.
+TEST(LinesFromHand, ShipVariantsFoldingReraiserLosesHisReraise)
+{
+    struct Case
+    {
+        std::size_t line; // of the hand's lines
+        float evP1, evP2;
+    };
+    // Oskar first (Player2): 12 + 2.5 - 1 for him, -(12 - 1) for the hero. The hero first: 20 + 5.5 - 4 for him,
+    // -(20 - 4) for Oskar.
+    const Case cases[] = {{2, -11.0f, 13.5f}, {5, 21.5f, -16.0f}};
+    HandHistory hand = HandHistoryParser().parse(readHandHistoryFixture("lines_call_then_reraise.txt"));
+    std::list<Line> lines;
+    hand.createPreflopLines(lines);
+    ASSERT_EQ(lines.size(), 6u);
+    for (const Case& c : cases) {
+        LineAction& foldsToShove = std::next(lines.begin(), long(c.line))->LineVariants.front().LineActions.at(3);
+        ASSERT_EQ(foldsToShove.action, ActionType::RaiseShipFold);
+        foldsToShove.computeEV();
+        EXPECT_NEAR(foldsToShove.EV_P1, c.evP1, 1e-4) << c.line;
+        EXPECT_NEAR(foldsToShove.EV_P2, c.evP2, 1e-4) << c.line;
+    }
 }
 
 TEST(LinesFromHand, BetIndexBeyondTheStreetsBetsAddsNothing)

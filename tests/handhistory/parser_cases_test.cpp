@@ -246,6 +246,63 @@ TEST(ParseActions, BigBlindRaisePaysOnlyWhatItAdds)
     EXPECT_EQ(describe(record.flopPlayers), "Bo#2/1, Cy#3/2");
 }
 
+// $1/$2, 100 each: Al (small blind) and Bo (big blind) start the preflop street with 99 and 98 behind, pot 3.
+struct StreetMoneyCase
+{
+    std::string name;
+    std::string streets;
+    Street street; // whose start pot and stacks are checked
+    float pot;
+    std::string stacks;
+};
+
+class StreetMoney : public ::testing::TestWithParam<StreetMoneyCase>
+{
+};
+
+// A player's chips on a street are his last total there (a raise replaces his earlier call); an uncalled bet goes
+// back to its player's stack and out of the pot.
+TEST_P(StreetMoney, FollowsEachPlayersLastTotal)
+{
+    const StreetMoneyCase& c = GetParam();
+    const HandHistory record = parse(withBlinds(c.streets));
+    const float pots[] = {record.preflopPot, record.flopPot, record.turnPot, record.riverPot};
+    const std::map<std::string, float>* stacks[] = {&record.preflopStacks, &record.flopStacks, &record.turnStacks,
+                                                    &record.riverStacks};
+    EXPECT_FLOAT_EQ(pots[int(c.street)], c.pot);
+    EXPECT_EQ(describe(*stacks[int(c.street)]), c.stacks);
+}
+
+// Cy raises to 6, Bo calls (flop pot 13, both 94 behind) and folds to Cy's flop bet of 10.
+const std::string flopBetFoldedTo =
+    "Cy: raises $4 to $6\nAl: folds\nBo: calls $4\n*** FLOP *** [2c 3d 4h]\nBo: checks\nCy: bets $10\nBo: folds\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StreetMoney,
+    ::testing::ValuesIn(std::vector<StreetMoneyCase>{
+        // Cy's limp is part of his 3-bet to 24: 1 + 24 + 24.
+        {"CallThenRaisePreflop",
+         "Cy: calls $2\nAl: folds\nBo: raises $6 to $8\nCy: raises $16 to $24\nBo: calls $16\n*** FLOP *** [2c 3d "
+         "4h]\n",
+         Street::Flop, 49, "Al=99 Bo=76 Cy=76"},
+        // Pot 6; Al bets 6, Bo calls 6 and later re-raises to 90 in all, Cy calls: 6 + 6 + 90 + 90.
+        {"CallThenRaiseOnTheFlop",
+         "Cy: calls $2\nAl: calls $1\nBo: checks\n*** FLOP *** [2c 3d 4h]\nAl: bets $6\nBo: calls $6\n"
+         "Cy: raises $18 to $24\nAl: folds\nBo: raises $66 to $90\nCy: calls $66\n*** TURN *** [2c 3d 4h] [5s]\n",
+         Street::Turn, 192, "Al=92 Bo=8 Cy=8"},
+        {"UncalledFlopBetReturned",
+         flopBetFoldedTo + "Uncalled bet ($10) returned to Cy\nCy collected $13 from pot\n*** SUMMARY ***\n",
+         Street::River, 13, "Al=99 Bo=94 Cy=94"},
+        // Only Al's 1 is called: 1 of Bo's blind comes back.
+        {"UncalledBlindReturned",
+         "Cy: folds\nAl: folds\nUncalled bet ($1) returned to Bo\nBo collected $2 from pot\n*** SUMMARY ***\n",
+         Street::Flop, 2, "Al=99 Bo=99 Cy=100"},
+        // A damaged text never gives back more than the player put in on the street.
+        {"ReturnNeverExceedsTheBet", flopBetFoldedTo + "Uncalled bet ($50) returned to Cy\n*** SUMMARY ***\n",
+         Street::Turn, 13, "Al=99 Bo=94 Cy=94"},
+    }),
+    [](const ::testing::TestParamInfo<StreetMoneyCase>& info) { return info.param.name; });
+
 TEST(ParseActions, CountedFoldsGoToTheNextPlayersInSeatOrder)
 {
     const HandHistory record =
