@@ -26,6 +26,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(updaterLog, "velmarquint.updater")
 
+// The status while a failure is shown, and after it.
+const char* const failedText = "Update failed";
+
 bool startAsInvokingUser(const QString& program, const QString& folder)
 {
     const platform::StartIdentity identity = platform::startIdentity();
@@ -246,7 +249,8 @@ void Updater::install(QNetworkReply*)
         ui.progressBar->setValue(100);
         ui.setAction("Finished...");
     } else {
-        ui.setAction(outcome == Outcome::aborted ? "Update aborted" : "Update failed");
+        // The window shows that nothing has been installed, not "Finished...".
+        ui.setAction(outcome == Outcome::aborted ? "Update aborted" : failedText);
     }
 }
 
@@ -258,6 +262,7 @@ Updater::Outcome Updater::extractUpdate()
     CUnzipper archive(installation + "/" + UpdateFiles::archive);
     archive.SetWriter(options.write);
     if (!archive.GoToFirstEntry()) {
+        ui.setAction(failedText);
         Prompter::warning(this, "Iteration Failed", "Could not iterate to first file in update package.");
         return Outcome::failed;
     }
@@ -271,6 +276,7 @@ Updater::Outcome Updater::extractUpdate()
             log.write("Update cancelled. Nothing has been installed.\n");
             return Outcome::aborted;
         }
+        ui.setAction(failedText);
         reportRefusal(*refusal, log);
         return Outcome::failed;
     }
@@ -318,6 +324,7 @@ Updater::Outcome Updater::commit(UpdateTransaction& transaction, UpdateLog& log)
         log.write("Update installed.\n");
         return Outcome::installed;
     }
+    ui.setAction(failedText);
     const QString entry = QString::fromStdString(outcome.failedEntry);
     if (outcome.putBack) {
         log.write("Update failed: " + outcome.failedEntry +

@@ -32,7 +32,8 @@ for file in Velmarquint VelmarquintUpdater; do
     runpath=$(readelf -d "$folder/$file" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
     [ "$runpath" = '$ORIGIN' ] || fail "$file has the run path '$runpath'"
 done
-ldd "$folder/Velmarquint" | grep -qF "libTallyforge.so => $folder/libTallyforge.so" ||
+libraries=$(ldd "$folder/Velmarquint")
+grep -qF "libTallyforge.so => $folder/libTallyforge.so" <<<"$libraries" ||
     fail "Velmarquint does not load the installed library"
 
 desktop="$root/image/usr/share/applications/velmarquint.desktop"

@@ -615,7 +615,14 @@ private slots:
         const std::string before = installation.listing();
 
         Prompter::Script script;
-        script.answer(QMessageBox::Ok);
+        // While the box is up, the window already says what happened.
+        QString statusDuringTheBox;
+        script.act([&statusDuringTheBox](QDialog*) {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* status = window->findChild<QLabel*>("actionLabel"))
+                    statusDuringTheBox = status->text();
+            return QVariant(QMessageBox::Ok);
+        });
         const RunResult result = runUpdater(installation.options());
 
         const QString sentence = "its entry \"" + entry + "\" " + reason + ".";
@@ -628,6 +635,7 @@ private slots:
         QCOMPARE(installation.listing(), before);
         QVERIFY(!installation.exists("Update.zip"));
         QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
+        QCOMPARE(statusDuringTheBox, QString("Update failed"));
         QCOMPARE(result.action, QString("Update failed"));
         QVERIFY(!result.barValues.contains(100));
     }

@@ -1,0 +1,132 @@
+#include "updater/UpdateTransaction.h"
+
+#include "FolderListing.h"
+#include "ZipBuilder.h"
+#include "platform/TempFolder.h"
+#include "platform/pending_delete.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An installation with a program and a library, and an archive beside it that replaces both and adds a plugin.
+struct Installation
+{
+    Installation()
+    {
+        fs::create_directory(folder / "lib");
+        writeFile(folder / "Velmarquint", "old program");
+        writeFile(folder / "lib/libTallyforge.so", "old library");
+        ZipBuilder::write(folder / "Update.zip", {ZipBuilder::file("Velmarquint", "new program"),
+                                                  ZipBuilder::file("lib/libTallyforge.so", "new library"),
+                                                  ZipBuilder::file("plugins/platforms/a.so", "plugin")});
+    }
+
+    std::string listing() const { return folderListing(folder.path, {"Update.zip", "updateLog.txt"}); }
+
+    // Stages every entry; `beforeCommit` may then disturb the folder. The commit's outcome.
+    UpdateTransaction::Outcome install(const std::function<void()>& beforeCommit = {})
+    {
+        UpdateLog log(folder / "updateLog.txt");
+        CUnzipper archive(folder / "Update.zip");
+        UpdateTransaction transaction(folder.path, log);
+        EXPECT_TRUE(archive.GoToFirstEntry());
+        do {
+            UnzipEntryInfo info;
+            archive.GetEntryInfo(info);
+            EXPECT_TRUE(transaction.stage(archive, info.name)) << info.name;
+        } while (archive.GoToNextEntry());
+        if (beforeCommit)
+            beforeCommit();
+        return transaction.commit();
+    }
+
+    // The temporary files the staging left beside their targets.
+    std::vector<std::string> temporaries() const
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path))
+            if (entry.path().filename().string().rfind(".vq-update-", 0) == 0)
+                found.push_back(entry.path().string());
+        return found;
+    }
+
+    TempFolder folder;
+};
+
+TEST(UpdateTransactionTest, CommitPutsEverythingInPlaceAndListsTheOldCopies)
+{
+    Installation installation;
+    const UpdateTransaction::Outcome outcome = installation.install();
+    EXPECT_TRUE(outcome.installed);
+    EXPECT_EQ(readFile(installation.folder / "Velmarquint"), "new program");
+    EXPECT_EQ(readFile(installation.folder / "lib/libTallyforge.so"), "new library");
+    EXPECT_EQ(readFile(installation.folder / "plugins/platforms/a.so"), "plugin");
+    EXPECT_EQ(readFile(installation.folder / "Velmarquint_tmp"), "old program");
+    EXPECT_EQ(readFile(installation.folder / platform::pendingDeleteListName),
+              "Velmarquint_tmp\nlib/libTallyforge.so_tmp\n");
+    EXPECT_TRUE(installation.temporaries().empty());
+}
+
+// The last entry's temporary file is gone when its turn comes: the two files already replaced get their old copies
+// back, the folders made for the plugin go, and nothing is listed.
+TEST(UpdateTransactionTest, FailedRenameIntoPlacePutsBackWhatWasReplaced)
+{
+    Installation installation;
+    const std::string before = installation.listing();
+    const UpdateTransaction::Outcome outcome = installation.install([&installation] {
+        for (const std::string& temporary : installation.temporaries())
+            if (temporary.find("/plugins/") != std::string::npos)
+                fs::remove(temporary);
+    });
+    EXPECT_FALSE(outcome.installed);
+    EXPECT_EQ(outcome.failedEntry, "plugins/platforms/a.so");
+    EXPECT_TRUE(outcome.putBack);
+    EXPECT_EQ(installation.listing(), before);
+    EXPECT_EQ(readFile(installation.folder / "updateLog.txt"),
+              "Installing Velmarquint...\n"
+              "\tFile does exist already.\n"
+              "\tCheck for temporary file: Velmarquint_tmp\n"
+              "\tTemporary file does not exist already.\n"
+              "\tVelmarquint could be renamed to Velmarquint_tmp.\n"
+              "\tVelmarquint could be put in place.\n"
+              "Installing lib/libTallyforge.so...\n"
+              "\tFile does exist already.\n"
+              "\tCheck for temporary file: lib/libTallyforge.so_tmp\n"
+              "\tTemporary file does not exist already.\n"
+              "\tlib/libTallyforge.so could be renamed to lib/libTallyforge.so_tmp.\n"
+              "\tlib/libTallyforge.so could be put in place.\n"
+              "Installing plugins/platforms/a.so...\n"
+              "\tFile does not exist yet.\n"
+              "\tplugins/platforms/a.so could not be put in place.\n"
+              "\tlib/libTallyforge.so could be put back.\n"
+              "\tVelmarquint could be put back.\n");
+}
+
+// Staged but never committed: the temporary files and the folders made for them go, folders that were there stay.
+TEST(UpdateTransactionTest, DiscardLeavesTheFolderAsItWas)
+{
+    Installation installation;
+    const std::string before = installation.listing();
+    {
+        UpdateLog log(installation.folder / "updateLog.txt");
+        CUnzipper archive(installation.folder / "Update.zip");
+        UpdateTransaction transaction(installation.folder.path, log);
+        ASSERT_TRUE(archive.GoToFirstEntry());
+        do {
+            UnzipEntryInfo info;
+            archive.GetEntryInfo(info);
+            ASSERT_TRUE(transaction.stage(archive, info.name));
+        } while (archive.GoToNextEntry());
+        EXPECT_EQ(installation.temporaries().size(), 3u);
+        EXPECT_EQ(readFile(installation.folder / "Velmarquint"), "old program") << "nothing replaced before commit";
+    }
+    EXPECT_EQ(installation.listing(), before);
+}
+
+} // namespace
