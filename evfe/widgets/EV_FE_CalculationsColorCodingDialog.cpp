@@ -2,6 +2,7 @@
 
 #include "evfe/widgets/EvColorSettings.h"
 #include "input/Prompter.h"
+#include "input/SettingsWriteWarning.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -200,7 +201,7 @@ void EV_FE_CalculationsColorCodingDialog::saveSettings()
         settings.setValue("color7", buttonColor(colors[6]));
     }
     settings.endGroup();
-    settings.sync();
+    syncSettingsOrWarn(settings, this);
 }
 
 void EV_FE_CalculationsColorCodingDialog::setBorderEnabled(int k, bool enabled)
