@@ -23,8 +23,9 @@ public:
     const std::string& getDefaultName() const { return defaultName; }
     void setDefaultName(const std::string& name) { defaultName = name; }
 
-    // Writes the user's schemas (never "Standard") to the settings.
-    void save() const;
+    // Writes the user's schemas (never "Standard") to the settings; false when the settings file could not be
+    // written.
+    bool save() const;
 
     // The stored form. `decode` replaces the user's schemas and the default name; data that is cut short or
     // corrupt leaves only the built-in schema.

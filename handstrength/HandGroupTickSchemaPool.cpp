@@ -66,7 +66,7 @@ bool HandGroupTickSchemaPool::isBuiltIn(const HandGroupTickSchema& schema)
     return false;
 }
 
-void HandGroupTickSchemaPool::save() const { schemapool::writeStored(kStoredKey, encode()); }
+bool HandGroupTickSchemaPool::save() const { return schemapool::writeStored(kStoredKey, encode()); }
 
 QByteArray HandGroupTickSchemaPool::encode() const
 {

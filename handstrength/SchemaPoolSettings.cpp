@@ -1,5 +1,7 @@
 #include "handstrength/SchemaPoolSettings.h"
 
+#include "common/SettingsSync.h"
+
 #include <QSettings>
 
 namespace schemapool {
@@ -11,12 +13,18 @@ QByteArray readStored(const QString& key)
     return settings.value(key).toByteArray();
 }
 
-void writeStored(const QString& key, const QByteArray& bytes)
+bool writeStored(const QString& key, const QByteArray& bytes)
 {
     QSettings settings("Morvath", "Velmarquint");
     settings.beginGroup("HandSelection");
     settings.setValue(key, bytes);
     settings.endGroup();
+    return syncSettings(settings);
+}
+
+QString storedFileName()
+{
+    return QSettings("Morvath", "Velmarquint").fileName();
 }
 
 } // namespace schemapool

@@ -7,6 +7,9 @@
 namespace schemapool {
 
 QByteArray readStored(const QString& key);
-void writeStored(const QString& key, const QByteArray& bytes);
+// False when the settings file could not be written.
+bool writeStored(const QString& key, const QByteArray& bytes);
+// The settings file they are stored in.
+QString storedFileName();
 
 } // namespace schemapool

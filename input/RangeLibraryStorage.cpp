@@ -3,59 +3,72 @@
 #include "input/HandSelectionTree.h"
 #include "input/HandSelectionTreeModel.h"
 #include "input/HandSelectionTreeState.h"
+#include "input/Prompter.h"
+#include "input/SettingsWriteWarning.h"
 
 #include "Range/RangeSerializeError.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QSettings>
 
 namespace {
 
-const QString organisation = QStringLiteral("Morvath");
-const QString application = QStringLiteral("Velmarquint");
-const QString group = QStringLiteral("HandSelection");
-const QString stateKey = QStringLiteral("HandSelectionTreeNew");
-
-// Restores the state stored under the key; false when there is none or it cannot be read.
-bool restoreStoredState(QSettings& settings, HandSelectionTree* view)
+QString tr(const char* text)
 {
-    settings.beginGroup(group);
-    const QVariant value = settings.value(stateKey);
-    settings.endGroup();
-    if (!value.isValid()) {
-        return false;
-    }
-    try {
-        restoreTreeState(readTreeState(value.toByteArray()), view);
-    } catch (const Range::Exception::RangeSerializeError&) {
-        return false;
-    }
-    return true;
+    return QCoreApplication::translate("RangeLibraryStorage", text);
+}
+
+void tellOfCopies(const RangeLibraryStore& store, QWidget* parent)
+{
+    if (store.newCopies().isEmpty())
+        return;
+    QStringList copies;
+    for (const QString& copy : store.newCopies())
+        copies << QDir::toNativeSeparators(copy);
+    Prompter::warning(parent, tr("Saved Ranges Not Read"),
+                      tr("The saved ranges stored in the settings could not be read. The settings file that holds "
+                         "them was kept as \"%1\"; the range editor starts without them.")
+                          .arg(copies.join(QStringLiteral("\", \""))));
 }
 
 } // namespace
 
-void loadRangeLibrary(HandSelectionTree* view)
+void loadRangeLibrary(HandSelectionTree* view, Range::Tree* tree, RangeLibraryStore& store)
 {
     auto* model = qobject_cast<HandSelectionTreeModel*>(view->model());
     if (!model) {
         return;
     }
-    QSettings iniSettings(QSettings::IniFormat, QSettings::UserScope, organisation, application);
-    if (restoreStoredState(iniSettings, view)) {
-        return;
+    bool restored = false;
+    if (const auto state = store.read()) {
+        try {
+            restoreTreeState(*state, view);
+            restored = true;
+        } catch (const Range::Exception::RangeSerializeError&) {
+            // The store checked the records already; the tree is left as it was.
+        }
     }
-    QSettings nativeSettings(organisation, application);
-    if (restoreStoredState(nativeSettings, view)) {
-        return;
+    if (!restored) {
+        model->loadTreeFromLegacySettings();
+        QSettings nativeSettings(QStringLiteral("Morvath"), QStringLiteral("Velmarquint"));
+        restoreExpandedState(nativeSettings.value(QStringLiteral("HandSelection/treeOpenness")).toByteArray(), view);
     }
-    model->loadTreeFromLegacySettings();
-    nativeSettings.beginGroup(group);
-    restoreExpandedState(nativeSettings.value(QStringLiteral("treeOpenness")).toByteArray(), view);
+    store.setShown(captureTreeState(view, tree).nodes);
+    if (store.keepsUnreadable()) {
+        Prompter::warning(view->window(), tr("Saved Ranges Not Read"),
+                          tr("The saved ranges stored in the settings could not be read, and no copy of them could "
+                             "be kept. They are left as they are: changes to the saved ranges will not be stored."));
+    } else {
+        tellOfCopies(store, view->window());
+    }
 }
 
-void storeRangeLibrary(HandSelectionTree* view, Range::Tree* tree)
+void storeRangeLibrary(HandSelectionTree* view, Range::Tree* tree, RangeLibraryStore& store)
 {
-    QSettings iniSettings(QSettings::IniFormat, QSettings::UserScope, organisation, application);
-    iniSettings.beginGroup(group);
-    iniSettings.setValue(stateKey, writeTreeState(captureTreeState(view, tree)));
+    const auto outcome = store.write(captureTreeState(view, tree));
+    // Another copy of the program may have left a value that cannot be read.
+    tellOfCopies(store, view->window());
+    warnUnlessSettingsWritten(outcome != RangeLibraryStore::Outcome::Failed, RangeLibraryStore::fileName(),
+                              view->window());
 }

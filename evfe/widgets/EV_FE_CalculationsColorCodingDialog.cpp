@@ -2,6 +2,7 @@
 
 #include "evfe/widgets/EvColorSettings.h"
 #include "input/Prompter.h"
+#include "input/SettingsWriteWarning.h"
 #include "input/TextRoom.h"
 
 #include <QButtonGroup>
@@ -210,7 +211,7 @@ void EV_FE_CalculationsColorCodingDialog::saveSettings()
         settings.setValue("color7", buttonColor(colors[6]));
     }
     settings.endGroup();
-    settings.sync();
+    syncSettingsOrWarn(settings, this);
 }
 
 void EV_FE_CalculationsColorCodingDialog::setBorderEnabled(int k, bool enabled)

@@ -2,9 +2,11 @@
 
 #include "handstrength/HandStrengthBits.h"
 #include "handstrength/StandardSchema.h"
+#include "handstrength/SchemaPoolSettings.h"
 #include "handstrength/widgets/SchemaDialogForm.h"
 #include "handstrength/widgets/SchemaEditingDialog.h"
 #include "input/Prompter.h"
+#include "input/SettingsWriteWarning.h"
 #include "input/TextRoom.h"
 
 #include <QBoxLayout>
@@ -234,6 +236,6 @@ void SchemaListDialog::onAsDefault()
 void SchemaListDialog::accept()
 {
     *pool = workingCopy;
-    pool->save();
+    warnUnlessSettingsWritten(pool->save(), schemapool::storedFileName(), this);
     QDialog::accept();
 }

@@ -1,8 +1,10 @@
 #include "handstrength/widgets/TickSchemaListDialog.h"
 
+#include "handstrength/SchemaPoolSettings.h"
 #include "handstrength/widgets/SchemaDialogForm.h"
 #include "handstrength/widgets/SchemaNames.h"
 #include "input/Prompter.h"
+#include "input/SettingsWriteWarning.h"
 #include "input/TextRoom.h"
 
 #include <QBoxLayout>
@@ -152,6 +154,6 @@ std::optional<std::size_t> TickSchemaListDialog::firstAddedPosition() const
 void TickSchemaListDialog::accept()
 {
     *pool = workingCopy;
-    pool->save();
+    warnUnlessSettingsWritten(pool->save(), schemapool::storedFileName(), this);
     QDialog::accept();
 }

@@ -104,7 +104,7 @@ void CardSelectionTable::selectCardByText(const QString& text)
     selectCard(PlayingCard(text.toStdString()));
 }
 
-void CardSelectionTable::unselectCard(const PlayingCard& card)
+void CardSelectionTable::unselectCard(PlayingCard card)
 {
     if (selectedCards.erase(card)) {
         drawCard(card, Look::Normal);

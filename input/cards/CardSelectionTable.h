@@ -20,8 +20,9 @@ public:
     // Selects the card unless it is blocked or the selection is full; emits SelectionChanged unless blocked.
     void selectCard(const PlayingCard& card);
     void selectCardByText(const QString& text);
-    // Unselects the card if selected; emits SelectionChanged in any case.
-    void unselectCard(const PlayingCard& card);
+    // Unselects the card if selected; emits SelectionChanged in any case. By value: callers may pass a card that
+    // lives in the selection itself, which the erase frees.
+    void unselectCard(PlayingCard card);
     // Blocks and fades the card; emits nothing.
     void blockCard(const QString& text);
 

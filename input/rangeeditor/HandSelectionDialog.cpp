@@ -14,6 +14,7 @@
 #include "input/Options.h"
 #include "input/RangeGroupBox.h"
 #include "input/RangeLibraryStorage.h"
+#include "input/SettingsWriteWarning.h"
 #include "input/SuitSelectionTable.h"
 #include "input/cards/Card.h"
 #include "input/cards/CardRange.h"
@@ -348,12 +349,12 @@ void HandSelectionDialog::onSelectCardsWithRightMouseButtonToggle(bool checked)
 
 void HandSelectionDialog::loadSavedTree()
 {
-    loadRangeLibrary(handSelectionTree);
+    loadRangeLibrary(handSelectionTree, &savedTree, libraryStore);
 }
 
 void HandSelectionDialog::storeSavedTree()
 {
-    storeRangeLibrary(handSelectionTree, &savedTree);
+    storeRangeLibrary(handSelectionTree, &savedTree, libraryStore);
 }
 
 void HandSelectionDialog::readWindowSettings()
@@ -389,6 +390,7 @@ void HandSelectionDialog::writeWindowSettings()
         settings.setValue(QStringLiteral("size"), size());
     settings.setValue(QStringLiteral("maximized"), maximized);
     settings.setValue(QStringLiteral("splitterState"), splitter->saveState());
+    syncSettingsOrWarn(settings, this);
 }
 
 void HandSelectionDialog::done(int result)

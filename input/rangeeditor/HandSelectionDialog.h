@@ -11,6 +11,7 @@
 
 #include "input/HandSelectionTreeState.h"
 #include "input/model/RangeEditorSnapshot.h"
+#include "input/model/RangeLibraryStore.h"
 
 #include "Range/Tree.h"
 
@@ -247,6 +248,7 @@ private:
     QPixmap cardSheet;
     Range::Tree savedTree;
     std::unique_ptr<HandSelectionTreeModel> savedTreeModel;
+    RangeLibraryStore libraryStore;
     Range::HandRange* editedRange = nullptr;
     Range::TreeRangeNode* editedNode = nullptr;
     QMovie* loadingMovie = nullptr;

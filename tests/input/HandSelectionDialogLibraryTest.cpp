@@ -9,8 +9,12 @@
 #include "input/Prompter.h"
 #include "input/RangeGroupBox.h"
 #include "input/model/HandSelectionTreeStateFormat.h"
+#include "input/model/RangeLibraryStore.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -18,6 +22,26 @@
 using namespace RangeEditorTest;
 
 namespace {
+
+QByteArray fileBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The folder names of the stored library, in record order.
+QStringList storedFolderNames()
+{
+    QSettings store(QSettings::IniFormat, QSettings::UserScope, "Morvath", "Velmarquint");
+    QStringList names;
+    for (const Range::TreeNodeRecord& node :
+         readTreeState(store.value("HandSelection/HandSelectionTreeNew").toByteArray()).nodes) {
+        if (!node.isRange) {
+            names << QString::fromStdString(node.name);
+        }
+    }
+    return names;
+}
 
 const RangeColor valueColor(200, 0, 0, 90, 0, 0);
 const RangeColor bluffColor(0, 0, 200, 0, 0, 90);
@@ -458,6 +482,71 @@ private slots:
         QVERIFY(std::any_of(stored.nodes.begin(), stored.nodes.end(),
                             [](const Range::TreeNodeRecord& node) { return node.name == "Kept"; }));
         QCOMPARE(player.tree.CreateMemento(Range::wholeTreeId) == before, !accepted);
+    }
+
+    void aLibraryThatCannotBeReadIsKeptAndTheUserTold()
+    {
+        const QByteArray damaged("\x00\x00\x00\x01\x01", 5);
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Morvath", "Velmarquint")
+            .setValue("HandSelection/HandSelectionTreeNew", damaged);
+        const QString settingsFile = RangeLibraryStore::fileName();
+        const QString copy =
+            QFileInfo(settingsFile)
+                .dir()
+                .filePath("Velmarquint-unreadable-" + QDate::currentDate().toString(Qt::ISODate) + ".ini");
+        QFile::remove(copy);
+        const QByteArray stored = fileBytes(settingsFile);
+
+        PlayerTree player("TT+", {});
+        for (int opening = 0; opening < 2; ++opening) {
+            Prompter::Script script;
+            if (opening == 0) {
+                script.answer(QMessageBox::Ok);
+            }
+            HandSelectionDialog editor(nullptr, player.full, "", nullptr, true, true);
+            // Told once, naming the copy; the second opening finds the copy there already.
+            QCOMPARE(script.asked.size(), std::size_t(opening == 0 ? 1 : 0));
+            if (opening == 0) {
+                QVERIFY2(script.asked[0].text.contains(QDir::toNativeSeparators(copy)),
+                         qPrintable(script.asked[0].text));
+            }
+            QCOMPARE(entriesUnder(editor, "1"), QStringList());
+            editor.reject();
+            QCOMPARE(fileBytes(settingsFile), stored);
+            QCOMPARE(fileBytes(copy), stored);
+        }
+
+        // Once edited, the library is stored.
+        HandSelectionDialog editor(nullptr, player.full, "", nullptr, true, true);
+        selectLibraryItem(editor, "1");
+        Prompter::Script script;
+        script.answer(QString("New"));
+        click(editor, "addTreeCategoryButton");
+        editor.accept();
+        QCOMPARE(storedFolderNames(), QStringList({"Predefined Patterns", "Custom Ranges", "New"}));
+        QCOMPARE(fileBytes(copy), stored);
+    }
+
+    void aSettingsFileThatCannotBeWrittenIsReportedOnce()
+    {
+        // A folder where the settings file should be.
+        QFile::remove(RangeLibraryStore::fileName());
+        QVERIFY(QDir().mkpath(RangeLibraryStore::fileName()));
+        PlayerTree player("TT+", {});
+        for (int closing = 0; closing < 2; ++closing) {
+            HandSelectionDialog editor(nullptr, player.full, "", nullptr, true, true);
+            Prompter::Script script;
+            if (closing == 0) {
+                script.answer(QMessageBox::Ok);
+            }
+            editor.accept();
+            QVERIFY(script.allAnswered());
+            if (closing == 0) {
+                QCOMPARE(script.asked[0].title, QString("Settings Not Saved"));
+                QVERIFY(script.asked[0].text.contains(QDir::toNativeSeparators(RangeLibraryStore::fileName())));
+            }
+        }
+        QDir(RangeLibraryStore::fileName()).removeRecursively();
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "input/HandSelectionTree.h"
 #include "input/HandSelectionTreeState.h"
+#include "input/Prompter.h"
 #include "input/RangeLibraryStorage.h"
 
 #include <QDir>
@@ -119,6 +120,10 @@ private slots:
             QSettings settings(file, QSettings::IniFormat);
             settings.clear();
         }
+        QDir folder = QFileInfo(iniFile()).dir();
+        for (const QString& copy : folder.entryList({"*-unreadable-*"}, QDir::Files)) {
+            folder.remove(copy);
+        }
     }
 
     void expandedStateOfTheDefaultTreeIsEighteenBytes()
@@ -219,6 +224,7 @@ private slots:
         QTest::addColumn<QVariant>("legacy");
         QTest::addColumn<QString>("userFolder");
         QTest::addColumn<bool>("innerExpanded");
+        QTest::addColumn<bool>("told"); // that a stored value could not be read, and where it was kept
         const QVariant none;
         const QVariant damaged = QByteArray("\x00\x00\x00\x01\x01", 5);
         HandSelectionTreeState loop;
@@ -228,20 +234,20 @@ private slots:
         // clang-format off
         QTest::addRow("INI settings") << QVariant(storedLibrary("From INI", hex(innerExpanded)))
                                       << QVariant(storedLibrary("Native")) << QVariant(legacyLibrary())
-                                      << "From INI" << true;
+                                      << "From INI" << true << false;
         QTest::addRow("native settings") << none << QVariant(storedLibrary("Native")) << QVariant(legacyLibrary())
-                                         << "Native" << false;
+                                         << "Native" << false << false;
         QTest::addRow("damaged INI value") << damaged << QVariant(storedLibrary("Native")) << none << "Native"
-                                           << false;
+                                           << false << true;
         QTest::addRow("INI records that are no tree") << notATree << QVariant(storedLibrary("Native")) << none
-                                                      << "Native" << false;
+                                                      << "Native" << false << true;
         QTest::addRow("older form with its expansion") << damaged << damaged << QVariant(legacyLibrary())
-                                                       << "Old Custom" << true;
+                                                       << "Old Custom" << true << true;
         QTest::addRow("damaged older form") << none << none << QVariant(QByteArray("\x00\x00\x00\x09", 4))
-                                            << "Custom Ranges" << true;
-        QTest::addRow("nothing stored") << none << none << none << "Custom Ranges" << true;
+                                            << "Custom Ranges" << true << false;
+        QTest::addRow("nothing stored") << none << none << none << "Custom Ranges" << true << false;
         QTest::addRow("an empty INI value") << QVariant(QByteArray()) << QVariant(storedLibrary("Native")) << none
-                                            << "Custom Ranges" << false;
+                                            << "Custom Ranges" << false << false;
     }
     // clang-format on
 
@@ -252,6 +258,7 @@ private slots:
         QFETCH(QVariant, legacy);
         QFETCH(QString, userFolder);
         QFETCH(bool, innerExpanded);
+        QFETCH(bool, told);
         if (ini.isValid()) {
             store(QSettings::IniFormat, "HandSelectionTreeNew", ini);
         }
@@ -264,7 +271,13 @@ private slots:
         store(QSettings::NativeFormat, "treeOpenness", hex(::innerExpanded));
 
         ShownLibrary library(buildSampleTree);
-        loadRangeLibrary(&library.view);
+        RangeLibraryStore libraryStore;
+        Prompter::Script script;
+        if (told) {
+            script.answer(QMessageBox::Ok);
+        }
+        loadRangeLibrary(&library.view, &library.tree, libraryStore);
+        QVERIFY(script.allAnswered());
         QCOMPARE(library.at("1").data().toString(), userFolder);
         QCOMPARE(library.view.isExpanded(library.at("1")), innerExpanded);
         QCOMPARE(library.changes.count(), 0);
@@ -275,12 +288,14 @@ private slots:
     {
         ShownLibrary library(buildSampleTree);
         library.view.expand(library.at("1"));
-        storeRangeLibrary(&library.view, &library.tree);
+        RangeLibraryStore store;
+        storeRangeLibrary(&library.view, &library.tree, store);
         QVERIFY(QFile::exists(iniFile()));
         QVERIFY(!QSettings("Morvath", "Velmarquint").contains("HandSelection/HandSelectionTreeNew"));
 
         ShownLibrary reopened;
-        loadRangeLibrary(&reopened.view);
+        RangeLibraryStore reading;
+        loadRangeLibrary(&reopened.view, &reopened.tree, reading);
         QCOMPARE(reopened.shape(), library.shape());
         QVERIFY(reopened.view.isExpanded(reopened.at("1")));
     }

@@ -60,7 +60,8 @@ void storeCustomLibrary()
     model.restoreTreeFromRecords(content.CreateInternalMemento(Range::wholeTreeId));
     view.expand(model.index(1, 0));
     view.expand(model.index(2, 0, model.index(1, 0)));
-    storeRangeLibrary(&view, &library);
+    RangeLibraryStore store;
+    storeRangeLibrary(&view, &library, store);
 }
 
 } // namespace

@@ -1,0 +1,199 @@
+// The saved-range library in the real settings files of the test's private configuration folder: a stored value that
+// cannot be read is kept aside and never written over by a library nobody edited; two copies of the program writing
+// in turn both keep their additions; an unwritable settings file is reported.
+
+#include "LibraryPaths.h"
+
+#include "input/model/RangeLibraryStore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace LibraryPaths;
+
+const QDate today(2026, 12, 14);
+
+QByteArray bytesOf(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Replaces the file's bytes behind the settings' back, with a time stamp that makes every reader read it again.
+void overwrite(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+}
+
+HandSelectionTreeState stateOf(const Paths& paths)
+{
+    HandSelectionTreeState state;
+    state.nodes = recordsOf(paths);
+    return state;
+}
+
+// What a copy of the program that opens the editor now reads.
+Paths storedPaths()
+{
+    RangeLibraryStore store;
+    const auto state = store.read(today);
+    return state ? pathsOf(state->nodes) : Paths{"(unreadable)"};
+}
+
+class RangeLibraryStoreTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir folder = QFileInfo(RangeLibraryStore::fileName()).dir();
+        folder.removeRecursively();
+        folder.mkpath(QStringLiteral("."));
+    }
+
+    static QString besideSettings(const QString& name)
+    {
+        return QFileInfo(RangeLibraryStore::fileName()).dir().filePath(name);
+    }
+
+    // Writes the library as a copy of the program that found nothing stored.
+    static void storeLibrary(const Paths& paths)
+    {
+        RangeLibraryStore store;
+        ASSERT_FALSE(store.read(today));
+        store.setShown(recordsOf({"P/", "C/"}));
+        ASSERT_EQ(store.write(stateOf(paths)), RangeLibraryStore::Outcome::Written);
+    }
+};
+
+TEST_F(RangeLibraryStoreTest, TwoCopiesWritingInTurnKeepEachOthersAdditions)
+{
+    storeLibrary({"P/", "P/x", "C/"});
+    RangeLibraryStore first;
+    RangeLibraryStore second;
+    Paths expected = {"P/", "P/x", "C/"};
+    for (int round = 0; round < 20; ++round) {
+        // Both open the editor, the second closes it first.
+        const auto firstRead = first.read(today);
+        const auto secondRead = second.read(today);
+        ASSERT_TRUE(firstRead && secondRead);
+        first.setShown(firstRead->nodes);
+        second.setShown(secondRead->nodes);
+        const std::string mine = "C/A" + std::to_string(round);
+        const std::string theirs = "C/B" + std::to_string(round);
+        Paths secondPaths = pathsOf(secondRead->nodes);
+        secondPaths.push_back(theirs);
+        ASSERT_EQ(second.write(stateOf(secondPaths)), RangeLibraryStore::Outcome::Written);
+        Paths firstPaths = pathsOf(firstRead->nodes);
+        firstPaths.push_back(mine);
+        ASSERT_EQ(first.write(stateOf(firstPaths)), RangeLibraryStore::Outcome::Written);
+        expected.push_back(mine);
+        expected.push_back(theirs);
+    }
+    EXPECT_EQ(storedPaths(), expected);
+
+    // A copy that writes again without reading merges nothing twice.
+    const auto state = first.read(today);
+    first.setShown(state->nodes);
+    ASSERT_EQ(first.write(*state), RangeLibraryStore::Outcome::Written);
+    ASSERT_EQ(first.write(*state), RangeLibraryStore::Outcome::Written);
+    EXPECT_EQ(storedPaths(), expected);
+}
+
+struct Damage
+{
+    const char* name;
+    std::function<QByteArray(QByteArray)> apply;
+};
+
+// Where the stored value starts in the INI file: after "@ByteArray(".
+int valueStart(const QByteArray& file)
+{
+    return file.indexOf("@ByteArray(") + 11;
+}
+
+const Damage damages[] = {
+    {"LastByteOfTheValueDropped", [](QByteArray file) { return file.remove(file.lastIndexOf(')') - 1, 1); }},
+    {"BitChangedInTheNodeCount",
+     [](QByteArray file) {
+         file[valueStart(file) + 1] = char(file[valueStart(file) + 1] ^ 1);
+         return file;
+     }},
+    {"BitChangedInTheTypeMark",
+     [](QByteArray file) {
+         file[valueStart(file) - 3] = char(file[valueStart(file) - 3] ^ 1);
+         return file;
+     }},
+    {"FileCutInTheMiddle", [](QByteArray file) { return file.left(file.size() / 2); }},
+};
+
+class UnreadableLibrary : public RangeLibraryStoreTest, public testing::WithParamInterface<Damage>
+{
+};
+
+TEST_P(UnreadableLibrary, IsKeptAsideAndNotWrittenOverByAnUneditedDefault)
+{
+    storeLibrary({"P/", "C/", "C/Mine:5"});
+    const QByteArray damaged = GetParam().apply(bytesOf(RangeLibraryStore::fileName()));
+    overwrite(RangeLibraryStore::fileName(), damaged);
+
+    RangeLibraryStore store;
+    EXPECT_FALSE(store.read(today));
+    const QString copy = besideSettings("Velmarquint-unreadable-2026-12-14.ini");
+    EXPECT_EQ(store.newCopies(), QStringList{copy});
+    EXPECT_EQ(bytesOf(copy), damaged);
+    EXPECT_FALSE(store.keepsUnreadable());
+
+    const HandSelectionTreeState shown = stateOf({"P/", "P/x", "C/"});
+    store.setShown(shown.nodes);
+    EXPECT_EQ(store.write(shown), RangeLibraryStore::Outcome::LeftAlone);
+    EXPECT_EQ(bytesOf(RangeLibraryStore::fileName()), damaged);
+
+    // The next opening makes no second copy, so the user is told once; once edited, the library is written.
+    RangeLibraryStore next;
+    EXPECT_FALSE(next.read(today));
+    EXPECT_TRUE(next.newCopies().isEmpty());
+    next.setShown(shown.nodes);
+    EXPECT_EQ(next.write(stateOf({"P/", "P/x", "C/", "C/New"})), RangeLibraryStore::Outcome::Written);
+    EXPECT_EQ(storedPaths(), (Paths{"P/", "P/x", "C/", "C/New"}));
+    EXPECT_EQ(bytesOf(copy), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, UnreadableLibrary, testing::ValuesIn(damages),
+                         [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(RangeLibraryStoreTest, ACopyNeverTakesTheNameOfAnother)
+{
+    storeLibrary({"P/", "C/"});
+    QByteArray damaged = bytesOf(RangeLibraryStore::fileName());
+    damaged.chop(damaged.size() / 3);
+    overwrite(RangeLibraryStore::fileName(), damaged);
+    overwrite(besideSettings("Velmarquint-unreadable-2026-12-14.ini"), "an earlier copy");
+
+    RangeLibraryStore store;
+    EXPECT_FALSE(store.read(today));
+    EXPECT_EQ(store.newCopies(), QStringList{besideSettings("Velmarquint-unreadable-2026-12-14-2.ini")});
+    EXPECT_EQ(bytesOf(besideSettings("Velmarquint-unreadable-2026-12-14.ini")), "an earlier copy");
+}
+
+TEST_F(RangeLibraryStoreTest, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    // A folder where the file should be.
+    ASSERT_TRUE(QDir().mkpath(RangeLibraryStore::fileName()));
+    RangeLibraryStore store;
+    EXPECT_FALSE(store.read(today));
+    store.setShown(recordsOf({"P/", "C/"}));
+    EXPECT_EQ(store.write(stateOf({"P/", "C/", "C/A"})), RangeLibraryStore::Outcome::Failed);
+}
+
+} // namespace
