@@ -16,7 +16,6 @@
 #include <QPushButton>
 
 #include <tuple>
-#include <utility>
 
 namespace {
 QString toQString(const std::string& text)
@@ -69,46 +68,44 @@ void HandStrengthSelectionDialog::setupUi()
     auto* form = new QGridLayout(this);
 
     const auto caption = [this, &bold](const char* name) {
-        auto* label = new QLabel(this);
-        label->setObjectName(name);
-        label->setFont(bold);
-        return label;
+        auto* text = new QLabel(this);
+        text->setObjectName(name);
+        text->setFont(bold);
+        return text;
     };
     const auto list = [this](const char* name, int height) {
-        auto* list = new QListWidget(this);
-        list->setObjectName(name);
-        list->setMinimumSize(291, height);
-        return list;
+        auto* items = new QListWidget(this);
+        items->setObjectName(name);
+        items->setMinimumSize(291, height);
+        return items;
     };
-    const auto moveButtons = [this, form](const char* add, const char* remove, int row) {
+    // A caption over a list of the chosen hand strengths, beside the arrows that move them into and out of it.
+    const auto chosen = [this, form, &caption, &list](int row, const char* captionName, const char* listName,
+                                                      const char* addName, const char* removeName) {
+        QLabel* title = caption(captionName);
+        form->addWidget(title, row, 0);
+        QListWidget* chosenList = list(listName, 161);
+        form->addWidget(chosenList, row + 1, 0);
         auto* column = new QVBoxLayout;
         column->setSpacing(0);
         column->addStretch();
-        std::pair<QPushButton*, QPushButton*> buttons{new QPushButton(this), new QPushButton(this)};
-        buttons.first->setObjectName(add);
-        buttons.second->setObjectName(remove);
-        for (QPushButton* button : {buttons.first, buttons.second}) {
+        auto* add = new QPushButton(this);
+        add->setObjectName(addName);
+        auto* remove = new QPushButton(this);
+        remove->setObjectName(removeName);
+        for (QPushButton* button : {add, remove}) {
             button->setMinimumHeight(23);
             column->addWidget(button);
         }
         column->addStretch();
-        form->addLayout(column, row, 1);
-        return buttons;
+        form->addLayout(column, row + 1, 1);
+        return std::make_tuple(title, chosenList, add, remove);
     };
-
-    label = caption("label");
-    form->addWidget(label, 0, 0);
-    handStrengthList = list("handStrengthList", 161);
-    form->addWidget(handStrengthList, 1, 0);
-    std::tie(addHandStrengthButton, removeHandStrengthButton) =
-        moveButtons("addHandStrengthButton", "removeHandStrengthButton", 1);
-
-    label_3 = caption("label_3");
-    form->addWidget(label_3, 2, 0);
-    exclusiveHandStrengthList = list("exclusiveHandStrengthList", 161);
-    form->addWidget(exclusiveHandStrengthList, 3, 0);
-    std::tie(addExclusiveHandStrengthButton, removeExclusiveHandStrengthButton) =
-        moveButtons("addExclusiveHandStrengthButton", "removeExclusiveHandStrengthButton", 3);
+    std::tie(label, handStrengthList, addHandStrengthButton, removeHandStrengthButton) =
+        chosen(0, "label", "handStrengthList", "addHandStrengthButton", "removeHandStrengthButton");
+    std::tie(label_3, exclusiveHandStrengthList, addExclusiveHandStrengthButton, removeExclusiveHandStrengthButton) =
+        chosen(2, "label_3", "exclusiveHandStrengthList", "addExclusiveHandStrengthButton",
+               "removeExclusiveHandStrengthButton");
 
     label_4 = caption("label_4");
     form->addWidget(label_4, 0, 2);

@@ -150,23 +150,14 @@ private slots:
         QVERIFY(!stored("color1").isValid());
     }
 
-    void textsFit_data()
-    {
-        QTest::addColumn<int>("points");
-        for (int points : {9, 11, 13})
-            QTest::addRow("%d pt", points) << points;
-    }
+    void textsFit_data() { addFontRows(); }
 
     void textsFit()
     {
         QFETCH(int, points);
-        const QFont before = QApplication::font();
-        QApplication::setFont(QFont("Sans Serif", points));
+        const ApplicationFont font(points);
         EV_FE_CalculationsColorCodingDialog dialog;
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const QStringList misfits = textMisfits(dialog);
-        QApplication::setFont(before);
+        const QStringList misfits = shownMisfits(dialog);
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("; ")));
     }
 };

@@ -64,30 +64,22 @@ private slots:
         QVERIFY(!dialog.findChild<QDoubleSpinBox*>("stepSize")->isEnabled());
     }
 
-    void textsFit_data()
-    {
-        QTest::addColumn<int>("points");
-        for (int points : {9, 11, 13})
-            QTest::addRow("%d pt", points) << points;
-    }
+    void textsFit_data() { addFontRows(); }
 
     // Every caption, button and choice whole, the help included, from a small desktop font to a large one.
     void textsFit()
     {
         QFETCH(int, points);
-        QApplication::setFont(QFont("Sans Serif", points));
+        const ApplicationFont font(points);
         PlotInputDialog dialog(nullptr, true);
         dialog.setXAxisVariables({"Deadmoney", "Effective Stacksize Player1", "Effective Stacksize Player2"});
         dialog.setYAxisVariables({"Overall EV Player1", "Player2 3-bets:EV Player 2"});
         dialog.setVariants({"Main Variant"});
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QStringList misfits = textMisfits(dialog);
+        QStringList misfits = shownMisfits(dialog);
         for (QListWidget* list : dialog.findChildren<QListWidget*>())
             for (int row = 0; row < list->count(); ++row)
                 if (list->viewport()->width() < list->fontMetrics().horizontalAdvance(list->item(row)->text()))
                     misfits << list->item(row)->text();
-        QApplication::setFont(QFont("Sans Serif", 9));
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("; ")));
     }
 };

@@ -10,7 +10,6 @@
 
 #include "support/TextFit.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -247,23 +246,14 @@ private slots:
         QCOMPARE(child<QPushButton>(&dialog, "randomButton")->toolTip(), QString("Select Random Cards"));
     }
 
-    void dialogTextsFit_data()
-    {
-        QTest::addColumn<int>("points");
-        for (int points : {9, 11, 13})
-            QTest::addRow("%d pt", points) << points;
-    }
+    void dialogTextsFit_data() { addFontRows(); }
 
     void dialogTextsFit()
     {
         QFETCH(int, points);
-        const QFont before = QApplication::font();
-        QApplication::setFont(QFont("Sans Serif", points));
+        const ApplicationFont font(points);
         CardSelectionDialog dialog(2, nullptr, nullptr, nullptr, nullptr);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const QStringList misfits = textMisfits(dialog);
-        QApplication::setFont(before);
+        const QStringList misfits = shownMisfits(dialog);
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("; ")));
     }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 // The visible labels and buttons under `root` whose text does not fit the room they were given (their own size
@@ -42,4 +44,37 @@ inline QStringList textMisfits(const QWidget& root)
         }
     }
     return misfits;
+}
+
+// The rows of a test's data table, "points": from a small desktop font to a large one.
+inline void addFontRows()
+{
+    QTest::addColumn<int>("points");
+    for (int points : {9, 11, 13})
+        QTest::addRow("%d pt", points) << points;
+}
+
+// The application's font at `points` while the object lives.
+class ApplicationFont
+{
+public:
+    explicit ApplicationFont(int points) : before(QApplication::font())
+    {
+        QApplication::setFont(QFont("Sans Serif", points));
+    }
+    ~ApplicationFont() { QApplication::setFont(before); }
+    ApplicationFont(const ApplicationFont&) = delete;
+    ApplicationFont& operator=(const ApplicationFont&) = delete;
+
+private:
+    QFont before;
+};
+
+// Shows the window and lists what of it does not fit (see textMisfits).
+inline QStringList shownMisfits(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {"the window was not shown"};
+    return textMisfits(window);
 }

@@ -5,7 +5,6 @@
 
 #include "support/TextFit.h"
 
-#include <QApplication>
 #include <QTest>
 
 #include <functional>
@@ -41,7 +40,7 @@ private slots:
         QFETCH(QString, dialog);
         QFETCH(int, points);
         QFETCH(QSize, least);
-        QApplication::setFont(QFont("Sans Serif", points));
+        const ApplicationFont font(points);
         std::unique_ptr<QDialog> shown;
         if (dialog == "list")
             shown = std::make_unique<SchemaListDialog>(nullptr, &pool);
@@ -51,14 +50,10 @@ private slots:
             shown = std::make_unique<SchemaEditingDialog>(nullptr, &pool, &schema, false);
         else
             shown = std::make_unique<HandStrengthSelectionDialog>(nullptr, &key, nullptr, false);
-        shown->show();
-        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        const QStringList misfits = shownMisfits(*shown);
         QVERIFY(shown->width() >= least.width() && shown->height() >= least.height());
-        const QStringList misfits = textMisfits(*shown);
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("; ")));
     }
-
-    void cleanup() { QApplication::setFont(QFont("Sans Serif", 9)); }
 };
 
 QTEST_MAIN(SchemaDialogsFitTest)
