@@ -181,10 +181,25 @@ private slots:
         QVERIFY(player1->toolTip().contains("<b>Ties:</b></td><td>50.00 %"));
         QCOMPARE(player1->styleSheet(), QString("background-color:rgb(255,255,0);"));
 
-        // The only combinations collide: nothing to show down.
+        // The only combinations collide: nothing to show down, and the dash says why.
         typeRange(window.get(), 2, "2h3d");
         QTRY_COMPARE(player1->text(), QString("-"));
         QVERIFY(player1->styleSheet().isEmpty());
+        const QString collide("No combination of Player 1 can meet one of Player 2: each shares a card with every "
+                              "combination of the other.");
+        QCOMPARE(player1->toolTip(), collide);
+
+        // Player 2's only combination holds a board card.
+        typeRange(window.get(), 2, "9c9d");
+        QTRY_COMPARE(player1->toolTip(),
+                     QString("No combination of Player 2 is left beside the board and dead cards."));
+        QCOMPARE(part<QLabel>(window.get(), "player2Wins")->text(), QString("-"));
+
+        // Player 1's only combination holds a dead card.
+        window->findChild<BoardCardsWidget*>("boardCardsWidget")->setCards("5c6d7h8s9c", "2h");
+        typeRange(window.get(), 2, "3h3d");
+        QTRY_COMPARE(player1->toolTip(),
+                     QString("No combination of Player 1 is left beside the board and dead cards."));
     }
 
     void undoAndRedoWalkTheRecordedChanges()
