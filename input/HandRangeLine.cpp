@@ -1,5 +1,6 @@
 #include "input/HandRangeLine.h"
 
+#include "input/InputProblemMark.h"
 #include "input/InputProblemTexts.h"
 
 #include "Range/HandRangeElementConversion.h"

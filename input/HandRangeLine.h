@@ -5,13 +5,14 @@
 // preview of the range opens beside it. In group mode a node's name is painted at the right end.
 
 #include "input/HandRangeHover.h"
-#include "input/InputProblemMark.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 
 #include <string>
+
+class InputProblemMark;
 
 namespace Range {
 class HandRange;
