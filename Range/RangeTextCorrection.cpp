@@ -202,12 +202,25 @@ std::tuple<int, int, int, int> sortKey(const std::string& token)
     return {2, valueIndex(token[0]), valueIndex(token[1]), token[2] == 's' ? 0 : 1};
 }
 
+DroppedRangeToken::Reason reasonOfDrop(const std::string& token)
+{
+    const auto known = [](char c) {
+        return isValueOrWildcard(c) || isSuitOrWildcard(c) || isSuffix(c) || c == '+' || c == '-';
+    };
+    if (!std::all_of(token.begin(), token.end(), known))
+        return DroppedRangeToken::Reason::NotCards;
+    if (token.find('-') != std::string::npos)
+        return DroppedRangeToken::Reason::BrokenSpan;
+    return DroppedRangeToken::Reason::NoHandForm;
+}
+
 } // namespace
 
-void correctRangeString(std::string& text)
+std::vector<DroppedRangeToken> correctRangeStringReporting(std::string& text)
 {
+    std::vector<DroppedRangeToken> dropped;
     if (text.empty())
-        return;
+        return dropped;
     text.erase(std::remove_if(text.begin(), text.end(), isWhiteSpace), text.end());
 
     std::vector<std::string> tokens;
@@ -218,23 +231,35 @@ void correctRangeString(std::string& text)
     bool changed = false;
     // A corrected token is examined again until it is valid or removed.
     for (std::string& token : tokens) {
+        const std::string typed = token;
         for (;;) {
+            const std::size_t addedBefore = added.size();
             TokenCheck check = checkToken(token, added);
             if (check.verdict == Verdict::Valid) {
                 kept.push_back(std::move(token));
                 break;
             }
             changed = true;
-            if (check.verdict == Verdict::Removed)
+            if (check.verdict == Verdict::Removed) {
+                // A token split into halves lives on in them.
+                if (added.size() == addedBefore && !typed.empty())
+                    dropped.push_back({typed, reasonOfDrop(typed)});
                 break;
+            }
             token = std::move(check.token);
         }
     }
     tokens = std::move(kept);
     tokens.insert(tokens.end(), added.begin(), added.end());
     if (!changed)
-        return;
+        return dropped;
     std::stable_sort(tokens.begin(), tokens.end(),
                      [](const std::string& a, const std::string& b) { return sortKey(a) < sortKey(b); });
     text = boost::algorithm::join(tokens, ",");
+    return dropped;
+}
+
+void correctRangeString(std::string& text)
+{
+    correctRangeStringReporting(text);
 }

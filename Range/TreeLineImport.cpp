@@ -1,4 +1,4 @@
-#include "Range/Tree.h"
+#include "Range/TreeLineImport.h"
 
 #include "Range/RangeTextManipulator.h"
 
@@ -34,9 +34,16 @@ void skipSeparator(std::istream& in)
 
 std::istream& readRangeTreeFromLines(std::istream& in, Tree& tree)
 {
+    return readRangeTreeFromLines(in, tree, RangeTextCheck());
+}
+
+std::istream& readRangeTreeFromLines(std::istream& in, Tree& tree, const RangeTextCheck& onRangeText)
+{
     // Built aside: "All colors in use." for a 17th group leaves the caller's tree untouched.
     Tree read;
     const std::string fullRangeText = readItem(in);
+    if (onRangeText)
+        onRangeText("Full Range", fullRangeText);
     TreeRangeNode* fullRange = read.AddRange(topLevelParentId, "Full Range", false, RangeColor(), appendPosition);
     // Checked: older files hold compressed text ("QQ+") as well as plain text.
     HandRangeStringManipulator(&fullRange->GetRange()).SetChecked(fullRangeText);
@@ -53,6 +60,8 @@ std::istream& readRangeTreeFromLines(std::istream& in, Tree& tree)
     for (TreeRangeNode* group : groups) {
         group->SetName(readItem(in));
         const std::string text = readItem(in);
+        if (onRangeText)
+            onRangeText(group->GetName(), text);
         // Written as -1; no other value has a meaning.
         int unusedMarker = 0;
         in >> unusedMarker;

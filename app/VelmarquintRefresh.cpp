@@ -3,7 +3,9 @@
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/cards/BoardCardsWidget.h"
+#include "Range/HandRangeElementConversion.h"
 #include "Range/RangeTextReader.h"
+#include "Range/Tree.h"
 #include "tabs/EquityColors.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"
@@ -54,6 +56,27 @@ void showEquity(QLabel* label, double wins, double halfTies, double losses, doub
                       "% </td></tr></table>");
     const QColor color = equityToColor(static_cast<float>(equity / 100));
     label->setStyleSheet(QStringLiteral("background-color:rgb(%1,%2,0);").arg(color.red()).arg(color.green()));
+}
+
+// Why a request found nothing to show down: which player has no combination left beside the board and dead cards,
+// or else that the two ranges only meet on shared cards.
+QString noShowdownReason(const Range::HandRange& range1, const Range::HandRange& range2, const std::string& cards)
+{
+    std::vector<BoardType> masks;
+    try {
+        masks = cardTextToMasks(cards);
+    } catch (const std::exception&) {
+        masks.clear();
+    }
+    const bool player1Left = Range::countCombosWithoutCards(range1, masks) > 0;
+    const bool player2Left = Range::countCombosWithoutCards(range2, masks) > 0;
+    if (!player1Left && !player2Left)
+        return Velmarquint::tr("No combination of Player 1 or of Player 2 is left beside the board and dead cards.");
+    if (!player1Left || !player2Left)
+        return Velmarquint::tr("No combination of Player %1 is left beside the board and dead cards.")
+            .arg(player1Left ? 2 : 1);
+    return Velmarquint::tr("No combination of Player 1 can meet one of Player 2: each shares a card with every "
+                           "combination of the other.");
 }
 
 } // namespace
@@ -170,10 +193,13 @@ void Velmarquint::publishEquityCalculatorResult(const ThreadHandle& handle, cons
     const double wins2 = static_cast<double>(result.wins2);
     const double halfTies = static_cast<double>(result.ties) * 0.5;
     if (result.total == 0) {
-        // Nothing to show down (every combination blocked): no share can be given.
+        // Nothing to show down (every combination blocked): no share can be given, only the reason.
+        const QString reason = noShowdownReason(
+            *ui.player1Range->getRange(), *ui.player2Range->getRange(),
+            (ui.boardCardsWidget->getBoardText() + ui.boardCardsWidget->getDeadCardsText()).toStdString());
         for (QLabel* label : {ui.player1Wins, ui.player2Wins}) {
             label->setText("-");
-            label->setToolTip(QString());
+            label->setToolTip(reason);
             label->setStyleSheet(QString());
         }
         return;

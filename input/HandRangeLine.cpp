@@ -1,5 +1,8 @@
 #include "input/HandRangeLine.h"
 
+#include "input/InputProblemMark.h"
+#include "input/InputProblemTexts.h"
+
 #include "Range/HandRangeElementConversion.h"
 #include "Range/RangeText.h"
 #include "Range/TreeRangeNode.h"
@@ -34,7 +37,7 @@ std::vector<BoardType> discountMasksOf(const std::string& board, const Range::Ha
 
 } // namespace
 
-HandRangeLine::HandRangeLine(QWidget* parent) : QLineEdit(parent)
+HandRangeLine::HandRangeLine(QWidget* parent) : QLineEdit(parent), problemMark(new InputProblemMark(this))
 {
     setAttribute(Qt::WA_Hover);
     connect(this, &QLineEdit::returnPressed, this, &HandRangeLine::validateRange);
@@ -127,9 +130,11 @@ void HandRangeLine::validateRange()
     const int selectionLength = selectedText().length();
     const std::string previous = HandRangeStringReader(range).ToSortedString();
     std::string typed = text().toStdString();
-    correctRangeString(typed);
+    const std::vector<DroppedRangeToken> dropped = correctRangeStringReporting(typed);
     HandRangeStringManipulator(range).SetChecked(typed);
     setText(compressedText(*range));
+    if (!dropped.empty())
+        problemMark->show(droppedRangeTokensText(dropped));
     if (typed == previous) {
         if (selectionFrom != -1)
             setSelection(selectionFrom, selectionLength);

@@ -1,7 +1,8 @@
 #pragma once
 // The one-line range field: shows a range (or a range-tree node's range) as compressed range text and writes what
-// the user typed into it on Return or when the field loses focus. While the pointer rests on the field a preview of
-// the range opens beside it. In group mode a node's name is painted at the right end.
+// the user typed into it on Return or when the field loses focus; tokens that cannot be read are left out, and the
+// field names them in its tooltip and a red frame until its text changes. While the pointer rests on the field a
+// preview of the range opens beside it. In group mode a node's name is painted at the right end.
 
 #include "input/HandRangeHover.h"
 
@@ -10,6 +11,8 @@
 #include <QPointer>
 
 #include <string>
+
+class InputProblemMark;
 
 namespace Range {
 class HandRange;
@@ -83,4 +86,5 @@ private:
     QPointer<HandRangeHover> hover;
     Range::HandRange* range = nullptr;
     Range::TreeRangeNode* node = nullptr;
+    InputProblemMark* problemMark;
 };

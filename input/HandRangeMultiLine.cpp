@@ -1,5 +1,8 @@
 #include "input/HandRangeMultiLine.h"
 
+#include "input/InputProblemMark.h"
+#include "input/InputProblemTexts.h"
+
 #include "Range/RangeText.h"
 #include "Range/TreeRangeNode.h"
 
@@ -8,7 +11,7 @@
 
 #include <algorithm>
 
-HandRangeMultiLine::HandRangeMultiLine(QWidget* parent) : QTextEdit(parent)
+HandRangeMultiLine::HandRangeMultiLine(QWidget* parent) : QTextEdit(parent), problemMark(new InputProblemMark(this))
 {
     // Range text is plain; pasted formatting would only hide what is typed.
     setAcceptRichText(false);
@@ -45,9 +48,11 @@ void HandRangeMultiLine::validateRange()
     const int selectionTo = before.selectionEnd();
     const std::string previous = HandRangeStringReader(range).ToSortedString();
     std::string typed = toPlainText().toStdString();
-    correctRangeString(typed);
+    const std::vector<DroppedRangeToken> dropped = correctRangeStringReporting(typed);
     HandRangeStringManipulator(range).SetChecked(typed);
     updateText();
+    if (!dropped.empty())
+        problemMark->show(droppedRangeTokensText(dropped));
     if (typed == previous) {
         // The text may have been longer before the correction (white space, line breaks).
         const int end = document()->characterCount() - 1;

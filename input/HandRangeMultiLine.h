@@ -1,9 +1,12 @@
 #pragma once
 // The range editor's multi-line range field: the twin of HandRangeLine without preview. Return writes the typed text
-// into the range instead of breaking the line; the keypad's Enter still breaks it.
+// into the range instead of breaking the line; the keypad's Enter still breaks it. Tokens left out are named as the
+// line names them.
 
 #include <QMouseEvent>
 #include <QTextEdit>
+
+class InputProblemMark;
 
 namespace Range {
 class HandRange;
@@ -43,4 +46,5 @@ protected:
 private:
     Range::HandRange* range = nullptr;
     Range::TreeRangeNode* node = nullptr;
+    InputProblemMark* problemMark;
 };

@@ -4,6 +4,8 @@
 
 #include "evfe/LineVariant.h"
 
+#include "Range/RangeTextCorrection.h"
+
 #include <string_view>
 
 namespace {
@@ -27,6 +29,28 @@ bool isCardText(const std::string& text, std::size_t maxCards)
     return true;
 }
 
+// The first card of text that text itself or earlier holds again; empty when there is none.
+std::string repeatedCard(const std::string& text, const std::string& earlier)
+{
+    for (std::size_t card = 0; card < text.size(); card += 2) {
+        const std::string_view current(text.data() + card, 2);
+        for (std::size_t other = 0; other < earlier.size(); other += 2) {
+            if (std::string_view(earlier.data() + other, 2) == current)
+                return std::string(current);
+        }
+        for (std::size_t other = 0; other < card; other += 2) {
+            if (std::string_view(text.data() + other, 2) == current)
+                return std::string(current);
+        }
+    }
+    return {};
+}
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
 } // namespace
 
 FullRanges fullRangesOf(const Scenario& scenario)
@@ -45,10 +69,21 @@ void createTopRanges(LineVariant& variant, const FullRanges& fullRanges)
     variant.getTopRange(false).SetSelections(player1First ? fullRanges.player2 : fullRanges.player1);
 }
 
+void checkRangeText(const std::string& text, const std::string& where)
+{
+    std::string corrected = text;
+    const std::vector<DroppedRangeToken> dropped = correctRangeStringReporting(corrected);
+    if (!dropped.empty())
+        throw AnalysisReadError(where + " holds the range text " + quoted(text) + ", of which " +
+                                quoted(dropped.front().token) + " cannot be read.");
+}
+
 void RangeTexts::assign(Range::HandRange& range, const std::string& text)
 {
     auto known = selections.find(text);
     if (known == selections.end()) {
+        checkRangeText(text, "In the scenario " + quoted(place.scenario) + ", action " + std::to_string(place.action) +
+                                 " of the variant " + quoted(place.variant) + " of the line " + quoted(place.line));
         Range::HandRange scratch;
         read(scratch, text);
         known = selections.emplace(text, scratch.GetSelections()).first;
@@ -65,5 +100,18 @@ void checkScenariosComplete(const std::vector<Scenario>& scenarios)
             throw AnalysisReadError("The scenario \"" + scenario.name + "\" lacks a player's range.");
         if (!isCardText(scenario.board, 5) || !isCardText(scenario.deadCards, 52))
             throw AnalysisReadError("The scenario \"" + scenario.name + "\" holds cards that cannot be read.");
+        const std::string where = "In the scenario " + quoted(scenario.name);
+        const std::string onBoardTwice = repeatedCard(scenario.board, std::string());
+        if (!onBoardTwice.empty())
+            throw AnalysisReadError(where + ", the board " + quoted(scenario.board) + " holds " + onBoardTwice +
+                                    " twice.");
+        const std::string deadTwice = repeatedCard(scenario.deadCards, std::string());
+        if (!deadTwice.empty())
+            throw AnalysisReadError(where + ", the dead cards " + quoted(scenario.deadCards) + " hold " + deadTwice +
+                                    " twice.");
+        const std::string deadOnBoard = repeatedCard(scenario.deadCards, scenario.board);
+        if (!deadOnBoard.empty())
+            throw AnalysisReadError(where + ", the dead cards " + quoted(scenario.deadCards) + " hold " + deadOnBoard +
+                                    ", which is on the board.");
     }
 }

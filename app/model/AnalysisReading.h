@@ -25,6 +25,19 @@ struct FullRanges
     std::vector<unsigned> player2;
 };
 
+// Throws AnalysisReadError when correction would leave out a token of a range text: a file's ranges are read
+// whole or not at all. where names the range for the message ("In the scenario "S", player 1's range").
+void checkRangeText(const std::string& text, const std::string& where);
+
+// Where in the analysis a reader is, for the messages about the action ranges it meets.
+struct ReadingPlace
+{
+    std::string scenario;
+    std::string line;
+    std::string variant;
+    std::size_t action = 0; // counted from 1
+};
+
 // Sets ranges from range texts, reading each distinct text once: an analysis repeats a few texts in many actions,
 // and reading a text costs far more than setting a range from its selections.
 class RangeTexts
@@ -33,8 +46,11 @@ public:
     using Read = void (*)(Range::HandRange& range, const std::string& text);
     explicit RangeTexts(Read read) : read(read) {}
 
-    // The same as reading text into range, through the range's own filter.
+    // The same as reading text into range, through the range's own filter; refuses (checkRangeText) a text that does
+    // not read cleanly, naming the action at place.
     void assign(Range::HandRange& range, const std::string& text);
+
+    ReadingPlace place;
 
 private:
     Read read;
@@ -49,5 +65,5 @@ FullRanges fullRangesOf(const Scenario& scenario);
 void createTopRanges(LineVariant& variant, const FullRanges& fullRanges);
 
 // Throws AnalysisReadError unless there is at least one scenario and each holds both players' ranges and a board
-// and dead cards of real cards.
+// and dead cards of real cards, none of them twice.
 void checkScenariosComplete(const std::vector<Scenario>& scenarios);

@@ -5,6 +5,7 @@
 
 #include "Range/RangeTextManipulator.h"
 #include "Range/Tree.h"
+#include "Range/TreeLineImport.h"
 
 #include <iterator>
 #include <locale>
@@ -90,7 +91,11 @@ void readLineActionText(OlderFormReader& in, RangeTexts& rangeTexts, LineAction&
     action.EV_P1 = in.number<float>("an action's EV");
     action.EV_P2 = in.number<float>("an action's EV");
     action.deadmoney = in.number<float>("an action's dead money");
-    action.rangeCombinations = in.number<unsigned>("an action's combinations");
+    const long long combinations = in.number<long long>("an action's combinations");
+    if (combinations < 0 || combinations > static_cast<long long>(Range::comboCountAll))
+        throw AnalysisReadError("An action holds " + std::to_string(combinations) +
+                                " combinations, but a range holds 0 to " + std::to_string(Range::comboCountAll) + ".");
+    action.rangeCombinations = static_cast<unsigned>(combinations);
     action.rangePercentage = in.number<float>("an action's range percentage");
     action.size = in.number<float>("an action's size");
     action.firstToAct = in.flag("an action's flags");
@@ -138,10 +143,12 @@ void readLineVariantText(OlderFormReader& in, const FullRanges& fullRanges, Rang
     variant.actionSequence = sequenceOf(in.number<int>("a variant's sequence"));
     in.skip("a variant's name");
     variant.name = in.nulTerminated("a variant's name");
+    rangeTexts.place.variant = variant.name;
     variant.forPlayer = in.nulTerminated("a variant's first actor");
     createTopRanges(variant, fullRanges);
     const std::size_t actionCount = in.count("actions");
     for (std::size_t index = 0; index < actionCount; ++index) {
+        rangeTexts.place.action = index + 1;
         LineAction action(*variant.createSubRange(index == 0));
         readLineActionText(in, rangeTexts, action);
         variant.LineActions.push_back(std::move(action));
@@ -151,6 +158,7 @@ void readLineVariantText(OlderFormReader& in, const FullRanges& fullRanges, Rang
 void readLineText(OlderFormReader& in, const FullRanges& fullRanges, RangeTexts& rangeTexts, Line& line)
 {
     line.name = in.nulTerminated("a line's name");
+    rangeTexts.place.line = line.name;
     const int street = in.number<int>("a line's street");
     streetToText(static_cast<Street>(street)); // throws for a code outside the table
     line.forStreet = static_cast<Street>(street);
@@ -163,10 +171,12 @@ void readLineText(OlderFormReader& in, const FullRanges& fullRanges, RangeTexts&
     }
 }
 
-std::vector<Range::TreeNodeRecord> readRangeTreeText(OlderFormReader& in)
+std::vector<Range::TreeNodeRecord> readRangeTreeText(OlderFormReader& in, const std::string& where)
 {
     Range::Tree tree;
-    Range::readRangeTreeFromLines(in.stream(), tree);
+    Range::readRangeTreeFromLines(in.stream(), tree, [&where](const std::string& name, const std::string& text) {
+        checkRangeText(text, where + "'s range \"" + name + "\"");
+    });
     in.checkStream("a player's range");
     return tree.CreateInternalMemento(Range::wholeTreeId);
 }
@@ -174,8 +184,10 @@ std::vector<Range::TreeNodeRecord> readRangeTreeText(OlderFormReader& in)
 void readScenarioText(OlderFormReader& in, RangeTexts& rangeTexts, Scenario& scenario)
 {
     scenario.name = in.nulTerminated("a scenario's name");
-    scenario.player1Snapshot = readRangeTreeText(in);
-    scenario.player2Snapshot = readRangeTreeText(in);
+    rangeTexts.place.scenario = scenario.name;
+    const std::string where = "In the scenario \"" + scenario.name + "\", player ";
+    scenario.player1Snapshot = readRangeTreeText(in, where + "1");
+    scenario.player2Snapshot = readRangeTreeText(in, where + "2");
     scenario.board = in.nulTerminated("a scenario's board");
     scenario.deadCards = in.nulTerminated("a scenario's dead cards");
     const std::size_t lineCount = in.count("lines");

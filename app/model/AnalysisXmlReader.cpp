@@ -16,6 +16,7 @@
 #include <array>
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -38,10 +39,11 @@ std::string attributeOf(const XmlNode& element, const char* name)
     return attribute ? std::string(attribute->value(), attribute->value_size()) : std::string();
 }
 
-// Child elements only: the parser also lists text and comments as nodes.
+// Child elements only: the parser also lists text and comments as nodes. The parser's nodes hand out their
+// children writable, and so does this, for the one reader that trims what it keeps.
 template <typename Visit> void forEachChildElement(const XmlNode& element, Visit visit)
 {
-    for (const XmlNode* child = element.first_node(); child; child = child->next_sibling()) {
+    for (XmlNode* child = element.first_node(); child; child = child->next_sibling()) {
         if (child->type() == rapidxml::node_element)
             visit(*child, nameOf(*child));
     }
@@ -60,19 +62,72 @@ template <typename Number> Number numberOf(const XmlNode& element)
     }
 }
 
+// Counts above what a range can hold would be written in a float form that no reader takes back.
+unsigned combinationsOf(const XmlNode& element)
+{
+    const std::string text = textOf(element);
+    long long count = -1;
+    try {
+        count = boost::lexical_cast<long long>(text);
+    } catch (const boost::bad_lexical_cast&) {
+        throw AnalysisReadError("\"" + nameOf(element) + "\" holds \"" + text + "\", which is no number of its kind.");
+    }
+    if (count < 0 || count > static_cast<long long>(Range::comboCountAll))
+        throw AnalysisReadError("\"" + nameOf(element) + "\" holds " + text + ", but a range holds 0 to " +
+                                std::to_string(Range::comboCountAll) + " combinations.");
+    return static_cast<unsigned>(count);
+}
+
 bool flagOf(const XmlNode& element)
 {
     return textOf(element) == "true";
 }
 
+// Every range of a player's tree must read cleanly; where names the player ("In the scenario "S", player 1").
+void checkTreeRangeTexts(const XmlNode& element, const std::string& where)
+{
+    forEachChildElement(element, [&](const XmlNode& child, const std::string&) {
+        const Range::TreeXmlNodeData data = Range::readRangeAttributes(child);
+        if (!data.isFolder)
+            checkRangeText(data.text, where + "'s range \"" + data.rangeName + "\"");
+        checkTreeRangeTexts(child, where);
+    });
+}
+
 // A player's ranges: the element's child ranges become the tree's top-level nodes, as in a tree's own document.
-std::vector<Range::TreeNodeRecord> rangeSnapshotOf(const XmlNode& element)
+std::vector<Range::TreeNodeRecord> rangeSnapshotOf(const XmlNode& element, const std::string& where)
 {
     Range::Tree tree;
     forEachChildElement(element,
                         [](const XmlNode& child, const std::string&) { Range::checkTreeXmlElement(child, 0); });
+    checkTreeRangeTexts(element, where);
     Range::readTreeXmlChildren(element, tree, nullptr, Range::appendPosition);
     return tree.CreateInternalMemento(Range::wholeTreeId);
+}
+
+// Text beside child elements is printed on lines of its own and read back with the indentation around it, so it
+// would grow at every save; it carries nothing the tab reads. A blank text reads back as none, so it is none.
+void dropStrayText(XmlNode& element)
+{
+    bool hasChildElement = false;
+    for (XmlNode* child = element.first_node(); child; child = child->next_sibling())
+        hasChildElement = hasChildElement || child->type() == rapidxml::node_element;
+    const bool loneText = !hasChildElement && element.first_node() && !element.first_node()->next_sibling() &&
+                          element.first_node()->type() == rapidxml::node_data;
+    for (XmlNode* child = element.first_node(); child;) {
+        XmlNode* next = child->next_sibling();
+        if (child->type() == rapidxml::node_element)
+            dropStrayText(*child);
+        else if (!loneText)
+            element.remove_node(child);
+        child = next;
+    }
+    const std::string_view value(element.value(), element.value_size());
+    if (value.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        element.value("", 0);
+        if (loneText)
+            element.remove_all_nodes();
+    }
 }
 
 // The fields of a line action, each of which a file must hold, with how each is read.
@@ -84,7 +139,7 @@ const std::array<std::pair<const char*, ActionFieldReader>, 20> actionFields = {
     {"EV_P2", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.EV_P2 = numberOf<float>(e); }},
     {"deadmoney", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.deadmoney = numberOf<float>(e); }},
     {"rangeCombinations",
-     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.rangeCombinations = numberOf<unsigned>(e); }},
+     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.rangeCombinations = combinationsOf(e); }},
     {"rangePercentage", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.rangePercentage = numberOf<float>(e); }},
     {"size", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.size = numberOf<float>(e); }},
     {"firstToAct", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.firstToAct = flagOf(e); }},
@@ -160,6 +215,7 @@ void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, Ra
                         LineVariant& variant)
 {
     variant.name = attributeOf(element, "name");
+    rangeTexts.place.variant = variant.name;
     bool hasFirstActor = false;
     forEachChildElement(element, [&](const XmlNode& child, const std::string& name) {
         if (name == "deadmoney")
@@ -198,6 +254,7 @@ void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, Ra
             forEachChildElement(child, [&](const XmlNode& actionElement, const std::string& actionName) {
                 if (actionName != "LineAction")
                     return;
+                rangeTexts.place.action = index + 1;
                 LineAction action(*variant.createSubRange(index++ == 0));
                 readLineActionXml(actionElement, rangeTexts, action);
                 variant.LineActions.push_back(std::move(action));
@@ -211,6 +268,7 @@ void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, Ra
 void readLineXml(const XmlNode& element, const FullRanges& fullRanges, RangeTexts& rangeTexts, Line& line)
 {
     line.name = attributeOf(element, "name");
+    rangeTexts.place.line = line.name;
     forEachChildElement(element, [&](const XmlNode& child, const std::string& name) {
         if (name == "forStreet") {
             line.forStreet = streetFromText(textOf(child));
@@ -234,11 +292,13 @@ void readScenarioXml(const XmlNode& element, RangeTexts& rangeTexts, Scenario& s
     scenario.name = attributeOf(element, "name");
     if (nameOf(element) != "Scenario")
         return;
+    rangeTexts.place.scenario = scenario.name;
+    const std::string where = "In the scenario \"" + scenario.name + "\", player ";
     forEachChildElement(element, [&](const XmlNode& child, const std::string& name) {
         if (name == "Player1") {
-            scenario.player1Snapshot = rangeSnapshotOf(child);
+            scenario.player1Snapshot = rangeSnapshotOf(child, where + "1");
         } else if (name == "Player2") {
-            scenario.player2Snapshot = rangeSnapshotOf(child);
+            scenario.player2Snapshot = rangeSnapshotOf(child, where + "2");
         } else if (name == "Board") {
             scenario.board = textOf(child);
         } else if (name == "Deadcards") {
@@ -275,7 +335,7 @@ bool readAnalysisXml(std::istream& stream, AnalysisData& analysis, std::string& 
 
         AnalysisData read;
         RangeTexts rangeTexts([](Range::HandRange& range, const std::string& text) { range.FromString(text); });
-        forEachChildElement(*root, [&](const XmlNode& child, const std::string& name) {
+        forEachChildElement(*root, [&](XmlNode& child, const std::string& name) {
             if (name == "selectedScenario") {
                 read.selectedScenario = numberOf<int>(child);
             } else if (name == "Scenarios") {
@@ -285,11 +345,12 @@ bool readAnalysisXml(std::istream& stream, AnalysisData& analysis, std::string& 
                     read.scenarios.push_back(std::move(scenario));
                 });
             } else if (name == "EV_FE_Wrapper") {
-                const XmlNode* tabElement = child.first_node();
+                XmlNode* tabElement = child.first_node();
                 while (tabElement && tabElement->type() != rapidxml::node_element)
                     tabElement = tabElement->next_sibling();
                 read.tabState.reset();
                 if (tabElement) {
+                    dropStrayText(*tabElement);
                     read.tabState = EV_FE_TabState(printXmlNode(*tabElement));
                     // Read once here, so that a state the tab would refuse fails the file, not the window later.
                     readEvFeTabXml(read.tabState->getXml());

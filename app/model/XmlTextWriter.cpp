@@ -3,6 +3,7 @@
 #include <rapidxml/rapidxml_print.hpp>
 
 #include <iterator>
+#include <string>
 
 void XmlTextWriter::start(const char* name)
 {
@@ -50,7 +51,14 @@ void XmlTextWriter::leaf(const char* name, std::string_view value)
         return;
     }
     m_text += '>';
-    escaped(value, '\0');
+    // The parser skips a text made only of blanks, which would then read back as none; written as character
+    // references it reads back as it was.
+    if (value.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        for (const char blank : value)
+            m_text += "&#" + std::to_string(static_cast<int>(blank)) + ';';
+    } else {
+        escaped(value, '\0');
+    }
     m_text += "</";
     m_text += name;
     m_text += ">\n";

@@ -1,7 +1,8 @@
 #pragma once
 // Writes XML text straight into a string, laid out exactly as rapidxml's printer lays out a document with its
 // default flags (one element a line, a tab per level, text between its tags, childless elements as empty-element
-// tags, markup characters as entities). Building a whole document first and printing it costs several times as
+// tags, markup characters as entities; a text of blanks only as character references, which the parser would
+// otherwise skip). Building a whole document first and printing it costs several times as
 // much, and the whole analysis is written on every recorded change.
 
 #include <rapidxml/rapidxml.hpp>

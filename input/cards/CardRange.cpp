@@ -12,21 +12,24 @@ CardRange::CardRange(QWidget* parent) : QListWidget(parent)
 
 CardRange::~CardRange() = default;
 
-void CardRange::setCardsFromText(QString text)
+QVector<CardText::RefusedCard> CardRange::setCardsFromText(QString text)
 {
+    QVector<CardText::RefusedCard> refused;
     if (!cardSheet)
-        return;
-    const auto inSibling = [this](const QString& card) {
-        for (const CardRange* sibling : linkedLists())
-            if (cardInList(card, sibling))
-                return true;
-        return false;
+        return refused;
+    const auto holderOf = [this](const QString& card) {
+        const std::array<CardRange*, 4> siblings = linkedLists();
+        for (int holder = 0; holder < int(siblings.size()); ++holder)
+            if (cardInList(card, siblings[holder]))
+                return holder;
+        return -1;
     };
-    for (const QString& card : CardText::readCards(text, inSibling)) {
+    for (const QString& card : CardText::readCards(text, holderOf, refused)) {
         Card* item = Card::createFromText(*cardSheet, card);
         item->setTextAlignment(Qt::AlignHCenter);
         addItem(item);
     }
+    return refused;
 }
 
 QString CardRange::getText() const

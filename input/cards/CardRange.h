@@ -1,5 +1,7 @@
 #pragma once
 
+#include "input/cards/CardText.h"
+
 #include <QListWidget>
 
 #include <array>
@@ -18,8 +20,9 @@ public:
     void setCardSheet(const QPixmap* sheet) { cardSheet = sheet; }
 
     // Appends the valid new cards of the text: no repeats within the text, none of the sibling lists. Cards already
-    // in the list stay (and are not compared); the limit is not checked and nothing is emitted.
-    void setCardsFromText(QString text);
+    // in the list stay (and are not compared); the limit is not checked and nothing is emitted. Returns what it left
+    // out; a taken card's holder is its sibling's place in linkedLists().
+    QVector<CardText::RefusedCard> setCardsFromText(QString text);
     // The cards' two-character texts in list order, run together.
     QString getText() const;
 

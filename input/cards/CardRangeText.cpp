@@ -1,11 +1,13 @@
 #include "input/cards/CardRangeText.h"
 
+#include "input/InputProblemMark.h"
+#include "input/InputProblemTexts.h"
 #include "input/cards/CardRange.h"
 
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
-CardRangeText::CardRangeText(QWidget* parent) : QLineEdit(parent)
+CardRangeText::CardRangeText(QWidget* parent) : QLineEdit(parent), problemMark(new InputProblemMark(this))
 {
     connect(this, &QLineEdit::editingFinished, this, &CardRangeText::onTextChanged);
 }
@@ -27,8 +29,10 @@ void CardRangeText::updateCardRangeFromText()
         const QSignalBlocker blocker(cardRange);
         cardRange->clear();
     }
-    cardRange->setCardsFromText(typed);
+    const QVector<CardText::RefusedCard> refused = cardRange->setCardsFromText(typed);
     setText(cardRange->getText());
+    if (!refused.isEmpty())
+        problemMark->show(refusedCardsText(refused));
 }
 
 void CardRangeText::UpdateFromCardRange()

@@ -3,9 +3,11 @@
 #include <QLineEdit>
 
 class CardRange;
+class InputProblemMark;
 
 // A line edit in which the cards of its paired list are typed. Confirming the text (Enter or leaving the field)
-// refills the list from it and shows the cards kept, normalised.
+// refills the list from it and shows the cards kept, normalised; what it left out (no card, typed twice, held by
+// another group) it names in its tooltip and a red frame until its text changes.
 class CardRangeText : public QLineEdit
 {
     Q_OBJECT
@@ -32,4 +34,5 @@ public slots:
 
 private:
     CardRange* cardRange = nullptr;
+    InputProblemMark* problemMark;
 };

@@ -3,6 +3,16 @@
 namespace CardText {
 QStringList readCards(const QString& text, const std::function<bool(const QString& card)>& taken)
 {
+    QVector<RefusedCard> refused;
+    if (!taken)
+        return readCards(text, std::function<int(const QString&)>(), refused);
+    return readCards(
+        text, [&taken](const QString& card) { return taken(card) ? 0 : -1; }, refused);
+}
+
+QStringList readCards(const QString& text, const std::function<int(const QString& card)>& holderOf,
+                      QVector<RefusedCard>& refused)
+{
     static const QString values = "AKQJT98765432";
     static const QString suits = "dhsc";
     QStringList cards;
@@ -11,12 +21,23 @@ QStringList readCards(const QString& text, const std::function<bool(const QStrin
         const QString pair = QString(text[i].toUpper()) + text[i + 1].toLower();
         const bool repeated = seen.contains(pair);
         seen.append(pair);
-        if (!values.contains(pair[0]) || !suits.contains(pair[1]) || repeated)
+        if (!values.contains(pair[0]) || !suits.contains(pair[1])) {
+            refused.append({text.mid(i, 2), RefusedCard::Reason::NoCard});
             continue;
-        if (taken && taken(pair))
+        }
+        if (repeated) {
+            refused.append({pair, RefusedCard::Reason::Repeated});
             continue;
+        }
+        const int holder = holderOf ? holderOf(pair) : -1;
+        if (holder >= 0) {
+            refused.append({pair, RefusedCard::Reason::Taken, holder});
+            continue;
+        }
         cards.append(pair);
     }
+    if (text.size() % 2 != 0)
+        refused.append({text.right(1), RefusedCard::Reason::NoCard});
     return cards;
 }
 

@@ -276,7 +276,8 @@ void EquityTableTab::ExportTableToCSV()
     std::vector<EquityTableExportRow> rows;
     for (int row = 0; row < table->rowCount(); ++row)
         rows.push_back({table->item(row, 0)->text(), percentCellValue(table->item(row, 1)->text()),
-                        percentCellValue(table->item(row, 2)->text()), percentCellValue(table->item(row, 3)->text())});
+                        percentCellValue(table->item(row, 2)->text()), percentCellValue(table->item(row, 3)->text()),
+                        percentCellValue(table->item(row, 4)->text())});
     const QByteArray csv = equityTableCsv(rows);
 
     // Written aside and moved over the file only when complete, so a failed write leaves the old file as it was.

@@ -51,6 +51,56 @@ INSTANTIATE_TEST_SUITE_P(Removed, Correction,
                                          TextCase{"AhKz", ""}, TextCase{"1d2d", ""}, TextCase{",,,", ""},
                                          TextCase{"AK-", ""}, TextCase{"QQ,zz,JJ", "QQ,JJ"}));
 
+struct DropCase
+{
+    const char* input;
+    const char* corrected;
+    // Each left-out token followed by its reason: "c" no cards, "s" broken span, "f" no hand form; ";" between.
+    const char* dropped;
+};
+
+std::ostream& operator<<(std::ostream& stream, const DropCase& c)
+{
+    return stream << '"' << c.input << '"';
+}
+
+std::string droppedText(const std::vector<DroppedRangeToken>& dropped)
+{
+    std::string text;
+    for (const DroppedRangeToken& token : dropped) {
+        const char reason = token.reason == DroppedRangeToken::Reason::NotCards     ? 'c'
+                            : token.reason == DroppedRangeToken::Reason::BrokenSpan ? 's'
+                                                                                    : 'f';
+        text += (text.empty() ? "" : ";") + token.token + ' ' + reason;
+    }
+    return text;
+}
+
+class CorrectionReport : public testing::TestWithParam<DropCase>
+{
+};
+
+TEST_P(CorrectionReport, NamesEveryTokenLeftOutAndCorrectsAsBefore)
+{
+    std::string text = GetParam().input;
+    EXPECT_EQ(droppedText(correctRangeStringReporting(text)), GetParam().dropped);
+    EXPECT_EQ(text, GetParam().corrected);
+    std::string plain = GetParam().input;
+    correctRangeString(plain);
+    EXPECT_EQ(plain, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, CorrectionReport,
+    testing::Values(DropCase{"AKx", "", "AKx f"}, DropCase{"ZZ+", "", "ZZ+ c"},
+                    DropCase{"AKx,QQ,ZZ+", "QQ", "AKx f;ZZ+ c"}, DropCase{"a k x , q q", "QQ", "akx f"},
+                    DropCase{"AAs,22s+,A", "", "AAs f;22s+ f;A f"}, DropCase{"1d2d,AhKz", "", "1d2d c;AhKz c"},
+                    DropCase{"Group", "", "Group c"}, DropCase{"A2s-A5o,22-A5", "", "A2s-A5o s;22-A5 s"},
+                    DropCase{"2as-5Ks", "", "2as-5Ks s"}, DropCase{"A2s-5,KK", "KK", "A2s-5 s"},
+                    DropCase{"AKs,,KK", "KK,AKs", ""}, DropCase{"A9+", "A9s+,A9o+", ""},
+                    DropCase{"A5-A2", "A2s-A5s,A2o-A5o", ""}, DropCase{"aks , 22 - 55", "22-55,AKs", ""},
+                    DropCase{"xhKD", "KdXh", ""}, DropCase{"", "", ""}));
+
 class Expansion : public testing::TestWithParam<TextCase>
 {
 };

@@ -132,10 +132,25 @@ private slots:
         QVERIFY(player1->toolTip().contains("<b>Ties:</b></td><td>50.00 %"));
         QCOMPARE(player1->styleSheet(), QString("background-color:rgb(255,255,0);"));
 
-        // The only combinations collide: nothing to show down.
+        // The only combinations collide: nothing to show down, and the dash says why.
         typeRange(window.get(), 2, "2h3d");
         QTRY_COMPARE(player1->text(), QString("-"));
         QVERIFY(player1->styleSheet().isEmpty());
+        const QString collide("No combination of Player 1 can meet one of Player 2: each shares a card with every "
+                              "combination of the other.");
+        QCOMPARE(player1->toolTip(), collide);
+
+        // Player 2's only combination holds a board card.
+        typeRange(window.get(), 2, "9c9d");
+        QTRY_COMPARE(player1->toolTip(),
+                     QString("No combination of Player 2 is left beside the board and dead cards."));
+        QCOMPARE(part<QLabel>(window.get(), "player2Wins")->text(), QString("-"));
+
+        // Player 1's only combination holds a dead card.
+        window->findChild<BoardCardsWidget*>("boardCardsWidget")->setCards("5c6d7h8s9c", "2h");
+        typeRange(window.get(), 2, "3h3d");
+        QTRY_COMPARE(player1->toolTip(),
+                     QString("No combination of Player 1 is left beside the board and dead cards."));
     }
 
     void undoAndRedoWalkTheRecordedChanges()
@@ -419,6 +434,62 @@ private slots:
         QCOMPARE(window->serializeAnalysis("").getXml(), before);
         QCOMPARE(window->windowTitle(), title);
         QCOMPARE(window->getHistory().getEntries().size(), recorded);
+    }
+
+    // A hand-edited file opens whole or not at all: the warning names the scenario and what cannot be read.
+    void unreadableRangesAndRepeatedCardsAreRefused_data()
+    {
+        QTest::addColumn<QString>("player1");
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("range text") << "QQ+,AKx"
+                                    << "Kh7c2d"
+                                    << "In the scenario \"Spot\", player 1's range \"Full Range\" holds the range "
+                                       "text \"QQ+,AKx\", of which \"AKx\" cannot be read.";
+        QTest::addRow("repeated board card") << "QQ+"
+                                             << "Kh7c2dKh"
+                                             << "In the scenario \"Spot\", the board \"Kh7c2dKh\" holds Kh twice.";
+    }
+
+    void unreadableRangesAndRepeatedCardsAreRefused()
+    {
+        QFETCH(QString, player1);
+        QFETCH(QString, board);
+        QFETCH(QString, reason);
+        const QString path = folder.filePath("edited.vqa");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QString("<VelmarquintAnalysis><selectedScenario>0</selectedScenario><Scenarios>"
+                               "<Scenario name=\"Spot\"><Player1><range name=\"Full Range\" text=\"%1\"/></Player1>"
+                               "<Player2><range name=\"Full Range\" text=\"TT+\"/></Player2><Board>%2</Board>"
+                               "<Deadcards/><EV_FE_Lines/></Scenario></Scenarios></VelmarquintAnalysis>")
+                           .arg(player1, board)
+                           .toUtf8());
+        }
+        const std::string before = window->serializeAnalysis("").getXml();
+
+        Prompter::Script script;
+        script.answer(path);
+        script.answer(QMessageBox::Ok);
+        action(window.get(), "actionOpen_Analysis")->trigger();
+        QVERIFY(script.allAnswered());
+        QCOMPARE(script.asked.back().title, QString("File not opened"));
+        QVERIFY2(script.asked.back().text.endsWith(reason), qPrintable(script.asked.back().text));
+        QCOMPARE(window->serializeAnalysis("").getXml(), before);
+
+        // The same file with the flaw mended opens.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray text = file.readAll().replace("AKx", "AKs").replace("Kh7c2dKh", "Kh7c2d");
+        file.resize(0);
+        file.write(text);
+        file.close();
+        Prompter::Script again;
+        again.answer(path);
+        action(window.get(), "actionOpen_Analysis")->trigger();
+        QVERIFY(again.allAnswered());
+        QCOMPARE(scenarioRows(window.get()), QStringList({"Spot"}));
     }
 
     void screenshotOfTheMainWindowWithoutActiveWindow()

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -307,6 +308,112 @@ TEST(AnalysisFile, OlderFormReadsToTheAnalysisItHolds)
     EXPECT_EQ(call.range->GetRange().ToString(), "QQ+");
     EXPECT_EQ(&call.range->GetTree(), variant.getOtherPlayerRanges());
     EXPECT_EQ(call.verb, "call");
+}
+
+} // namespace
+
+namespace {
+
+struct RoundTripCase
+{
+    const char* name;
+    const char* written; // a text of two_scenarios.vqa
+    const char* replacement;
+    const char* secondWrite; // a part of what writing gives, once read
+};
+
+// Reading a file, writing it, reading that and writing again gives the same bytes; each case is an input that once
+// did not (found by mutating the fixtures).
+TEST(AnalysisFile, WritingWhatWasReadIsStable)
+{
+    const RoundTripCase cases[] = {
+        {"a blank addition", "<addition/>", "<addition>&#32;</addition>", "<addition>&#32;</addition>"},
+        {"blanks of every kind as verb", "<verb>call</verb>", "<verb>&#9;&#10;&#13;&#32;</verb>",
+         "<verb>&#9;&#10;&#13;&#32;</verb>"},
+        {"a blank first actor", "<forPlayer>Player2</forPlayer>", "<forPlayer>&#32;</forPlayer>",
+         "<forPlayer>&#32;</forPlayer>"},
+        {"a blank text as written before", "<addition/>", "<addition> </addition>", "<addition/>"},
+        {"text between the tab's children", "<rakeCap>3</rakeCap>", "x<rakeCap>3</rakeCap>\ny ",
+         "<rakePercentage>5</rakePercentage>\n\t\t\t<rakeCap>3</rakeCap>\n"},
+        {"text beside an unknown element of the tab", "<rakeCap>3</rakeCap>",
+         "<rakeCap>3</rakeCap><note>a<b/>c<![CDATA[d]]></note>", "<note>\n\t\t\t\t<b/>\n\t\t\t</note>"},
+        {"a blank tab value", "<selectedLine>0</selectedLine>", "<selectedLine>0</selectedLine><extra>&#32;</extra>",
+         "<extra/>"},
+    };
+    for (const RoundTripCase& c : cases) {
+        std::string text = readAnalysisFixture("two_scenarios.vqa");
+        ASSERT_NE(text.find(c.written), std::string::npos) << c.name;
+        boost::algorithm::replace_first(text, c.written, c.replacement);
+        AnalysisData first;
+        ASSERT_EQ(readErrorOf(text, first), "") << c.name;
+        const std::string firstWrite = xmlOf(first);
+        AnalysisData second;
+        ASSERT_EQ(readErrorOf(firstWrite, second), "") << c.name;
+        EXPECT_EQ(xmlOf(second), firstWrite) << c.name;
+        EXPECT_NE(firstWrite.find(c.secondWrite), std::string::npos) << c.name << "\n" << firstWrite;
+    }
+}
+
+TEST(AnalysisFile, BlankTextsSurviveWritingAndReading)
+{
+    AnalysisData analysis = readFixture("two_scenarios.vqa");
+    LineVariant& variant = analysis.scenarios[0].lines.front().LineVariants.front();
+    variant.LineActions[0].addition = " ";
+    variant.LineActions[1].verb = "\t\n";
+    AnalysisData read;
+    ASSERT_EQ(readErrorOf(xmlOf(analysis), read), "");
+    const LineVariant& readVariant = read.scenarios[0].lines.front().LineVariants.front();
+    EXPECT_EQ(readVariant.LineActions[0].addition, " ");
+    EXPECT_EQ(readVariant.LineActions[1].verb, "\t\n");
+}
+
+// The older form puts the separator after a range word in front of the addition, so a missing addition reads as a
+// line break; the XML form keeps it.
+TEST(AnalysisFile, AnOlderFileWrittenAndReadAgainIsStable)
+{
+    const AnalysisData older = readFixture("older_form.vqa");
+    ASSERT_EQ(older.scenarios[0].lines.front().LineVariants.front().LineActions[1].addition, "\n");
+    const std::string firstWrite = xmlOf(older);
+    EXPECT_NE(firstWrite.find("<addition>&#10;</addition>"), std::string::npos);
+    AnalysisData read;
+    ASSERT_EQ(readErrorOf(firstWrite, read), "");
+    EXPECT_EQ(xmlOf(read), firstWrite);
+}
+
+// Random damage to the fixtures: whatever reads must write the same bytes after one more reading.
+TEST(AnalysisFile, MutatedFilesThatReadAreWrittenStably)
+{
+    const std::string fixtures[] = {readAnalysisFixture("two_scenarios.vqa"), readAnalysisFixture("older_form.vqa")};
+    const std::string alphabet = " \t\n<>/&;#x\"'=-+.0123456789eEaAKsQoTtrueINFna";
+    std::mt19937 generator(35);
+    int stillReading = 0;
+    for (int round = 0; round < 1500; ++round) {
+        std::string text = fixtures[round % 2];
+        std::uniform_int_distribution<std::size_t> position(0, text.size() - 1);
+        std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+        for (int edit = round % 3; edit >= 0; --edit) {
+            const std::size_t at = position(generator);
+            switch (generator() % 3) {
+            case 0:
+                text[at] = alphabet[pick(generator)];
+                break;
+            case 1:
+                text.insert(at, 1, alphabet[pick(generator)]);
+                break;
+            default:
+                text.erase(at, 1);
+            }
+        }
+        AnalysisData first;
+        if (!readErrorOf(text, first).empty())
+            continue;
+        ++stillReading;
+        const std::string firstWrite = xmlOf(first);
+        AnalysisData second;
+        ASSERT_EQ(readErrorOf(firstWrite, second), "") << text;
+        ASSERT_EQ(xmlOf(second), firstWrite) << text;
+    }
+    EXPECT_GT(stillReading, 100);
 }
 
 } // namespace

@@ -201,6 +201,61 @@ private slots:
         strip.checkConsistent();
     }
 
+    // A field names what it left out of the typed cards, and why, until its text changes again.
+    void leftOutCardsAreNamed_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("leftOut");
+        QTest::addRow("a turn on the flop") << int(Turn) << "Kh"
+                                            << ""
+                                            << "Kh is on the flop already.";
+        QTest::addRow("a river among the dead cards") << int(River) << "qs"
+                                                      << ""
+                                                      << "Qs is among the dead cards already.";
+        QTest::addRow("a flop card twice") << int(Flop) << "AhAh7c"
+                                           << "Ah7c"
+                                           << "Ah is typed twice.";
+        QTest::addRow("no card") << int(Dead) << "Kx2d"
+                                 << "2d"
+                                 << "\"Kx\" is no card.";
+        QTest::addRow("half a card") << int(Dead) << "2d9"
+                                     << "2d"
+                                     << "\"9\" is no card.";
+        QTest::addRow("the turn as dead card") << int(Dead) << "2s"
+                                               << ""
+                                               << "2s is the turn card already.";
+    }
+
+    void leftOutCardsAreNamed()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, leftOut);
+        Strip strip;
+        strip.widget->setCards(group == River ? "AhKh7c2s" : "AhKh7c2s3s", "Qs");
+        CardRangeText* field = strip.text(group);
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), kept);
+        QCOMPARE(field->toolTip(), "Left out:\n" + leftOut);
+        QVERIFY(field->property("inputProblem").toBool());
+        strip.checkConsistent();
+
+        // Leaving the field confirms the same text again: the mark stays. The next key takes it away.
+        strip.text(group == Dead ? Flop : Dead)->setFocus();
+        QVERIFY(field->property("inputProblem").toBool());
+        field->setFocus();
+        field->end(false);
+        QTest::keyClicks(field, "J");
+        QVERIFY(!field->property("inputProblem").toBool());
+        QVERIFY(field->toolTip().isEmpty());
+    }
+
     void boardTextComesFromTheCardsNotFromHalfTypedText()
     {
         Strip strip;

@@ -60,6 +60,7 @@ class HandRangeLineTest : public QObject
 private slots:
     void confirmingText_data();
     void confirmingText();
+    void leftOutTokensStayNamedUntilTheNextEdit();
     void returnAgainKeepsTheSelection();
     void clearAnnouncesEvenAnEmptyRange();
     void lineWithoutRangeIgnoresText();
@@ -85,28 +86,46 @@ void HandRangeLineTest::confirmingText_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("announcements");
+    QTest::addColumn<QString>("leftOut"); // the tooltip, empty when nothing was left out
 
+    const QString header = "Left out of the range:\n";
     QTest::addRow("lower case, new range") << ""
                                            << "aa,kk,aks"
-                                           << "KK+,AKs" << 1;
-    QTest::addRow("unreadable tokens dropped") << ""
-                                               << "QQ,zz,JJ"
-                                               << "JJ-QQ" << 1;
+                                           << "KK+,AKs" << 1 << "";
+    QTest::addRow("unreadable tokens dropped")
+        << ""
+        << "QQ,zz,JJ"
+        << "JJ-QQ" << 1 << header + "\"zz\" holds a character that is no card value or suit.";
     QTest::addRow("compressed text again") << "KK+,AKs"
                                            << "KK+,AKs"
-                                           << "KK+,AKs" << 0;
+                                           << "KK+,AKs" << 0 << "";
     QTest::addRow("corrects to the previous text") << "KK+,AKs"
                                                    << " kk+ ,aks"
-                                                   << "KK+,AKs" << 0;
+                                                   << "KK+,AKs" << 0 << "";
     QTest::addRow("same range spelt otherwise") << "KK+"
                                                 << "AA,KK"
-                                                << "KK+" << 1;
-    QTest::addRow("nothing readable on empty") << ""
-                                               << "Group"
-                                               << "" << 0;
+                                                << "KK+" << 1 << "";
+    QTest::addRow("nothing readable on empty")
+        << ""
+        << "Group"
+        << "" << 0 << header + "\"Group\" holds a character that is no card value or suit.";
     QTest::addRow("emptied") << "QQ"
                              << ""
-                             << "" << 1;
+                             << "" << 1 << "";
+    QTest::addRow("one unreadable class empties")
+        << "QQ"
+        << "AKx"
+        << "" << 1 << header + "\"AKx\" is no hand class, span or combination.";
+    QTest::addRow("each left out with its reason")
+        << "QQ"
+        << "AKx,QQ,ZZ+,A2s-A5o"
+        << "QQ" << 0
+        << header +
+               "\"AKx\" is no hand class, span or combination.\n\"ZZ+\" holds a character that is no card value or "
+               "suit.\n\"A2s-A5o\" is no span: its two ends do not form a run.";
+    QTest::addRow("split forms lose nothing") << ""
+                                              << "A9+,A2-A4"
+                                              << "A9s+,A2s-A4s,A9o+,A2o-A4o" << 1 << "";
 }
 
 // Return and the loss of focus confirm alike.
@@ -116,6 +135,7 @@ void HandRangeLineTest::confirmingText()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(int, announcements);
+    QFETCH(QString, leftOut);
 
     for (const bool byReturn : {true, false}) {
         Range::HandRange range;
@@ -132,7 +152,59 @@ void HandRangeLineTest::confirmingText()
         QCOMPARE(line.text(), shown);
         QCOMPARE(compressed(range), shown);
         QCOMPARE(changed.count(), announcements);
+        QCOMPARE(line.toolTip(), leftOut);
+        QCOMPARE(line.property("inputProblem").toBool(), !leftOut.isEmpty());
     }
+}
+
+// The mark outlives confirming the corrected text again and goes with the next change of the text.
+void HandRangeLineTest::leftOutTokensStayNamedUntilTheNextEdit()
+{
+    Range::HandRange range;
+    HandRangeLine line;
+    line.setToolTip("own tip");
+    line.setRange(&range);
+    const auto marked = [&line] { return line.property("inputProblem").toBool(); };
+
+    QTest::keyClicks(&line, "QQ,AKx");
+    QTest::keyClick(&line, Qt::Key_Return);
+    QCOMPARE(line.text(), QString("QQ"));
+    QVERIFY(marked());
+    QVERIFY(line.toolTip().contains("\"AKx\""));
+    QVERIFY(line.styleSheet().contains("border"));
+    focusOut(line);
+    QTest::keyClick(&line, Qt::Key_Return);
+    QVERIFY(marked());
+
+    QTest::keyClicks(&line, ",JJ");
+    QVERIFY(!marked());
+    QCOMPARE(line.toolTip(), QString("own tip"));
+    QVERIFY(line.styleSheet().isEmpty());
+    QTest::keyClick(&line, Qt::Key_Return);
+    QCOMPARE(line.text(), QString("JJ-QQ"));
+    QVERIFY(!marked());
+
+    // A range set by the program replaces the text, and the mark with it.
+    line.setText("zz");
+    QTest::keyClick(&line, Qt::Key_Return);
+    QVERIFY(marked());
+    Range::HandRange other;
+    setRangeText(other, "AA");
+    line.setRange(&other);
+    QTRY_VERIFY(!marked());
+
+    // The range editor's multi-line twin names them alike.
+    Range::HandRange multiRange;
+    HandRangeMultiLine multi;
+    multi.setRange(&multiRange);
+    multi.setPlainText("QQ,\nAKx");
+    QTest::keyClick(&multi, Qt::Key_Return);
+    QCOMPARE(multi.toPlainText(), QString("QQ"));
+    QCOMPARE(multi.toolTip(), QString("Left out of the range:\n\"AKx\" is no hand class, span or combination."));
+    QCoreApplication::processEvents();
+    QVERIFY(multi.property("inputProblem").toBool());
+    QTest::keyClicks(&multi, "J");
+    QTRY_VERIFY(!multi.property("inputProblem").toBool());
 }
 
 void HandRangeLineTest::returnAgainKeepsTheSelection()

@@ -232,6 +232,14 @@ void ManagedHandRangeLineTest::confirmedTextRebuildsTheList()
     QCOMPARE(line.rangeLine()->text(), QString("KK+"));
     QCOMPARE(listedTexts(line)[1], QString("<b>+ Value:</b> KK+"));
     QCOMPARE(mapped.count(), 1);
+
+    // The rebuild writes the same text again: what the line left out stays named.
+    line.rangeLine()->setText("QQ+,AKx");
+    QTest::keyClick(line.rangeLine(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(line.rangeLine()->text(), QString("QQ+"));
+    QVERIFY(line.rangeLine()->property("inputProblem").toBool());
+    QVERIFY(line.rangeLine()->toolTip().contains("\"AKx\" is no hand class, span or combination."));
 }
 
 void ManagedHandRangeLineTest::keyboardAndWheelLeaveTheRangesAsTheyAre()

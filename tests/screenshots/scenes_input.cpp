@@ -4,12 +4,14 @@
 #include "input/HorizontalLineHeader.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "input/cards/CardRange.h"
+#include "input/cards/CardRangeText.h"
 #include "input/cards/CardSelectionDialog.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,6 +32,25 @@ VQ_SCENE(board_cards)
     board->setCards("AhKd7c2s", "9h8d");
     layout->addWidget(board);
     panel->resize(880, 80);
+    return panel;
+}
+
+// A turn typed over the flop's own card: the field is marked and names the card (on a real screen with its tooltip).
+VQ_SCENE(board_cards_left_out)
+{
+    QWidget* panel = whitePanel();
+    auto* layout = new QVBoxLayout(panel);
+    auto* board = new BoardCardsWidget(panel);
+    board->setCards("AhKh7c", "9h8d");
+    layout->addWidget(board);
+    layout->addStretch();
+    panel->resize(880, 140);
+    auto* turn = board->findChild<CardRangeText*>("turnCardText");
+    turn->setText("Kh");
+    turn->updateCardRangeFromText();
+    panel->setProperty("grabScreen", QGuiApplication::platformName() != "offscreen");
+    QTimer::singleShot(
+        0, turn, [turn] { QToolTip::showText(turn->mapToGlobal(QPoint(4, turn->height())), turn->toolTip(), turn); });
     return panel;
 }
 

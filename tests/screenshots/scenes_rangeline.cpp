@@ -17,6 +17,7 @@
 #include <QHoverEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -97,6 +98,27 @@ VQ_SCENE(range_line_hover)
         QHoverEvent enter(QEvent::HoverEnter, QPoint(60, 8), QPoint(-1, -1));
         QApplication::sendEvent(line, &enter);
     });
+    return shown;
+}
+
+// Tokens that cannot be read are left out, and the line names them (on a real screen with its tooltip).
+VQ_SCENE(range_line_left_out)
+{
+    QWidget* shown = page(520);
+    auto* range = new Keeper<Range::HandRange>(shown);
+    auto* caption = new QLabel("Player 1:", shown);
+    auto* line = new HandRangeLine(shown);
+    line->setRange(&range->shown);
+    line->setText("QQ+,AKx,ZZ+,A2s-A5o,AJs+");
+    line->validateRange();
+    shown->layout()->addWidget(caption);
+    shown->layout()->addWidget(line);
+    static_cast<QVBoxLayout*>(shown->layout())->addStretch();
+    shown->setMinimumHeight(200);
+    shown->move(40, 40);
+    grabScreenWhenReal(shown);
+    QTimer::singleShot(
+        0, line, [line] { QToolTip::showText(line->mapToGlobal(QPoint(20, line->height())), line->toolTip(), line); });
     return shown;
 }
 

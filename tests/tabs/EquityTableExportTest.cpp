@@ -76,6 +76,19 @@ private slots:
         QCOMPARE(exportTable(), golden("classes_by_equity.csv"));
     }
 
+    // Wins 858049, ties 249, losses 141702 of a million: the table shows 85.80 %, 0.02 %, 14.17 % and the equity
+    // 85.81735 % as 85.82 %, which the file repeats (player 2: 14.18 %).
+    void exportRepeatsTheEquityTheTableShows()
+    {
+        showRecords(
+            {record("AsKs", 858049, 249, 141702), record("KcAd", 3000, 1000, 6000), record("QsQh", 8000, 0, 2000)});
+        const QList<QTableWidgetItem*> hands = table()->findItems("AKs", Qt::MatchExactly);
+        QCOMPARE(hands.size(), 1);
+        QCOMPARE(table()->item(hands[0]->row(), 4)->text(), QString("85.82 %"));
+        const QByteArray line = "AKs;85.80%;0.02%;14.17%;85.82%;14.18%\n";
+        QVERIFY(exportTable().contains(line));
+    }
+
     void emptyTableGivesTheHeaderOnly()
     {
         QCOMPARE(exportTable(), QByteArray("Hand;Win%;Split%;Loss%;Equity P1;EquityP2\n"));

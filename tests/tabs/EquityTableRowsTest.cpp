@@ -89,8 +89,29 @@ TEST(PercentCellValue, readsTheNumberBeforeThePercentSign)
 TEST(EquityTableCsv, writesTheHeaderAndOneLinePerRow)
 {
     EXPECT_EQ(equityTableCsv({}), QByteArray("Hand;Win%;Split%;Loss%;Equity P1;EquityP2\n"));
-    EXPECT_EQ(equityTableCsv({{"AKs", 45.23f, 2.10f, 52.67f}}),
+    EXPECT_EQ(equityTableCsv({{"AKs", 45.23f, 2.10f, 52.67f, 46.28f}}),
               QByteArray("Hand;Win%;Split%;Loss%;Equity P1;EquityP2\nAKs;45.23%;2.10%;52.67%;46.28%;53.72%\n"));
+}
+
+struct CsvEquityCase
+{
+    EquityTableExportRow row;
+    const char* line;
+};
+
+// The equities are the table's "Equity" figure and its rest to 100 %, never a sum of rounded cells: wins 85.8049 %
+// and splits 0.0249 % show as 85.80 % and 0.02 %, whose sum 85.81 % misses the equity 85.81735 % shown as 85.82 %.
+TEST(EquityTableCsv, equitiesAreTheFiguresTheTableShows)
+{
+    const CsvEquityCase cases[] = {
+        {{"AKs", 85.80f, 0.02f, 14.17f, 85.82f}, "AKs;85.80%;0.02%;14.17%;85.82%;14.18%\n"},
+        {{"QQ", 100, 0, 0, 100}, "QQ;100.00%;0.00%;0.00%;100.00%;0.00%\n"},
+        {{"72o", 0, 0.01f, 99.99f, 0.01f}, "72o;0.00%;0.01%;99.99%;0.01%;99.99%\n"},
+        {{"AsKd", 33.33f, 33.34f, 33.33f, 50}, "AsKd;33.33%;33.34%;33.33%;50.00%;50.00%\n"},
+    };
+    for (const CsvEquityCase& c : cases)
+        EXPECT_EQ(equityTableCsv({c.row}), QByteArray("Hand;Win%;Split%;Loss%;Equity P1;EquityP2\n") + c.line)
+            << c.line;
 }
 
 TEST(RangeTextOfRecords, compressesTheHandsAndIsEmptyWithoutThem)

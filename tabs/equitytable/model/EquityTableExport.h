@@ -9,17 +9,20 @@
 #include <string>
 #include <vector>
 
-// One table row as exported: the hand and the figures of its "Wins", "Splits" and "Losses" cells, in percent.
+// One table row as exported: the hand and the figures of its "Wins", "Splits", "Losses" and "Equity" cells, in
+// percent.
 struct EquityTableExportRow
 {
     QString hand;
     float wins = 0;
     float splits = 0;
     float losses = 0;
+    float equity = 0;
 };
 
 // The header line, then one line per row in the given order, each ended by a line feed:
-// "AKs;45.23%;2.10%;52.67%;46.28%;53.72%", the last two being wins + splits / 2 and losses + splits / 2.
+// "AKs;45.23%;2.10%;52.67%;46.28%;53.72%". The equities are player 1's as the table shows it and the rest of 100 %
+// for player 2: summing rounded cells would round twice and could miss the table's figure by a hundredth.
 QByteArray equityTableCsv(const std::vector<EquityTableExportRow>& rows);
 
 // The hands of the records as sorted, compressed range text (all four suited AK combinations give AKs); empty when
