@@ -40,13 +40,14 @@ public:
     std::string& getHeroName() { return heroName; }
     const std::string& getHeroName() const { return heroName; }
 
-    // The EV/FE lines of the street's first nine bets and raises, three per bet ("/Fold", "/Call", "/Ship"),
-    // appended in bet order, all money in big blinds. The first aggressor becomes the hero when none was dealt in.
+    // The EV/FE lines of the street's first nine bets and raises, three per bet ("/Fold", "/Call", "/Ship"; an
+    // all-in bet only "/Fold", without the re-raise nobody can make), appended in bet order, all money in big blinds.
+    // The first aggressor becomes the hero when none was dealt in.
     void createPreflopLines(std::list<Line>& lines);
     void createFlopLines(std::list<Line>& lines);
     void createTurnLines(std::list<Line>& lines);
     void createRiverLines(std::list<Line>& lines);
-    // The three lines of the street's bet or raise number betIndex (from 0); nothing when there are not that many.
+    // The lines of the street's bet or raise number betIndex (from 0); nothing when there are not that many.
     // startStacks are what each player had before his first chip of the street went in (blinds included, antes
     // not), startPot what the pot held then (blinds and antes included).
     void createLinesForBetIndex(std::size_t betIndex, const std::vector<HandAction>& actions,
