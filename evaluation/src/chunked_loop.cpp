@@ -60,16 +60,23 @@ public:
         return *team;
     }
 
+    // Threads still missing are started after the loop is posted, so that those already there start on it
+    // while the rest are made (a fresh process's first request makes them all).
     void post(const std::shared_ptr<Loop>& loop)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        while (static_cast<int>(m_started) < loop->helpers) {
-            const int index = m_started++;
-            std::thread([this, index] { serve(index); }).detach();
+        int first = 0;
+        int end = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_loop = loop;
+            ++m_generation;
+            m_posted.notify_all();
+            first = m_started;
+            end = std::max(m_started, loop->helpers);
+            m_started = end;
         }
-        m_loop = loop;
-        ++m_generation;
-        m_posted.notify_all();
+        for (int index = first; index < end; ++index)
+            std::thread([this, index] { serve(index); }).detach();
     }
 
 private:
