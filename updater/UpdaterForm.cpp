@@ -8,14 +8,19 @@
 namespace {
 
 // The labels grow to their text under the platform's font, which is larger than the one the window's measures were
-// made for; one that would reach past the window's bottom moves up just enough.
+// made for; one that would reach past the window's bottom moves up just enough, and the window widens for one that
+// would reach past its right edge.
 void fitToText(QLabel* label)
 {
     const QSize needed = label->sizeHint();
     label->resize(qMax(label->width(), needed.width()), qMax(label->height(), needed.height()));
-    const int bottom = label->parentWidget()->window()->maximumHeight();
+    QWidget* window = label->parentWidget()->window();
+    const int bottom = window->maximumHeight();
     if (label->geometry().bottom() >= bottom)
         label->move(label->x(), qMax(0, bottom - label->height()));
+    // The window's fixed width is its least: it widens to hold the label with the margin it has on the left.
+    const int width = qMax(window->maximumWidth(), label->geometry().right() + 1 + label->x());
+    window->setFixedSize(width, window->maximumHeight());
 }
 
 } // namespace

@@ -273,8 +273,12 @@ void EquityTableTabForm::retranslateUi(QWidget* tab)
     resultingRangePercentage->setText(tr("0%"));
     label_2->setText(tr("Equities of Specific Hands"));
     const char* headers[] = {"Hand", "Wins", "Splits", "Losses", "Equity", "Combinations", "% of Range"};
-    for (int column = 0; column < 7; ++column)
+    QHeaderView* header = specificEquityHandsTable->horizontalHeader();
+    for (int column = 0; column < 7; ++column) {
         specificEquityHandsTable->horizontalHeaderItem(column)->setText(tr(headers[column]));
+        // A title wider than the default section widens its column.
+        header->resizeSection(column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
+    }
     copyRangeToClipboardButton->setText(tr("Copy Range to Clipboard"));
     exportToCSVButton->setText(tr("E&xport Table To CSV"));
     keepWholeText(label_3, 92);

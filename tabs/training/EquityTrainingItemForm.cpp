@@ -3,6 +3,7 @@
 #include "input/HandRangeLine.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"
+#include "tabs/training/CaptionColumn.h"
 
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -16,6 +17,10 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The least width of the villains' range captions; wider where their font needs it.
+constexpr int villainCaptionWidth = 124;
+
 QFrame* sunkenLine(const char* name, QFrame::Shape shape, QWidget* parent)
 {
     auto* line = new QFrame(parent);
@@ -156,7 +161,7 @@ void TrainingEquityItem::setupUi(QWidget* page)
     rowLayout(widget, false)->addWidget(widget_4);
     QHBoxLayout* range1Row = rowLayout(widget_4, false);
     label_59 = named<QLabel>("label_59", widget_4);
-    label_59->setFixedWidth(124);
+    label_59->setFixedWidth(villainCaptionWidth);
     villainRange1 = named<HandRangeLine>("villainRange1", widget_4);
     villainRange1->setReadOnly(true);
     range1Row->addWidget(label_59);
@@ -168,7 +173,7 @@ void TrainingEquityItem::setupUi(QWidget* page)
     rowLayout(widget_2, false)->addWidget(villainRange2Widget);
     QHBoxLayout* range2Row = rowLayout(villainRange2Widget, false);
     label_66 = named<QLabel>("label_66", villainRange2Widget);
-    label_66->setFixedWidth(124);
+    label_66->setFixedWidth(villainCaptionWidth);
     villainRange2 = named<HandRangeLine>("villainRange2", villainRange2Widget);
     villainRange2->setReadOnly(true);
     range2Row->addWidget(label_66);
@@ -312,6 +317,7 @@ void TrainingEquityItem::setupUi(QWidget* page)
     // The captions keep their stated minimum but never clip their text when the page is narrow.
     for (QLabel* caption : {equity1Label, equity2Label, equityLabel_4, equityLabel_6, equityLabel_5, equityLabel_7})
         caption->setMinimumWidth(qMax(caption->minimumWidth(), caption->minimumSizeHint().width()));
+    fitCaptionColumn({label_59, label_66}, villainCaptionWidth);
 }
 
 void TrainingEquityItem::retranslateUi(QWidget* page)

@@ -13,7 +13,12 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+constexpr int lessDifferenceWidth = 249;
+
 QLabel* label(const char* name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -107,7 +112,7 @@ void EquityTrainingResults::setupUi()
         addRow(rows, {row.prefix, row.boundary, row.suffix, row.guesses});
     }
     lessDifference = label("lessDifference", groupBox);
-    lessDifference->setMinimumSize(249, 20);
+    lessDifference->setMinimumSize(lessDifferenceWidth, 20);
     lessDifference->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     boundary4Guesses = boldLabel("boundary4Guesses", groupBox);
     addRow(rows, {lessDifference, boundary4Guesses});
@@ -172,6 +177,8 @@ void EquityTrainingResults::updateGuessDistribution()
     const TrainingStatistics::Distribution distribution = TrainingStatistics::distribute(results, boundaries);
     lessDifference->setText("Guesses with <= " + toPercentString(float(distribution.smallestBoundary / 100)) +
                             " absolute difference:");
+    // Its least width holds the caption's usual text; a longer boundary or a wider font widens it.
+    lessDifference->setMinimumWidth(std::max(lessDifferenceWidth, lessDifference->sizeHint().width()));
     for (std::size_t i = 0; i < boundaryRows.size(); ++i)
         setGuessCountText(boundaryRows[i].guesses, distribution.above[i], distribution.fraction(distribution.above[i]));
     setGuessCountText(boundary4Guesses, distribution.atMostSmallest,

@@ -7,6 +7,7 @@
 #include "input/cards/BoardCardsWidget.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"
+#include "tabs/training/CaptionColumn.h"
 #include "tabs/training/model/TrainingStartChecks.h"
 
 #include <QCoreApplication>
@@ -19,12 +20,19 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+// The least width of the captions before the fields; wider where their font needs it.
+constexpr int captionWidth = 134;
+constexpr int pageLeastWidth = 623;
+constexpr int inputsLeastWidth = 520;
+
 QLabel* rowLabel(const char* name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setFixedWidth(134);
+    label->setFixedWidth(captionWidth);
     QFont font = label->font();
     font.setBold(true);
     font.setWeight(75);
@@ -124,16 +132,16 @@ void EquityTrainingStart::setupUi()
 {
     setObjectName("TrainingEquityStart");
     resize(689, 417);
-    setMinimumWidth(623);
+    setMinimumWidth(pageLeastWidth);
     setStyleSheet("#TrainingEquityStart\n{\n\tbackground-color:#fff;\n}\n");
     auto* pageLayout = new QVBoxLayout(this);
     pageLayout->setSpacing(0);
     pageLayout->setContentsMargins(9, 0, 9, 0);
 
-    auto* inputs = new QWidget(this);
+    inputs = new QWidget(this);
     inputs->setObjectName("widget_3b");
     inputs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    inputs->setMinimumWidth(520);
+    inputs->setMinimumWidth(inputsLeastWidth);
     inputs->setMaximumHeight(219);
     auto* inputRows = new QVBoxLayout(inputs);
     inputRows->setSpacing(0);
@@ -225,6 +233,10 @@ void EquityTrainingStart::retranslateUi()
     const char* radioTexts[] = {"None   ", "Flop (1-3 Cards)   ", "Turn and Before", "River and Before"};
     for (std::size_t i = 0; i < randomButtons.size(); ++i)
         randomButtons[i]->setText(QCoreApplication::translate("TrainingEquityStart", radioTexts[i]));
+    fitCaptionColumn({rows[Hero].label, rows[Villain1].label, rows[Villain2].label, randomCardsLabel}, captionWidth);
+    // The least widths are minimums: wider captions and radio buttons widen the rows and the page.
+    inputs->setMinimumWidth(std::max(inputsLeastWidth, inputs->minimumSizeHint().width()));
+    setMinimumWidth(std::max(pageLeastWidth, minimumSizeHint().width()));
     startTrainingButton->setText(QCoreApplication::translate("TrainingEquityStart", "&Start Training"));
     explanationLabel->setText(QCoreApplication::translate(
         "TrainingEquityStart", "All non-given cards will be created randomly for each training item, if the "

@@ -88,6 +88,7 @@ private:
     std::array<RangeRow, 3> rows;
     BoardCardsWidget* boardCardsWidget = nullptr;
     QLabel* randomCardsLabel = nullptr;
+    QWidget* inputs = nullptr;
     std::array<QRadioButton*, 4> randomButtons{};
     QPushButton* startTrainingButton = nullptr;
     QLabel* explanationLabel = nullptr;

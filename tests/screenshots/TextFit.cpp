@@ -128,7 +128,8 @@ std::vector<TextFit> tabFits(const QTabBar& bar)
         if (!bar.isTabVisible(tab) || bar.tabText(tab).isEmpty())
             continue;
         const QSize needed = (bar.*(&TabBarAccess::tabSizeHint))(tab);
-        const QSize given = (bar.tabRect(tab) & bar.rect()).size();
+        // A bar with scroll buttons shows each tab whole when scrolled to it.
+        const QSize given = (bar.usesScrollButtons() ? bar.tabRect(tab) : bar.tabRect(tab) & bar.rect()).size();
         fits.push_back({bar.tabText(tab), vertical ? needed.height() : needed.width(),
                         vertical ? given.height() : given.width(), vertical});
     }
@@ -144,7 +145,9 @@ std::vector<TextFit> sectionFits(const QHeaderView& header)
         const QString text = header.model()->headerData(section, header.orientation(), Qt::DisplayRole).toString();
         if (header.isSectionHidden(section) || text.isEmpty() || text.contains(ellipsis))
             continue;
-        const int needed = (header.*(&HeaderAccess::sectionSizeFromContents))(section).width();
+        const int needed = header.orientation() == Qt::Horizontal
+                               ? header.sectionSizeHint(section)
+                               : (header.*(&HeaderAccess::sectionSizeFromContents))(section).width();
         const int given = header.orientation() == Qt::Horizontal ? header.sectionSize(section) : header.width();
         fits.push_back({text, needed, given});
     }

@@ -22,7 +22,7 @@ struct TextFit
 // The texts one widget shows, each with its room; nothing for widgets that are hidden, show no text of these kinds,
 // show a picture, or cut their text on purpose (an elided "…" text, a field of unbounded length, which scrolls).
 // The room of a label, button or field is what its ancestors leave visible; a scroll area's content is measured
-// against its own size, as it scrolls on purpose.
+// against its own size, as it scrolls on purpose, and so is a tab of a bar with scroll buttons.
 std::vector<TextFit> textFits(const QWidget& widget);
 
 // A text that does not fit, with the widget's object name (its class name where it has none).
