@@ -283,4 +283,6 @@ void EquityTableTabForm::retranslateUi(QWidget* tab)
     exportToCSVButton->setText(tr("E&xport Table To CSV"));
     keepWholeText(label_3, 92);
     keepWholeText(showCombinationsFlag, 202);
+    // The left column's bound and count boxes stay whole, however wide their font.
+    widget->setMaximumWidth(std::max(385, widget->minimumSizeHint().width()));
 }
