@@ -283,4 +283,8 @@ void EquityTableTabForm::retranslateUi(QWidget* tab)
     exportToCSVButton->setText(tr("E&xport Table To CSV"));
     keepWholeText(label_3, 92);
     keepWholeText(showCombinationsFlag, 202);
+    // The left column's bound boxes show their widest value whole, however wide their font.
+    for (QDoubleSpinBox* bound : {equityLowerBound, equityUpperBound, percentileLowerBound, percentileUpperBound})
+        bound->setMinimumWidth(bound->sizeHint().width());
+    widget->setMaximumWidth(std::max(385, widget->minimumSizeHint().width()));
 }
