@@ -72,13 +72,10 @@ Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
     readSettings();
     createTabKeys();
 
-    saved = true;
-    updateTitle();
     connect(ui.EV_FE_calculationsTab, &EV_FE_CalculationsTab::SomeThingChanged, this,
             &Velmarquint::onSomethingChangedRelevantForFile);
     connect(ui.EV_FE_calculationsTab, &EV_FE_CalculationsTab::SomeThingMementoRelevantChanged, this,
             qOverload<std::string>(&Velmarquint::onMementoRelevantChange));
-    updateUndoRedoActions();
     resetHistory();
 }
 

@@ -42,7 +42,8 @@ public:
     const std::vector<Scenario>& getScenarios() const { return scenarios; }
     const AnalysisHistory& getHistory() const { return history; }
     const QString& getFilePath() const { return filePath; }
-    bool isSaved() const { return saved; }
+    // Saved while the history stands at the entry last saved, opened or newly made, with no edit pending.
+    bool isSaved() const { return !amendPending && history.isAtSavedEntry(); }
     // The whole analysis as it would be saved.
     AnalysisSnapshot serializeAnalysis(const std::string& label) const;
 
@@ -154,7 +155,6 @@ private:
     void rememberDialogFolder(const QString& chosenFile);
 
     QString filePath;
-    bool saved = true;
     Ui::VelmarquintClass ui;
     HandGroupSchemaPool schemaPool;
     HandGroupTickSchemaPool tickSchemaPool;

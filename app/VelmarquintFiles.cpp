@@ -35,7 +35,7 @@ AnalysisSnapshot Velmarquint::serializeAnalysis(const std::string& label) const
 void Velmarquint::updateTitle()
 {
     const QString name = filePath.isEmpty() ? QStringLiteral("untitled.vqa") : filePath;
-    setWindowTitle((saved ? QString() : QStringLiteral("*")) + name + " - Velmarquint ");
+    setWindowTitle((isSaved() ? QString() : QStringLiteral("*")) + name + " - Velmarquint ");
 }
 
 QString Velmarquint::analysisFileFilter() const
@@ -45,7 +45,7 @@ QString Velmarquint::analysisFileFilter() const
 
 bool Velmarquint::askToSave()
 {
-    if (saved)
+    if (isSaved())
         return true;
     const QString name = filePath.isEmpty() ? QStringLiteral("untitled.vqa") : filePath;
     switch (Prompter::question(this, tr("Save File?"), tr("Do you want to save \"%1\"?").arg(name),
@@ -79,30 +79,26 @@ void Velmarquint::rememberDialogFolder(const QString& chosenFile)
 void Velmarquint::onSomethingChangedRelevantForFile()
 {
     // Reloading a step shows no change of the user's.
-    if (history.isRestoring())
+    if (history.isRestoring() || amendPending)
         return;
-    saved = false;
-    updateTitle();
     // Money inputs are no step of their own; the current step takes them once the edit has settled, so undo and
-    // redo do not lose them.
-    if (amendPending)
-        return;
+    // redo do not lose them. Until then the pending edit is unsaved work.
     amendPending = true;
+    updateTitle();
     QTimer::singleShot(0, this, &Velmarquint::amendHistoryIfPending);
 }
 
 void Velmarquint::recordChange(const std::string& label)
 {
-    saved = false;
-    updateTitle();
     onMementoRelevantChange(label);
 }
 
 void Velmarquint::amendHistory()
 {
+    const auto amendment = amendPending ? AnalysisHistory::Amendment::Edit : AnalysisHistory::Amendment::View;
     amendPending = false;
     if (!history.isRestoring())
-        history.amend(serializeAnalysis(std::string()).getXml());
+        history.amend(serializeAnalysis(std::string()).getXml(), amendment);
 }
 
 void Velmarquint::amendHistoryIfPending()
@@ -130,6 +126,8 @@ bool Velmarquint::saveAnalysisToFile(QString path)
             return false;
         rememberDialogFolder(path);
     }
+    // The step that the file will hold takes the edit still pending.
+    amendHistoryIfPending();
     const std::string xml = serializeAnalysis(std::string()).getXml();
     const QString error = saveWholeFile(
         path, [&xml](QIODevice& file) { return file.write(xml.data(), qint64(xml.size())) == qint64(xml.size()); },
@@ -141,7 +139,7 @@ bool Velmarquint::saveAnalysisToFile(QString path)
         return false;
     }
     filePath = path;
-    saved = true;
+    history.markSaved();
     updateTitle();
     return true;
 }
@@ -156,8 +154,6 @@ void Velmarquint::onNew()
     scenarios.clear();
     createStandardScenario();
     filePath.clear();
-    saved = true;
-    updateTitle();
     resetHistory();
 }
 
@@ -189,8 +185,6 @@ void Velmarquint::onOpenAnalysis()
     }
     takeAnalysis(std::move(analysis));
     filePath = path;
-    saved = true;
-    updateTitle();
     // Undo must not reach the analysis from before the file: the next save would write it into this file.
     resetHistory();
 }
@@ -216,6 +210,8 @@ void Velmarquint::takeAnalysis(AnalysisData analysis)
 
 void Velmarquint::resetHistory()
 {
+    // The first entry holds every change made so far.
+    amendPending = false;
     history.reset(serializeAnalysis(std::string()));
     updateUndoRedoActions();
 }
@@ -271,4 +267,6 @@ void Velmarquint::updateUndoRedoActions()
     ui.actionUndo->setText(history.undoText());
     ui.actionRedo->setEnabled(history.canRedo());
     ui.actionRedo->setText(history.redoText());
+    // Whether the analysis is saved follows the history's position.
+    updateTitle();
 }

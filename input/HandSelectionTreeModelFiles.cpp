@@ -3,12 +3,12 @@
 
 #include "input/HandSelectionTreeModel.h"
 
+#include "common/WholeFileSave.h"
 #include "input/LogoMessage.h"
 #include "input/model/LegacyTreeFormat.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <cctype>
@@ -48,12 +48,14 @@ bool readLegacyInto(QDataStream& in, Range::Tree& read)
 void HandSelectionTreeModel::saveTreeToFile(const QString& fileName)
 {
     const std::string xml = m_tree->CreateMemento(Range::wholeTreeId);
-    QSaveFile file(fileName);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Text) &&
-                         file.write(xml.data(), static_cast<qint64>(xml.size())) == static_cast<qint64>(xml.size()) &&
-                         file.commit();
-    if (!written) {
-        showLogoMessage(QMessageBox::Warning, tr("Export Failed"), tr("The file could not be written."));
+    const QString error = saveWholeFile(
+        fileName,
+        [&xml](QIODevice& file) {
+            return file.write(xml.data(), static_cast<qint64>(xml.size())) == static_cast<qint64>(xml.size());
+        },
+        QIODevice::WriteOnly | QIODevice::Text);
+    if (!error.isEmpty()) {
+        showLogoMessage(QMessageBox::Warning, tr("Export Failed"), tr("The file could not be written: %1").arg(error));
     }
 }
 

@@ -35,6 +35,7 @@ void AnalysisHistory::reset(const AnalysisSnapshot& first)
     entries.push_back(compact(first));
     stored = sizeOf(entries.back());
     index = 0;
+    savedEntry = 0;
 }
 
 void AnalysisHistory::record(const AnalysisSnapshot& snapshot)
@@ -45,6 +46,8 @@ void AnalysisHistory::record(const AnalysisSnapshot& snapshot)
         for (auto entry = entries.begin() + index + 1; entry != entries.end(); ++entry)
             stored -= sizeOf(*entry);
         entries.erase(entries.begin() + index + 1, entries.end());
+        if (savedEntry > index)
+            savedEntry.reset();
     }
     entries.push_back(compact(snapshot));
     stored += sizeOf(entries.back());
@@ -52,7 +55,7 @@ void AnalysisHistory::record(const AnalysisSnapshot& snapshot)
     keepWithinBudget();
 }
 
-void AnalysisHistory::amend(const std::string& xml)
+void AnalysisHistory::amend(const std::string& xml, Amendment amendment)
 {
     if (restoring || entries.empty())
         return;
@@ -60,6 +63,14 @@ void AnalysisHistory::amend(const std::string& xml)
     stored -= sizeOf(current);
     current = compact(AnalysisSnapshot(current.label, xml));
     stored += sizeOf(current);
+    if (amendment == Amendment::Edit && isAtSavedEntry())
+        savedEntry.reset();
+}
+
+void AnalysisHistory::markSaved()
+{
+    if (!entries.empty())
+        savedEntry = index;
 }
 
 void AnalysisHistory::keepWithinBudget()
@@ -71,6 +82,10 @@ void AnalysisHistory::keepWithinBudget()
     }
     entries.erase(entries.begin(), entries.begin() + std::ptrdiff_t(dropped));
     index -= static_cast<std::uint32_t>(dropped);
+    if (savedEntry && *savedEntry < dropped)
+        savedEntry.reset();
+    else if (savedEntry)
+        *savedEntry -= static_cast<std::uint32_t>(dropped);
 }
 
 bool AnalysisHistory::undo(const Restore& restore)

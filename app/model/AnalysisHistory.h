@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,16 +33,24 @@ public:
 
     explicit AnalysisHistory(std::size_t budgetBytes = defaultBudget) : budget(budgetBytes) {}
 
-    // Forgets every entry and starts again from first (a new or an opened analysis).
+    // What an amendment is: the scenario shown, which the saved file need not hold, or an edit of the analysis.
+    enum class Amendment { View, Edit };
+
+    // Forgets every entry and starts again from first (a new or an opened analysis), which is the saved entry.
     void reset(const AnalysisSnapshot& first);
     // Appends a change after the current entry, dropping the entries that redo would have restored, then the oldest
     // entries while the history is over its budget (the step just recorded stays undoable). Ignored while an entry
     // is being restored, since the window reports the changes of reloading it too.
     void record(const AnalysisSnapshot& snapshot);
     // Replaces the analysis of the current entry, keeping its label: for what changes without being a step of its
-    // own (the scenario shown, money inputs), so that undo and redo come back to exactly what was shown. Ignored
-    // while restoring.
-    void amend(const std::string& xml);
+    // own (the scenario shown, money inputs), so that undo and redo come back to exactly what was shown. An edit of
+    // the saved entry leaves it unlike the file, so it is no longer the saved one. Ignored while restoring.
+    void amend(const std::string& xml, Amendment amendment);
+
+    // The current entry is what the file holds now. The analysis is unsaved wherever else undo and redo lead, and
+    // for good once that entry is dropped (by a change after an undo, or under the budget) or edited.
+    void markSaved();
+    bool isAtSavedEntry() const { return savedEntry == index; }
 
     bool canUndo() const { return index != 0; }
     bool canRedo() const { return !entries.empty() && index + 1 < entries.size(); }
@@ -72,6 +81,7 @@ private:
     std::size_t budget;
     std::vector<Entry> entries;
     std::uint32_t index = 0;
+    std::optional<std::uint32_t> savedEntry;
     std::size_t stored = 0;
     bool restoring = false;
 };

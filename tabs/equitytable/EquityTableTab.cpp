@@ -9,6 +9,7 @@
 #include "Range/HandRange.h"
 #include "calculation/ThreadPool.h"
 #include "common/Formatting.h"
+#include "common/WholeFileSave.h"
 #include "input/Prompter.h"
 
 #include <QCheckBox>
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableWidget>
 
 #include <utility>
@@ -280,12 +280,13 @@ void EquityTableTab::ExportTableToCSV()
                         percentCellValue(table->item(row, 4)->text())});
     const QByteArray csv = equityTableCsv(rows);
 
-    // Written aside and moved over the file only when complete, so a failed write leaves the old file as it was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
+    const QString error =
+        saveWholeFile(fileName, [&csv](QIODevice& file) { return file.write(csv) == qint64(csv.size()); });
+    if (!error.isEmpty())
         Prompter::warning(this, tr("File could not be opened"),
                           tr("The file could not be opened for writing. Please make sure that it is not opened by "
-                             "another program."));
+                             "another program.\n\n%1")
+                              .arg(error));
 }
 
 void EquityTableTab::onCopyRangeToClipBoardButton()

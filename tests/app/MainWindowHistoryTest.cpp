@@ -56,6 +56,16 @@ class MainWindowHistoryTest : public QObject
         }
     }
 
+    // A hand with action lines, so that the money inputs are enabled.
+    void importHand(Prompter::Script& script)
+    {
+        QFile hand(QStringLiteral(VQ_TEST_DATA "/handhistory/lines_raise_3bet_flop_bet.txt"));
+        QVERIFY(hand.open(QIODevice::ReadOnly));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(hand.readAll()), QClipboard::Clipboard);
+        script.answer(QString("Imported"));
+        action(window.get(), "actionImportHandHistory")->trigger();
+    }
+
 private slots:
     void init()
     {
@@ -218,17 +228,64 @@ private slots:
         QVERIFY(script.allAnswered());
     }
 
+    // Undo and redo lead away from the saved analysis and back to it: the title and the question at closing follow,
+    // and a Yes writes the analysis shown, the one an undo brought back among them.
+    void savedStateFollowsUndoAndRedo_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<bool>("saved");
+        QTest::addRow("save, undo") << QStringList{"save", "undo"} << false;
+        QTest::addRow("save, undo, redo") << QStringList{"save", "undo", "redo"} << true;
+        QTest::addRow("undo, save, redo") << QStringList{"undo", "save", "redo"} << false;
+        QTest::addRow("undo, save, redo, undo") << QStringList{"undo", "save", "redo", "undo"} << true;
+        QTest::addRow("save, undo, undo, redo, redo") << QStringList{"save", "undo", "undo", "redo", "redo"} << true;
+        QTest::addRow("save, undo, change, undo") << QStringList{"save", "undo", "change", "undo"} << false;
+        QTest::addRow("undo, undo, redo, redo") << QStringList{"undo", "undo", "redo", "redo"} << false;
+        QTest::addRow("undo, undo") << QStringList{"undo", "undo"} << true;
+    }
+
+    void savedStateFollowsUndoAndRedo()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(bool, saved);
+        typeRange(window.get(), 1, "AA");
+        typeRange(window.get(), 1, "KK");
+        const QString path = folder.filePath("steps.vqa");
+        Prompter::Script script;
+        for (const QString& command : commands) {
+            if (command == "save") {
+                script.answer(path);
+                action(window.get(), "actionSave_All_Scenarios_As")->trigger();
+            } else if (command == "change") {
+                typeRange(window.get(), 1, "QQ");
+            } else {
+                action(window.get(), command == "undo" ? "actionUndo" : "actionRedo")->trigger();
+            }
+        }
+        const QString name = window->getFilePath().isEmpty() ? QString("untitled.vqa") : path;
+        QCOMPARE(window->windowTitle(), (saved ? "" : "*") + name + " - Velmarquint ");
+
+        const std::string shown = analysis();
+        const std::size_t questions = script.asked.size();
+        if (!saved)
+            script.answer(QMessageBox::Yes);
+        if (!saved && window->getFilePath().isEmpty())
+            script.answer(path);
+        QVERIFY(window->close());
+        QCOMPARE(script.asked.size() > questions, !saved);
+        if (!saved)
+            QCOMPARE(script.asked[questions].title, QString("Save File?"));
+        if (!window->getFilePath().isEmpty())
+            QCOMPARE(readFile(path).toStdString(), shown);
+        QVERIFY(script.allAnswered());
+    }
+
     // A money input is no step of its own: the step before the next change takes it, so undoing that change keeps
     // the new dead money, and redo brings back both.
     void moneyInputsSurviveUndoAndRedo()
     {
-        QFile hand(QStringLiteral(VQ_TEST_DATA "/handhistory/lines_raise_3bet_flop_bet.txt"));
-        QVERIFY(hand.open(QIODevice::ReadOnly));
-        QGuiApplication::clipboard()->setText(QString::fromUtf8(hand.readAll()), QClipboard::Clipboard);
         Prompter::Script script;
-        script.answer(QString("Imported"));
-        action(window.get(), "actionImportHandHistory")->trigger();
-
+        importHand(script);
         auto* deadMoney = part<QDoubleSpinBox>(window.get(), "deadMoney");
         QVERIFY(deadMoney->isEnabled());
         const double changed = deadMoney->value() + 7.5;
@@ -243,6 +300,29 @@ private slots:
         action(window.get(), "actionRedo")->trigger();
         QCOMPARE(deadMoney->value(), changed);
         QCOMPARE(rangeText(window.get(), 2), QString("TT+"));
+        QVERIFY(script.allAnswered());
+    }
+
+    // A money input changes the saved step itself: undo and redo never lead back to the saved analysis.
+    void aMoneyInputAfterASaveStaysUnsavedWork()
+    {
+        Prompter::Script script;
+        importHand(script);
+        const QString path = folder.filePath("money.vqa");
+        script.answer(path);
+        action(window.get(), "actionSave_All_Scenarios_As")->trigger();
+        QVERIFY(window->isSaved());
+
+        auto* deadMoney = part<QDoubleSpinBox>(window.get(), "deadMoney");
+        deadMoney->setValue(deadMoney->value() + 7.5);
+        QVERIFY(!window->isSaved());
+        QCoreApplication::processEvents();
+        typeRange(window.get(), 2, "TT+");
+        action(window.get(), "actionUndo")->trigger();
+        QVERIFY(!window->isSaved());
+        QCOMPARE(window->windowTitle(), "*" + path + " - Velmarquint ");
+        action(window.get(), "actionRedo")->trigger();
+        QVERIFY(!window->isSaved());
         QVERIFY(script.allAnswered());
     }
 };

@@ -122,7 +122,7 @@ TEST(AnalysisHistory, OpeningStartsAgainFromTheOpenedAnalysis)
 TEST(AnalysisHistory, AnAmendedStepComesBackAsAmendedUnderItsOwnLabel)
 {
     AnalysisHistory history = startedHistory();
-    history.amend("second, other scenario shown");
+    history.amend("second, other scenario shown", AnalysisHistory::Amendment::View);
     std::string restored;
     history.undo(restoreInto(restored));
     EXPECT_EQ(restored, "first");
@@ -133,7 +133,7 @@ TEST(AnalysisHistory, AnAmendedStepComesBackAsAmendedUnderItsOwnLabel)
 
     // Amends reported while restoring are the restore's own echo.
     history.undo([&history](const AnalysisSnapshot&) {
-        history.amend("echo");
+        history.amend("echo", AnalysisHistory::Amendment::Edit);
         return true;
     });
     EXPECT_EQ(history.snapshot(1).getXml(), "first");
@@ -167,6 +167,68 @@ std::string incompressible(int step)
     for (char& byte : text)
         byte = static_cast<char>(generator());
     return text;
+}
+
+TEST(AnalysisHistory, TheSavedEntryIsWhereUndoAndRedoMustReturnToBeSaved)
+{
+    AnalysisHistory history = startedHistory();
+    EXPECT_FALSE(history.isAtSavedEntry());
+    std::string restored;
+    history.undo(restoreInto(restored));
+    history.undo(restoreInto(restored));
+    EXPECT_TRUE(history.isAtSavedEntry()) << "the first entry is the new or opened analysis";
+
+    history.redo(restoreInto(restored));
+    history.markSaved();
+    history.redo(restoreInto(restored));
+    EXPECT_FALSE(history.isAtSavedEntry());
+    history.undo(restoreInto(restored));
+    EXPECT_TRUE(history.isAtSavedEntry());
+
+    // The scenario shown is no edit; a money input is, and the file no longer holds that entry.
+    history.amend("first, other scenario shown", AnalysisHistory::Amendment::View);
+    EXPECT_TRUE(history.isAtSavedEntry());
+    history.amend("first, more dead money", AnalysisHistory::Amendment::Edit);
+    EXPECT_FALSE(history.isAtSavedEntry());
+    history.undo(restoreInto(restored));
+    history.redo(restoreInto(restored));
+    EXPECT_FALSE(history.isAtSavedEntry());
+}
+
+TEST(AnalysisHistory, ASavedEntryThatIsDroppedLeavesTheAnalysisUnsaved)
+{
+    // Saved at the last step, undone, then changed: the saved step was a redo step and is gone.
+    AnalysisHistory history = startedHistory();
+    history.markSaved();
+    std::string restored;
+    history.undo(restoreInto(restored));
+    history.record(AnalysisSnapshot(rangeChanged, "other second"));
+    history.undo(restoreInto(restored));
+    EXPECT_FALSE(history.isAtSavedEntry());
+    history.redo(restoreInto(restored));
+    EXPECT_FALSE(history.isAtSavedEntry());
+
+    // Saved at the first step, which the budget forgets; a later saved step moves down with the entries.
+    AnalysisHistory small(3500);
+    small.reset(AnalysisSnapshot("", incompressible(0)));
+    small.record(AnalysisSnapshot("Step 1", incompressible(1)));
+    small.record(AnalysisSnapshot("Step 2", incompressible(2)));
+    small.markSaved();
+    for (int step = 3; step <= 4; ++step)
+        small.record(AnalysisSnapshot("Step " + std::to_string(step), incompressible(step)));
+    ASSERT_EQ(small.snapshot(0).getXml(), incompressible(2));
+    small.undo(restoreInto(restored));
+    EXPECT_FALSE(small.isAtSavedEntry());
+    small.undo(restoreInto(restored));
+    EXPECT_TRUE(small.isAtSavedEntry());
+    EXPECT_FALSE(small.canUndo());
+    small.record(AnalysisSnapshot("Step 5", incompressible(5)));
+    small.record(AnalysisSnapshot("Step 6", incompressible(6)));
+    small.record(AnalysisSnapshot("Step 7", incompressible(7)));
+    for (int step = 0; step < 2; ++step)
+        small.undo(restoreInto(restored));
+    EXPECT_FALSE(small.canUndo());
+    EXPECT_FALSE(small.isAtSavedEntry());
 }
 
 TEST(AnalysisHistory, OverItsBudgetTheOldestStepsAreForgotten)

@@ -4,6 +4,7 @@
 
 #include "input/HandSelectionTree.h"
 #include "input/Prompter.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -12,6 +13,10 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -35,6 +40,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 QByteArray fourTopLevels()
@@ -325,25 +336,40 @@ private slots:
         QCOMPARE(script.asked[0].text, QString("The file could not be read as a range tree."));
     }
 
-    void anUnwritableFileIsReported()
+    // A full disk is a file-size limit below the tree's bytes, which stay in Qt's write buffer until the end.
+    void anUnwritableFileIsReportedWithTheSystemsReason_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("inside a plain file") << "plain-file/library.vqt" << false << QString(std::strerror(ENOTDIR));
+        QTest::addRow("full disk") << "plain-file" << true << QString(std::strerror(EFBIG));
+    }
+
+    void anUnwritableFileIsReportedWithTheSystemsReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, reason);
         Library library;
         const QString blocker = folder.filePath("plain-file");
         writeFile(blocker, "x");
         Prompter::Script script;
         script.answer(QMessageBox::Ok);
-        library.model.saveTreeToFile(blocker + "/library.vqt");
+        {
+            const std::unique_ptr<FileSizeLimit> limit(fullDisk ? new FileSizeLimit(100) : nullptr);
+            library.model.saveTreeToFile(folder.filePath(name));
+        }
         QCOMPARE(int(script.asked.size()), 1);
         QCOMPARE(script.asked[0].title, QString("Export Failed"));
-        QCOMPARE(script.asked[0].text, QString("The file could not be written."));
+        QCOMPARE(script.asked[0].text, "The file could not be written: " + reason);
+        QCOMPARE(readAll(blocker), QByteArray("x"));
 
         // An existing file is replaced whole.
         const QString path = folder.filePath("replaced.vqt");
         writeFile(path, QByteArray(100000, 'x'));
         library.model.saveTreeToFile(path);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray::fromStdString(library.tree.CreateMemento(Range::wholeTreeId)));
+        QCOMPARE(readAll(path), QByteArray::fromStdString(library.tree.CreateMemento(Range::wholeTreeId)));
     }
 };
 

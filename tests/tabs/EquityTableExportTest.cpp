@@ -4,6 +4,7 @@
 
 #include "calculation/ThreadPool.h"
 #include "input/Prompter.h"
+#include "support/FileSizeLimit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -118,30 +121,46 @@ private slots:
         QCOMPARE(exportTable(path), QByteArray("Hand;Win%;Split%;Loss%;Equity P1;EquityP2\n"));
     }
 
-    void unwritablePathWarnsAndWritesNothing_data()
+    // A full disk is a file-size limit below the table's bytes, which stay in Qt's write buffer until the end.
+    void refusedWritesWarnWithTheSystemsReasonAndKeepTheOldFile_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addRow("missing folder") << "missing/table.csv";
-        QTest::addRow("a folder") << "folder";
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("missing folder") << "missing/table.csv" << false << QString(std::strerror(ENOENT));
+        QTest::addRow("a folder") << "folder" << false << QString("Filename refers to a directory");
+        QTest::addRow("full disk") << "table.csv" << true << QString(std::strerror(EFBIG));
     }
 
-    void unwritablePathWarnsAndWritesNothing()
+    void refusedWritesWarnWithTheSystemsReasonAndKeepTheOldFile()
     {
         QFETCH(QString, name);
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, reason);
         QVERIFY(QDir(folder().path()).mkdir("folder"));
+        QFile old(folder().filePath("table.csv"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+        old.close();
         showRecords(chosenRecords());
 
         Prompter::Script script;
         script.answer(folder().filePath(name));
         script.answer(QMessageBox::Ok);
-        tab->findChild<QPushButton*>("exportToCSVButton")->click();
+        {
+            const std::unique_ptr<FileSizeLimit> limit(fullDisk ? new FileSizeLimit(100) : nullptr);
+            tab->findChild<QPushButton*>("exportToCSVButton")->click();
+        }
         QVERIFY(script.allAnswered());
         QCOMPARE(int(script.asked.size()), 2);
         QCOMPARE(script.asked[1].title, QString("File could not be opened"));
-        QCOMPARE(script.asked[1].text, QString("The file could not be opened for writing. Please make sure that it is "
-                                               "not opened by another program."));
-        QCOMPARE(QDir(folder().path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"folder"}));
+        QCOMPARE(script.asked[1].text, "The file could not be opened for writing. Please make sure that it is not "
+                                       "opened by another program.\n\n" +
+                                           reason);
+        QCOMPARE(QDir(folder().path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({"folder", "table.csv"}));
         QVERIFY(QDir(folder().filePath("folder")).isEmpty());
+        QCOMPARE(contentsOf(folder().filePath("table.csv")), QByteArray("old contents"));
     }
 
 private:
