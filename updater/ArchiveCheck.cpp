@@ -1,7 +1,9 @@
 #include "updater/ArchiveCheck.h"
 
 #include "updater/EntryName.h"
+#include "updater/SetAside.h"
 
+#include <map>
 #include <set>
 #include <vector>
 #include <sys/stat.h>
@@ -32,6 +34,14 @@ std::string bareName(const UnzipEntryInfo& info)
     return info.isFolder ? info.name.substr(0, info.name.size() - 1) : info.name;
 }
 
+// Every name the entry takes in the folder: the folders on its way and its own.
+std::vector<std::string> namesUsed(const UnzipEntryInfo& info)
+{
+    std::vector<std::string> names = foldersOnTheWay(info);
+    names.push_back(bareName(info));
+    return names;
+}
+
 // Where the entry's path meets the installation folder as it is now: a link on the way, a file where a folder is
 // needed, a folder where the file goes, or a file where the folder goes. Empty when nothing is in the way.
 std::string obstacleInFolder(const std::string& folder, const UnzipEntryInfo& info)
@@ -44,6 +54,13 @@ std::string obstacleInFolder(const std::string& folder, const UnzipEntryInfo& in
             return "lies below \"" + part + "\", which is a file in the installation folder";
     }
     const std::string bare = bareName(info);
+    for (const std::string& name : namesUsed(info)) {
+        const std::string replaced = setAsideFrom(name);
+        const mode_t replacedType = replaced.empty() ? 0 : typeInFolder(folder, replaced);
+        if (replacedType != 0 && replacedType != S_IFDIR)
+            return "uses \"" + name + "\", the name \"" + replaced +
+                   "\" in the installation folder is set aside under when it is replaced";
+    }
     const mode_t type = typeInFolder(folder, bare);
     if (info.isFolder && type == S_IFLNK)
         return "lies below the symbolic link \"" + bare + "\" in the installation folder";
@@ -71,18 +88,38 @@ public:
             if (files.count(bare))
                 return "is a folder, but the archive also holds \"" + bare + "\" as a file";
             folders.insert(bare);
-            return {};
+            return asideClash(info);
         }
         if (folders.count(bare))
             return "is a file, but the archive also holds \"" + bare + "\" as a folder";
         if (!files.insert(bare).second)
             return "appears twice in the archive";
-        return {};
+        const auto aside = asideNamesUsed.find(bare);
+        if (aside != asideNamesUsed.end())
+            return "is set aside under \"" + aside->second + "\" when it is replaced, a name the archive also uses";
+        return asideClash(info);
     }
 
 private:
+    // A name the entry uses that a file of the archive is set aside under while it is replaced: the two would meet,
+    // and the put-back could not tell them apart.
+    std::string asideClash(const UnzipEntryInfo& info)
+    {
+        for (const std::string& name : namesUsed(info)) {
+            const std::string replaced = setAsideFrom(name);
+            if (replaced.empty())
+                continue;
+            if (files.count(replaced))
+                return "uses \"" + name + "\", the name \"" + replaced +
+                       "\" is set aside under while the archive replaces it";
+            asideNamesUsed.emplace(replaced, name);
+        }
+        return {};
+    }
+
     std::set<std::string> files;
     std::set<std::string> folders;
+    std::map<std::string, std::string> asideNamesUsed; // the file set aside → the name the archive uses for its copy
 };
 
 std::optional<ArchiveRefusal> checkEntry(CUnzipper& archive, const UnzipEntryInfo& info, NamesInArchive& names)

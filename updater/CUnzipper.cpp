@@ -1,6 +1,7 @@
 #include "updater/CUnzipper.h"
 
 #include "updater/EntryName.h"
+#include "updater/UpdateFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -253,7 +254,8 @@ bool CUnzipper::stageFile(const UnzipEntryInfo& info, StagedEntry& staged, std::
     mode &= permittedModeBits;
 
     // Beside the target, so that the final rename stays within one file system and replaces the name at once.
-    std::string temporary = staged.target.substr(0, staged.target.rfind('/')) + "/.vq-update-XXXXXX";
+    std::string temporary =
+        staged.target.substr(0, staged.target.rfind('/')) + "/" + UpdateFiles::stagingPrefix + "XXXXXX";
     const int output = mkostemp(temporary.data(), O_CLOEXEC);
     if (output < 0)
         return false;

@@ -6,6 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+std::string setAsideFrom(const std::string& name)
+{
+    const std::string suffix = UpdateFiles::asideSuffix;
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+        name[name.size() - suffix.size() - 1] != '/')
+        return name.substr(0, name.size() - suffix.size());
+    if (name == std::string(UpdateFiles::formerUpdater) + UpdateFiles::formerUpdaterAsideSuffix)
+        return UpdateFiles::formerUpdater;
+    return {};
+}
+
 SetAsideResult setAside(const std::string& folder, const std::string& name, UpdateLog& log)
 {
     SetAsideResult result;

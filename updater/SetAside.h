@@ -12,6 +12,10 @@ struct SetAsideResult
     std::string aside;    // the name + "_tmp", relative to the folder
 };
 
+// The file of the installation whose copy set aside would have the name `name` (relative to the folder): `name`
+// without "_tmp", or the former Updater for its "_oldTmp" name; empty when no file's copy would.
+std::string setAsideFrom(const std::string& name);
+
 // Files of the installation may be in use, so the one an entry replaces is renamed aside before the new one takes its
 // name: an existing `name` in `folder` becomes name + "_tmp" (an older such copy is removed first), each step logged.
 // Never replaces anything under the new name.

@@ -9,4 +9,6 @@ constexpr const char* mainProgram = "Velmarquint";
 constexpr const char* formerUpdater = "Updater";
 constexpr const char* asideSuffix = "_tmp";
 constexpr const char* formerUpdaterAsideSuffix = "_oldTmp";
+// An entry is written to this followed by six letters or digits, beside its target, until it is put in place.
+constexpr const char* stagingPrefix = ".vq-update-";
 } // namespace UpdateFiles

@@ -6,7 +6,10 @@
 #include <unistd.h>
 #include <utility>
 
-UpdateTransaction::UpdateTransaction(std::string folder, UpdateLog& log) : folder(std::move(folder)), log(log) {}
+UpdateTransaction::UpdateTransaction(std::string folder, UpdateLog& log, Rename rename)
+    : folder(std::move(folder)), log(log), rename(std::move(rename))
+{
+}
 
 UpdateTransaction::~UpdateTransaction()
 {
@@ -35,7 +38,7 @@ UpdateTransaction::Outcome UpdateTransaction::commit()
             break;
         }
         placed.push_back({entry.name, entry.entry.target, aside.renamed ? folder + "/" + aside.aside : std::string()});
-        placed.back().inPlace = std::rename(entry.entry.temporary.c_str(), entry.entry.target.c_str()) == 0;
+        placed.back().inPlace = renameFile(entry.entry.temporary, entry.entry.target);
         log.write("\t" + entry.name + " could " + notUnless(placed.back().inPlace) + "be put in place.\n");
         if (!placed.back().inPlace) {
             outcome.failedEntry = entry.name;
@@ -63,7 +66,7 @@ bool UpdateTransaction::putBack(const std::vector<Placed>& placed)
     for (auto entry = placed.rbegin(); entry != placed.rend(); ++entry) {
         bool restored = true;
         if (!entry->aside.empty())
-            restored = std::rename(entry->aside.c_str(), entry->target.c_str()) == 0;
+            restored = renameFile(entry->aside, entry->target);
         else if (entry->inPlace)
             restored = unlink(entry->target.c_str()) == 0;
         else
@@ -72,6 +75,11 @@ bool UpdateTransaction::putBack(const std::vector<Placed>& placed)
         all = all && restored;
     }
     return all;
+}
+
+bool UpdateTransaction::renameFile(const std::string& from, const std::string& to) const
+{
+    return rename ? rename(from, to) : std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 void UpdateTransaction::discard()

@@ -3,6 +3,7 @@
 #include "updater/CUnzipper.h"
 #include "updater/UpdateLog.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,11 @@ public:
         bool putBack = true;     // everything set aside before the failure has its name again
     };
 
-    // `folder` is the installation folder, without a trailing "/".
-    UpdateTransaction(std::string folder, UpdateLog& log);
+    // Renames a file into place or back, replacing what has the new name; false on failure.
+    using Rename = std::function<bool(const std::string& from, const std::string& to)>;
+
+    // `folder` is the installation folder, without a trailing "/". An empty `rename` is the plain rename.
+    UpdateTransaction(std::string folder, UpdateLog& log, Rename rename = {});
     // Discards what has not been committed.
     ~UpdateTransaction();
     UpdateTransaction(const UpdateTransaction&) = delete;
@@ -52,9 +56,11 @@ private:
     };
 
     bool putBack(const std::vector<Placed>& placed);
+    bool renameFile(const std::string& from, const std::string& to) const;
 
     std::string folder;
     UpdateLog& log;
+    Rename rename;
     std::vector<Staged> staged;
     std::vector<std::string> createdFolders;
 };

@@ -280,7 +280,7 @@ Updater::Outcome Updater::extractUpdate()
         reportRefusal(*refusal, log);
         return Outcome::failed;
     }
-    UpdateTransaction transaction(installation, log);
+    UpdateTransaction transaction(installation, log, options.rename);
     do {
         UnzipEntryInfo info;
         archive.GetEntryInfo(info);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "updater/CUnzipper.h"
+#include "updater/UpdateTransaction.h"
 #include "updater/UpdaterForm.h"
 
 #include <QFile>
@@ -18,8 +19,6 @@
 #include <string>
 
 class QNetworkReply;
-class UpdateLog;
-class UpdateTransaction;
 struct ArchiveRefusal;
 
 // The Updater's window: downloads "Update.zip" from the web host into the installation folder, checks it and
@@ -41,6 +40,8 @@ public:
         int rateWindowMs = 60000;
         // Writes extracted data; empty: the plain write.
         CUnzipper::Writer write;
+        // Renames files into place and back; empty: the plain rename.
+        UpdateTransaction::Rename rename;
         // The wait after a failed extraction attempt; a timed wait that processes no events.
         std::function<void(std::chrono::milliseconds)> pause;
         // Starts the main program detached; false when it could not be started.

@@ -1,4 +1,5 @@
 #include "platform/pending_delete.h"
+#include "updater/StagingLeftovers.h"
 #include "updater/Updater.h"
 
 #include <QApplication>
@@ -10,7 +11,9 @@ int main(int argc, char** argv)
     const Updater::Options options = Updater::Options::standard();
     // pkexec does not keep the working directory: the installation folder is this executable's own.
     QDir::setCurrent(options.installationFolder);
-    platform::processPendingDeletes(QFile::encodeName(options.installationFolder).toStdString());
+    const std::string folder = QFile::encodeName(options.installationFolder).toStdString();
+    removeStagingLeftovers(folder);
+    platform::processPendingDeletes(folder);
     Updater updater(options);
     updater.show();
     return application.exec();

@@ -569,6 +569,18 @@ private slots:
         clash("file, then the folder entry", {good, ZipBuilder::file("clash", "x"), ZipBuilder::folder("clash/")},
               "clash/", "is a folder, but the archive also holds \"clash\" as a file");
         clash("the same file twice", {good, good}, "Velmarquint", "appears twice in the archive");
+        const QString asideOfTheProgram =
+            "uses \"Velmarquint_tmp\", the name \"Velmarquint\" is set aside under while the archive replaces it";
+        clash("a file's set-aside name after it", {good, ZipBuilder::file("Velmarquint_tmp", "x")}, "Velmarquint_tmp",
+              asideOfTheProgram);
+        clash("a folder of that name after it", {good, ZipBuilder::file("Velmarquint_tmp/a.txt", "x")},
+              "Velmarquint_tmp/a.txt", asideOfTheProgram);
+        clash("a file's set-aside name before it",
+              {good, ZipBuilder::file("new.txt_tmp", "x"), ZipBuilder::file("new.txt", "y")}, "new.txt",
+              "is set aside under \"new.txt_tmp\" when it is replaced, a name the archive also uses");
+        clash("the former Updater's set-aside name",
+              {good, ZipBuilder::file("Updater", "x"), ZipBuilder::file("Updater_oldTmp", "y")}, "Updater_oldTmp",
+              "uses \"Updater_oldTmp\", the name \"Updater\" is set aside under while the archive replaces it");
         const auto installed = [&](const char* row, const ZipBuilder::Entry& entry, const QString& shown,
                                    const QString& reason) {
             QTest::addRow("%s", row) << QVector<ZipBuilder::Entry>{good, entry} << intact
@@ -587,6 +599,9 @@ private slots:
                   "would replace the folder \"lib\" in the installation folder");
         installed("folder over an installed file", ZipBuilder::folder("README.txt/"), "README.txt/",
                   "is a folder, but \"README.txt\" is a file in the installation folder");
+        installed("set-aside name of an installed file", ZipBuilder::file("README.txt_tmp", "x"), "README.txt_tmp",
+                  "uses \"README.txt_tmp\", the name \"README.txt\" in the installation folder is set aside under "
+                  "when it is replaced");
         QTest::addRow("CRC mismatch") << QVector<ZipBuilder::Entry>{good, ZipBuilder::storedFile("lib/libTallyforge.so",
                                                                                                  "new library bytes")}
                                       << std::function<void(const std::string&)>([](const std::string& path) {
@@ -742,6 +757,50 @@ private slots:
                           "Update failed: lib/libTallyforge.so could not be replaced. Every file replaced before it "
                           "has been put back.\n"));
         QCOMPARE(installation.listing(), before);
+        QCOMPARE(result.action, QString("Update failed"));
+        QCOMPARE(installation.starts.size(), size_t(1));
+    }
+
+    // The last file cannot be renamed into place, and then the program's old copy cannot get its name back: the box
+    // says so, the new program stays where it is and its old copy keeps its set-aside name, not listed for deletion.
+    void failureDuringThePutBackIsReported()
+    {
+        Installation installation;
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
+                            ZipBuilder::file("lib/libTallyforge.so", "new library"),
+                            ZipBuilder::file("docs/new.txt", "new")});
+        Updater::Options options = installation.options();
+        options.rename = [](const std::string& from, const std::string& to) {
+            const auto endsWith = [](const std::string& text, const std::string& end) {
+                return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+            };
+            return !endsWith(to, "/docs/new.txt") && !endsWith(from, "/Velmarquint_tmp") &&
+                   std::rename(from.c_str(), to.c_str()) == 0;
+        };
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const RunResult result = runUpdater(options);
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update failed"));
+        QCOMPARE(script.asked[0].text,
+                 QString("The update could not be installed: docs/new.txt could not be replaced, and not every file "
+                         "could be put back. Please install the latest version manually; updateLog.txt lists what has "
+                         "been changed."));
+        QVERIFY(installation.read("updateLog.txt")
+                    .endsWith("Installing docs/new.txt...\n"
+                              "\tFile does not exist yet.\n"
+                              "\tdocs/new.txt could not be put in place.\n"
+                              "\tlib/libTallyforge.so could be put back.\n"
+                              "\tVelmarquint could not be put back.\n"
+                              "Update failed: docs/new.txt could not be replaced, and not every file replaced before "
+                              "it could be put back.\n"));
+        QCOMPARE(installation.read("Velmarquint"), QByteArray("new program"));
+        QCOMPARE(installation.read("Velmarquint_tmp"), QByteArray("old program"));
+        QCOMPARE(installation.read("lib/libTallyforge.so"), QByteArray("old library"));
+        QVERIFY(!installation.exists("lib/libTallyforge.so_tmp"));
+        QVERIFY(!installation.exists("docs"));
+        QVERIFY(!installation.exists(platform::pendingDeleteListName));
         QCOMPARE(result.action, QString("Update failed"));
         QCOMPARE(installation.starts.size(), size_t(1));
     }

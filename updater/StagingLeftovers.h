@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// An Updater killed while it wrote the archive's entries leaves their temporary files beside their targets. Removes
+// every regular file below `folder` whose name is exactly a staging name (UpdateFiles.h); links are never followed
+// and nothing else is touched.
+void removeStagingLeftovers(const std::string& folder);
