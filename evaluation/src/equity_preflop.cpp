@@ -165,9 +165,9 @@ void addEnumeratedTokens(const std::vector<PreflopToken>& tokens1, const std::ve
                                                 results.split() ? fixedHands : std::vector<std::uint16_t>{});
     enumeration.countPerHand = results.split();
     // Boards holding a dead card are made directly rather than filtered out of all boards.
-    const ShowdownEnumerationResult played =
-        enumeration.requireCard != 0 ? enumerateShowdowns(enumeration, BoardsHoldingAny(enumeration.requireCard), stop)
-                                     : enumerateShowdowns(enumeration, allBoards(), stop);
+    const ShowdownEnumerationResult played = enumeration.requireCard != 0
+                                                 ? enumerateShowdownsHoldingAny(enumeration, stop)
+                                                 : enumerateShowdowns(enumeration, allBoards(), stop);
     if (!results.split()) {
         addSigned(results.of(0), played.tally, sign);
         return;

@@ -1,6 +1,7 @@
 #include "showdown_enumeration.h"
 
 #include "cancel.h"
+#include "board_classes.h"
 #include "chunked_loop.h"
 #include "suit_symmetry.h"
 
@@ -47,8 +48,8 @@ bool wantsHelpers(const WeightedHands& weights, std::int64_t boardCount)
     return boardCount * hands >= kSmallestSharedWork;
 }
 
-// walk(begin, end, play) calls play(board, weight) for the boards [begin, end) of its list until play returns
-// false; a weight of 0 marks a board not to play.
+// walk(slot, begin, end, play) calls play(board, weight) for the boards [begin, end) of its list until play
+// returns false; a weight of 0 marks a board not to play. Slots are as in runChunkedLoop.
 template <typename Walk>
 ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std::int64_t boardCount, Walk walk,
                                     volatile bool& stop)
@@ -67,7 +68,7 @@ ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std:
     runChunkedLoop(threads, boardCount, chunk, [&](int t, std::int64_t begin, std::int64_t end) {
         ShowdownSweep& sweep = sweeps[t];
         ShowdownTally& sum = tallies[t].tally;
-        walk(begin, end, [&](BoardType board, std::uint32_t weight) {
+        walk(t, begin, end, [&](BoardType board, std::uint32_t weight) {
             if (stopped.load(std::memory_order_relaxed))
                 return false;
             if (isStopRequested(stop)) {
@@ -129,7 +130,7 @@ ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumerat
     const BoardClassWeights classWeight(enumeration.symmetries);
     return enumerate(
         enumeration, static_cast<std::int64_t>(boards.size()),
-        [&](std::int64_t begin, std::int64_t end, auto play) {
+        [&](int, std::int64_t begin, std::int64_t end, auto play) {
             for (std::int64_t i = begin; i < end; ++i)
                 if (!play(boards[i], weightOf(enumeration, classWeight, boards[i])))
                     return;
@@ -137,17 +138,41 @@ ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumerat
         stop);
 }
 
-ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration, const BoardsHoldingAny& boards,
-                                             volatile bool& stop)
+ShowdownEnumerationResult enumerateShowdownsHoldingAny(const ShowdownEnumeration& enumeration, volatile bool& stop)
 {
+    const BoardType required = enumeration.requireCard;
+    const BoardType avoided = enumeration.avoidCards;
+    if (const auto kept = findBoardClasses(required, avoided, enumeration.symmetries)) {
+        return enumerate(
+            enumeration, static_cast<std::int64_t>(kept->size()),
+            [&](int, std::int64_t begin, std::int64_t end, auto play) {
+                for (std::int64_t i = begin; i < end; ++i)
+                    if (!play((*kept)[i].cards, (*kept)[i].weight))
+                        return;
+            },
+            stop);
+    }
+    // The boards are made as they are played; those played are kept, for the threads to play again.
+    const BoardsHoldingAny boards(required);
     const BoardClassWeights classWeight(enumeration.symmetries);
-    return enumerate(
+    std::vector<BoardClassList> played(static_cast<std::size_t>(equityThreadCount()));
+    const ShowdownEnumerationResult result = enumerate(
         enumeration, boards.size(),
-        [&](std::int64_t begin, std::int64_t end, auto play) {
-            boards.forEach(begin, end,
-                           [&](BoardType board) { return play(board, weightOf(enumeration, classWeight, board)); });
+        [&](int slot, std::int64_t begin, std::int64_t end, auto play) {
+            BoardClassList& list = played[slot];
+            boards.forEach(begin, end, [&](BoardType board) {
+                const std::uint32_t weight = weightOf(enumeration, classWeight, board);
+                if (weight != 0)
+                    list.push_back({board, weight});
+                return play(board, weight);
+            });
         },
-        stop);
+        stop); // throws on a stop: a list cut short is never kept
+    auto all = std::make_shared<BoardClassList>();
+    for (const BoardClassList& list : played)
+        all->insert(all->end(), list.begin(), list.end());
+    keepBoardClasses(required, avoided, enumeration.symmetries, std::move(all));
+    return result;
 }
 
 } // namespace tallyforge

@@ -47,8 +47,8 @@ int equityThreadCount();
 ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
                                              const std::vector<BoardType>& boards, volatile bool& stop);
 
-// The same over the boards holding a card of a set, made as they are played.
-ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration, const BoardsHoldingAny& boards,
-                                             volatile bool& stop);
+// The same over the boards holding a card of requireCard (avoidCards and symmetries applied), made as they are
+// played the first time and kept for the next requests with the same cards and renamings.
+ShowdownEnumerationResult enumerateShowdownsHoldingAny(const ShowdownEnumeration& enumeration, volatile bool& stop);
 
 } // namespace tallyforge

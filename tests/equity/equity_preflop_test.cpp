@@ -145,7 +145,7 @@ class PreflopAgainstPlainLoop : public ::testing::TestWithParam<PreflopCase>
 {
 };
 
-// Both ways of counting with dead cards, token by token, and the exported total.
+// Both ways of counting with dead cards, token by token, and the exported total (twice).
 TEST_P(PreflopAgainstPlainLoop, CountsAreExactlyThoseOfThePlainLoop)
 {
     const PreflopCase& c = GetParam();
@@ -158,6 +158,7 @@ TEST_P(PreflopAgainstPlainLoop, CountsAreExactlyThoseOfThePlainLoop)
         sum.ties += t.ties;
     }
     expectSameCounts(preflop(c.range1, c.range2, c.dead), sum);
+    expectSameCounts(preflop(c.range1, c.range2, c.dead), sum); // again, from the boards the first call kept
 
     volatile bool stop = false;
     for (PreflopMethod method : {PreflopMethod::BoardsWithoutDead, PreflopMethod::AllLessBoardsWithDead}) {

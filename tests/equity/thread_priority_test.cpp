@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <dirent.h>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -59,15 +60,21 @@ TEST(CalculationThreads, TheCallerKeepsItsPriorityAndHelpersRunModeratelyBelowIt
     if (tallyforge::equityThreadCount() < 2)
         GTEST_SKIP() << "one thread: no helpers";
     const int normal = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
-    int helpers = 0;
-    for (int nice : niceOfAllTasks()) {
-        if (nice == normal)
-            continue;
-        ++helpers;
+    // The helpers start while the first loop runs and lower themselves as they start: wait for the last.
+    std::vector<int> lowered;
+    for (int wait = 0; wait < 1000 && static_cast<int>(lowered.size()) < tallyforge::equityThreadCount() - 1; ++wait) {
+        if (wait > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lowered.clear();
+        for (int nice : niceOfAllTasks())
+            if (nice != normal)
+                lowered.push_back(nice);
+    }
+    EXPECT_EQ(static_cast<int>(lowered.size()), tallyforge::equityThreadCount() - 1);
+    for (int nice : lowered) {
         // A few steps below normal (the lowest value where normal is already near it), never the idle end.
         EXPECT_TRUE((nice > normal && nice - normal <= 10) || (nice == 19 && normal > 9)) << nice;
     }
-    EXPECT_EQ(helpers, tallyforge::equityThreadCount() - 1);
 }
 
 } // namespace
