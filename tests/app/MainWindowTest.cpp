@@ -172,9 +172,9 @@ private slots:
         QCOMPARE(rangeText(window.get(), 1), QString());
         QVERIFY(!undo->isEnabled());
         QCOMPARE(undo->text(), QString("Undo "));
-        // Restoring recorded nothing and left the title alone.
+        // Restoring recorded nothing, and back at the new analysis there is nothing to save.
         QCOMPARE(window->getHistory().getEntries().size(), std::size_t(3));
-        QCOMPARE(window->windowTitle(), QString("*untitled.vqa - Velmarquint "));
+        QCOMPARE(window->windowTitle(), QString("untitled.vqa - Velmarquint "));
 
         redo->trigger();
         QCOMPARE(rangeText(window.get(), 1), QString("AA"));
