@@ -7,6 +7,7 @@
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/Prompter.h"
+#include "input/SettingsWriteWarning.h"
 #include "input/WindowGeometry.h"
 
 #include <QAction>
@@ -83,7 +84,7 @@ void Velmarquint::writeSettings()
     settings.setValue("checkForUpdates", ui.actionCheck_for_Updates_at_Startup->isChecked());
     settings.setValue("EV_FE_ShowEVOfSingleReactions", ui.actionShow_EV_of_Single_Reactions->isChecked());
     settings.endGroup();
-    settings.sync();
+    syncSettingsOrWarn(settings, this);
 }
 
 void Velmarquint::onShowHintTooltipsToggled(bool checked)

@@ -72,6 +72,7 @@ std::optional<HandSelectionTreeState> RangeLibraryStore::read(const QDate& today
 {
     copies.clear();
     keepStored = false;
+    iniUnreadable = false;
     QSettings ini(QSettings::IniFormat, QSettings::UserScope, organisation, application);
     iniValue = ini.value(key);
     bool copied = true;
@@ -104,7 +105,9 @@ RangeLibraryStore::Outcome RangeLibraryStore::write(const HandSelectionTreeState
     copies.clear();
     if (keepStored)
         return Outcome::LeftAlone;
-    // Two copies closing their editors at once would each merge without the other's addition.
+    // Two copies closing their editors at once would each merge without the other's addition. Without the lock (a
+    // folder that cannot be written) the write goes on and fails on its own.
+    QDir().mkpath(QFileInfo(fileName()).path());
     QLockFile lock(fileName() + QStringLiteral(".library-lock"));
     lock.tryLock(5000);
 
@@ -114,6 +117,8 @@ RangeLibraryStore::Outcome RangeLibraryStore::write(const HandSelectionTreeState
     if (stored == iniValue) {
         if (iniUnreadable && state.nodes == shown)
             return Outcome::LeftAlone;
+    } else if (!stored.isValid()) {
+        // Removed meanwhile: there is nothing to join.
     } else if (auto theirs = decode(stored)) {
         if (!theirs->nodes.empty())
             merged.nodes = mergeLibraryChanges(shown, state.nodes, theirs->nodes);

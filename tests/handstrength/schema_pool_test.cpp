@@ -2,6 +2,8 @@
 #include "handstrength/HandGroupTickSchemaPool.h"
 #include "handstrength/HandStrengthBits.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 
 #include "support/TestName.h"
@@ -124,6 +126,23 @@ TEST_F(SchemaPools, TickPoolWritesTheGoldenBytesAndReadsThemBack)
     ASSERT_EQ(t->handStrengths.size(), 1u);
     EXPECT_EQ(t->handStrengths[0], HandStrengthKey(flagBits({63}), 2));
     EXPECT_TRUE(t->handStrengths[0].name.empty());
+}
+
+TEST_F(SchemaPools, SavingSaysWhetherTheSettingsFileWasWritten)
+{
+    HandGroupSchemaPool schemas;
+    schemas.addSchema(smallSchema());
+    HandGroupTickSchemaPool sums;
+    EXPECT_TRUE(schemas.save());
+    EXPECT_TRUE(sums.save());
+
+    // A folder where the file should be.
+    const QString file = QSettings("Morvath", "Velmarquint").fileName();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    EXPECT_FALSE(schemas.save());
+    EXPECT_FALSE(sums.save());
+    ASSERT_TRUE(QDir(file).removeRecursively());
 }
 
 TEST(TickSchema, EqualByNameAndKeyMasks)
