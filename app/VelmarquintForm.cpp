@@ -522,7 +522,9 @@ void VelmarquintClass::retranslateUi(QMainWindow* window)
     calculateEquityPermanently->setText(tr("Calculate Equity Permanently"));
     label_50->setText(tr("Equity:"));
     label_52->setText(tr("Equity:"));
-    label_52->setMaximumWidth(TextRoom::hintWidth(*label_52, 80));
+    // Both captions as wide, so the two equity boxes line up.
+    for (QLabel* caption : {label_50, label_52})
+        caption->setMaximumWidth(TextRoom::hintWidth(*caption, 80));
 
     static const char* const titles[] = {"Board Hits",         "Two Player Board Hits", "Win Evaluation",
                                          "Equity Tables",      "Equity Evolutions",     "EV/FE Calculations",
