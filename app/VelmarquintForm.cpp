@@ -32,6 +32,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Ui {
 
 namespace {
@@ -503,10 +505,12 @@ void VelmarquintClass::retranslateUi(QMainWindow* window)
     deleteScenario->setToolTip(tr("Delete Scenario"));
     label_58->setText(tr("Player &1"));
     label_59->setText(tr("Player &2"));
-    // One column for the three captions: 75 wide as designed, or as the widest caption needs.
+    // One column for the three captions: 75 wide as designed, or as the widest caption needs and a space apart from
+    // its field.
     int captionWidth = 75;
     for (QLabel* caption : {label_4, label_58, label_59})
-        captionWidth = TextRoom::hintWidth(*caption, captionWidth);
+        captionWidth = std::max(captionWidth, TextRoom::hintWidth(*caption, 0) +
+                                                  caption->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     for (QLabel* caption : {label_4, label_58, label_59})
         caption->setFixedWidth(captionWidth);
     for (QPushButton* button : {selectPlayer1RangeButton, selectPlayer2RangeButton})
@@ -518,7 +522,9 @@ void VelmarquintClass::retranslateUi(QMainWindow* window)
     calculateEquityPermanently->setText(tr("Calculate Equity Permanently"));
     label_50->setText(tr("Equity:"));
     label_52->setText(tr("Equity:"));
-    label_52->setMaximumWidth(TextRoom::hintWidth(*label_52, 80));
+    // Both captions as wide, so the two equity boxes line up.
+    for (QLabel* caption : {label_50, label_52})
+        caption->setMaximumWidth(TextRoom::hintWidth(*caption, 80));
 
     static const char* const titles[] = {"Board Hits",         "Two Player Board Hits", "Win Evaluation",
                                          "Equity Tables",      "Equity Evolutions",     "EV/FE Calculations",

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QSpacerItem>
 
+#include <algorithm>
+
 namespace {
 
 QDoubleSpinBox* percentBox(QWidget* parent, const char* name, double value)
@@ -130,6 +132,11 @@ void EquityRangeSelectorTab::setupUi()
     label_12->setBuddy(equityLowerBound);
     label_14->setBuddy(percentileLowerBound);
     retranslateUi();
+    // The wrapped note takes as many lines as the font needs at the tab's width.
+    ensurePolished();
+    const int least = gridLayout->totalHeightForWidth(width());
+    setMinimumHeight(least);
+    resize(width(), std::max(height(), least));
 }
 
 void EquityRangeSelectorTab::retranslateUi()

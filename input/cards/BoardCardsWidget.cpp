@@ -154,6 +154,8 @@ void BoardCardsWidget::setupUi()
             form.textWidth ? TextRoom::width(*group.text, form.textWidth, {widestCards(*group.text, form.cards)}) : 0;
         if (textWidth)
             group.text->setFixedWidth(textWidth);
+        else // The dead cards' field grows with the row and shows at least two cards whole.
+            group.text->setMinimumWidth(TextRoom::width(*group.text, 0, {widestCards(*group.text, 2)}));
         group.select = iconButton(form.select, ":/selectSingleCards.PNG", this);
         group.shuffle = iconButton(form.shuffle, ":/dice.png", this);
         group.clear = iconButton(form.clear, ":/clearRange.png", this);

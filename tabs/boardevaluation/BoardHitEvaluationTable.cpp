@@ -2,6 +2,7 @@
 
 #include "handstrength/HandGroupSchema.h"
 #include "input/Options.h"
+#include "input/TextRoom.h"
 #include "tabs/boardevaluation/BoardHitStripes.h"
 #include "tabs/boardevaluation/HandStrengthLabel.h"
 
@@ -52,7 +53,8 @@ void BoardHitEvaluationTable::buildRows(const HandGroupSchema& schema)
         const HandStrengthDetail& detail = groups[group].evaluations.categories[entry];
         auto* label = new HandStrengthLabel(row.text, detail.key, entry, group, this);
         label->setTextFormat(Qt::RichText);
-        label->setMinimumWidth(180);
+        // Its whole text, however narrow the tab: the scroll area scrolls sideways instead of cutting it.
+        label->setMinimumWidth(TextRoom::hintWidth(*label, 180));
         if (row.subelement)
             label->setProperty("subelement", 1);
         connect(label, &HandStrengthLabel::clicked, this, &BoardHitEvaluationTable::forwardClick);

@@ -85,7 +85,7 @@ void WinEvaluationTable::updateValues(const HandGroupSchema& schema)
     auto* calculating = new QLabel(QStringLiteral("&nbsp;&nbsp;Calculating..."), this);
     calculating->setTextFormat(Qt::RichText);
     // As wide as the hand-strength labels, so the columns keep their place when the results arrive.
-    calculating->setMinimumWidth(180);
+    calculating->setMinimumWidth(TextRoom::hintWidth(*calculating, 180));
     auto* animation = new QLabel(this);
     animation->setAlignment(Qt::AlignCenter);
     animation->setMovie(loadingMovie);

@@ -1,7 +1,7 @@
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
 #include "input/Prompter.h"
 
-#include "support/TextFit.h"
+#include "support/WindowFit.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -1,6 +1,6 @@
 #include "evfe/widgets/PlotInputDialog.h"
 
-#include "support/TextFit.h"
+#include "support/WindowFit.h"
 
 #include <QDoubleSpinBox>
 #include <QListWidget>

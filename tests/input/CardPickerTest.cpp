@@ -8,7 +8,7 @@
 #include "input/cards/CardSelectionDialog.h"
 #include "input/cards/CardSelectionTable.h"
 
-#include "support/TextFit.h"
+#include "support/WindowFit.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 // The text-fit check: which texts it finds cut, and the list of known misfits it lets pass. The room each case gives
 // comes from the plain font advance of the text, never from the measure under test.
 #include "FitExceptions.h"
-#include "TextFit.h"
+#include "support/TextFit.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -1,6 +1,6 @@
 #include "FitExceptions.h"
 #include "Scene.h"
-#include "TextFit.h"
+#include "support/TextFit.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,80 +1,36 @@
 #pragma once
+// Whether the texts a window shows have the room their font needs: labels, buttons, check boxes, radio buttons, tabs,
+// header sections, spin boxes and line edits, each measured with its style's margins and icon.
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLabel>
-#include <QStringList>
-#include <QTest>
-#include <QWidget>
+#include <QString>
 
-// The visible labels and buttons under `root` whose text does not fit the room they were given (their own size
-// hint is the font's measure, margins and icon included), and visible siblings that overlap; empty when all fit.
-inline QStringList textMisfits(const QWidget& root)
+#include <vector>
+
+class QWidget;
+
+// One text and its room along the direction it can be cut in (the width, the height for word-wrapped labels).
+struct TextFit
 {
-    QStringList misfits;
-    const auto describe = [](const QWidget* widget, const QString& text, int needed, int given) {
-        const QString name = widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName();
-        return QString("%1 \"%2\": needs %3, has %4").arg(name, text).arg(needed).arg(given);
-    };
-    for (const QWidget* widget : root.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(&root))
-            continue;
-        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            if (label->text().isEmpty())
-                continue;
-            if (label->wordWrap()) {
-                const int needed = label->heightForWidth(label->width());
-                if (needed > label->height())
-                    misfits << describe(label, label->text(), needed, label->height()) + " (height)";
-            } else if (label->sizeHint().width() > label->width()) {
-                misfits << describe(label, label->text(), label->sizeHint().width(), label->width());
-            }
-        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-            if (!button->text().isEmpty() && button->sizeHint().width() > button->width())
-                misfits << describe(button, button->text(), button->sizeHint().width(), button->width());
-        }
-        if (widget->isWindow() || !widget->parentWidget())
-            continue;
-        for (const QObject* other : widget->parentWidget()->children()) {
-            const auto* sibling = qobject_cast<const QWidget*>(other);
-            if (!sibling || sibling == widget || !sibling->isVisibleTo(&root) || sibling->isWindow())
-                continue;
-            if (widget < sibling && widget->geometry().intersects(sibling->geometry()))
-                misfits << QString("%1 overlaps %2").arg(widget->objectName(), sibling->objectName());
-        }
-    }
-    return misfits;
-}
+    QString text;
+    int needed = 0;
+    int given = 0;
+    bool vertical = false;
 
-// The rows of a test's data table, "points": from a small desktop font to a large one.
-inline void addFontRows()
-{
-    QTest::addColumn<int>("points");
-    for (int points : {9, 11, 13})
-        QTest::addRow("%d pt", points) << points;
-}
-
-// The application's font at `points` while the object lives.
-class ApplicationFont
-{
-public:
-    explicit ApplicationFont(int points) : before(QApplication::font())
-    {
-        QApplication::setFont(QFont("Sans Serif", points));
-    }
-    ~ApplicationFont() { QApplication::setFont(before); }
-    ApplicationFont(const ApplicationFont&) = delete;
-    ApplicationFont& operator=(const ApplicationFont&) = delete;
-
-private:
-    QFont before;
+    bool fits() const { return needed <= given; }
 };
 
-// Shows the window and lists what of it does not fit (see textMisfits).
-inline QStringList shownMisfits(QWidget& window)
+// The texts one widget shows, each with its room; nothing for widgets that are hidden, show no text of these kinds,
+// show a picture, or cut their text on purpose (an elided "…" text, a field of unbounded length, which scrolls).
+// The room of a label, button or field is what its ancestors leave visible; a scroll area's content is measured
+// against its own size, as it scrolls on purpose, and so is a tab of a bar with scroll buttons.
+std::vector<TextFit> textFits(const QWidget& widget);
+
+// A text that does not fit, with the widget's object name (its class name where it has none).
+struct Misfit
 {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return {"the window was not shown"};
-    return textMisfits(window);
-}
+    QString widget;
+    TextFit fit;
+};
+
+// Every misfit of the window and its visible descendants.
+std::vector<Misfit> misfitsIn(const QWidget& window);

@@ -3,7 +3,7 @@
 #include "handstrength/widgets/SchemaListDialog.h"
 #include "handstrength/widgets/TickSchemaListDialog.h"
 
-#include "support/TextFit.h"
+#include "support/WindowFit.h"
 
 #include <QTest>
 
