@@ -15,8 +15,9 @@ WeightedHands weighRanges(const std::string& range1, const std::string& range2, 
 
 LongedEvaluation toEvaluation(const ShowdownTally& tally);
 
-// How preflop counts with dead cards are formed: the cheaper way, the boards without a dead card, or all
-// boards (from the class-pair table where it applies) less the boards holding a dead card.
+// How preflop counts with dead cards are formed: the cheaper way (for one dead card, the boards holding it
+// from the dead-card table where it applies), the boards without a dead card, or all boards (from the
+// class-pair table where it applies) less the boards holding a dead card, played.
 enum class PreflopMethod { Cheapest, BoardsWithoutDead, AllLessBoardsWithDead };
 
 // Preflop showdowns of every token of range 1 (as split by splitRangeClasses) against all of range 2,

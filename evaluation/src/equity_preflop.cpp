@@ -8,8 +8,10 @@
 // Dead cards: the boards without them are all boards less the boards holding one, and a class token's hands
 // without them are the class less its hands holding one. So each class token counts as the whole class with
 // those hands taken away as combinations of weight -1, the all-board part is computed as above, and only the
-// boards holding a dead card are enumerated: 249,900 for one dead card against 2,349,060 without it. With
-// many dead cards, where the boards without them are the fewer, those are enumerated directly instead.
+// boards holding a dead card are left: 249,900 for one dead card against 2,349,060 without it. For one dead
+// card, class against class, those come from the dead-card table too, so no board is played; otherwise they
+// are enumerated. With many dead cards, where the boards without them are the fewer, those are enumerated
+// directly instead.
 // Enumerations play one board per suit-renaming class that the hands and dead cards allow.
 
 #include "boards.h"
@@ -59,17 +61,30 @@ std::vector<PreflopToken> readTokens(const std::vector<std::string>& tokens, Boa
     return read;
 }
 
-// The table entry seen from class a.
-ShowdownTally classPairTally(int a, int b)
+// A table entry seen from class a, `total` showdowns in all.
+ShowdownTally entryTally(const ClassPairEntry& entry, int a, int b, std::uint64_t total)
 {
-    const ClassPairEntry& entry = classPairTable[classPairPosition(std::min(a, b), std::max(a, b))];
     ShowdownTally tally;
-    tally.total = classPairComboCount(a, b) * kBoardsPerHandPair;
+    tally.total = total;
     tally.ties = entry.ties;
     const std::uint64_t other = tally.total - entry.wins - entry.ties;
     tally.wins1 = a <= b ? entry.wins : other;
     tally.wins2 = a <= b ? other : entry.wins;
     return tally;
+}
+
+ShowdownTally classPairTally(int a, int b)
+{
+    return entryTally(classPairTable[classPairPosition(std::min(a, b), std::max(a, b))], a, b,
+                      classPairComboCount(a, b) * kBoardsPerHandPair);
+}
+
+// The showdowns over the boards holding `deadCard` between the combinations of classes a and b without it.
+ShowdownTally deadCardClassPairTally(int a, int b, int deadCard)
+{
+    const ClassPairEntry& entry =
+        classPairDeadCardTable[deadCard % kRankCount][classPairPosition(std::min(a, b), std::max(a, b))];
+    return entryTally(entry, a, b, classPairComboCountWithout(a, b, deadCard) * kBoardsHoldingCardPerHandPair);
 }
 
 ShowdownTally divided(ShowdownTally tally, std::uint64_t divisor)
@@ -175,6 +190,36 @@ void addEnumeratedTokens(const std::vector<PreflopToken>& tokens1, const std::ve
     for (std::size_t i = 0; i < tokens1.size(); ++i)
         for (std::uint16_t h : handsOfToken(tokens1[i], dead))
             addSigned(results.of(i), toTally(played.perHand[h]), sign);
+}
+
+// The tokens of one kind, the others left as nothing so that token positions stay.
+std::vector<PreflopToken> onlyOfKind(std::vector<PreflopToken> tokens, PreflopToken::Kind kind)
+{
+    for (PreflopToken& t : tokens)
+        if (t.kind != kind)
+            t = PreflopToken{};
+    return tokens;
+}
+
+// Takes away the boards holding the one dead card: class against class from the dead-card table, and
+// every pair with a single combination in it played.
+void subtractBoardsHoldingDeadCard(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                                   BoardType dead, TokenResults& results, volatile bool& stop)
+{
+    const int deadCard = cardIndexOfMask(dead);
+    for (std::size_t i = 0; i < tokens1.size(); ++i) {
+        if (tokens1[i].kind != PreflopToken::Kind::Class)
+            continue;
+        for (const PreflopToken& t2 : tokens2)
+            if (t2.kind == PreflopToken::Kind::Class)
+                subtract(results.of(i), deadCardClassPairTally(tokens1[i].handClass, t2.handClass, deadCard));
+    }
+    using Kind = PreflopToken::Kind;
+    ShowdownEnumeration boardsWithDead;
+    boardsWithDead.requireCard = dead;
+    addEnumeratedTokens(onlyOfKind(tokens1, Kind::Combination), tokens2, boardsWithDead, dead, -1, results, stop);
+    addEnumeratedTokens(onlyOfKind(tokens1, Kind::Class), onlyOfKind(tokens2, Kind::Combination), boardsWithDead, dead,
+                        -1, results, stop);
 }
 
 // A part of a token in the all-board count: a whole class, or one combination added (sign 1) or taken away.
@@ -320,7 +365,9 @@ std::vector<ShowdownTally> preflopShowdowns(const std::vector<std::string>& clas
         return results.take();
     }
     addAllBoards(atoms1, atoms2, dead, results, stop);
-    if (dead != 0) {
+    if (cardCount(dead) == 1 && method == PreflopMethod::Cheapest) {
+        subtractBoardsHoldingDeadCard(tokens1, tokens2, dead, results, stop);
+    } else if (dead != 0) {
         ShowdownEnumeration boardsWithDead;
         boardsWithDead.requireCard = dead;
         addEnumeratedTokens(tokens1, tokens2, boardsWithDead, dead, -1, results, stop);

@@ -56,6 +56,17 @@ const std::vector<std::uint16_t>& handsOfClass(int classIndex)
     return classHands().handsOfClass[classIndex];
 }
 
+int classPairComboCountWithout(int classA, int classB, int card)
+{
+    const BoardType avoided = BoardType{1} << card;
+    int pairs = 0;
+    for (std::uint16_t a : handsOfClass(classA))
+        for (std::uint16_t b : handsOfClass(classB))
+            pairs += ((handCards(a).mask | handCards(b).mask) & avoided) == 0 &&
+                     (handCards(a).mask & handCards(b).mask) == 0;
+    return pairs;
+}
+
 int classPairComboCount(int classA, int classB)
 {
     const HandClass a = handClassAt(classA);

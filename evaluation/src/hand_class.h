@@ -58,6 +58,9 @@ inline int classComboCount(const HandClass& c)
 // The number of pairs of combinations of the two classes that share no card.
 int classPairComboCount(int classA, int classB);
 
+// The same without the pairs in which either combination holds `card` (a card index).
+int classPairComboCountWithout(int classA, int classB, int card);
+
 // A class token of two or three characters read as a class: two rank characters from "23456789TJQKA" in
 // either order; equal ranks are a pair whatever follows, otherwise a third "s" or "S" is suited and anything
 // else offsuit (as the range expansion reads them). Anything else throws "Invalid card.".

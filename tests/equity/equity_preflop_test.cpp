@@ -109,6 +109,27 @@ TEST(ClassPairTable, EntriesAreConsistent)
     }
 }
 
+// For every rank of the dead card (in a different suit each time), class against class from the dead-card table
+// gives exactly the counts of the boards holding it played out.
+TEST(ClassPairDeadCardTable, EveryRankMatchesPlayedBoards)
+{
+    const std::vector<std::string> classes1 = splitRangeClasses("AA,AKs,T9o,55,72o");
+    const std::vector<std::string> classes2 = splitRangeClasses("KK,A5s,QJo,T9s,55");
+    volatile bool stop = false;
+    for (int rank = 0; rank < kRankCount; ++rank) {
+        const BoardType dead = BoardType{1} << (13 * (rank % 4) + rank);
+        const auto fromTable = preflopShowdownsByToken(classes1, classes2, dead, stop, PreflopMethod::Cheapest);
+        const auto played =
+            preflopShowdownsByToken(classes1, classes2, dead, stop, PreflopMethod::AllLessBoardsWithDead);
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            EXPECT_EQ(fromTable[i].total, played[i].total) << "rank " << rank << " token " << i;
+            EXPECT_EQ(fromTable[i].wins1, played[i].wins1) << "rank " << rank << " token " << i;
+            EXPECT_EQ(fromTable[i].wins2, played[i].wins2) << "rank " << rank << " token " << i;
+            EXPECT_EQ(fromTable[i].ties, played[i].ties) << "rank " << rank << " token " << i;
+        }
+    }
+}
+
 TEST(HandClasses, ComboPairCountsMatchCounting)
 {
     for (int a = 0; a < kHandClassCount; ++a) {
@@ -161,7 +182,8 @@ TEST_P(PreflopAgainstPlainLoop, CountsAreExactlyThoseOfThePlainLoop)
     expectSameCounts(preflop(c.range1, c.range2, c.dead), sum); // again, from the boards the first call kept
 
     volatile bool stop = false;
-    for (PreflopMethod method : {PreflopMethod::BoardsWithoutDead, PreflopMethod::AllLessBoardsWithDead}) {
+    for (PreflopMethod method :
+         {PreflopMethod::Cheapest, PreflopMethod::BoardsWithoutDead, PreflopMethod::AllLessBoardsWithDead}) {
         const auto byToken = preflopShowdownsByToken(splitRangeClasses(c.range1), splitRangeClasses(c.range2),
                                                      getBoardFromNonSeperatedString(c.dead), stop, method);
         ASSERT_EQ(byToken.size(), expected.size());
@@ -176,7 +198,8 @@ TEST_P(PreflopAgainstPlainLoop, CountsAreExactlyThoseOfThePlainLoop)
 
 // One dead card, two dead cards (hands holding one dead card meeting hands holding the other), three dead cards
 // (boards holding any of them made from three starting cards, two suits renamed only with each other), single
-// combinations against classes (table shares) and against each other, repeated and overlapping tokens.
+// combinations against classes (table shares) and against each other, repeated and overlapping tokens; one dead
+// card of a rank both sides hold.
 INSTANTIATE_TEST_SUITE_P(Paths, PreflopAgainstPlainLoop,
                          ::testing::Values(PreflopCase{"AA", "KK", "2c"}, PreflopCase{"QQ,T9s", "JTs", "Tc"},
                                            PreflopCase{"AKs", "QQ", "2c3d"}, PreflopCase{"AhKd", "QQ", ""},
@@ -185,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, PreflopAgainstPlainLoop,
                                            PreflopCase{"AhKd,QQ", "JJ,Qc2d", "Qh"},
                                            PreflopCase{"22,AKs", "33,2h3h", "2c3d"},
                                            PreflopCase{"T9s,8h8d", "98s,T9s", "9c"},
-                                           PreflopCase{"JJ,A5s", "77,AhKd", "2c7h7s"}));
+                                           PreflopCase{"JJ,A5s", "77,AhKd", "2c7h7s"},
+                                           PreflopCase{"AKo,K2s", "KK,72s", "Kd"}));
 
 TEST(PreflopEquity, OneDeadCardCountsOnlyBoardsWithoutIt)
 {
