@@ -135,7 +135,7 @@ template <typename Call> void cancelLatency(benchmark::State& state, Call call, 
 BENCHMARK_CAPTURE(preflopEquity, table_all_vs_broadways, allHands(), broadways(), "")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-// 55,221,804 showdowns: the class-pair table less the boards holding the dead card.
+// 55,221,804 showdowns: the class-pair table less the dead-card table.
 BENCHMARK_CAPTURE(preflopEquity, AA_vs_KK_dead_2c, "AA", "KK", "2c")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(preflopEquity, premium_vs_wide_dead_2c, premium(), wide(), "2c")
     ->Unit(benchmark::kMillisecond)
@@ -176,9 +176,11 @@ BENCHMARK_CAPTURE(
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+// Classes alone with one dead card come from the tables; two combinations named one by one are played.
 BENCHMARK_CAPTURE(
-    cancelLatency, preflop_one_dead_card_all_vs_all,
-    [](volatile bool& stop) { getEquity(allHands(), allHands(), "2c", stop); }, std::chrono::milliseconds(20))
+    cancelLatency, preflop_one_dead_card_all_and_combinations_vs_all,
+    [](volatile bool& stop) { getEquity(join(allHands(), "AhKh,AsKs"), allHands(), "2c", stop); },
+    std::chrono::milliseconds(20))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

@@ -44,6 +44,9 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
     enumeration.avoidCards = dead;
     // Without board cards the completions are the shared list of all boards less those holding a dead card.
     if (boardCards == 0)
-        return toEvaluation(enumerateShowdowns(enumeration, allBoards(), stop).tally);
-    return toEvaluation(enumerateShowdowns(enumeration, getBoardCompletions(boardCards, dead), stop).tally);
+        return toEvaluation(enumerateShowdowns(enumeration, allBoardsList(), stop).tally);
+    return toEvaluation(
+        enumerateShowdowns(enumeration,
+                           std::make_shared<const std::vector<BoardType>>(getBoardCompletions(boardCards, dead)), stop)
+            .tally);
 }

@@ -182,7 +182,7 @@ void addEnumeratedTokens(const std::vector<PreflopToken>& tokens1, const std::ve
     // Boards holding a dead card are made directly rather than filtered out of all boards.
     const ShowdownEnumerationResult played = enumeration.requireCard != 0
                                                  ? enumerateShowdownsHoldingAny(enumeration, stop)
-                                                 : enumerateShowdowns(enumeration, allBoards(), stop);
+                                                 : enumerateShowdowns(enumeration, allBoardsList(), stop);
     if (!results.split()) {
         addSigned(results.of(0), played.tally, sign);
         return;
@@ -290,7 +290,7 @@ void addAllBoards(const std::vector<Atom>& atoms1, const std::vector<Atom>& atom
     enumeration.symmetries =
         findSuitSymmetries(enumeration.weights, {dead}, results.split() ? fixedHands : std::vector<std::uint16_t>{});
     enumeration.countPerHand = results.split();
-    const ShowdownEnumerationResult played = enumerateShowdowns(enumeration, allBoards(), stop);
+    const ShowdownEnumerationResult played = enumerateShowdowns(enumeration, allBoardsList(), stop);
     if (!results.split()) {
         results.of(0) += played.tally;
         return;

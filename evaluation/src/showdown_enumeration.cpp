@@ -1,7 +1,8 @@
 #include "showdown_enumeration.h"
 
-#include "cancel.h"
 #include "board_classes.h"
+#include "boards.h"
+#include "cancel.h"
 #include "chunked_loop.h"
 #include "suit_symmetry.h"
 
@@ -14,12 +15,6 @@ namespace tallyforge {
 
 namespace {
 
-// One thread's counters, alone on their cache line.
-struct alignas(64) ThreadTally
-{
-    ShowdownTally tally;
-};
-
 void addScaled(ShowdownTally& sum, const ShowdownTally& board, std::uint64_t weight)
 {
     sum.total += board.total * weight;
@@ -28,11 +23,25 @@ void addScaled(ShowdownTally& sum, const ShowdownTally& board, std::uint64_t wei
     sum.ties += board.ties * weight;
 }
 
+HandTally& operator+=(HandTally& to, const HandTally& from)
+{
+    to.wins += from.wins;
+    to.ties += from.ties;
+    to.losses += from.losses;
+    return to;
+}
+
 } // namespace
 
 int equityThreadCount()
 {
     return std::max(1, omp_get_max_threads() - 1);
+}
+
+BoardList allBoardsList()
+{
+    // Not owned: the list lives as long as the process.
+    return BoardList(std::shared_ptr<void>(), &allBoards());
 }
 
 namespace {
@@ -48,39 +57,173 @@ bool wantsHelpers(const WeightedHands& weights, std::int64_t boardCount)
     return boardCount * hands >= kSmallestSharedWork;
 }
 
-// walk(slot, begin, end, play) calls play(board, weight) for the boards [begin, end) of its list until play
-// returns false; a weight of 0 marks a board not to play. Slots are as in runChunkedLoop.
-template <typename Walk>
-ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std::int64_t boardCount, Walk walk,
-                                    volatile bool& stop)
+// The weight of a board of a list: 0 for one the enumeration skips, else that of its class. The renamings are
+// held by shared pointer, so the class weights keep pointing at them wherever the filter moves.
+class BoardFilter
 {
-    const int threads = wantsHelpers(enumeration.weights, boardCount) ? equityThreadCount() : 1;
-    std::vector<ThreadTally> tallies(static_cast<std::size_t>(threads));
-    std::vector<ShowdownSweep> sweeps(static_cast<std::size_t>(threads), ShowdownSweep(enumeration.weights));
-    // Padded at the end so that no two threads' counts share a cache line.
-    std::vector<std::vector<HandTally>> perHand(enumeration.countPerHand ? threads : 0,
-                                                std::vector<HandTally>(kHandCount + 3));
-    std::atomic<bool> stopped{false};
+public:
+    explicit BoardFilter(const ShowdownEnumeration& enumeration)
+        : m_avoid(enumeration.avoidCards), m_require(enumeration.requireCard),
+          m_symmetries(std::make_shared<const std::vector<SuitPermutation>>(enumeration.symmetries)),
+          m_classWeight(*m_symmetries)
+    {
+    }
 
-    // Small chunks keep the threads evenly loaded and a stop quick; big enough to cost nothing.
-    const std::int64_t chunk = std::max<std::int64_t>(1, std::min<std::int64_t>(64, boardCount / (threads * 32)));
+    std::uint32_t weightOf(BoardType board) const
+    {
+        if ((board & m_avoid) != 0 || (m_require != 0 && (board & m_require) == 0))
+            return 0;
+        return m_classWeight(board);
+    }
 
-    runChunkedLoop(threads, boardCount, chunk, [&](int t, std::int64_t begin, std::int64_t end) {
-        ShowdownSweep& sweep = sweeps[t];
-        ShowdownTally& sum = tallies[t].tally;
-        walk(t, begin, end, [&](BoardType board, std::uint32_t weight) {
-            if (stopped.load(std::memory_order_relaxed))
-                return false;
-            if (isStopRequested(stop)) {
-                stopped.store(true, std::memory_order_relaxed);
-                return false;
+private:
+    BoardType m_avoid;
+    BoardType m_require;
+    std::shared_ptr<const std::vector<SuitPermutation>> m_symmetries;
+    BoardClassWeights m_classWeight;
+};
+
+// The boards of a list.
+class ListWalk
+{
+public:
+    ListWalk(const ShowdownEnumeration& enumeration, BoardList boards)
+        : m_filter(enumeration), m_boards(std::move(boards))
+    {
+    }
+
+    std::int64_t size() const { return static_cast<std::int64_t>(m_boards->size()); }
+
+    template <typename Play> void walk(int, std::int64_t begin, std::int64_t end, Play&& play)
+    {
+        const std::vector<BoardType>& boards = *m_boards;
+        for (std::int64_t i = begin; i < end; ++i)
+            if (!play(boards[i], m_filter.weightOf(boards[i])))
+                return;
+    }
+
+    void settle(int, bool) {}
+
+private:
+    BoardFilter m_filter;
+    BoardList m_boards;
+};
+
+// The board classes kept from an earlier call.
+class KeptWalk
+{
+public:
+    explicit KeptWalk(std::shared_ptr<const BoardClassList> boards) : m_boards(std::move(boards)) {}
+
+    std::int64_t size() const { return static_cast<std::int64_t>(m_boards->size()); }
+
+    template <typename Play> void walk(int, std::int64_t begin, std::int64_t end, Play&& play)
+    {
+        for (std::int64_t i = begin; i < end; ++i)
+            if (!play((*m_boards)[i].cards, (*m_boards)[i].weight))
+                return;
+    }
+
+    void settle(int, bool) {}
+
+private:
+    std::shared_ptr<const BoardClassList> m_boards;
+};
+
+// The boards holding a card of requireCard, made as they are played; the classes played are kept by slot.
+class HoldingAnyWalk
+{
+public:
+    HoldingAnyWalk(const ShowdownEnumeration& enumeration, int slots)
+        : m_filter(enumeration), m_boards(enumeration.requireCard), m_pending(static_cast<std::size_t>(slots)),
+          m_played(static_cast<std::size_t>(slots))
+    {
+    }
+
+    std::int64_t size() const { return m_boards.size(); }
+
+    template <typename Play> void walk(int slot, std::int64_t begin, std::int64_t end, Play&& play)
+    {
+        BoardClassList& list = m_pending[slot];
+        m_boards.forEach(begin, end, [&](BoardType board) {
+            const std::uint32_t weight = m_filter.weightOf(board);
+            if (weight != 0)
+                list.push_back({board, weight});
+            return play(board, weight);
+        });
+    }
+
+    void settle(int slot, bool keep)
+    {
+        if (keep)
+            m_played[slot].insert(m_played[slot].end(), m_pending[slot].begin(), m_pending[slot].end());
+        m_pending[slot].clear();
+    }
+
+    std::shared_ptr<const BoardClassList> played() const
+    {
+        auto all = std::make_shared<BoardClassList>();
+        for (const BoardClassList& list : m_played)
+            all->insert(all->end(), list.begin(), list.end());
+        return all;
+    }
+
+private:
+    BoardFilter m_filter;
+    BoardsHoldingAny m_boards;
+    std::vector<BoardClassList> m_pending;
+    std::vector<BoardClassList> m_played;
+};
+
+// One slot's counts, kept and of the chunk being played, alone on their cache lines.
+struct alignas(64) SlotCounts
+{
+    ShowdownTally tally;
+    ShowdownTally pending;
+    std::vector<HandTally> perHand; // by hand number, when counted
+    std::vector<HandTally> pendingPerHand;
+};
+
+// A board loop as the chunked loop runs it: everything it touches is its own, since a helper may still be
+// inside a chunk after the call has returned.
+template <typename Walk> class EnumerationWork final : public ChunkWork
+{
+public:
+    EnumerationWork(const ShowdownEnumeration& enumeration, int slots, Walk walk, volatile bool& stop)
+        : m_walk(std::move(walk)), m_countPerHand(enumeration.countPerHand), m_stop(&stop),
+          m_sweeps(static_cast<std::size_t>(slots), ShowdownSweep(enumeration.weights)),
+          m_counts(static_cast<std::size_t>(slots))
+    {
+        for (int h = 0; h < kHandCount; ++h)
+            if (enumeration.weights.weight1[h] != 0)
+                m_side1.push_back(static_cast<std::uint16_t>(h));
+        if (m_countPerHand) {
+            for (SlotCounts& counts : m_counts) {
+                counts.perHand.resize(kHandCount);
+                counts.pendingPerHand.resize(kHandCount);
+            }
+        }
+    }
+
+    bool play(int slot, std::int64_t begin, std::int64_t end) override
+    {
+        ShowdownSweep& sweep = m_sweeps[slot];
+        SlotCounts& counts = m_counts[slot];
+        bool carryOn = true;
+        m_walk.walk(slot, begin, end, [&](BoardType board, std::uint32_t weight) {
+            if (m_stopped.load(std::memory_order_relaxed))
+                return carryOn = false;
+            // Only the caller reads its flag: a helper may be here after the call has returned.
+            if (slot == 0 && isStopRequested(*m_stop)) {
+                m_stopped.store(true, std::memory_order_relaxed);
+                return carryOn = false;
             }
             if (weight == 0)
                 return true;
-            if (enumeration.countPerHand) {
-                HandTally* hands = perHand[t].data();
+            if (m_countPerHand) {
+                HandTally* hands = counts.pendingPerHand.data();
                 addScaled(
-                    sum,
+                    counts.pending,
                     sweep.play(board,
                                [hands, weight](int hand, std::int32_t wins, std::int32_t ties, std::int32_t losses) {
                                    hands[hand].wins += static_cast<std::uint64_t>(std::int64_t{wins} * weight);
@@ -89,90 +232,93 @@ ShowdownEnumerationResult enumerate(const ShowdownEnumeration& enumeration, std:
                                }),
                     weight);
             } else {
-                addScaled(sum, sweep.play(board), weight);
+                addScaled(counts.pending, sweep.play(board), weight);
             }
             return true;
         });
-    });
-    if (stopped.load() || isStopRequested(stop))
-        throw TerminationOccured();
+        return carryOn;
+    }
 
-    ShowdownEnumerationResult result;
-    for (const ThreadTally& t : tallies)
-        result.tally += t.tally;
-    if (enumeration.countPerHand) {
-        result.perHand.assign(kHandCount, HandTally{});
-        for (const auto& thread : perHand) {
-            for (int h = 0; h < kHandCount; ++h) {
-                result.perHand[h].wins += thread[h].wins;
-                result.perHand[h].ties += thread[h].ties;
-                result.perHand[h].losses += thread[h].losses;
+    void settle(int slot, bool keep) override
+    {
+        SlotCounts& counts = m_counts[slot];
+        if (keep)
+            counts.tally += counts.pending;
+        counts.pending = ShowdownTally{};
+        if (m_countPerHand) {
+            for (std::uint16_t h : m_side1) {
+                if (keep)
+                    counts.perHand[h] += counts.pendingPerHand[h];
+                counts.pendingPerHand[h] = HandTally{};
             }
         }
+        m_walk.settle(slot, keep);
     }
-    return result;
-}
 
-// The weight of a board of a list: 0 for one the enumeration skips, else that of its class.
-std::uint32_t weightOf(const ShowdownEnumeration& enumeration, const BoardClassWeights& classWeight, BoardType board)
+    ShowdownEnumerationResult result() const
+    {
+        ShowdownEnumerationResult result;
+        for (const SlotCounts& counts : m_counts)
+            result.tally += counts.tally;
+        if (m_countPerHand) {
+            result.perHand.assign(kHandCount, HandTally{});
+            for (const SlotCounts& counts : m_counts)
+                for (std::uint16_t h : m_side1)
+                    result.perHand[h] += counts.perHand[h];
+        }
+        return result;
+    }
+
+    const Walk& walk() const { return m_walk; }
+
+private:
+    Walk m_walk;
+    bool m_countPerHand;
+    volatile bool* m_stop;
+    std::atomic<bool> m_stopped{false};
+    std::vector<std::uint16_t> m_side1;
+    std::vector<ShowdownSweep> m_sweeps;
+    std::vector<SlotCounts> m_counts;
+};
+
+// Plays the boards of `walk` on the team (or on the caller alone for small work); throws TerminationOccured on a
+// stop. The work is returned for its results.
+template <typename Walk>
+std::shared_ptr<EnumerationWork<Walk>> enumerate(const ShowdownEnumeration& enumeration, int slots, Walk walk,
+                                                 volatile bool& stop)
 {
-    const BoardType require = enumeration.requireCard;
-    if ((board & enumeration.avoidCards) != 0 || (require != 0 && (board & require) == 0))
-        return 0;
-    return classWeight(board);
+    const std::int64_t boardCount = walk.size();
+    const int threads = wantsHelpers(enumeration.weights, boardCount) ? slots : 1;
+    auto work = std::make_shared<EnumerationWork<Walk>>(enumeration, threads, std::move(walk), stop);
+    // Small chunks keep the threads evenly loaded and a stop quick; big enough to cost nothing. Alone, the
+    // caller plays everything as one (a stop is polled board by board all the same).
+    const std::int64_t chunk =
+        threads == 1 ? boardCount : std::max<std::int64_t>(1, std::min<std::int64_t>(64, boardCount / (threads * 32)));
+    if (!runChunkedLoop(threads, boardCount, chunk, work) || isStopRequested(stop))
+        throw TerminationOccured();
+    return work;
 }
 
 } // namespace
 
-ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
-                                             const std::vector<BoardType>& boards, volatile bool& stop)
+ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration, BoardList boards,
+                                             volatile bool& stop)
 {
-    const BoardClassWeights classWeight(enumeration.symmetries);
-    return enumerate(
-        enumeration, static_cast<std::int64_t>(boards.size()),
-        [&](int, std::int64_t begin, std::int64_t end, auto play) {
-            for (std::int64_t i = begin; i < end; ++i)
-                if (!play(boards[i], weightOf(enumeration, classWeight, boards[i])))
-                    return;
-        },
-        stop);
+    return enumerate(enumeration, equityThreadCount(), ListWalk(enumeration, std::move(boards)), stop)->result();
 }
 
 ShowdownEnumerationResult enumerateShowdownsHoldingAny(const ShowdownEnumeration& enumeration, volatile bool& stop)
 {
     const BoardType required = enumeration.requireCard;
     const BoardType avoided = enumeration.avoidCards;
-    if (const auto kept = findBoardClasses(required, avoided, enumeration.symmetries)) {
-        return enumerate(
-            enumeration, static_cast<std::int64_t>(kept->size()),
-            [&](int, std::int64_t begin, std::int64_t end, auto play) {
-                for (std::int64_t i = begin; i < end; ++i)
-                    if (!play((*kept)[i].cards, (*kept)[i].weight))
-                        return;
-            },
-            stop);
-    }
+    if (auto kept = findBoardClasses(required, avoided, enumeration.symmetries))
+        return enumerate(enumeration, equityThreadCount(), KeptWalk(std::move(kept)), stop)->result();
     // The boards are made as they are played; those played are kept, for the threads to play again.
-    const BoardsHoldingAny boards(required);
-    const BoardClassWeights classWeight(enumeration.symmetries);
-    std::vector<BoardClassList> played(static_cast<std::size_t>(equityThreadCount()));
-    const ShowdownEnumerationResult result = enumerate(
-        enumeration, boards.size(),
-        [&](int slot, std::int64_t begin, std::int64_t end, auto play) {
-            BoardClassList& list = played[slot];
-            boards.forEach(begin, end, [&](BoardType board) {
-                const std::uint32_t weight = weightOf(enumeration, classWeight, board);
-                if (weight != 0)
-                    list.push_back({board, weight});
-                return play(board, weight);
-            });
-        },
-        stop); // throws on a stop: a list cut short is never kept
-    auto all = std::make_shared<BoardClassList>();
-    for (const BoardClassList& list : played)
-        all->insert(all->end(), list.begin(), list.end());
-    keepBoardClasses(required, avoided, enumeration.symmetries, std::move(all));
-    return result;
+    const int slots = equityThreadCount();
+    const auto work = enumerate(enumeration, slots, HoldingAnyWalk(enumeration, slots), stop);
+    // A stop has thrown above: a list cut short is never kept.
+    keepBoardClasses(required, avoided, enumeration.symmetries, work->walk().played());
+    return work->result();
 }
 
 } // namespace tallyforge

@@ -1,13 +1,14 @@
 #pragma once
 // The parallel board loop shared by the equity and win calculations: every board of a list, played by
 // ShowdownSweep on max(1, n - 1) threads, n the parallel runtime's maximum: the caller at its own priority,
-// the helpers at the lowest.
+// the helpers below it (see chunked_loop.h).
 
 #include "boards_holding_any.h"
 #include "hands.h"
 #include "showdown.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tallyforge {
@@ -42,10 +43,16 @@ struct ShowdownEnumerationResult
 // The size of the thread team of enumerateShowdowns: max(1, n - 1), n the parallel runtime's maximum.
 int equityThreadCount();
 
-// Plays the boards of `boards` that the enumeration admits. The stop flag is polled before every board;
-// once it is set the threads skip the rest and TerminationOccured is thrown after they have joined.
-ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration,
-                                             const std::vector<BoardType>& boards, volatile bool& stop);
+// A list of boards to play, held by every thread that plays it.
+using BoardList = std::shared_ptr<const std::vector<BoardType>>;
+
+// The process-wide list of all boards (allBoards()) as a BoardList.
+BoardList allBoardsList();
+
+// Plays the boards of `boards` that the enumeration admits. The stop flag is polled before every board by the
+// calling thread; once it is set the threads skip the rest and TerminationOccured is thrown.
+ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration, BoardList boards,
+                                             volatile bool& stop);
 
 // The same over the boards holding a card of requireCard (avoidCards and symmetries applied), made as they are
 // played the first time and kept for the next requests with the same cards and renamings.

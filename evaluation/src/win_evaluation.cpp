@@ -82,8 +82,9 @@ std::vector<HandTally> showdownsPerHand(const BoardWinInput& input, volatile boo
         ++enumeration.weights.weight2[handNumberOfMask(hand)];
     enumeration.symmetries = findSuitSymmetries(enumeration.weights, {input.board, input.dead}, {});
     enumeration.countPerHand = true;
-    ShowdownEnumerationResult played =
-        enumerateShowdowns(enumeration, getBoardCompletions(input.board, input.dead), stop);
+    ShowdownEnumerationResult played = enumerateShowdowns(
+        enumeration, std::make_shared<const std::vector<BoardType>>(getBoardCompletions(input.board, input.dead)),
+        stop);
     spreadOverRenamings(played.perHand, enumeration.weights, enumeration.symmetries);
     return std::move(played.perHand);
 }
