@@ -56,17 +56,26 @@ extern const std::uint16_t rankSumRowOffset[kRankSumRows];
 extern const std::uint16_t handRankBySlot[];              // by row offset + column
 extern const std::uint16_t flushHandRank[kRankTableSize]; // by the flush suit's rank mask (five ranks or more)
 extern const ShowdownValue showdownValueOfRank[];         // by hand rank
+// The same by value, for the evaluations that end at the value: one load less after the slot.
+extern const ShowdownValue showdownValueBySlot[];
+extern const ShowdownValue flushShowdownValue[kRankTableSize];
 
 // The card key layout (see the top).
 constexpr int kRankSumShift = 64 - kRankSumBits;
 constexpr std::uint64_t kSuitCardWeight = 7;
 constexpr std::uint64_t kFlushBits = 0x20202020;
 
-// The hand rank of a key without a flush: its rank sum, folded by the row offsets.
-inline std::uint32_t handRankOfKey(std::uint64_t key)
+// The slot of a key's rank sum, folded by the row offsets.
+inline std::uint32_t rankSumSlot(std::uint64_t key)
 {
     const std::uint64_t row = key >> (kRankSumShift + kRankSumColumnBits);
-    return handRankBySlot[rankSumRowOffset[row] + ((key >> kRankSumShift) & kRankSumColumnMask)];
+    return rankSumRowOffset[row] + ((key >> kRankSumShift) & kRankSumColumnMask);
+}
+
+// The hand rank of a key without a flush.
+inline std::uint32_t handRankOfKey(std::uint64_t key)
+{
+    return handRankBySlot[rankSumSlot(key)];
 }
 
 // The suit of a flush from the flush bits of a key (one set).
@@ -80,21 +89,15 @@ inline int flushSuitOf(std::uint64_t flushBits)
 // sum and the flush suit's ranks, and the flush needs no second look at the cards.
 extern const std::array<std::uint64_t, kRankTableSize> suitKeySum;
 
-// The hand rank of exactly seven distinct cards.
-inline std::uint32_t handRankOfCards(BoardType cards)
+// The hot path: `cards` must hold exactly seven distinct cards.
+inline ShowdownValue evaluateSevenCards(BoardType cards)
 {
     const std::uint64_t key = suitKeySum[suitRanks(cards, 0)] + suitKeySum[suitRanks(cards, 1)] +
                               suitKeySum[suitRanks(cards, 2)] + suitKeySum[suitRanks(cards, 3)];
     const std::uint32_t flushRanks = key & kRankMaskAll;
     if (__builtin_expect(flushRanks != 0, 0))
-        return flushHandRank[flushRanks];
-    return handRankOfKey(key);
-}
-
-// The hot path: `cards` must hold exactly seven distinct cards.
-inline ShowdownValue evaluateSevenCards(BoardType cards)
-{
-    return showdownValueOfRank[handRankOfCards(cards)];
+        return flushShowdownValue[flushRanks];
+    return showdownValueBySlot[rankSumSlot(key)];
 }
 
 // The incremental form: cards added up one by one (or a board once, then each hand's two cards). The cards
