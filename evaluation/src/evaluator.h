@@ -78,10 +78,11 @@ inline std::uint32_t handRankOfKey(std::uint64_t key)
     return handRankBySlot[rankSumSlot(key)];
 }
 
-// The suit of a flush from the flush bits of a key (one set).
-inline int flushSuitOf(std::uint64_t flushBits)
+// The suit of the flush of seven cards from their key. Taken from bit 0 of each suit's byte rather than from the
+// flush bits themselves, so that the compiler keeps the flush test one instruction (+9 % added card by card).
+inline int flushSuitOf(std::uint64_t key)
 {
-    return __builtin_ctzll(flushBits) >> 3;
+    return __builtin_ctzll((key >> 5) & 0x01010101u) >> 3;
 }
 
 // By rank mask: the rank keys of its ranks added up in place, and the mask itself in bits 0..12 when it holds
@@ -132,9 +133,8 @@ inline CardSum cardSumOf(BoardType cards)
 // The hand rank of a sum of exactly seven distinct cards.
 inline std::uint32_t handRankOf(const CardSum& seven)
 {
-    const std::uint64_t flush = seven.key & kFlushBits;
-    if (__builtin_expect(flush != 0, 0))
-        return flushHandRank[suitRanks(seven.cards, flushSuitOf(flush))];
+    if (__builtin_expect((seven.key & kFlushBits) != 0, 0))
+        return flushHandRank[suitRanks(seven.cards, flushSuitOf(seven.key))];
     return handRankOfKey(seven.key);
 }
 
@@ -151,12 +151,12 @@ inline constexpr std::array<std::uint64_t, 52> kCardKeys = cardKeys();
 // The flush of seven cards given by their indices, out of line: the hot loop then keeps no index live for it,
 // which spilled registers on every hand.
 [[gnu::noinline, gnu::cold]] inline std::uint32_t flushHandRankOfCardIndices(const std::uint8_t* cards,
-                                                                             std::uint64_t flush)
+                                                                             std::uint64_t key)
 {
     BoardType mask = 0;
     for (int i = 0; i < 7; ++i)
         mask |= BoardType{1} << cards[i];
-    return flushHandRank[suitRanks(mask, flushSuitOf(flush))];
+    return flushHandRank[suitRanks(mask, flushSuitOf(key))];
 }
 
 // The hand rank of seven distinct cards given by their indices: the mask is made only for a flush.
@@ -165,9 +165,8 @@ inline std::uint32_t handRankOfCardIndices(const std::uint8_t* cards)
     std::uint64_t key = 0;
     for (int i = 0; i < 7; ++i)
         key += kCardKeys[cards[i]];
-    const std::uint64_t flush = key & kFlushBits;
-    if (__builtin_expect(flush != 0, 0))
-        return flushHandRankOfCardIndices(cards, flush);
+    if (__builtin_expect((key & kFlushBits) != 0, 0))
+        return flushHandRankOfCardIndices(cards, key);
     return handRankOfKey(key);
 }
 
