@@ -8,7 +8,8 @@
 //   seven cards add up to a number that differs for every rank multiset modulo 2^23 (kRankKeys). That sparse
 //   number is folded into a dense table by row displacement: row = bits 10..22, slot = row offset + bits 0..9.
 // - Five or more cards of one suit: the value depends only on that suit's ranks, one table by rank mask.
-// The tables come from the rule-based evaluator (evaluator_rules.h) through tools/hand_rank_table_generator.
+// Both tables exist twice, by hand rank and by value, so that an evaluation to the value is one load after the
+// slot. The tables come from the rule-based evaluator (evaluator_rules.h) through tools/hand_rank_table_generator.
 //
 // Card key, 64 bits: the rank key in bits 41..63, so that the keys of a set of cards add up to its rank sum
 // modulo 2^23 with nothing to mask, and 7 in the byte of the card's suit (bits 0..31): four cards of a suit make
@@ -52,7 +53,7 @@ constexpr int kRankSumRows = 1 << (kRankSumBits - kRankSumColumnBits);
 constexpr std::uint32_t kRankSumColumnMask = (1u << kRankSumColumnBits) - 1;
 
 // Generated tables (evaluation/tables/hand_rank_tables.cpp).
-extern const std::uint16_t rankSumRowOffset[kRankSumRows];
+extern const std::uint32_t rankSumRowBase[kRankSumRows]; // by row: its offset less its first rank sum
 extern const std::uint16_t handRankBySlot[];              // by row offset + column
 extern const std::uint16_t flushHandRank[kRankTableSize]; // by the flush suit's rank mask (five ranks or more)
 extern const ShowdownValue showdownValueOfRank[];         // by hand rank
@@ -65,11 +66,11 @@ constexpr int kRankSumShift = 64 - kRankSumBits;
 constexpr std::uint64_t kSuitCardWeight = 7;
 constexpr std::uint64_t kFlushBits = 0x20202020;
 
-// The slot of a key's rank sum, folded by the row offsets.
+// The slot of a key's rank sum: its row's offset plus its column, as one addition modulo 2^32 (+5 % added card
+// by card against a 16-bit offset and a masked column).
 inline std::uint32_t rankSumSlot(std::uint64_t key)
 {
-    const std::uint64_t row = key >> (kRankSumShift + kRankSumColumnBits);
-    return rankSumRowOffset[row] + ((key >> kRankSumShift) & kRankSumColumnMask);
+    return rankSumRowBase[key >> (kRankSumShift + kRankSumColumnBits)] + static_cast<std::uint32_t>(key >> kRankSumShift);
 }
 
 // The hand rank of a key without a flush.

@@ -152,6 +152,15 @@ template <typename T> void writeArray(std::ostream& out, const char* declaration
     out << "};\n\n";
 }
 
+// Each row's offset less the rank sum of its first column, modulo 2^32: the slot is then one addition.
+std::vector<std::uint32_t> rowBases(const std::vector<std::uint16_t>& rowOffset)
+{
+    std::vector<std::uint32_t> bases;
+    for (std::uint32_t row = 0; row < rowOffset.size(); ++row)
+        bases.push_back(rowOffset[row] - (row << kRankSumColumnBits));
+    return bases;
+}
+
 // The values of a table of hand ranks, so that the evaluation to a value is one load after the slot.
 std::vector<ShowdownValue> valuesOf(const std::vector<std::uint16_t>& ranks, const std::vector<ShowdownValue>& values)
 {
@@ -167,7 +176,7 @@ void write(const Tables& tables, std::ostream& out)
            "// The seven-card evaluator's tables; their layout is described in evaluator.h.\n\n"
            "#include \"evaluator.h\"\n\n"
            "namespace tallyforge {\n\n";
-    writeArray(out, "const std::uint16_t rankSumRowOffset[kRankSumRows]", tables.rowOffset, 16);
+    writeArray(out, "const std::uint32_t rankSumRowBase[kRankSumRows]", rowBases(tables.rowOffset), 8);
     writeArray(out, "const std::uint16_t handRankBySlot[]", tables.rankOfSum, 16);
     writeArray(out, "const std::uint16_t flushHandRank[kRankTableSize]", tables.flushRank, 16);
     writeArray(out, "const ShowdownValue showdownValueOfRank[]", tables.values, 6);
