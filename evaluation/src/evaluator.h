@@ -17,10 +17,12 @@
 // test of four bits finds a flush. A hand given as a mask sums per-suit entries that also carry the flush suit's
 // ranks (suitKeySum), so its flush needs no second look at the cards.
 //
-// Measured on one pinned core of a shared machine, medians of alternating runs against the previous layout (a
-// four-bit count per suit and a flag per suit entry), in M/s: all hands in order added card by card 972 -> 1008
-// (to the value 715 -> 910), random hands from card indices 289 -> 392 (to the value 267 -> 344), from masks
-// 294 -> 334, through the exported evaluateBoard 273 -> 272, all hands in order from their masks 483 -> 446.
+// Measured on one pinned core, medians of ten alternating runs against the previous layout (a four-bit count
+// per suit, a flag per suit entry, 16-bit row offsets, values only by rank), in M/s: all hands in order added card
+// by card 989 -> 1092 (to the value 717 -> 898), random hands from card indices 293 -> 398 (to the value
+// 277 -> 348), from masks to the value 295 -> 396, through the exported evaluateBoard 270 -> 323, all hands in
+// order from their masks 482 -> 497.
+
 #include "rank_masks.h"
 
 #include <array>
@@ -53,8 +55,8 @@ constexpr int kRankSumRows = 1 << (kRankSumBits - kRankSumColumnBits);
 constexpr std::uint32_t kRankSumColumnMask = (1u << kRankSumColumnBits) - 1;
 
 // Generated tables (evaluation/tables/hand_rank_tables.cpp).
-extern const std::uint32_t rankSumRowBase[kRankSumRows]; // by row: its offset less its first rank sum
-extern const std::uint16_t handRankBySlot[];              // by row offset + column
+extern const std::uint32_t rankSumRowBase[kRankSumRows];  // by row: its offset less its first rank sum
+extern const std::uint16_t handRankBySlot[];              // by rankSumSlot
 extern const std::uint16_t flushHandRank[kRankTableSize]; // by the flush suit's rank mask (five ranks or more)
 extern const ShowdownValue showdownValueOfRank[];         // by hand rank
 // The same by value, for the evaluations that end at the value: one load less after the slot.
@@ -70,7 +72,8 @@ constexpr std::uint64_t kFlushBits = 0x20202020;
 // by card against a 16-bit offset and a masked column).
 inline std::uint32_t rankSumSlot(std::uint64_t key)
 {
-    return rankSumRowBase[key >> (kRankSumShift + kRankSumColumnBits)] + static_cast<std::uint32_t>(key >> kRankSumShift);
+    return rankSumRowBase[key >> (kRankSumShift + kRankSumColumnBits)] +
+           static_cast<std::uint32_t>(key >> kRankSumShift);
 }
 
 // The hand rank of a key without a flush.
@@ -150,7 +153,7 @@ constexpr std::array<std::uint64_t, 52> cardKeys()
 inline constexpr std::array<std::uint64_t, 52> kCardKeys = cardKeys();
 
 // The flush of seven cards given by their indices, out of line: the hot loop then keeps no index live for it,
-// which spilled registers on every hand.
+// which spilled registers on every hand (+33 % on random hands).
 [[gnu::noinline, gnu::cold]] inline std::uint32_t flushHandRankOfCardIndices(const std::uint8_t* cards,
                                                                              std::uint64_t key)
 {
