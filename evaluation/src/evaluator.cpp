@@ -4,26 +4,26 @@ namespace tallyforge {
 
 namespace {
 
-constexpr std::array<std::uint32_t, kRankTableSize> buildSuitKeySums()
+constexpr std::array<std::uint64_t, kRankTableSize> buildSuitKeySums()
 {
-    std::array<std::uint32_t, kRankTableSize> sums{};
+    std::array<std::uint64_t, kRankTableSize> sums{};
     for (std::uint32_t mask = 0; mask < kRankTableSize; ++mask) {
         int ranks = 0;
         for (int r = 0; r < kRankCount; ++r) {
             if ((mask >> r) & 1) {
-                sums[mask] += kRankKeys[r];
+                sums[mask] += std::uint64_t{kRankKeys[r]} << kRankSumShift;
                 ++ranks;
             }
         }
         if (ranks >= 5)
-            sums[mask] |= kFlushFlag;
+            sums[mask] |= mask;
     }
     return sums;
 }
 
 } // namespace
 
-constexpr std::array<std::uint32_t, kRankTableSize> suitKeySum = buildSuitKeySums();
+constexpr std::array<std::uint64_t, kRankTableSize> suitKeySum = buildSuitKeySums();
 
 } // namespace tallyforge
 

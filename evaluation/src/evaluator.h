@@ -8,13 +8,20 @@
 //   seven cards add up to a number that differs for every rank multiset modulo 2^23 (kRankKeys). That sparse
 //   number is folded into a dense table by row displacement: row = bits 10..22, slot = row offset + bits 0..9.
 // - Five or more cards of one suit: the value depends only on that suit's ranks, one table by rank mask.
-// The tables come from the rule-based evaluator (evaluator_rules.h) through tools/hand_rank_table_generator.
+// Both tables exist twice, by hand rank and by value, so that an evaluation to the value is one load after the
+// slot. The tables come from the rule-based evaluator (evaluator_rules.h) through tools/hand_rank_table_generator.
 //
-// Card key, 64 bits: the rank key in bits 0..22 and 1 << (32 + 4 * suit), so that the keys of a set of cards
-// add up to its rank sum (below 2^26) and one 4-bit count per suit in bits 32..47.
+// Card key, 64 bits: the rank key in bits 41..63, so that the keys of a set of cards add up to its rank sum
+// modulo 2^23 with nothing to mask, and 7 in the byte of the card's suit (bits 0..31): four cards of a suit make
+// 28, five 35, seven 49, so bit 5 of a suit's byte is set exactly when the suit holds five cards or more, and one
+// test of four bits finds a flush. A hand given as a mask sums per-suit entries that also carry the flush suit's
+// ranks (suitKeySum), so its flush needs no second look at the cards.
 //
-// Measured on one core, side by side with the rule-based evaluator on a loaded machine: random hands 160 -> 250..280
-// M/s, all hands in order from their masks 170 -> 490 M/s, added card by card 815 M/s.
+// Measured on one pinned core, medians of ten alternating runs against the previous layout (a four-bit count
+// per suit, a flag per suit entry, 16-bit row offsets, values only by rank), in M/s: all hands in order added card
+// by card 989 -> 1092 (to the value 717 -> 898), random hands from card indices 293 -> 398 (to the value
+// 277 -> 348), from masks to the value 295 -> 396, through the exported evaluateBoard 270 -> 323, all hands in
+// order from their masks 482 -> 497.
 
 #include "rank_masks.h"
 
@@ -48,42 +55,54 @@ constexpr int kRankSumRows = 1 << (kRankSumBits - kRankSumColumnBits);
 constexpr std::uint32_t kRankSumColumnMask = (1u << kRankSumColumnBits) - 1;
 
 // Generated tables (evaluation/tables/hand_rank_tables.cpp).
-extern const std::uint16_t rankSumRowOffset[kRankSumRows];
-extern const std::uint16_t handRankBySlot[];              // by row offset + column
+extern const std::uint32_t rankSumRowBase[kRankSumRows];  // by row: its offset less its first rank sum
+extern const std::uint16_t handRankBySlot[];              // by rankSumSlot
 extern const std::uint16_t flushHandRank[kRankTableSize]; // by the flush suit's rank mask (five ranks or more)
 extern const ShowdownValue showdownValueOfRank[];         // by hand rank
+// The same by value, for the evaluations that end at the value: one load less after the slot.
+extern const ShowdownValue showdownValueBySlot[];
+extern const ShowdownValue flushShowdownValue[kRankTableSize];
 
-// By rank mask: the sum of its ranks' keys, and kFlushFlag when it holds five ranks or more. Of seven cards
-// at most one suit holds five, so the four suits' entries add up without a carry into the flag.
-extern const std::array<std::uint32_t, kRankTableSize> suitKeySum;
-constexpr std::uint32_t kFlushFlag = 1u << 31;
+// The card key layout (see the top).
+constexpr int kRankSumShift = 64 - kRankSumBits;
+constexpr std::uint64_t kSuitCardWeight = 7;
+constexpr std::uint64_t kFlushBits = 0x20202020;
 
-inline std::uint32_t handRankOfRankSum(std::uint32_t rankSum)
+// The slot of a key's rank sum: its row's offset plus its column, as one addition modulo 2^32 (+5 % added card
+// by card against a 16-bit offset and a masked column).
+inline std::uint32_t rankSumSlot(std::uint64_t key)
 {
-    const std::uint32_t row = (rankSum >> kRankSumColumnBits) & (kRankSumRows - 1);
-    return handRankBySlot[rankSumRowOffset[row] + (rankSum & kRankSumColumnMask)];
+    return rankSumRowBase[key >> (kRankSumShift + kRankSumColumnBits)] +
+           static_cast<std::uint32_t>(key >> kRankSumShift);
 }
 
-// The hand rank of exactly seven distinct cards.
-inline std::uint32_t handRankOfCards(BoardType cards)
+// The hand rank of a key without a flush.
+inline std::uint32_t handRankOfKey(std::uint64_t key)
 {
-    const std::uint32_t d = suitRanks(cards, 0);
-    const std::uint32_t h = suitRanks(cards, 1);
-    const std::uint32_t s = suitRanks(cards, 2);
-    const std::uint32_t c = suitRanks(cards, 3);
-    const std::uint32_t sum = suitKeySum[d] + suitKeySum[h] + suitKeySum[s] + suitKeySum[c];
-    if (__builtin_expect((sum & kFlushFlag) != 0, 0)) {
-        const std::uint32_t flushRanks = (rankCount[d] >= 5 ? d : 0) | (rankCount[h] >= 5 ? h : 0) |
-                                         (rankCount[s] >= 5 ? s : 0) | (rankCount[c] >= 5 ? c : 0);
-        return flushHandRank[flushRanks];
-    }
-    return handRankOfRankSum(sum);
+    return handRankBySlot[rankSumSlot(key)];
 }
+
+// The suit of the flush of seven cards from their key. Taken from bit 0 of each suit's byte rather than from the
+// flush bits themselves, so that the compiler keeps the flush test one instruction (+9 % added card by card).
+inline int flushSuitOf(std::uint64_t key)
+{
+    return __builtin_ctzll((key >> 5) & 0x01010101u) >> 3;
+}
+
+// By rank mask: the rank keys of its ranks added up in place, and the mask itself in bits 0..12 when it holds
+// five ranks or more. Of seven cards at most one suit holds five, so the four suits' entries add up to the rank
+// sum and the flush suit's ranks, and the flush needs no second look at the cards.
+extern const std::array<std::uint64_t, kRankTableSize> suitKeySum;
 
 // The hot path: `cards` must hold exactly seven distinct cards.
 inline ShowdownValue evaluateSevenCards(BoardType cards)
 {
-    return showdownValueOfRank[handRankOfCards(cards)];
+    const std::uint64_t key = suitKeySum[suitRanks(cards, 0)] + suitKeySum[suitRanks(cards, 1)] +
+                              suitKeySum[suitRanks(cards, 2)] + suitKeySum[suitRanks(cards, 3)];
+    const std::uint32_t flushRanks = key & kRankMaskAll;
+    if (__builtin_expect(flushRanks != 0, 0))
+        return flushShowdownValue[flushRanks];
+    return showdownValueBySlot[rankSumSlot(key)];
 }
 
 // The incremental form: cards added up one by one (or a board once, then each hand's two cards). The cards
@@ -96,16 +115,12 @@ struct alignas(16) CardSum
     CardSum operator+(const CardSum& other) const { return {key + other.key, cards + other.cards}; }
 };
 
-constexpr int kSuitCountShift = 32;
-// Each suit's count starts at 3, so a count of five or more sets the top bit of its nibble.
-constexpr std::uint64_t kSuitCountBias = std::uint64_t{0x3333} << kSuitCountShift;
-constexpr std::uint64_t kSuitCountFlush = std::uint64_t{0x8888} << kSuitCountShift;
-
 constexpr std::array<CardSum, 52> cardSums()
 {
     std::array<CardSum, 52> cards{};
     for (int card = 0; card < 52; ++card)
-        cards[card] = {kRankKeys[card % kRankCount] + (std::uint64_t{1} << (kSuitCountShift + 4 * (card / kRankCount))),
+        cards[card] = {(std::uint64_t{kRankKeys[card % kRankCount]} << kRankSumShift) +
+                           (kSuitCardWeight << (8 * (card / kRankCount))),
                        BoardType{1} << card};
     return cards;
 }
@@ -119,19 +134,12 @@ inline CardSum cardSumOf(BoardType cards)
     return sum;
 }
 
-// The suit of a flush from the biased suit counts of seven cards (their top bits, one set).
-inline int flushSuitOf(std::uint64_t flushBits)
-{
-    return static_cast<unsigned>(__builtin_ctzll(flushBits) - kSuitCountShift) >> 2;
-}
-
 // The hand rank of a sum of exactly seven distinct cards.
 inline std::uint32_t handRankOf(const CardSum& seven)
 {
-    const std::uint64_t flush = (seven.key + kSuitCountBias) & kSuitCountFlush;
-    if (__builtin_expect(flush != 0, 0))
-        return flushHandRank[suitRanks(seven.cards, flushSuitOf(flush))];
-    return handRankOfRankSum(static_cast<std::uint32_t>(seven.key));
+    if (__builtin_expect((seven.key & kFlushBits) != 0, 0))
+        return flushHandRank[suitRanks(seven.cards, flushSuitOf(seven.key))];
+    return handRankOfKey(seven.key);
 }
 
 // The keys alone, eight bytes a card, so that each card of a hand given by indices is one scaled load.
@@ -144,20 +152,26 @@ constexpr std::array<std::uint64_t, 52> cardKeys()
 }
 inline constexpr std::array<std::uint64_t, 52> kCardKeys = cardKeys();
 
+// The flush of seven cards given by their indices, out of line: the hot loop then keeps no index live for it,
+// which spilled registers on every hand (+33 % on random hands).
+[[gnu::noinline, gnu::cold]] inline std::uint32_t flushHandRankOfCardIndices(const std::uint8_t* cards,
+                                                                             std::uint64_t key)
+{
+    BoardType mask = 0;
+    for (int i = 0; i < 7; ++i)
+        mask |= BoardType{1} << cards[i];
+    return flushHandRank[suitRanks(mask, flushSuitOf(key))];
+}
+
 // The hand rank of seven distinct cards given by their indices: the mask is made only for a flush.
 inline std::uint32_t handRankOfCardIndices(const std::uint8_t* cards)
 {
     std::uint64_t key = 0;
     for (int i = 0; i < 7; ++i)
         key += kCardKeys[cards[i]];
-    const std::uint64_t flush = (key + kSuitCountBias) & kSuitCountFlush;
-    if (__builtin_expect(flush != 0, 0)) {
-        BoardType mask = 0;
-        for (int i = 0; i < 7; ++i)
-            mask |= BoardType{1} << cards[i];
-        return flushHandRank[suitRanks(mask, flushSuitOf(flush))];
-    }
-    return handRankOfRankSum(static_cast<std::uint32_t>(key));
+    if (__builtin_expect((key & kFlushBits) != 0, 0))
+        return flushHandRankOfCardIndices(cards, key);
+    return handRankOfKey(key);
 }
 
 } // namespace tallyforge
