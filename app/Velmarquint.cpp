@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cstdlib>
@@ -76,6 +77,14 @@ Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
             &Velmarquint::onSomethingChangedRelevantForFile);
     connect(ui.EV_FE_calculationsTab, &EV_FE_CalculationsTab::SomeThingMementoRelevantChanged, this,
             qOverload<std::string>(&Velmarquint::onMementoRelevantChange));
+    // The lines' figures arrive after the step that showed them was recorded: the step takes them, so that undo and
+    // redo show the same figures as before. Queued, so that a command under way has recorded its own step first.
+    connect(ui.EV_FE_calculationsTab, &EV_FE_CalculationsTab::EquityChanged, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!isShowingState())
+                amendHistory();
+        });
+    });
     resetHistory();
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,10 @@ private:
     void createStandardScenario();
     void refreshScenarioList();
     void selectScenarioRow(int row);
+    void loadScenario(Scenario& scenario);
+    // Puts a state on screen: meanwhile nothing that is filled, disabled or loses the focus counts as an edit.
+    void showState(const std::function<void()>& fill);
+    bool isShowingState() const { return showingState > 0 || history.isRestoring(); }
 
     // File commands and history.
     bool askToSave();
@@ -174,4 +179,5 @@ private:
     AnalysisHistory history;
     // An edit that is no step of its own waits to be taken into the current step.
     bool amendPending = false;
+    int showingState = 0;
 };

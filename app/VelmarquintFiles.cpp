@@ -78,8 +78,8 @@ void Velmarquint::rememberDialogFolder(const QString& chosenFile)
 
 void Velmarquint::onSomethingChangedRelevantForFile()
 {
-    // Reloading a step shows no change of the user's.
-    if (history.isRestoring() || amendPending)
+    // Putting a state on screen shows no change of the user's.
+    if (isShowingState() || amendPending)
         return;
     // Money inputs are no step of their own; the current step takes them once the edit has settled, so undo and
     // redo do not lose them. Until then the pending edit is unsaved work.
@@ -97,7 +97,7 @@ void Velmarquint::amendHistory()
 {
     const auto amendment = amendPending ? AnalysisHistory::Amendment::Edit : AnalysisHistory::Amendment::View;
     amendPending = false;
-    if (!history.isRestoring())
+    if (!isShowingState())
         history.amend(serializeAnalysis(std::string()).getXml(), amendment);
 }
 
@@ -148,11 +148,9 @@ void Velmarquint::onNew()
 {
     if (!askToSave())
         return;
-    ui.player1Range->clear();
-    ui.player2Range->clear();
-    ui.boardCardsWidget->clearFlopAndDeadCards();
-    scenarios.clear();
-    createStandardScenario();
+    AnalysisData fresh;
+    fresh.scenarios.push_back(standardScenario());
+    takeAnalysis(std::move(fresh));
     filePath.clear();
     resetHistory();
 }
@@ -191,21 +189,23 @@ void Velmarquint::onOpenAnalysis()
 
 void Velmarquint::takeAnalysis(AnalysisData analysis)
 {
-    scenarios = std::move(analysis.scenarios);
-    refreshScenarioList();
-    onScenarioSelectionChange();
-    if (analysis.selectedScenario >= 0) {
-        ui.scenarios->setCurrentIndex(analysis.selectedScenario);
+    showState([this, &analysis] {
+        // The tab lets go of the lines before they are freed.
+        ui.EV_FE_calculationsTab->setLines(nullptr);
+        scenarios = std::move(analysis.scenarios);
+        refreshScenarioList();
+        const bool named = analysis.selectedScenario >= 0 && std::size_t(analysis.selectedScenario) < scenarios.size();
+        const int row = named ? analysis.selectedScenario : int(scenarios.size()) - 1;
+        selectScenarioRow(row);
+        loadScenario(scenarios[std::size_t(row)]);
         // The reader has checked the state; should the tab still refuse it, the tab keeps its own.
-        if (analysis.tabState) {
+        if (named && analysis.tabState) {
             try {
                 ui.EV_FE_calculationsTab->restoreState(*analysis.tabState);
             } catch (const std::exception&) {
             }
         }
-    } else {
-        ui.scenarios->setCurrentIndex(int(scenarios.size()) - 1);
-    }
+    });
 }
 
 void Velmarquint::resetHistory()
@@ -223,7 +223,7 @@ void Velmarquint::onMementoRelevantChange()
 
 void Velmarquint::onMementoRelevantChange(std::string label)
 {
-    if (history.isRestoring())
+    if (isShowingState())
         return;
     // An edit not yet taken by the current step belongs to this one.
     amendPending = false;

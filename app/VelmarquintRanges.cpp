@@ -9,6 +9,8 @@
 
 void Velmarquint::recordRangeChange(const std::string& label)
 {
+    if (isShowingState())
+        return;
     updateEquitiesAndTabs(false);
     recordChange(label);
 }

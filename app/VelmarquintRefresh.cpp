@@ -108,6 +108,10 @@ void Velmarquint::updateEquitiesAndTabsWithRefresh()
 
 void Velmarquint::updateEquitiesAndTabs(bool alwaysRefresh)
 {
+    // Halfway through putting a state on screen the widgets may show parts of two scenarios; the restore refreshes
+    // once it is whole.
+    if (showingState > 0)
+        return;
     const std::string range1 = player1RangeText();
     const std::string range2 = player2RangeText();
     const std::string board = ui.boardCardsWidget->getBoardText().toStdString();

@@ -5,7 +5,10 @@
 #include "input/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -36,13 +39,30 @@ void Velmarquint::selectScenarioRow(int row)
     ui.scenarios->setCurrentIndex(row);
 }
 
-void Velmarquint::onScenarioSelectionChange()
+void Velmarquint::showState(const std::function<void()>& fill)
 {
-    const int row = ui.scenarios->currentIndex();
-    if (row < 0 || std::size_t(row) >= scenarios.size())
-        return;
-    Scenario& scenario = scenarios[std::size_t(row)];
+    struct Showing
+    {
+        int& depth;
+        explicit Showing(int& counter) : depth(counter) { ++depth; }
+        ~Showing() { --depth; }
+    };
+    {
+        const Showing showing(showingState);
+        // A field being edited confirms its text when it loses the focus; it does so now, while that counts for
+        // nothing, and not halfway through the restore, when the state it belongs to is gone.
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && isAncestorOf(focused) &&
+            (qobject_cast<QLineEdit*>(focused) || qobject_cast<QAbstractSpinBox*>(focused)))
+            focused->clearFocus();
+        fill();
+    }
+    if (showingState == 0)
+        updateEquitiesAndTabs(true);
+}
 
+void Velmarquint::loadScenario(Scenario& scenario)
+{
     player1Tree.RestoreInternalMemento(scenario.player1Snapshot, Range::wholeTreeId);
     {
         const QSignalBlocker blocker(ui.player1Range);
@@ -56,17 +76,29 @@ void Velmarquint::onScenarioSelectionChange()
     ui.player1Range->setOtherRange(&player2Tree.GetRange(0));
     ui.player2Range->setOtherRange(&player1Tree.GetRange(0));
 
-    // The trees' nodes are new: the tab must not keep the old ones.
+    // The trees' nodes are new: the tab must not keep the old ones. Its lines come before the cards, so that nothing
+    // the cards set off reads the lines of another scenario.
     ui.EV_FE_calculationsTab->setPlayer1Range(static_cast<Range::TreeRangeNode*>(player1Tree.GetNode(0)));
     ui.EV_FE_calculationsTab->setPlayer2Range(static_cast<Range::TreeRangeNode*>(player2Tree.GetNode(0)));
-    ui.boardCardsWidget->setCards(QString::fromStdString(scenario.board), QString::fromStdString(scenario.deadCards));
     ui.EV_FE_calculationsTab->setLines(&scenario.lines);
+    ui.boardCardsWidget->setCards(QString::fromStdString(scenario.board), QString::fromStdString(scenario.deadCards));
+    // Hidden or not, the tab knows the board before a street, line or variant is selected in it.
+    ui.EV_FE_calculationsTab->refreshForBoard(ui.boardCardsWidget->getBoardText().toStdString(),
+                                              ui.boardCardsWidget->getDeadCardsText().toStdString());
+}
 
-    updateEquitiesAndTabs(false);
+void Velmarquint::onScenarioSelectionChange()
+{
+    const int row = ui.scenarios->currentIndex();
+    if (row < 0 || std::size_t(row) >= scenarios.size())
+        return;
+    showState([this, row] { loadScenario(scenarios[std::size_t(row)]); });
 }
 
 void Velmarquint::reactToScenarioSwitch()
 {
+    if (isShowingState())
+        return;
     onScenarioSelectionChange();
     // No step of its own, but the current step must show this scenario again after an undo and a redo.
     amendHistory();

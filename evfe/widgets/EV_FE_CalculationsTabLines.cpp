@@ -108,8 +108,9 @@ void EV_FE_CalculationsTab::createVariant()
     copy.forPlayer = firstActor().toStdString();
     line->LineVariants.push_back(std::move(copy));
     UpdateVariants();
-    emitUndoLabel("New Variant Created");
+    // Selected first, so the step records the new variant as the one shown.
     ui.selectedVariant->setCurrentIndex(ui.selectedVariant->count() - 1);
+    emitUndoLabel("New Variant Created");
 }
 
 void EV_FE_CalculationsTab::editVariant()

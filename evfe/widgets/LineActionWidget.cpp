@@ -362,6 +362,9 @@ void LineActionWidget::startEquityCalculation()
     if (ownRange.IsEmpty() || !otherRange || otherRange->IsEmpty() || !threadPool) {
         showValuesAsUnknown();
         action->setEquities(LongedEvaluation{});
+        // The EVs follow the unknown equities at once, as they do after a result: a state shows the same figures
+        // however it came on screen.
+        RecalculateEV();
         emit EquityCalculationFinished();
         return;
     }
@@ -398,9 +401,9 @@ void LineActionWidget::reactToFinishedEquityCalculation(const ThreadHandle& hand
     if (ok) {
         valueLabels[EquityP1]->setText(toPercentString(action->equityP1));
         valueLabels[EquityP2]->setText(toPercentString(action->equityP2));
-        RecalculateEV();
     } else {
         showValuesAsUnknown();
     }
+    RecalculateEV();
     emit EquityCalculationFinished();
 }

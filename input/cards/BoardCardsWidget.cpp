@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -247,6 +248,7 @@ QString BoardCardsWidget::getDeadCardsText() const
 
 void BoardCardsWidget::setCards(const QString& board, const QString& dead)
 {
+    const QScopedValueRollback<bool> loadingCards(loading, true);
     const QString texts[] = {board.mid(0, 6), board.mid(6, 2), board.mid(8, 2), dead};
     {
         const QSignalBlocker blockers[] = {QSignalBlocker(groups[Flop].list), QSignalBlocker(groups[Turn].list),
@@ -352,7 +354,7 @@ void BoardCardsWidget::onCardsTextChanged(GroupIndex index)
     Group& group = groups[index];
     const int complete = int(2 * group.list->maxCards());
     const QString typed = group.text->text();
-    if (typed.size() != complete || group.text->cursorPosition() != complete)
+    if (loading || typed.size() != complete || group.text->cursorPosition() != complete)
         return;
     group.text->updateCardRangeFromText();
     if (group.text->text().size() != complete)
@@ -383,7 +385,7 @@ void BoardCardsWidget::onCardsTextChanged(GroupIndex index)
 void BoardCardsWidget::onCardsConfirmed(GroupIndex index)
 {
     // Enter or leaving the field: the same rules and the same announcement as a completed line, once per change.
-    if (groups[index].list->getText() == groups[index].announced)
+    if (loading || groups[index].list->getText() == groups[index].announced)
         return;
     refreshStates();
     announceChange();

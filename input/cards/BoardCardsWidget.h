@@ -101,4 +101,6 @@ private:
     Utils::UI::NoPaintFilter* noPaintFilter;
     std::array<Group, 4> groups;
     QLabel* deadCardsLabel = nullptr;
+    // While setCards runs: a focused field that loses the focus to it confirms nothing.
+    bool loading = false;
 };

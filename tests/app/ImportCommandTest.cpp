@@ -193,11 +193,18 @@ private slots:
         const QString title = window->windowTitle();
 
         auto* selectedLine = window->findChild<QComboBox*>("selectedLine");
+        auto* firstActor = window->findChild<QComboBox*>("firstActionBy");
         int shown = 0;
-        for (const char* street : {"analyzePreflop", "analyzeFlop", "analyzeTurn", "analyzeRiver"}) {
-            window->findChild<QPushButton*>(street)->click();
-            for (int i = 0; i < selectedLine->count(); ++i, ++shown)
-                selectedLine->setCurrentIndex(i);
+        for (int actor = 0; actor < firstActor->count(); ++actor) {
+            firstActor->setCurrentIndex(actor);
+            for (const char* street : {"analyzePreflop", "analyzeFlop", "analyzeTurn", "analyzeRiver"}) {
+                auto* button = window->findChild<QPushButton*>(street);
+                if (!button->isEnabled())
+                    continue;
+                button->click();
+                for (int i = 0; i < selectedLine->count(); ++i, ++shown)
+                    selectedLine->setCurrentIndex(i);
+            }
         }
         QVERIFY(shown >= int(window->getScenarios().back().lines.size()));
         QCOMPARE(sizes(), before);

@@ -1,0 +1,202 @@
+#include "app/Velmarquint.h"
+
+#include "app/MainWindowTestSupport.h"
+#include "input/Prompter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// Putting a state back on screen (undo, redo, open, a scenario switch) while a field still has the focus: what the
+// restore fills, disables or takes the focus from is no edit of the user's, and nothing the restore frees is read.
+class MainWindowRestoreTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Velmarquint> window;
+    QTemporaryDir folder;
+
+    std::string analysis() { return window->serializeAnalysis("").getXml(); }
+
+    // Until the figures of the background calculations have arrived.
+    void settle()
+    {
+        std::string shown;
+        for (int quiet = 0; quiet < 3;) {
+            QTest::qWait(20);
+            const std::string now = analysis();
+            quiet = now == shown ? quiet + 1 : 0;
+            shown = now;
+        }
+    }
+    QComboBox* selector() { return part<QComboBox>(window.get(), "scenarios"); }
+
+    // Clicked with the mouse, so the focus moves to the button as for a user.
+    void click(const char* name) { QTest::mouseClick(part<QPushButton>(window.get(), name), Qt::LeftButton); }
+
+    // Typed over whatever the field holds; a complete group moves the focus on.
+    void typeCards(const char* field, const QString& cards)
+    {
+        auto* edit = part<QLineEdit>(window.get(), field);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, cards);
+    }
+
+    void showEvFeTab()
+    {
+        auto* tabs = part<QTabWidget>(window.get(), "tabWidget");
+        tabs->setCurrentWidget(part<QWidget>(window.get(), "EV_FE_calculationsTab"));
+    }
+
+    void addEvFeLine(Prompter::Script& script, const QString& name)
+    {
+        showEvFeTab();
+        script.answer(name);
+        click("addLineButton");
+    }
+
+    void addScenario(Prompter::Script& script, const QString& name)
+    {
+        script.answer(name);
+        click("addScenario");
+    }
+
+private slots:
+    void init()
+    {
+        QSettings("Morvath", "Velmarquint").clear();
+        window = std::make_unique<Velmarquint>();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void cleanup() { window.reset(); }
+
+    // A second flop typed over the first leaves the focus in the turn field; opening a file without a flop disables
+    // that field while the lines of the analysis being replaced are gone.
+    void openingWhileATurnFieldHasTheFocus()
+    {
+        Prompter::Script script;
+        const QString path = folder.filePath("saved.vqa");
+        script.answer(path);
+        action(window.get(), "actionSave_All_Scenarios_As")->trigger();
+        const std::string saved = analysis();
+        typeRange(window.get(), 1, "AA,KK");
+        addEvFeLine(script, "Raise/Call");
+        typeCards("flopCardsText", "Kh7d2c");
+        typeCards("turnCardText", "3s");
+        typeCards("flopCardsText", "Qh8d4c");
+        QCOMPARE(QApplication::focusWidget(), part<QWidget>(window.get(), "turnCardText"));
+        const std::size_t steps = window->getHistory().getEntries().size();
+        QVERIFY(steps > 1);
+
+        script.answer(QMessageBox::No);
+        script.answer(path);
+        action(window.get(), "actionOpen_Analysis")->trigger();
+        QCOMPARE(analysis(), saved);
+        QVERIFY(window->isSaved());
+        QCOMPARE(window->getHistory().getEntries().size(), std::size_t(1));
+        QVERIFY(script.allAnswered());
+    }
+
+    // The same focus through undo and redo: each puts back exactly the recorded analysis and records nothing.
+    void undoAndRedoWhileACardFieldHasTheFocus()
+    {
+        Prompter::Script script;
+        typeRange(window.get(), 1, "AA,KK");
+        typeRange(window.get(), 2, "QQ");
+        addEvFeLine(script, "Raise/Call");
+        settle();
+        const std::string beforeFlop = analysis();
+        typeCards("flopCardsText", "Kh7d2c");
+        typeCards("turnCardText", "3s");
+        const std::string withTurn = analysis();
+        typeCards("flopCardsText", "Qh8d4c");
+        const std::string secondFlop = analysis();
+        QVERIFY(secondFlop != withTurn);
+
+        action(window.get(), "actionUndo")->trigger();
+        QCOMPARE(analysis(), withTurn);
+        action(window.get(), "actionUndo")->trigger();
+        action(window.get(), "actionUndo")->trigger();
+        QCOMPARE(analysis(), beforeFlop);
+        typeCards("flopCardsText", "");
+        for (int step = 0; step < 3; ++step)
+            action(window.get(), "actionRedo")->trigger();
+        QCOMPARE(analysis(), secondFlop);
+        QVERIFY(!action(window.get(), "actionRedo")->isEnabled());
+        QVERIFY(script.allAnswered());
+    }
+
+    // Flop and turn, a new scenario, undo, a click into a card field, redo: the first scenario stays as it was.
+    void redoAfterAClickIntoACardFieldChangesNoOtherScenario()
+    {
+        Prompter::Script script;
+        typeRange(window.get(), 1, "AA,KK");
+        typeCards("flopCardsText", "Kh7d2c");
+        typeCards("turnCardText", "3s");
+        const std::string first = analysis();
+        addScenario(script, "Second");
+        const std::string second = analysis();
+
+        action(window.get(), "actionUndo")->trigger();
+        QCOMPARE(analysis(), first);
+        QTest::mouseClick(part<QLineEdit>(window.get(), "turnCardText"), Qt::LeftButton);
+        action(window.get(), "actionRedo")->trigger();
+        QCOMPARE(analysis(), second);
+        selector()->setCurrentIndex(0);
+        QCOMPARE(window->getScenarios()[0].board, std::string("Kh7d2c3s"));
+        QVERIFY(script.allAnswered());
+    }
+
+    // A flop typed over a turn in the second scenario, then undo: the field that loses its cards reports nothing.
+    void undoOfAFlopTypedOverATurn()
+    {
+        Prompter::Script script;
+        addScenario(script, "Second");
+        typeCards("flopCardsText", "Kh7d2c");
+        typeCards("turnCardText", "3s");
+        const std::string withTurn = analysis();
+        typeCards("flopCardsText", "Qh8d4c");
+        const std::string after = analysis();
+
+        action(window.get(), "actionUndo")->trigger();
+        QCOMPARE(analysis(), withTurn);
+        QCOMPARE(action(window.get(), "actionRedo")->text(), QString("Redo Board Cards Changed"));
+        action(window.get(), "actionRedo")->trigger();
+        QCOMPARE(analysis(), after);
+        QVERIFY(script.allAnswered());
+    }
+
+    // Add Variant records the analysis with the new variant shown, so an undo of a later step shows it again.
+    void undoShowsTheVariantShownWhenTheStepWasRecorded()
+    {
+        Prompter::Script script;
+        addEvFeLine(script, "Raise/Call");
+        script.answer(QString("Second"));
+        click("addVariantButton");
+        settle();
+        auto* variants = part<QComboBox>(window.get(), "selectedVariant");
+        QCOMPARE(variants->currentText(), QString("Second"));
+        const std::string withVariant = analysis();
+        script.answer(QString("Renamed"));
+        click("editScenario");
+
+        action(window.get(), "actionUndo")->trigger();
+        settle();
+        QCOMPARE(variants->currentText(), QString("Second"));
+        QCOMPARE(analysis(), withVariant);
+        QVERIFY(script.allAnswered());
+    }
+};
+
+QTEST_MAIN(MainWindowRestoreTest)
+#include "MainWindowRestoreTest.moc"
