@@ -146,10 +146,12 @@ void Velmarquint::updateEquitiesAndTabs(bool alwaysRefresh)
         ui.equityTableTab->startCalculation(range1, range2, board, dead);
     else if (visible == ui.equityEvolutionTab)
         ui.equityEvolutionTab->setCalculationInput(range1, range2, board, dead);
-    else if (visible == ui.EV_FE_calculationsTab)
-        ui.EV_FE_calculationsTab->refreshForBoard(board, dead);
     else if (visible == ui.equityGraphTab)
         ui.equityGraphTab->setCalculationInput(ui.player1Range->getRange(), ui.player2Range->getRange(), board, dead);
+
+    // The lines' figures are part of the analysis, saved with it: they follow the ranges and cards whichever tab is
+    // shown, so a state holds the same figures however it was reached.
+    ui.EV_FE_calculationsTab->refreshForBoard(board, dead);
 
     if (ui.calculateEquityPermanently->isChecked())
         startEquityCalculation();

@@ -49,6 +49,8 @@ void Velmarquint::showState(const std::function<void()>& fill)
     };
     {
         const Showing showing(showingState);
+        if (showingState == 1)
+            ui.EV_FE_calculationsTab->holdRows(true);
         // A field being edited confirms its text when it loses the focus; it does so now, while that counts for
         // nothing, and not halfway through the restore, when the state it belongs to is gone.
         QWidget* focused = QApplication::focusWidget();
@@ -57,8 +59,10 @@ void Velmarquint::showState(const std::function<void()>& fill)
             focused->clearFocus();
         fill();
     }
-    if (showingState == 0)
+    if (showingState == 0) {
+        ui.EV_FE_calculationsTab->holdRows(false);
         updateEquitiesAndTabs(true);
+    }
 }
 
 void Velmarquint::loadScenario(Scenario& scenario)

@@ -184,9 +184,20 @@ void EV_FE_CalculationsTab::UpdateVariants()
     UpdateUI();
 }
 
+void EV_FE_CalculationsTab::holdRows(bool hold)
+{
+    rowsHeld = hold;
+    if (!hold)
+        UpdateUI();
+}
+
 void EV_FE_CalculationsTab::UpdateUI()
 {
     runningCalculations = 0;
+    if (rowsHeld) {
+        clearActionRows();
+        return;
+    }
     if (ui.selectedLine->currentIndex() >= 0 && ui.selectedVariant->currentIndex() >= 0 && currentVariant()) {
         buildActionRows();
         refreshForBoard(boardText, deadCardsText);

@@ -38,6 +38,9 @@ public:
 
     // The scenario's lines (not owned). Closes the plot windows, whose variants belong to the list handed in before.
     void setLines(std::list<Line>* lines);
+    // While held, the boxes may pass through other lines and variants on their way to the one to be shown: no rows
+    // are built and no figure is computed or copied into a variant until the hold ends, which shows the rows once.
+    void holdRows(bool hold);
     void setPlayer1Range(Range::TreeRangeNode* range) { player1Range = range; }
     void setPlayer2Range(Range::TreeRangeNode* range) { player2Range = range; }
     void setThreadPool(ThreadPool* pool) { threadPool = pool; }
@@ -134,6 +137,7 @@ private:
     std::string boardText;
     std::string deadCardsText;
     int runningCalculations = 0;
+    bool rowsHeld = false;
     LineActionWidget* firstActionRow = nullptr;
     std::vector<LineActionWidget*> reactionRows;
     ThreadPool* threadPool = nullptr;

@@ -39,7 +39,7 @@ void EV_FE_CalculationsTab::refreshForBoard(const std::string& board, const std:
     boardText = board;
     deadCardsText = deadCards;
 
-    LineVariant* variant = currentVariant();
+    LineVariant* variant = rowsHeld ? nullptr : currentVariant();
     if (!variant)
         return;
     copyPlayerRangesInto(*variant);

@@ -24,17 +24,6 @@ class MainWindowRestoreTest : public QObject
 
     std::string analysis() { return window->serializeAnalysis("").getXml(); }
 
-    // Until the figures of the background calculations have arrived.
-    void settle()
-    {
-        std::string shown;
-        for (int quiet = 0; quiet < 3;) {
-            QTest::qWait(20);
-            const std::string now = analysis();
-            quiet = now == shown ? quiet + 1 : 0;
-            shown = now;
-        }
-    }
     QComboBox* selector() { return part<QComboBox>(window.get(), "scenarios"); }
 
     // Clicked with the mouse, so the focus moves to the button as for a user.
@@ -114,7 +103,7 @@ private slots:
         typeRange(window.get(), 1, "AA,KK");
         typeRange(window.get(), 2, "QQ");
         addEvFeLine(script, "Raise/Call");
-        settle();
+        settleCalculations();
         const std::string beforeFlop = analysis();
         typeCards("flopCardsText", "Kh7d2c");
         typeCards("turnCardText", "3s");
@@ -183,7 +172,7 @@ private slots:
         addEvFeLine(script, "Raise/Call");
         script.answer(QString("Second"));
         click("addVariantButton");
-        settle();
+        settleCalculations();
         auto* variants = part<QComboBox>(window.get(), "selectedVariant");
         QCOMPARE(variants->currentText(), QString("Second"));
         const std::string withVariant = analysis();
@@ -191,7 +180,7 @@ private slots:
         click("editScenario");
 
         action(window.get(), "actionUndo")->trigger();
-        settle();
+        settleCalculations();
         QCOMPARE(variants->currentText(), QString("Second"));
         QCOMPARE(analysis(), withVariant);
         QVERIFY(script.allAnswered());

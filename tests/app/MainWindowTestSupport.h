@@ -5,8 +5,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <QThread>
+#include <QThreadPool>
 #include <QWidget>
 
 template <typename T> T* part(QWidget* window, const char* name)
@@ -53,4 +56,18 @@ inline QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Until no background calculation runs and every result has been delivered (results may start further calculations).
+inline void settleCalculations()
+{
+    for (int idleRounds = 0; idleRounds < 2;) {
+        QCoreApplication::processEvents();
+        if (QThreadPool::globalInstance()->activeThreadCount() > 0) {
+            idleRounds = 0;
+            QThread::usleep(200);
+        } else {
+            ++idleRounds;
+        }
+    }
 }

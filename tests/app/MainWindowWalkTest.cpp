@@ -1,0 +1,368 @@
+#include "app/Velmarquint.h"
+
+#include "app/MainWindowTestSupport.h"
+#include "input/Prompter.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// A seeded random walk over the main window as a user works it: buttons and fields clicked with the mouse, so the
+// focus moves as it does for a user. After every undo and redo the whole analysis must be the one shown when the
+// window was last at that step, the "*" must follow the saved step, and a file opened must give back the analysis
+// saved into it. A failing walk is shrunk to the fewest steps that still fail and printed as that list.
+//
+// VQ_WALK_SEEDS and VQ_WALK_STEPS run more walks or longer ones than the few that ctest runs.
+namespace {
+
+enum class Command {
+    Range, Flop, Turn, River, Dead, ClearFlop, AddScenario, RenameScenario, DeleteScenario, SwitchScenario,
+    AddLine, AddVariant, DeadMoney, ShowTab, Undo, Redo, Save, Open
+};
+
+const char* const commandNames[] = {"range", "flop", "turn", "river", "dead", "clear flop", "add scenario",
+                                    "rename scenario", "delete scenario", "switch scenario", "add line", "add variant",
+                                    "dead money", "show tab", "undo", "redo", "save", "open"};
+
+// The command and what it picks, drawn before the walk, so a shrunk list replays the same choices.
+struct Step
+{
+    Command command;
+    int pick;
+};
+
+std::string describe(const std::vector<Step>& steps)
+{
+    std::ostringstream text;
+    for (const Step& step : steps)
+        text << "  " << commandNames[int(step.command)] << ' ' << step.pick << '\n';
+    return text.str();
+}
+
+std::vector<Step> drawSteps(unsigned seed, int count)
+{
+    // Undo and redo weigh most: they are what the walk checks.
+    static const Command weighted[] = {
+        Command::Range,       Command::Range,          Command::Flop,           Command::Flop,
+        Command::Turn,        Command::River,          Command::Dead,           Command::ClearFlop,
+        Command::AddScenario, Command::RenameScenario, Command::DeleteScenario, Command::SwitchScenario,
+        Command::AddLine,     Command::AddVariant,     Command::DeadMoney,      Command::ShowTab,
+        Command::Undo,        Command::Undo,           Command::Undo,           Command::Redo,
+        Command::Redo,        Command::Save,           Command::Open};
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> command(0, int(std::size(weighted)) - 1);
+    std::uniform_int_distribution<int> pick(0, 1 << 20);
+    std::vector<Step> steps;
+    for (int i = 0; i < count; ++i)
+        steps.push_back({weighted[command(random)], pick(random)});
+    return steps;
+}
+
+int environmentNumber(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    const int value = text ? std::atoi(text) : 0;
+    return value > 0 ? value : fallback;
+}
+
+// One walk on a window of its own; `failure` tells the first check that failed, empty when all held.
+class Walk
+{
+public:
+    explicit Walk(const QString& folder) : path(folder + "/walk.vqa")
+    {
+        window = std::make_unique<Velmarquint>();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            failure = "the window never became active";
+        shown.push_back(analysis());
+    }
+
+    std::string run(const std::vector<Step>& steps)
+    {
+        Prompter::Script script;
+        for (std::size_t i = 0; i < steps.size() && failure.empty(); ++i) {
+            const int before = position();
+            const std::string beforeShown = analysis();
+            perform(script, steps[i]);
+            check(steps[i], before, beforeShown);
+            if (failure.empty() && !script.allAnswered())
+                failure = "a question was left unasked";
+            script.answers.clear();
+            if (!failure.empty())
+                failure = "step " + std::to_string(i + 1) + ": " + failure;
+        }
+        return failure;
+    }
+
+private:
+    std::unique_ptr<Velmarquint> window;
+    const QString path;
+    // The analysis shown when the window was last at each step of its history.
+    std::vector<std::string> shown;
+    std::string savedFile;
+    // The history's step the file holds, while nothing has edited that step since.
+    int savedStep = 0;
+    int names = 0;
+    std::string failure;
+
+    std::string analysis() const { return window->serializeAnalysis("").getXml(); }
+    int position() const { return int(window->getHistory().getIndex()); }
+    template <typename T> T* find(const char* name) { return part<T>(window.get(), name); }
+
+    // Where VQ_WALK_DUMP names a folder, the analysis expected and the one shown go there to be compared.
+    void dump(const std::string& expected) const
+    {
+        const char* folder = std::getenv("VQ_WALK_DUMP");
+        if (!folder)
+            return;
+        for (const auto& [name, text] : {std::pair{"expected.xml", expected}, std::pair{"shown.xml", analysis()}}) {
+            QFile file(QString(folder) + "/" + name);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(text.data(), qint64(text.size()));
+        }
+    }
+
+
+    void click(QWidget* widget)
+    {
+        if (widget->isEnabled() && widget->isVisible())
+            QTest::mouseClick(widget, Qt::LeftButton);
+    }
+
+    void typeInto(const char* name, const QString& text)
+    {
+        auto* field = find<QLineEdit>(name);
+        if (!field->isEnabled())
+            return;
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+    void showTab(const char* name)
+    {
+        auto* tabs = find<QTabWidget>("tabWidget");
+        tabs->setCurrentWidget(find<QWidget>(name));
+    }
+
+    static QString cards(int pick, int count)
+    {
+        static const QString deck = "AsKhQd7c2s9hTd3c8s5h6dJc4s";
+        const int start = 2 * (pick % 13);
+        return (deck + deck).mid(start, 2 * count);
+    }
+
+    void perform(Prompter::Script& script, const Step& step)
+    {
+        static const char* const ranges[] = {"AA,KK", "QQ", "AKs", "JJ+,AQs+", "T9s", ""};
+        auto* selector = find<QComboBox>("scenarios");
+        const int pick = step.pick;
+        switch (step.command) {
+        case Command::Range: {
+            HandRangeLine* line = rangeLine(window.get(), 1 + pick % 2)->rangeLine();
+            QTest::mouseClick(line, Qt::LeftButton);
+            line->selectAll();
+            QTest::keyClicks(line, ranges[(pick / 2) % std::size(ranges)]);
+            QTest::keyClick(line, Qt::Key_Return);
+            break;
+        }
+        case Command::Flop:
+            typeInto("flopCardsText", cards(pick, 3));
+            break;
+        case Command::Turn:
+            typeInto("turnCardText", cards(pick, 1));
+            break;
+        case Command::River:
+            typeInto("riverCardText", cards(pick, 1));
+            break;
+        case Command::Dead:
+            typeInto("deadCardsText", cards(pick, 1 + pick % 2));
+            break;
+        case Command::ClearFlop:
+            click(find<QPushButton>("clearFlopCardsButton"));
+            break;
+        case Command::AddScenario:
+            script.answer(QString("Spot %1").arg(++names));
+            click(find<QPushButton>("addScenario"));
+            break;
+        case Command::RenameScenario:
+            script.answer(QString("Renamed %1").arg(++names));
+            click(find<QPushButton>("editScenario"));
+            break;
+        case Command::DeleteScenario:
+            if (!find<QPushButton>("deleteScenario")->isEnabled())
+                break;
+            script.answer(QMessageBox::Yes);
+            click(find<QPushButton>("deleteScenario"));
+            break;
+        case Command::SwitchScenario:
+            // As a click into the selector would: the focus goes there first.
+            selector->setFocus(Qt::MouseFocusReason);
+            selector->setCurrentIndex(pick % selector->count());
+            break;
+        case Command::AddLine: {
+            showTab("EV_FE_calculationsTab");
+            auto* shownLines = find<QComboBox>("selectedLine");
+            static const char* const lines[] = {"Raise/Fold", "Raise/Call", "Raise/Ship", "3-Bet/Call"};
+            const QString name = lines[pick % std::size(lines)];
+            if (shownLines->findText(name) >= 0 || !find<QPushButton>("addLineButton")->isEnabled())
+                break;
+            script.answer(name);
+            click(find<QPushButton>("addLineButton"));
+            break;
+        }
+        case Command::AddVariant:
+            showTab("EV_FE_calculationsTab");
+            if (!find<QPushButton>("addVariantButton")->isEnabled())
+                break;
+            script.answer(QString("Variant %1").arg(++names));
+            click(find<QPushButton>("addVariantButton"));
+            break;
+        case Command::DeadMoney: {
+            showTab("EV_FE_calculationsTab");
+            auto* money = find<QAbstractSpinBox>("deadMoney");
+            if (!money->isEnabled() || !money->isVisible())
+                break;
+            QTest::mouseClick(money, Qt::LeftButton);
+            money->selectAll();
+            QTest::keyClicks(money, QString::number(1 + pick % 40));
+            break;
+        }
+        case Command::ShowTab:
+            showTab(pick % 2 ? "EV_FE_calculationsTab" : "equityGraphTab");
+            break;
+        case Command::Undo:
+            action(window.get(), "actionUndo")->trigger();
+            break;
+        case Command::Redo:
+            action(window.get(), "actionRedo")->trigger();
+            break;
+        case Command::Save:
+            if (window->getFilePath().isEmpty())
+                script.answer(path);
+            action(window.get(), "actionSave_All_Scenarios")->trigger();
+            savedStep = position();
+            settleCalculations();
+            savedFile = readFile(path).toStdString();
+            break;
+        case Command::Open:
+            if (savedFile.empty())
+                break;
+            if (!window->isSaved())
+                script.answer(QMessageBox::No);
+            script.answer(path);
+            action(window.get(), "actionOpen_Analysis")->trigger();
+            if (analysis() != savedFile)
+                failure = "the opened analysis differs from the one saved";
+            savedStep = 0;
+            shown.assign(1, savedFile);
+            break;
+        }
+    }
+
+    void check(const Step& done, int before, const std::string& beforeShown)
+    {
+        if (!failure.empty())
+            return;
+        const int now = position();
+        const std::string name = commandNames[int(done.command)];
+        if (done.command == Command::Undo || done.command == Command::Redo) {
+            // Compared at once and once the figures are in: neither may differ from what was shown.
+            const std::string& expected = shown[std::size_t(now)];
+            if (!expected.empty() && analysis() != expected) {
+                failure = "the analysis after " + name + " differs from the one shown at that step";
+                dump(expected);
+            }
+            settleCalculations();
+            if (failure.empty() && !expected.empty() && analysis() != expected) {
+                failure = "the figures after " + name + " differ from those shown at that step";
+                dump(expected);
+            }
+        } else {
+            settleCalculations();
+            if (now > before) {
+                // A step of its own drops what redo would have restored, the saved step among them. Steps a single
+                // command recorded on its way were never shown whole: they are not compared.
+                if (savedStep > before)
+                    savedStep = -1;
+                shown.resize(std::size_t(before) + 1);
+                shown.resize(std::size_t(now) + 1);
+            } else if (done.command == Command::DeadMoney && now == savedStep && analysis() != beforeShown) {
+                // A money input is no step of its own: it edits the saved step, which the file no longer holds.
+                savedStep = -1;
+            }
+            shown[std::size_t(now)] = analysis();
+        }
+        if (!failure.empty())
+            return;
+        const bool saved = savedStep == now;
+        if (window->isSaved() != saved || window->windowTitle().startsWith('*') == saved)
+            failure = name + ": " + (saved ? "the saved analysis is marked modified" : "unsaved work is not marked");
+    }
+};
+
+// The fewest steps, removed in halves, then one by one, that still fail.
+std::vector<Step> shrink(std::vector<Step> steps, const QString& folder)
+{
+    const auto fails = [&folder](const std::vector<Step>& candidate) {
+        return !Walk(folder).run(candidate).empty();
+    };
+    for (std::size_t chunk = steps.size() / 2; chunk >= 1; chunk /= 2) {
+        for (std::size_t start = 0; start + chunk <= steps.size();) {
+            std::vector<Step> candidate(steps.begin(), steps.begin() + std::ptrdiff_t(start));
+            candidate.insert(candidate.end(), steps.begin() + std::ptrdiff_t(start + chunk), steps.end());
+            if (fails(candidate))
+                steps = std::move(candidate);
+            else
+                start += chunk;
+        }
+    }
+    return steps;
+}
+
+} // namespace
+
+class MainWindowWalkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void walksKeepEveryStepAsShown()
+    {
+        const int seeds = environmentNumber("VQ_WALK_SEEDS", 4);
+        const int length = environmentNumber("VQ_WALK_STEPS", 200);
+        for (int seed = 1; seed <= seeds; ++seed) {
+            QSettings("Morvath", "Velmarquint").clear();
+            QTemporaryDir folder;
+            const std::vector<Step> steps = drawSteps(unsigned(seed), length);
+            const std::string failure = Walk(folder.path()).run(steps);
+            if (failure.empty())
+                continue;
+            const std::vector<Step> fewest = shrink(steps, folder.path());
+            const std::string shrunkFailure = Walk(folder.path()).run(fewest);
+            QFAIL(qPrintable(QString("seed %1, %2; shrunk to %3 steps (%4):\n%5")
+                                 .arg(seed)
+                                 .arg(QString::fromStdString(failure))
+                                 .arg(fewest.size())
+                                 .arg(QString::fromStdString(shrunkFailure))
+                                 .arg(QString::fromStdString(describe(fewest)))));
+        }
+    }
+};
+
+QTEST_MAIN(MainWindowWalkTest)
+#include "MainWindowWalkTest.moc"
