@@ -4,6 +4,7 @@
 #include "input/ManagedHandRangeLine.h"
 #include "input/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
+#include "tabs/equitygraphs/EquityGraphTab.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -89,6 +90,8 @@ void Velmarquint::loadScenario(Scenario& scenario)
     // Hidden or not, the tab knows the board before a street, line or variant is selected in it.
     ui.EV_FE_calculationsTab->refreshForBoard(ui.boardCardsWidget->getBoardText().toStdString(),
                                               ui.boardCardsWidget->getDeadCardsText().toStdString());
+    // The plot is the one result a tab keeps until the user asks again; it belongs to the scenario left.
+    ui.equityGraphTab->dropPlot();
 }
 
 void Velmarquint::onScenarioSelectionChange()
@@ -138,9 +141,9 @@ void Velmarquint::onEditScenario()
     if (scenarios[std::size_t(row)].name == name.toStdString())
         return;
     scenarios[std::size_t(row)].name = name.toStdString();
+    // Only the name changes: the scenario stays on screen as it is.
     refreshScenarioList();
     selectScenarioRow(row);
-    onScenarioSelectionChange();
     recordChange(tr("Rename Scenario").toStdString());
 }
 

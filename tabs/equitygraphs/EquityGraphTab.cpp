@@ -138,8 +138,19 @@ void EquityGraphTab::setCalculationInput(Range::HandRange* player1Range, Range::
     deadText = dead;
 }
 
+void EquityGraphTab::dropPlot()
+{
+    if (pendingResults > 0)
+        onCalculationButtonClicked();
+    plotted = false;
+    graph->clearGraphs();
+    showLegendOfCurves();
+    graph->replot();
+}
+
 void EquityGraphTab::onCalculationButtonClicked()
 {
+    plotted = false;
     graph->clearGraphs();
     if (pendingResults == 0) {
         if (threadPool && range1 && range2) {
@@ -175,6 +186,7 @@ void EquityGraphTab::onCalculationFinished(const ThreadHandle& handle, const Win
     --pendingResults;
     playerEvaluations[player] = evaluations;
     if (pendingResults == 0) {
+        plotted = true;
         RedrawGraphs();
         startCalculation->setText(tr("Start Calculation"));
     }
@@ -182,6 +194,8 @@ void EquityGraphTab::onCalculationFinished(const ThreadHandle& handle, const Win
 
 void EquityGraphTab::RedrawGraphs()
 {
+    if (!plotted)
+        return;
     graph->clearGraphs();
     const bool cumulate = cumulateEquities->isChecked();
     for (std::size_t player = 0; player < playerEvaluations.size(); ++player) {

@@ -37,6 +37,9 @@ public:
     void setCalculationInput(Range::HandRange* range1, Range::HandRange* range2, const std::string& board,
                              const std::string& dead);
 
+    // Takes the plot away and stops its calculation: the analysis now shows another scenario.
+    void dropPlot();
+
 public slots:
     // Starts a calculation, or stops the one that is awaited.
     void onCalculationButtonClicked();
@@ -60,6 +63,8 @@ private:
     std::array<WinEvaluationsByHand, 2> playerEvaluations;
     // The dead cards the evaluations ran with: they decide how many combinations a hand class still has.
     std::string evaluatedDeadText;
+    // Whether the evaluations belong to a plot still shown, which the cumulation box redraws.
+    bool plotted = false;
 
     QCheckBox* cumulateEquities = nullptr;
     QPushButton* startCalculation = nullptr;

@@ -297,6 +297,21 @@ void EquityTrainingStart::reactToRadioChanges(QPushButton& /*selectFlopCardsButt
     markStronglyDisabled(riverCard, states.riverMarked);
 }
 
+void EquityTrainingStart::setInputs(const Range::HandRange& hero, const Range::HandRange& villain1,
+                                    const Range::HandRange& villain2, const QString& board,
+                                    EquityTrainingRandomness randomness)
+{
+    heroHandRange = hero;
+    villainHandRange1 = villain1;
+    villainHandRange2 = villain2;
+    for (RangeRow& row : rows)
+        row.line->updateText();
+    if (randomness >= 0 && std::size_t(randomness) < randomButtons.size())
+        randomButtons[std::size_t(randomness)]->setChecked(true);
+    boardCardsWidget->setCards(board, QString());
+    updateBoardForRanges();
+}
+
 bool EquityTrainingStart::tickedRandomness(EquityTrainingRandomness& randomness) const
 {
     for (std::size_t i = 0; i < randomButtons.size(); ++i) {

@@ -29,6 +29,9 @@ public:
 
     // Borrowed; only handed on to the range editor.
     void setThreadPool(ThreadPool* pool);
+    // Fills the page with what a training was started with, so a cancelled training gives the inputs back.
+    void setInputs(const Range::HandRange& hero, const Range::HandRange& villain1, const Range::HandRange& villain2,
+                   const QString& board, EquityTrainingRandomness randomness);
 
 signals:
     void trainingStarted(Range::HandRange heroRange, Range::HandRange villainRange1, Range::HandRange villainRange2,

@@ -62,23 +62,35 @@ void EquityTrainingTab::showPage(QWidget* page)
 
 void EquityTrainingTab::StartTraining()
 {
+    showStartPage();
+}
+
+EquityTrainingStart* EquityTrainingTab::showStartPage()
+{
     clearPages();
     auto* page = new EquityTrainingStart(pageArea);
     page->setThreadPool(threadPool);
     showPage(page);
     connect(page, &EquityTrainingStart::trainingStarted, this, &EquityTrainingTab::onTrainingStarted);
+    return page;
+}
+
+void EquityTrainingTab::onTrainingCanceled()
+{
+    showStartPage()->setInputs(started.hero, started.villain1, started.villain2, started.board, started.randomness);
 }
 
 void EquityTrainingTab::onTrainingStarted(Range::HandRange heroRange, Range::HandRange villainRange1,
                                           Range::HandRange villainRange2, const QString& board,
                                           const QString& deadCards, EquityTrainingRandomness randomness)
 {
+    started = {heroRange, villainRange1, villainRange2, board, randomness};
     clearPages();
     auto* page =
         new EquityTrainingItem(pageArea, heroRange, villainRange1, villainRange2, board, deadCards, randomness);
     page->setThreadPool(threadPool);
     showPage(page);
-    connect(page, &EquityTrainingItem::trainingCanceled, this, &EquityTrainingTab::StartTraining);
+    connect(page, &EquityTrainingItem::trainingCanceled, this, &EquityTrainingTab::onTrainingCanceled);
     connect(page, &EquityTrainingItem::trainingFinished, this, &EquityTrainingTab::FinishTraining);
     page->ProceedToInputState();
 }

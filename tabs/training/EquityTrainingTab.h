@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class EquityTrainingStart;
 class ThreadPool;
 
 // The tab "Equity Training": a frame that shows one page at a time (start, item, results) and replaces it when the
@@ -29,8 +30,20 @@ public slots:
 
 private:
     void showPage(QWidget* page);
+    EquityTrainingStart* showStartPage();
+    // A cancelled training goes back to its start page as it was started.
+    void onTrainingCanceled();
 
     QWidget* pageArea;
+    // What the running training was started with.
+    struct Inputs
+    {
+        Range::HandRange hero;
+        Range::HandRange villain1;
+        Range::HandRange villain2;
+        QString board;
+        EquityTrainingRandomness randomness = RandomNone;
+    } started;
 
 public:
     // The main window's pool, assigned directly after construction; handed to every page that calculates.

@@ -4,12 +4,15 @@
 #include "input/Prompter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <qcustomplot.h>
 
 #include <memory>
 
@@ -183,6 +186,28 @@ private slots:
         settleCalculations();
         QCOMPARE(variants->currentText(), QString("Second"));
         QCOMPARE(analysis(), withVariant);
+        QVERIFY(script.allAnswered());
+    }
+
+    // The equity graph is drawn on request and kept until asked again: a new scenario, and an undo back to the
+    // first one, show no plot of the scenario left.
+    void aScenarioShowsNoPlotOfAnother()
+    {
+        Prompter::Script script;
+        typeRange(window.get(), 1, "AA,KK");
+        typeRange(window.get(), 2, "QQ");
+        auto* graphTab = part<QWidget>(window.get(), "equityGraphTab");
+        part<QTabWidget>(window.get(), "tabWidget")->setCurrentWidget(graphTab);
+        auto* plot = part<QCustomPlot>(graphTab, "graph");
+        QTest::mouseClick(part<QPushButton>(graphTab, "startCalculation"), Qt::LeftButton);
+        QTRY_COMPARE(plot->graphCount(), 2);
+
+        addScenario(script, "Second");
+        QCOMPARE(plot->graphCount(), 0);
+        part<QCheckBox>(graphTab, "cumulateEquities")->click();
+        QCOMPARE(plot->graphCount(), 0);
+        action(window.get(), "actionUndo")->trigger();
+        QCOMPARE(plot->graphCount(), 0);
         QVERIFY(script.allAnswered());
     }
 };

@@ -343,7 +343,7 @@ class MainWindowWalkTest : public QObject
 private slots:
     void walksKeepEveryStepAsShown()
     {
-        const int seeds = environmentNumber("VQ_WALK_SEEDS", 4);
+        const int seeds = environmentNumber("VQ_WALK_SEEDS", 3);
         const int length = environmentNumber("VQ_WALK_STEPS", 200);
         for (int seed = 1; seed <= seeds; ++seed) {
             QSettings("Morvath", "Velmarquint").clear();

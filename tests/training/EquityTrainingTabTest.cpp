@@ -125,23 +125,48 @@ private slots:
         expectEmptyStartPage();
     }
 
-    void confirmedCancelShowsANewEmptyStartPage()
+    // A cancelled training, by the user or because no hand can be dealt, gives back a start page holding what the
+    // training was started with, ranges as the lines showed them.
+    void cancelKeepsWhatThePlayerTyped_data()
     {
-        EquityTrainingItem* item = startTraining("AA,KK", "Kh9s4c");
-        QVERIFY(item);
-        Prompter::Script script;
-        script.answer(QMessageBox::Yes);
-        item->findChild<QPushButton*>("cancelButton")->click();
-        expectEmptyStartPage();
+        QTest::addColumn<QString>("hero");
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addRow("cancel confirmed") << "AA,KK" << "Kh9s4c" << true;
+        QTest::addRow("hero range only on the board") << "AhKh" << "AhKh4c" << false;
     }
 
-    void heroRangeOnlyOnTheBoardReturnsToANewStartPage()
+    void cancelKeepsWhatThePlayerTyped()
     {
+        QFETCH(QString, hero);
+        QFETCH(QString, board);
+        QFETCH(bool, confirmed);
+        tab->ensureStartPage();
+        auto* start = onlyPage<EquityTrainingStart>();
+        fillStartPage(start, hero, board);
+        start->findChild<QRadioButton*>("randomRiver")->setChecked(true);
+        QStringList typed;
+        for (const char* name : {"heroRange", "villainRange1", "villainRange2"})
+            typed << line(start, name)->text();
+        const QString boardShown = start->findChild<BoardCardsWidget*>("boardCardsWidget")->getBoardText();
+
         Prompter::Script script;
-        script.answer(QMessageBox::Ok);
-        startTraining("AhKh", "AhKh4c");
-        QCOMPARE(script.asked.at(0).title, QString("Hero's Range only contains board cards."));
-        expectEmptyStartPage();
+        script.answer(confirmed ? QMessageBox::Yes : QMessageBox::Ok);
+        start->findChild<QPushButton*>("startTrainingButton")->click();
+        if (confirmed)
+            onlyPage<EquityTrainingItem>()->findChild<QPushButton*>("cancelButton")->click();
+        else
+            QCOMPARE(script.asked.at(0).title, QString("Hero's Range only contains board cards."));
+
+        auto* again = onlyPage<EquityTrainingStart>();
+        QVERIFY(again);
+        QStringList shown;
+        for (const char* name : {"heroRange", "villainRange1", "villainRange2"})
+            shown << line(again, name)->text();
+        QCOMPARE(shown, typed);
+        QCOMPARE(again->findChild<BoardCardsWidget*>("boardCardsWidget")->getBoardText(), boardShown);
+        QVERIFY(again->findChild<QRadioButton*>("randomRiver")->isChecked());
+        QVERIFY(script.allAnswered());
     }
 
     void severalTrainingsKeepOnePage()
