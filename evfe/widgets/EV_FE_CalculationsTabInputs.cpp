@@ -148,13 +148,16 @@ void EV_FE_CalculationsTab::updateOverallResults()
     const auto showEv = [variant](QLabel* label, float ev) {
         const QString text = OverallResultTexts::evText(ev);
         label->setText(text);
-        label->setToolTip(text == "-" ? text : QString::fromStdString(variant->explanation));
+        label->setToolTip(text == "-" ? OverallResultTexts::unknownFigureReason()
+                                      : QString::fromStdString(variant->explanation));
         label->setStyleSheet(OverallResultTexts::evStyle(text));
     };
     showEv(ui.EV_P1, variant->EV_P1);
     showEv(ui.EV_P2, variant->EV_P2);
-    ui.FE_P1->setText(OverallResultTexts::foldEquityText(variant->FE_P1));
-    ui.FE_P2->setText(OverallResultTexts::foldEquityText(variant->FE_P2));
+    for (const auto& [label, foldEquity] : {std::pair{ui.FE_P1, variant->FE_P1}, std::pair{ui.FE_P2, variant->FE_P2}}) {
+        label->setText(OverallResultTexts::foldEquityText(foldEquity));
+        label->setToolTip(label->text() == "-" ? OverallResultTexts::unknownFigureReason() : QString());
+    }
 }
 
 void EV_FE_CalculationsTab::showPotToolTip()

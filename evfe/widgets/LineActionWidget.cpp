@@ -4,6 +4,7 @@
 #include "evfe/LineAction.h"
 #include "evfe/widgets/GroupCopyEntries.h"
 #include "evfe/widgets/LineActionTexts.h"
+#include "evfe/widgets/OverallResultTexts.h"
 #include "input/DialogOpeners.h"
 #include "input/HandRangeLine.h"
 #include "input/Options.h"
@@ -241,7 +242,7 @@ void LineActionWidget::RecalculateEV()
     const std::pair<ValueLabel, float> evs[] = {{EvP1, action->EV_P1}, {EvP2, action->EV_P2}};
     for (const auto& [label, ev] : evs) {
         const QString text = LineActionTexts::evText(ev);
-        valueLabels[label]->setToolTip(std::isfinite(ev) ? explanation : QString());
+        valueLabels[label]->setToolTip(std::isfinite(ev) ? explanation : OverallResultTexts::unknownFigureReason());
         valueLabels[label]->setStyleSheet(LineActionTexts::evLabelStyle(text));
         valueLabels[label]->setText(text);
     }
@@ -379,6 +380,7 @@ void LineActionWidget::startEquityCalculation()
         equityHandle.start(opposing, own, board, deadCards);
     for (QLabel* label : valueLabels) {
         label->clear();
+        label->setToolTip(QString());
         label->setStyleSheet(whiteValueStyle);
         label->setMovie(loadingMovie);
     }
@@ -386,8 +388,10 @@ void LineActionWidget::startEquityCalculation()
 
 void LineActionWidget::showValuesAsUnknown()
 {
-    for (QLabel* label : valueLabels)
+    for (QLabel* label : valueLabels) {
         label->setText("-");
+        label->setToolTip(OverallResultTexts::unknownFigureReason());
+    }
 }
 
 void LineActionWidget::reactToFinishedEquityCalculation(const ThreadHandle& handle, const LongedEvaluation& result)
@@ -399,6 +403,8 @@ void LineActionWidget::reactToFinishedEquityCalculation(const ThreadHandle& hand
     valueLabels[EquityP1]->setVisible(ok);
     valueLabels[EquityP2]->setVisible(ok);
     if (ok) {
+        for (const ValueLabel label : {EquityP1, EquityP2})
+            valueLabels[label]->setToolTip(QString());
         valueLabels[EquityP1]->setText(toPercentString(action->equityP1));
         valueLabels[EquityP2]->setText(toPercentString(action->equityP2));
     } else {

@@ -3,6 +3,8 @@
 #include "common/Formatting.h"
 #include "evfe/widgets/EvColors.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace {
@@ -25,6 +27,13 @@ QString evStyle(const QString& shownText)
 QString foldEquityText(float foldEquity)
 {
     return std::isfinite(foldEquity) ? toPercentString(foldEquity) : QStringLiteral("-");
+}
+
+QString unknownFigureReason()
+{
+    return QCoreApplication::translate("OverallResultTexts",
+                                       "Cannot be computed: a range of this line has no combination that can meet the "
+                                       "other player's range beside the board and dead cards.");
 }
 
 QString loadingStyle()

@@ -11,6 +11,8 @@ QString evText(float ev);
 QString evStyle(const QString& shownText);
 // A fold equity as a percentage with two decimals; "-" when it is not finite.
 QString foldEquityText(float foldEquity);
+// The tool tip of a figure shown as "-": why it cannot be computed.
+QString unknownFigureReason();
 // The style of the four labels while the rows calculate (they show the loading animation).
 QString loadingStyle();
 

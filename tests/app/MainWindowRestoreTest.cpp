@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -14,6 +15,7 @@
 
 #include <qcustomplot.h>
 
+#include <cmath>
 #include <memory>
 
 // Putting a state back on screen (undo, redo, open, a scenario switch) while a field still has the focus: what the
@@ -186,6 +188,35 @@ private slots:
         settleCalculations();
         QCOMPARE(variants->currentText(), QString("Second"));
         QCOMPARE(analysis(), withVariant);
+        QVERIFY(script.allAnswered());
+    }
+
+    // A new line whose call cannot be computed: the file holds the figures shown, and opening it shows them again.
+    void aNewLineOpensWithTheFiguresItWasSavedWith()
+    {
+        Prompter::Script script;
+        typeRange(window.get(), 1, "AA,KK");
+        addEvFeLine(script, "Raise/Call");
+        settleCalculations();
+        const LineAction& call = window->getScenarios()[0].lines.front().LineVariants.front().LineActions[2];
+        QCOMPARE(call.verb, std::string("call"));
+        QVERIFY(std::isnan(call.equityP1));
+        QVERIFY(std::isnan(call.EV_P1));
+        const QString path = folder.filePath("line.vqa");
+        script.answer(path);
+        action(window.get(), "actionSave_All_Scenarios_As")->trigger();
+        const std::string saved = readFile(path).toStdString();
+
+        script.answer(path);
+        action(window.get(), "actionOpen_Analysis")->trigger();
+        QCOMPARE(analysis(), saved);
+        settleCalculations();
+        QCOMPARE(analysis(), saved);
+        QVERIFY(window->isSaved());
+        QStringList evs;
+        for (const QLabel* label : window->findChildren<QLabel*>("evP1Label"))
+            evs << label->text();
+        QVERIFY(evs.contains("-"));
         QVERIFY(script.allAnswered());
     }
 

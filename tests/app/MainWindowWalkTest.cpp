@@ -6,8 +6,10 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -307,6 +309,14 @@ private:
             }
             shown[std::size_t(now)] = analysis();
         }
+        if (!failure.empty())
+            return;
+        // A figure that cannot be computed shows "-", never what the arithmetic made of it.
+        static const QRegularExpression notANumber("\\b(nan|inf|infinity)\\b",
+                                                   QRegularExpression::CaseInsensitiveOption);
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible() && notANumber.match(label->text()).hasMatch())
+                failure = name + ": a label shows \"" + label->text().toStdString() + "\"";
         if (!failure.empty())
             return;
         const bool saved = savedStep == now;

@@ -1,6 +1,7 @@
 #include "evfe/LineTemplates.h"
 #include "evfe/widgets/LineActionTexts.h"
 #include "evfe/widgets/LineActionWidget.h"
+#include "evfe/widgets/OverallResultTexts.h"
 #include "input/HandRangeLine.h"
 #include "input/Options.h"
 #include "input/Prompter.h"
@@ -386,6 +387,10 @@ void LineActionWidgetTest::emptyRangeEndsTheCycleAtOnce()
     QCOMPARE(finished.count(), 3);
     QCOMPARE(valueText(*row, "equityP1Label"), QString("-"));
     QVERIFY(std::isnan(line.call().equityP1));
+    // The EVs follow the unknown equities at once, and every "-" tells why.
+    QVERIFY(std::isnan(line.call().EV_P1));
+    for (const char* name : {"equityP1Label", "evP1Label"})
+        QCOMPARE(row->findChild<QLabel*>(name)->toolTip(), OverallResultTexts::unknownFigureReason());
 }
 
 void LineActionWidgetTest::deletedRowGetsNoResult()
@@ -421,6 +426,7 @@ void LineActionWidgetTest::resultWithoutShowdownsHidesTheEquities()
     QVERIFY(row->findChild<QLabel*>("equityP2Label")->isHidden());
     for (const char* name : {"equityP1Label", "equityP2Label", "evP1Label", "evP2Label"})
         QCOMPARE(valueText(*row, name), QString("-"));
+    QVERIFY(std::isnan(line.call().EV_P2));
 }
 
 void LineActionWidgetTest::evLabelsFollowTheOption()
