@@ -89,7 +89,6 @@ private slots:
     void onEditScenario();
     void onAddScenario();
     void onDeleteScenario();
-    void updateScenariosAndSelectSpecificOne(int row);
 
     void onNew();
     void onOpenAnalysis();
@@ -140,6 +139,9 @@ private:
     void refreshScenarioList();
     void selectScenarioRow(int row);
     void loadScenario(Scenario& scenario);
+    // Changes the list of scenarios and shows the row `change` returns. The change may move or free the lines the
+    // EV/FE tab shows, so the tab lets go of them first.
+    void changeScenarios(const std::function<int()>& change);
     // Puts a state on screen: meanwhile nothing that is filled, disabled or loses the focus counts as an edit.
     void showState(const std::function<void()>& fill);
     bool isShowingState() const { return showingState > 0 || history.isRestoring(); }

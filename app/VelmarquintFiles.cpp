@@ -189,15 +189,13 @@ void Velmarquint::onOpenAnalysis()
 
 void Velmarquint::takeAnalysis(AnalysisData analysis)
 {
-    showState([this, &analysis] {
-        // The tab lets go of the lines before they are freed.
-        ui.EV_FE_calculationsTab->setLines(nullptr);
-        scenarios = std::move(analysis.scenarios);
-        refreshScenarioList();
-        const bool named = analysis.selectedScenario >= 0 && std::size_t(analysis.selectedScenario) < scenarios.size();
-        const int row = named ? analysis.selectedScenario : int(scenarios.size()) - 1;
-        selectScenarioRow(row);
-        loadScenario(scenarios[std::size_t(row)]);
+    const bool named = analysis.selectedScenario >= 0 &&
+                       std::size_t(analysis.selectedScenario) < analysis.scenarios.size();
+    showState([this, &analysis, named] {
+        changeScenarios([this, &analysis, named] {
+            scenarios = std::move(analysis.scenarios);
+            return named ? analysis.selectedScenario : int(scenarios.size()) - 1;
+        });
         // The reader has checked the state; should the tab still refuse it, the tab keeps its own.
         if (named && analysis.tabState) {
             try {

@@ -60,8 +60,10 @@ void Velmarquint::onImportHandHistory()
         warnAboutImport(this, imported.problem);
         return;
     }
-    scenarios.push_back(std::move(*imported.scenario));
-    updateScenariosAndSelectSpecificOne(int(scenarios.size()) - 1);
+    changeScenarios([this, &imported] {
+        scenarios.push_back(std::move(*imported.scenario));
+        return int(scenarios.size()) - 1;
+    });
     recordChange(tr("Import Hand History").toStdString());
     if (pasted.othersLeft > 0) {
         tellAboutImport(this, QMessageBox::Information, HandHistoryImport::othersLeftTitle,

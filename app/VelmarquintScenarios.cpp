@@ -119,10 +119,10 @@ void Velmarquint::onAddScenario()
     const QString name = Prompter::getText(this, request, &accepted);
     if (!accepted || name.isEmpty())
         return;
-    scenarios.push_back(emptyScenario(name.toStdString()));
-    refreshScenarioList();
-    selectScenarioRow(int(scenarios.size()) - 1);
-    onScenarioSelectionChange();
+    changeScenarios([this, &name] {
+        scenarios.push_back(emptyScenario(name.toStdString()));
+        return int(scenarios.size()) - 1;
+    });
     recordChange(tr("Add Scenario").toStdString());
 }
 
@@ -155,15 +155,21 @@ void Velmarquint::onDeleteScenario()
     if (Prompter::question(this, "Delete scenario?", "Do you really want to delete this scenario?",
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    scenarios.erase(scenarios.begin() + row);
-    refreshScenarioList();
-    onScenarioSelectionChange();
+    changeScenarios([this, row] {
+        scenarios.erase(scenarios.begin() + row);
+        return 0;
+    });
     recordChange(tr("Delete Scenario").toStdString());
 }
 
-void Velmarquint::updateScenariosAndSelectSpecificOne(int row)
+void Velmarquint::changeScenarios(const std::function<int()>& change)
 {
-    refreshScenarioList();
-    selectScenarioRow(row);
-    onScenarioSelectionChange();
+    showState([this, &change] {
+        ui.EV_FE_calculationsTab->setLines(nullptr);
+        const int row = change();
+        refreshScenarioList();
+        selectScenarioRow(row);
+        if (row >= 0 && std::size_t(row) < scenarios.size())
+            loadScenario(scenarios[std::size_t(row)]);
+    });
 }
