@@ -3,18 +3,20 @@
 #include "app/MainWindowTestSupport.h"
 #include "input/Prompter.h"
 
-#include <QAbstractSpinBox>
+#include <QDoubleSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -26,7 +28,8 @@
 // window was last at that step, the "*" must follow the saved step, and a file opened must give back the analysis
 // saved into it. A failing walk is shrunk to the fewest steps that still fail and printed as that list.
 //
-// VQ_WALK_SEEDS and VQ_WALK_STEPS run more walks or longer ones than the few that ctest runs.
+// VQ_WALK_SEEDS and VQ_WALK_STEPS run more walks or longer ones than the few that ctest runs, VQ_WALK_FIRST_SEED
+// from another seed than 1.
 namespace {
 
 enum class Command {
@@ -98,9 +101,9 @@ public:
         Prompter::Script script;
         for (std::size_t i = 0; i < steps.size() && failure.empty(); ++i) {
             const int before = position();
-            const std::string beforeShown = analysis();
+            moneyEdited = false;
             perform(script, steps[i]);
-            check(steps[i], before, beforeShown);
+            check(steps[i], before);
             if (failure.empty() && !script.allAnswered())
                 failure = "a question was left unasked";
             script.answers.clear();
@@ -110,8 +113,19 @@ public:
         return failure;
     }
 
+    // How often the commands that can do nothing did something.
+    std::string tallyText() const
+    {
+        std::ostringstream text;
+        for (const Command command : {Command::Undo, Command::Redo, Command::Save, Command::Open, Command::DeadMoney})
+            text << (command == Command::Undo ? "" : ", ") << tally.at(command) << ' ' << commandNames[int(command)];
+        return text.str();
+    }
+
 private:
     std::unique_ptr<Velmarquint> window;
+    std::map<Command, int> tally{{Command::Undo, 0}, {Command::Redo, 0}, {Command::Save, 0}, {Command::Open, 0},
+                                 {Command::DeadMoney, 0}};
     const QString path;
     // The analysis shown when the window was last at each step of its history.
     std::vector<std::string> shown;
@@ -119,6 +133,7 @@ private:
     // The history's step the file holds, while nothing has edited that step since.
     int savedStep = 0;
     int names = 0;
+    bool moneyEdited = false;
     std::string failure;
 
     std::string analysis() const { return window->serializeAnalysis("").getXml(); }
@@ -236,27 +251,33 @@ private:
             break;
         case Command::DeadMoney: {
             showTab("EV_FE_calculationsTab");
-            auto* money = find<QAbstractSpinBox>("deadMoney");
+            auto* money = find<QDoubleSpinBox>("deadMoney");
             if (!money->isEnabled() || !money->isVisible())
                 break;
+            ++tally[Command::DeadMoney];
+            // Each key that changes the value is an edit, even when the last one brings the old value back.
+            const QSignalSpy changes(money, qOverload<double>(&QDoubleSpinBox::valueChanged));
             QTest::mouseClick(money, Qt::LeftButton);
             money->selectAll();
             QTest::keyClicks(money, QString::number(1 + pick % 40));
+            moneyEdited = !changes.isEmpty();
             break;
         }
         case Command::ShowTab:
             showTab(pick % 2 ? "EV_FE_calculationsTab" : "equityGraphTab");
             break;
         case Command::Undo:
-            action(window.get(), "actionUndo")->trigger();
+        case Command::Redo: {
+            QAction* move = action(window.get(), step.command == Command::Undo ? "actionUndo" : "actionRedo");
+            tally[step.command] += move->isEnabled() ? 1 : 0;
+            move->trigger();
             break;
-        case Command::Redo:
-            action(window.get(), "actionRedo")->trigger();
-            break;
+        }
         case Command::Save:
             if (window->getFilePath().isEmpty())
                 script.answer(path);
             action(window.get(), "actionSave_All_Scenarios")->trigger();
+            ++tally[Command::Save];
             savedStep = position();
             settleCalculations();
             savedFile = readFile(path).toStdString();
@@ -268,6 +289,7 @@ private:
                 script.answer(QMessageBox::No);
             script.answer(path);
             action(window.get(), "actionOpen_Analysis")->trigger();
+            ++tally[Command::Open];
             if (analysis() != savedFile)
                 failure = "the opened analysis differs from the one saved";
             savedStep = 0;
@@ -276,7 +298,7 @@ private:
         }
     }
 
-    void check(const Step& done, int before, const std::string& beforeShown)
+    void check(const Step& done, int before)
     {
         if (!failure.empty())
             return;
@@ -303,7 +325,7 @@ private:
                     savedStep = -1;
                 shown.resize(std::size_t(before) + 1);
                 shown.resize(std::size_t(now) + 1);
-            } else if (done.command == Command::DeadMoney && now == savedStep && analysis() != beforeShown) {
+            } else if (done.command == Command::DeadMoney && now == savedStep && moneyEdited) {
                 // A money input is no step of its own: it edits the saved step, which the file no longer holds.
                 savedStep = -1;
             }
@@ -353,15 +375,19 @@ class MainWindowWalkTest : public QObject
 private slots:
     void walksKeepEveryStepAsShown()
     {
+        const int first = environmentNumber("VQ_WALK_FIRST_SEED", 1);
         const int seeds = environmentNumber("VQ_WALK_SEEDS", 3);
         const int length = environmentNumber("VQ_WALK_STEPS", 200);
-        for (int seed = 1; seed <= seeds; ++seed) {
+        for (int seed = first; seed < first + seeds; ++seed) {
             QSettings("Morvath", "Velmarquint").clear();
             QTemporaryDir folder;
             const std::vector<Step> steps = drawSteps(unsigned(seed), length);
-            const std::string failure = Walk(folder.path()).run(steps);
-            if (failure.empty())
+            Walk walk(folder.path());
+            const std::string failure = walk.run(steps);
+            if (failure.empty()) {
+                qInfo("seed %d: %s", seed, walk.tallyText().c_str());
                 continue;
+            }
             const std::vector<Step> fewest = shrink(steps, folder.path());
             const std::string shrunkFailure = Walk(folder.path()).run(fewest);
             QFAIL(qPrintable(QString("seed %1, %2; shrunk to %3 steps (%4):\n%5")
