@@ -1,6 +1,7 @@
 #include "app/ReleaseNoteDialog.h"
 
 #include "common/ProgramVersion.h"
+#include "common/SettingsFile.h"
 #include "input/Prompter.h"
 
 #include <QCoreApplication>
@@ -89,5 +90,5 @@ void showReleaseNotesOnce(const QUrl& host)
         dialog.setWindowIcon(QIcon(QPixmap(":/velmarquint-Logo-small.png")));
         Prompter::exec(dialog);
     }
-    settings.setValue("releaseNoteVersion", programVersion);
+    writeSettingsValues(settings, QString(), {{QStringLiteral("releaseNoteVersion"), programVersion}});
 }

@@ -3,6 +3,7 @@
 #include "app/VersionReply.h"
 #include "common/ProgramVersion.h"
 #include "common/WebHost.h"
+#include "common/SettingsFile.h"
 #include "input/Random.h"
 
 #include <tallyforge/Tallyforge.h>
@@ -139,7 +140,7 @@ void SplashScreen::warnAboutFailedCheck()
     if (settings.value("PreStarter/ignoreInternetWarning", false).toBool())
         return;
     if (Prompter::message(nullptr, updateCheckFailedMessage(options.host)) == QMessageBox::Ignore)
-        settings.setValue("PreStarter/ignoreInternetWarning", true);
+        writeSettingsValues(settings, QStringLiteral("PreStarter"), {{QStringLiteral("ignoreInternetWarning"), true}});
 }
 
 void SplashScreen::setNewNonUpdateStep()

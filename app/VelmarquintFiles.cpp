@@ -1,5 +1,6 @@
 #include "app/Velmarquint.h"
 
+#include "common/SettingsFile.h"
 #include "common/WholeFileSave.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
@@ -73,7 +74,9 @@ QString Velmarquint::dialogFolder() const
 
 void Velmarquint::rememberDialogFolder(const QString& chosenFile)
 {
-    settings.setValue(lastFolderKey, QFileInfo(chosenFile).absolutePath());
+    // The folder is a convenience: a write that fails is told of when the settings are written at the end.
+    writeSettingsValues(settings, QStringLiteral("mainwindow"),
+                        {{QStringLiteral("lastFolder"), QFileInfo(chosenFile).absolutePath()}});
 }
 
 void Velmarquint::onSomethingChangedRelevantForFile()

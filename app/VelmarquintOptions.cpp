@@ -33,10 +33,7 @@ QString versionText(float version)
 
 void writeOption(const char* key, bool value)
 {
-    QSettings options("Morvath", "Velmarquint");
-    options.beginGroup("optionmenu");
-    options.setValue(key, value);
-    options.endGroup();
+    writeSettingsValues(nativeSettingsFileName(), QStringLiteral("optionmenu"), {{QLatin1String(key), value}});
 }
 
 } // namespace
@@ -70,21 +67,19 @@ void Velmarquint::readSettings()
 
 void Velmarquint::writeSettings()
 {
-    settings.beginGroup("mainwindow");
-    settings.setValue("pos", pos());
+    std::vector<std::pair<QString, QVariant>> window = {{"pos", pos()}, {"maximized", isMaximized()}};
     if (!isMaximized())
-        settings.setValue("size", size());
-    settings.setValue("maximized", isMaximized());
-    settings.endGroup();
-
-    settings.beginGroup("optionmenu");
-    settings.setValue("calculateEquityPermanently", ui.actionCalculate_Equity_Permanently->isChecked());
-    settings.setValue("showTabExplanations", ui.actionShow_Tab_Explanations->isChecked());
-    settings.setValue("showPlotExplanation", ui.actionShow_Plot_Explanation->isChecked());
-    settings.setValue("checkForUpdates", ui.actionCheck_for_Updates_at_Startup->isChecked());
-    settings.setValue("EV_FE_ShowEVOfSingleReactions", ui.actionShow_EV_of_Single_Reactions->isChecked());
-    settings.endGroup();
-    syncSettingsOrWarn(settings, this);
+        window.emplace_back("size", size());
+    // One warning at most: the second write fails for the reason the first did.
+    if (!writeSettingsOrWarn("mainwindow", window, this, &settings))
+        return;
+    writeSettingsOrWarn("optionmenu",
+                        {{"calculateEquityPermanently", ui.actionCalculate_Equity_Permanently->isChecked()},
+                         {"showTabExplanations", ui.actionShow_Tab_Explanations->isChecked()},
+                         {"showPlotExplanation", ui.actionShow_Plot_Explanation->isChecked()},
+                         {"checkForUpdates", ui.actionCheck_for_Updates_at_Startup->isChecked()},
+                         {"EV_FE_ShowEVOfSingleReactions", ui.actionShow_EV_of_Single_Reactions->isChecked()}},
+                        this, &settings);
 }
 
 void Velmarquint::onShowHintTooltipsToggled(bool checked)

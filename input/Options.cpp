@@ -1,5 +1,7 @@
 #include "input/Options.h"
 
+#include "common/SettingsFile.h"
+
 #include <QSettings>
 
 namespace Options {
@@ -12,8 +14,6 @@ bool flag(const QString& key, bool fallback)
 
 void setFlag(const QString& key, bool value)
 {
-    QSettings settings("Morvath", "Velmarquint");
-    settings.beginGroup("optionmenu");
-    settings.setValue(key, value);
+    writeSettingsValues(nativeSettingsFileName(), QStringLiteral("optionmenu"), {{key, value}});
 }
 } // namespace Options

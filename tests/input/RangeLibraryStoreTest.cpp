@@ -102,11 +102,15 @@ TEST_F(RangeLibraryStoreTest, TwoCopiesWritingInTurnKeepEachOthersAdditions)
     }
     EXPECT_EQ(storedPaths(), expected);
 
-    // A copy that writes again without reading merges nothing twice.
-    const auto state = first.read(today);
+    // A copy that writes again without reading merges nothing twice; an unedited library is not written at all.
+    auto state = first.read(today);
     first.setShown(state->nodes);
+    const QByteArray stored = bytesOf(RangeLibraryStore::fileName());
+    ASSERT_EQ(first.write(*state), RangeLibraryStore::Outcome::LeftAlone);
+    EXPECT_EQ(bytesOf(RangeLibraryStore::fileName()), stored);
+    state->verticalScrollValue += 1;
     ASSERT_EQ(first.write(*state), RangeLibraryStore::Outcome::Written);
-    ASSERT_EQ(first.write(*state), RangeLibraryStore::Outcome::Written);
+    ASSERT_EQ(first.write(*state), RangeLibraryStore::Outcome::LeftAlone);
     EXPECT_EQ(storedPaths(), expected);
 }
 
