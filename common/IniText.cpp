@@ -191,42 +191,55 @@ IniText parseIni(const QByteArray& file)
 {
     IniText text;
     QString group;
+    bool groupReads = true;
     std::map<std::pair<QString, QString>, int> seen;
     for (int begin = 0; begin < file.size();) {
         int end = file.indexOf('\n', begin);
-        if (end < 0) {
-            end = file.size();
+        // A last line without its line end may have been cut short.
+        const bool cut = end < 0;
+        end = cut ? file.size() : end + 1;
+        const auto skip = [&] {
             text.whole = false;
-        } else {
-            ++end;
-        }
+            text.skipped.emplace_back(begin, end);
+        };
         QByteArray content = file.mid(begin, end - begin);
         while (content.endsWith('\n') || content.endsWith('\r'))
             content.chop(1);
         const QByteArray line = trimmed(content);
         if (line.isEmpty()) {
-            // blank
+            if (cut)
+                skip();
         } else if (line.startsWith('[')) {
             const QByteArray name = line.mid(1, line.size() - 2);
             const std::optional<QString> decoded = name == "%General" ? std::optional<QString>(QStringLiteral("General"))
                                                                        : unescapedKey(name);
-            if (!line.endsWith(']') || !decoded)
-                text.whole = false;
+            groupReads = line.endsWith(']') && decoded && !cut;
+            if (!groupReads)
+                skip();
             group = !decoded || name == "General" ? QString() : *decoded;
         } else if (const int equals = line.indexOf('='); equals < 0) {
-            text.whole = false;
+            skip();
         } else {
             const auto key = unescapedKey(trimmed(line.left(equals)));
             const QByteArray value = trimmed(line.mid(equals + 1));
             // Only a string list may read with a "," outside quotes; QSettings writes none here, so none passes.
-            if (!key || !unescapedValue(value) || ++seen[{group, *key}] > 1)
-                text.whole = false;
-            if (key)
+            if (!groupReads || cut || !key || !unescapedValue(value) || ++seen[{group, *key}] > 1)
+                skip();
+            else
                 text.lines.push_back({group, *key, value, begin, end});
         }
         begin = end;
     }
     return text;
+}
+
+QByteArray withoutSkippedLines(const QByteArray& file)
+{
+    QByteArray result = file;
+    const IniText text = parseIni(file);
+    for (auto span = text.skipped.rbegin(); span != text.skipped.rend(); ++span)
+        result.remove(span->first, span->second - span->first);
+    return result;
 }
 
 QByteArray iniValueText(const QVariant& value)

@@ -27,11 +27,15 @@ struct IniText
     // heading without "]", a line without "=", an empty or badly escaped key or group, a value whose escapes or quotes
     // do not close, a key that comes twice, a comment or a last line without its line end.
     bool whole = true;
+    // Those lines (their bytes, line end included), and the key lines under a heading that does not read.
+    std::vector<std::pair<int, int>> skipped;
 
     const IniLine* find(const QString& group, const QString& key) const;
 };
 
 IniText parseIni(const QByteArray& file);
+// The file without its skipped lines.
+QByteArray withoutSkippedLines(const QByteArray& file);
 
 // The value as QSettings writes it into a line (escaped, quoted where it must be).
 QByteArray iniValueText(const QVariant& value);

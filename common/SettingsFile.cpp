@@ -51,15 +51,15 @@ SettingsFileWrite writeSettingsValues(const QString& fileName, const QString& gr
     QString copy;
     bool refused = false;
     SettingsFileWrite written = updateSettingsFile(fileName, [&](const QByteArray& bytes) -> std::optional<QByteArray> {
-        if (!parseIni(bytes).whole) {
-            bool copied = false;
-            copy = copySettingsAside(fileName, bytes, today, copied);
-            if (!copied) {
-                refused = true;
-                return std::nullopt;
-            }
+        if (parseIni(bytes).whole)
+            return withIniValues(bytes, group, values);
+        bool copied = false;
+        copy = copySettingsAside(fileName, bytes, today, copied);
+        if (!copied) {
+            refused = true;
+            return std::nullopt;
         }
-        return withIniValues(bytes, group, values);
+        return withIniValues(withoutSkippedLines(bytes), group, values);
     });
     if (refused && written.error.isEmpty())
         written.error = QStringLiteral("The file could not be read whole and no copy of it could be kept");

@@ -25,7 +25,7 @@ SettingsFileWrite updateSettingsFile(const QString& fileName,
                                      const std::function<std::optional<QByteArray>(const QByteArray&)>& change);
 
 // Sets values in one group of the settings file. When the file does not read whole (parseIni), it is first copied
-// aside; its lines are kept all the same, the skipped ones too.
+// aside, and the lines that do not read are left out of what is written.
 SettingsFileWrite writeSettingsValues(const QString& fileName, const QString& group,
                                       const std::vector<std::pair<QString, QVariant>>& values,
                                       const QDate& today = QDate::currentDate());

@@ -1,8 +1,10 @@
 // Settings files read line by line and values set in them, checked against QSettings' own reader and writer.
 
 #include "common/IniText.h"
+#include "common/SettingsFile.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QPoint>
 #include <QRect>
@@ -118,6 +120,26 @@ TEST_F(IniTextTest, ANewGroupAndTheTopLevelAreAdded)
     EXPECT_EQ(settings.value("releaseNoteVersion").toFloat(), 1.5f);
     EXPECT_EQ(settings.value("General/odd").toString(), "group");
     EXPECT_EQ(*iniByteArray(parseIni(bytes).find("HandSelection", "tree")->value), QByteArray("\x00\x01)", 3));
+}
+
+// A settings file with lines that do not read is kept aside, once, before it is written without them.
+TEST_F(IniTextTest, AFileThatDoesNotReadWholeIsKeptAsideBeforeItIsWritten)
+{
+    const QString file = path("Velmarquint.conf");
+    const QByteArray damaged = "[optionmenu]\nshowHintTooltips<false\ncheckForUpdates=true\n[mainwindow\nsize=1\n"
+                               "[HandSelection]\nx=1\ny=@ByteArray(cut";
+    writeFile(file, damaged);
+    const QDate today(2026, 12, 15);
+    SettingsFileWrite written = writeSettingsValues(file, "optionmenu", {{"checkForUpdates", false}}, today);
+    EXPECT_TRUE(written.error.isEmpty());
+    EXPECT_EQ(written.copy, path("Velmarquint-unreadable-2026-12-15.conf"));
+    EXPECT_EQ(bytesOf(written.copy), damaged);
+    EXPECT_EQ(bytesOf(file), "[optionmenu]\ncheckForUpdates=false\n[HandSelection]\nx=1\n");
+
+    written = writeSettingsValues(file, "optionmenu", {{"showHintTooltips", true}}, today);
+    EXPECT_TRUE(written.error.isEmpty());
+    EXPECT_TRUE(written.copy.isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2); // the file and its one copy
 }
 
 // Lines that QSettings passes over or reads as something else than what was written.

@@ -544,6 +544,8 @@ private slots:
             if (closing == 0) {
                 QCOMPARE(script.asked[0].title, QString("Settings Not Saved"));
                 QVERIFY(script.asked[0].text.contains(QDir::toNativeSeparators(RangeLibraryStore::fileName())));
+                // The system's reason.
+                QVERIFY2(script.asked[0].text.contains("directory"), qPrintable(script.asked[0].text));
             }
         }
         QDir(RangeLibraryStore::fileName()).removeRecursively();

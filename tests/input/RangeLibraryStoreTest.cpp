@@ -310,6 +310,7 @@ TEST_F(RangeLibraryStoreTest, ASettingsFileThatCannotBeWrittenIsReported)
     EXPECT_FALSE(store.read(today));
     store.setShown(recordsOf({"P/", "C/"}));
     EXPECT_EQ(store.write(stateOf({"P/", "C/", "C/A"})), RangeLibraryStore::Outcome::Failed);
+    EXPECT_TRUE(store.error().contains("directory")) << store.error().toStdString();
 }
 
 } // namespace
