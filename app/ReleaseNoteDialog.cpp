@@ -1,8 +1,8 @@
 #include "app/ReleaseNoteDialog.h"
 
 #include "common/ProgramVersion.h"
-#include "common/SettingsFile.h"
 #include "input/Prompter.h"
+#include "input/SettingsWriteWarning.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -90,5 +90,5 @@ void showReleaseNotesOnce(const QUrl& host)
         dialog.setWindowIcon(QIcon(QPixmap(":/velmarquint-Logo-small.png")));
         Prompter::exec(dialog);
     }
-    writeSettingsValues(settings, QString(), {{QStringLiteral("releaseNoteVersion"), programVersion}});
+    writeSettingsOrWarn(QString(), {{QStringLiteral("releaseNoteVersion"), programVersion}}, nullptr, &settings);
 }

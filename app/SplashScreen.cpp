@@ -3,8 +3,8 @@
 #include "app/VersionReply.h"
 #include "common/ProgramVersion.h"
 #include "common/WebHost.h"
-#include "common/SettingsFile.h"
 #include "input/Random.h"
+#include "input/SettingsWriteWarning.h"
 
 #include <tallyforge/Tallyforge.h>
 
@@ -140,7 +140,8 @@ void SplashScreen::warnAboutFailedCheck()
     if (settings.value("PreStarter/ignoreInternetWarning", false).toBool())
         return;
     if (Prompter::message(nullptr, updateCheckFailedMessage(options.host)) == QMessageBox::Ignore)
-        writeSettingsValues(settings, QStringLiteral("PreStarter"), {{QStringLiteral("ignoreInternetWarning"), true}});
+        writeSettingsOrWarn(QStringLiteral("PreStarter"), {{QStringLiteral("ignoreInternetWarning"), true}}, nullptr,
+                            &settings);
 }
 
 void SplashScreen::setNewNonUpdateStep()

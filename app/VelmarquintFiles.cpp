@@ -1,10 +1,10 @@
 #include "app/Velmarquint.h"
 
-#include "common/SettingsFile.h"
 #include "common/WholeFileSave.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/Prompter.h"
+#include "input/SettingsWriteWarning.h"
 #include "input/cards/BoardCardsWidget.h"
 
 #include <QAction>
@@ -74,9 +74,8 @@ QString Velmarquint::dialogFolder() const
 
 void Velmarquint::rememberDialogFolder(const QString& chosenFile)
 {
-    // The folder is a convenience: a write that fails is told of when the settings are written at the end.
-    writeSettingsValues(settings, QStringLiteral("mainwindow"),
-                        {{QStringLiteral("lastFolder"), QFileInfo(chosenFile).absolutePath()}});
+    writeSettingsOrWarn(QStringLiteral("mainwindow"),
+                        {{QStringLiteral("lastFolder"), QFileInfo(chosenFile).absolutePath()}}, this, &settings);
 }
 
 void Velmarquint::onSomethingChangedRelevantForFile()

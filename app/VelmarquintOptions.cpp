@@ -6,6 +6,7 @@
 #include "common/WholeFileSave.h"
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
+#include "input/Options.h"
 #include "input/Prompter.h"
 #include "input/SettingsWriteWarning.h"
 #include "input/WindowGeometry.h"
@@ -29,11 +30,6 @@ QString versionText(float version)
 {
     const QString text = QString::number(static_cast<double>(version), 'f', 3);
     return text.left(text.size() - 1) + "." + text.right(1);
-}
-
-void writeOption(const char* key, bool value)
-{
-    writeSettingsValues(nativeSettingsFileName(), QStringLiteral("optionmenu"), {{QLatin1String(key), value}});
 }
 
 } // namespace
@@ -84,18 +80,18 @@ void Velmarquint::writeSettings()
 
 void Velmarquint::onShowHintTooltipsToggled(bool checked)
 {
-    writeOption("showHintTooltips", checked);
+    Options::setFlag("showHintTooltips", checked, this);
 }
 
 void Velmarquint::onHideEmptyRowsInBoardHitsTabs(bool checked)
 {
-    writeOption("removeEmptyLinesFromBoardEvaluationTabs", checked);
+    Options::setFlag("removeEmptyLinesFromBoardEvaluationTabs", checked, this);
     updateEquitiesAndTabs(true);
 }
 
 void Velmarquint::onEV_FE_ShowEVOfSingleReactions(bool checked)
 {
-    writeOption("EV_FE_ShowEVOfSingleReactions", checked);
+    Options::setFlag("EV_FE_ShowEVOfSingleReactions", checked, this);
     ui.EV_FE_calculationsTab->updateShowEVOfSingleReactions();
 }
 

@@ -1,6 +1,6 @@
 #include "input/Options.h"
 
-#include "common/SettingsFile.h"
+#include "input/SettingsWriteWarning.h"
 
 #include <QSettings>
 
@@ -12,8 +12,8 @@ bool flag(const QString& key, bool fallback)
     return settings.value(key, fallback).toBool();
 }
 
-void setFlag(const QString& key, bool value)
+void setFlag(const QString& key, bool value, QWidget* parent)
 {
-    writeSettingsValues(nativeSettingsFileName(), QStringLiteral("optionmenu"), {{key, value}});
+    writeSettingsOrWarn(QStringLiteral("optionmenu"), {{key, value}}, parent);
 }
 } // namespace Options

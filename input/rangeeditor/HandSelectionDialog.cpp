@@ -342,7 +342,7 @@ void HandSelectionDialog::UpdateButtonEnables(const QModelIndex& treeModelIndex)
 
 void HandSelectionDialog::onSelectCardsWithRightMouseButtonToggle(bool checked)
 {
-    Options::setFlag(rightButtonKey, checked);
+    Options::setFlag(rightButtonKey, checked, this);
     handSelection->readOptions();
     suitSelection->readOptions();
 }
