@@ -91,8 +91,8 @@ QByteArray groupHeading(const QString& group)
 }
 
 // The value's text with its escapes and quotes undone, as QSettings reads it; none when an escape or a quote does
-// not close, an escape is unknown, or the text is a list (a "," outside quotes).
-std::optional<QString> unescapedValue(const QByteArray& text)
+// not close or an escape is unknown, and, unless `list`, when the text is a list (a "," outside quotes).
+std::optional<QString> unescapedValue(const QByteArray& text, bool list)
 {
     static const std::map<char, char> simple = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'},  {'n', '\n'},
                                                 {'r', '\r'}, {'t', '\t'}, {'v', '\v'},  {'"', '"'},
@@ -103,7 +103,7 @@ std::optional<QString> unescapedValue(const QByteArray& text)
         const char ch = text[i++];
         if (ch == '"') {
             quoted = !quoted;
-        } else if (ch == ',' && !quoted) {
+        } else if (ch == ',' && !quoted && !list) {
             return std::nullopt;
         } else if (ch != '\\') {
             value += QLatin1Char(ch);
@@ -222,8 +222,7 @@ IniText parseIni(const QByteArray& file)
         } else {
             const auto key = unescapedKey(trimmed(line.left(equals)));
             const QByteArray value = trimmed(line.mid(equals + 1));
-            // Only a string list may read with a "," outside quotes; QSettings writes none here, so none passes.
-            if (!groupReads || cut || !key || !unescapedValue(value) || ++seen[{group, *key}] > 1)
+            if (!groupReads || cut || !key || !unescapedValue(value, true) || ++seen[{group, *key}] > 1)
                 skip();
             else
                 text.lines.push_back({group, *key, value, begin, end});
@@ -291,7 +290,7 @@ QByteArray iniValueText(const QVariant& value)
 
 std::optional<QByteArray> iniByteArray(const QByteArray& stored)
 {
-    const std::optional<QString> text = unescapedValue(stored);
+    const std::optional<QString> text = unescapedValue(stored, false);
     if (!text || !text->startsWith(QLatin1String("@ByteArray(")) || !text->endsWith(QLatin1Char(')')))
         return std::nullopt;
     QByteArray bytes;

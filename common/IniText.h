@@ -25,7 +25,7 @@ struct IniText
     std::vector<IniLine> lines; // the key lines, in the order of the file
     // False when any line is neither blank, a group heading nor a key with its value as QSettings writes them: a
     // heading without "]", a line without "=", an empty or badly escaped key or group, a value whose escapes or quotes
-    // do not close, a key that comes twice, a comment or a last line without its line end.
+    // do not close, a key that comes twice, a comment or a last line without its line end (it may be cut short).
     bool whole = true;
     // Those lines (their bytes, line end included), and the key lines under a heading that does not read.
     std::vector<std::pair<int, int>> skipped;

@@ -156,7 +156,6 @@ TEST(IniTextWhole, EveryLineThatDoesNotReadIsFound)
         "[HandSelection]\nHandSelectionTreeNew=@ByteArray(\\q)\n",   // unknown escape
         "[HandSelection]\nHandSelectionTreeNew=\"@ByteArray()\n",    // quote left open
         "[HandSelection]\nHandSelectionTreeNew=@ByteArray()\\\n",    // escape at the end
-        "[HandSelection]\nHandSelectionTreeNew=@ByteArray(,)\n",     // a list
         "[HandSelection]\nHandSelectionTreeNew=@ByteArray()",        // cut before the line end
         "[HandSelection]\nx=1\nx=2\n",                               // a key twice
         "; a comment\n",
@@ -164,6 +163,8 @@ TEST(IniTextWhole, EveryLineThatDoesNotReadIsFound)
     };
     for (const char* text : damaged)
         EXPECT_FALSE(parseIni(text).whole) << text;
+    EXPECT_TRUE(parseIni("[g]\nlist=a, \"b,c\"\n").whole);
+    EXPECT_FALSE(iniByteArray("@ByteArray(,)"));
     EXPECT_FALSE(iniByteArray("@ByteArray(\\x100)"));
     EXPECT_FALSE(iniByteArray("@Variant()"));
 }
