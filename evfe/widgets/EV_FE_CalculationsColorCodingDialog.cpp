@@ -202,6 +202,7 @@ void EV_FE_CalculationsColorCodingDialog::saveSettings()
         for (int k = 2; k <= 6; ++k)
             values.emplace_back(QString("border%1").arg(k), std::numeric_limits<float>::quiet_NaN());
         for (int k = 1; k <= 5 && !enableBorders[k - 1]->isChecked(); ++k) {
+            // Border k + 1 comes after "colorCoding", "border1" and "color1".
             values[std::size_t(k + 2)].second = borders[k]->value();
             values.emplace_back(QString("color%1").arg(k + 1), buttonColor(colors[k]));
         }
