@@ -226,6 +226,22 @@ TEST_F(RangeLibraryStoreTest, TwoCopiesAddingAtOnceKeepEveryAddition)
     EXPECT_EQ(stored, expected);
 }
 
+// As an earlier version of the program stored it, through QSettings: quoted, since the names hold ",", ";" and "=".
+TEST_F(RangeLibraryStoreTest, ALibraryThatQSettingsWroteIsRead)
+{
+    const Paths library = {"P/", "C/", "C/x,y;z=w \"q\":3", "C/F/", "C/F/\xc3\xa9:5"};
+    {
+        QSettings ini(QSettings::IniFormat, QSettings::UserScope, "Morvath", "Velmarquint");
+        ini.setValue("HandSelection/HandSelectionTreeNew", writeTreeState(stateOf(library)));
+    }
+    ASSERT_TRUE(bytesOf(RangeLibraryStore::fileName()).contains("=\"@ByteArray("));
+    RangeLibraryStore store;
+    const auto state = store.read(today);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(pathsOf(state->nodes), library);
+    EXPECT_TRUE(store.newCopies().isEmpty());
+}
+
 struct Damage
 {
     const char* name;
