@@ -4,6 +4,7 @@
 
 #include "RangeEditorTestSupport.h"
 
+#include "common/SettingsFile.h"
 #include "input/HandSelectionTable.h"
 #include "input/PlayerTree.h"
 #include "input/Prompter.h"
@@ -525,6 +526,40 @@ private slots:
         editor.accept();
         QCOMPARE(storedFolderNames(), QStringList({"Predefined Patterns", "Custom Ranges", "New"}));
         QCOMPARE(fileBytes(copy), stored);
+    }
+
+    void aSettingsFileWithALineThatDoesNotReadIsKeptAndTheUserToldOnce()
+    {
+        const QString settingsFile = nativeSettingsFileName();
+        const QByteArray damaged = fileBytes(settingsFile) + "\n[optionmenu]\nshowHintTooltips<false\n";
+        {
+            QFile file(settingsFile);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damaged);
+        }
+        const QString copy =
+            QFileInfo(settingsFile)
+                .dir()
+                .filePath("Velmarquint-unreadable-" + QDate::currentDate().toString(Qt::ISODate) + ".conf");
+        QFile::remove(copy);
+        PlayerTree player("TT+", {});
+        for (int closing = 0; closing < 2; ++closing) {
+            HandSelectionDialog editor(nullptr, player.full, "", nullptr, true, true);
+            Prompter::Script script;
+            if (closing == 0) {
+                script.answer(QMessageBox::Ok);
+            }
+            editor.reject();
+            QVERIFY(script.allAnswered());
+            QCOMPARE(script.asked.size(), std::size_t(closing == 0 ? 1 : 0));
+            if (closing == 0) {
+                QCOMPARE(script.asked[0].title, QString("Settings Not Read"));
+                QVERIFY2(script.asked[0].text.contains(QDir::toNativeSeparators(copy)),
+                         qPrintable(script.asked[0].text));
+            }
+            QCOMPARE(fileBytes(copy), damaged);
+        }
+        QVERIFY(!fileBytes(settingsFile).contains("showHintTooltips<false"));
     }
 
     void aSettingsFileThatCannotBeWrittenIsReportedOnce()
