@@ -214,18 +214,22 @@ IniText parseIni(const QByteArray& file)
             const std::optional<QString> decoded = name == "%General" ? std::optional<QString>(QStringLiteral("General"))
                                                                        : unescapedKey(name);
             groupReads = line.endsWith(']') && decoded && !cut;
-            if (!groupReads)
-                skip();
             group = !decoded || name == "General" ? QString() : *decoded;
+            if (groupReads)
+                text.groupEnds[group] = end;
+            else
+                skip();
         } else if (const int equals = line.indexOf('='); equals < 0) {
             skip();
         } else {
             const auto key = unescapedKey(trimmed(line.left(equals)));
             const QByteArray value = trimmed(line.mid(equals + 1));
-            if (!groupReads || cut || !key || !unescapedValue(value, true) || ++seen[{group, *key}] > 1)
+            if (!groupReads || cut || !key || !unescapedValue(value, true) || ++seen[{group, *key}] > 1) {
                 skip();
-            else
+            } else {
                 text.lines.push_back({group, *key, value, begin, end});
+                text.groupEnds[group] = end;
+            }
         }
         begin = end;
     }
@@ -306,25 +310,8 @@ QByteArray withIniValues(const QByteArray& file, const QString& group,
                          const std::vector<std::pair<QString, QVariant>>& values)
 {
     const IniText text = parseIni(file);
-    // Where the group's last line ends, found again from its heading on.
-    int groupEnd = -1;
-    QString current;
-    for (int begin = 0; begin < file.size();) {
-        int end = file.indexOf('\n', begin);
-        end = end < 0 ? file.size() : end + 1;
-        const QByteArray line = trimmed(file.mid(begin, end - begin).trimmed());
-        if (line.startsWith('[') && line.endsWith(']')) {
-            const QByteArray name = line.mid(1, line.size() - 2);
-            const auto decoded = unescapedKey(name);
-            current = name == "%General" ? QStringLiteral("General") : name == "General" || !decoded ? QString()
-                                                                                                     : *decoded;
-            if (current == group && line == groupHeading(group))
-                groupEnd = end;
-        } else if (!line.isEmpty() && current == group && groupEnd >= 0) {
-            groupEnd = end;
-        }
-        begin = end;
-    }
+    const auto found = text.groupEnds.find(group);
+    const int groupEnd = found == text.groupEnds.end() ? -1 : found->second;
 
     std::vector<std::tuple<int, int, QByteArray>> edits; // from, length, replacement
     QByteArray added;

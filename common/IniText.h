@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,6 +30,8 @@ struct IniText
     bool whole = true;
     // Those lines (their bytes, line end included), and the key lines under a heading that does not read.
     std::vector<std::pair<int, int>> skipped;
+    // Where each group's last line that reads ends (its heading's, when no key follows it).
+    std::map<QString, int> groupEnds;
 
     const IniLine* find(const QString& group, const QString& key) const;
 };
