@@ -108,6 +108,28 @@ class HandSelectionDialogLibraryTest : public QObject
 {
     Q_OBJECT
 
+    // Opens and closes the editor twice (accept or reject): the first closing tells the user, in a message titled
+    // `title` whose text names each of `mentions`; the second tells nothing.
+    static void closeTwiceToldOnce(bool accept, const QString& title, const QStringList& mentions)
+    {
+        PlayerTree player("TT+", {});
+        for (int closing = 0; closing < 2; ++closing) {
+            HandSelectionDialog editor(nullptr, player.full, "", nullptr, true, true);
+            Prompter::Script script;
+            if (closing == 0) {
+                script.answer(QMessageBox::Ok);
+            }
+            accept ? editor.accept() : editor.reject();
+            QVERIFY(script.allAnswered());
+            QCOMPARE(script.asked.size(), std::size_t(closing == 0 ? 1 : 0));
+            if (closing == 0) {
+                QCOMPARE(script.asked[0].title, title);
+                for (const QString& mention : mentions)
+                    QVERIFY2(script.asked[0].text.contains(mention), qPrintable(script.asked[0].text));
+            }
+        }
+    }
+
 private slots:
     void init() { clearSettings(); }
 
@@ -542,23 +564,8 @@ private slots:
                 .dir()
                 .filePath("Velmarquint-unreadable-" + QDate::currentDate().toString(Qt::ISODate) + ".conf");
         QFile::remove(copy);
-        PlayerTree player("TT+", {});
-        for (int closing = 0; closing < 2; ++closing) {
-            HandSelectionDialog editor(nullptr, player.full, "", nullptr, true, true);
-            Prompter::Script script;
-            if (closing == 0) {
-                script.answer(QMessageBox::Ok);
-            }
-            editor.reject();
-            QVERIFY(script.allAnswered());
-            QCOMPARE(script.asked.size(), std::size_t(closing == 0 ? 1 : 0));
-            if (closing == 0) {
-                QCOMPARE(script.asked[0].title, QString("Settings Not Read"));
-                QVERIFY2(script.asked[0].text.contains(QDir::toNativeSeparators(copy)),
-                         qPrintable(script.asked[0].text));
-            }
-            QCOMPARE(fileBytes(copy), damaged);
-        }
+        closeTwiceToldOnce(false, "Settings Not Read", {QDir::toNativeSeparators(copy)});
+        QCOMPARE(fileBytes(copy), damaged);
         QVERIFY(!fileBytes(settingsFile).contains("showHintTooltips<false"));
     }
 
@@ -567,22 +574,9 @@ private slots:
         // A folder where the settings file should be.
         QFile::remove(RangeLibraryStore::fileName());
         QVERIFY(QDir().mkpath(RangeLibraryStore::fileName()));
-        PlayerTree player("TT+", {});
-        for (int closing = 0; closing < 2; ++closing) {
-            HandSelectionDialog editor(nullptr, player.full, "", nullptr, true, true);
-            Prompter::Script script;
-            if (closing == 0) {
-                script.answer(QMessageBox::Ok);
-            }
-            editor.accept();
-            QVERIFY(script.allAnswered());
-            if (closing == 0) {
-                QCOMPARE(script.asked[0].title, QString("Settings Not Saved"));
-                QVERIFY(script.asked[0].text.contains(QDir::toNativeSeparators(RangeLibraryStore::fileName())));
-                // The system's reason.
-                QVERIFY2(script.asked[0].text.contains("directory"), qPrintable(script.asked[0].text));
-            }
-        }
+        // The file and the system's reason.
+        closeTwiceToldOnce(true, "Settings Not Saved",
+                           {QDir::toNativeSeparators(RangeLibraryStore::fileName()), "directory"});
         QDir(RangeLibraryStore::fileName()).removeRecursively();
     }
 };
