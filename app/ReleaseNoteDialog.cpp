@@ -2,6 +2,7 @@
 
 #include "common/ProgramVersion.h"
 #include "input/Prompter.h"
+#include "input/SettingsWriteWarning.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -89,5 +90,5 @@ void showReleaseNotesOnce(const QUrl& host)
         dialog.setWindowIcon(QIcon(QPixmap(":/velmarquint-Logo-small.png")));
         Prompter::exec(dialog);
     }
-    settings.setValue("releaseNoteVersion", programVersion);
+    writeSettingsOrWarn(QString(), {{QStringLiteral("releaseNoteVersion"), programVersion}}, nullptr, &settings);
 }

@@ -4,6 +4,7 @@
 #include "common/ProgramVersion.h"
 #include "common/WebHost.h"
 #include "input/Random.h"
+#include "input/SettingsWriteWarning.h"
 
 #include <tallyforge/Tallyforge.h>
 
@@ -139,7 +140,8 @@ void SplashScreen::warnAboutFailedCheck()
     if (settings.value("PreStarter/ignoreInternetWarning", false).toBool())
         return;
     if (Prompter::message(nullptr, updateCheckFailedMessage(options.host)) == QMessageBox::Ignore)
-        settings.setValue("PreStarter/ignoreInternetWarning", true);
+        writeSettingsOrWarn(QStringLiteral("PreStarter"), {{QStringLiteral("ignoreInternetWarning"), true}}, nullptr,
+                            &settings);
 }
 
 void SplashScreen::setNewNonUpdateStep()

@@ -4,6 +4,7 @@
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/Prompter.h"
+#include "input/SettingsWriteWarning.h"
 #include "input/cards/BoardCardsWidget.h"
 
 #include <QAction>
@@ -73,7 +74,8 @@ QString Velmarquint::dialogFolder() const
 
 void Velmarquint::rememberDialogFolder(const QString& chosenFile)
 {
-    settings.setValue(lastFolderKey, QFileInfo(chosenFile).absolutePath());
+    writeSettingsOrWarn(QStringLiteral("mainwindow"),
+                        {{QStringLiteral("lastFolder"), QFileInfo(chosenFile).absolutePath()}}, this, &settings);
 }
 
 void Velmarquint::onSomethingChangedRelevantForFile()

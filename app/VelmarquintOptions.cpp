@@ -6,6 +6,7 @@
 #include "common/WholeFileSave.h"
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
+#include "input/Options.h"
 #include "input/Prompter.h"
 #include "input/SettingsWriteWarning.h"
 #include "input/WindowGeometry.h"
@@ -29,14 +30,6 @@ QString versionText(float version)
 {
     const QString text = QString::number(static_cast<double>(version), 'f', 3);
     return text.left(text.size() - 1) + "." + text.right(1);
-}
-
-void writeOption(const char* key, bool value)
-{
-    QSettings options("Morvath", "Velmarquint");
-    options.beginGroup("optionmenu");
-    options.setValue(key, value);
-    options.endGroup();
 }
 
 } // namespace
@@ -70,37 +63,35 @@ void Velmarquint::readSettings()
 
 void Velmarquint::writeSettings()
 {
-    settings.beginGroup("mainwindow");
-    settings.setValue("pos", pos());
+    std::vector<std::pair<QString, QVariant>> window = {{"pos", pos()}, {"maximized", isMaximized()}};
     if (!isMaximized())
-        settings.setValue("size", size());
-    settings.setValue("maximized", isMaximized());
-    settings.endGroup();
-
-    settings.beginGroup("optionmenu");
-    settings.setValue("calculateEquityPermanently", ui.actionCalculate_Equity_Permanently->isChecked());
-    settings.setValue("showTabExplanations", ui.actionShow_Tab_Explanations->isChecked());
-    settings.setValue("showPlotExplanation", ui.actionShow_Plot_Explanation->isChecked());
-    settings.setValue("checkForUpdates", ui.actionCheck_for_Updates_at_Startup->isChecked());
-    settings.setValue("EV_FE_ShowEVOfSingleReactions", ui.actionShow_EV_of_Single_Reactions->isChecked());
-    settings.endGroup();
-    syncSettingsOrWarn(settings, this);
+        window.emplace_back("size", size());
+    // One warning at most: the second write fails for the reason the first did.
+    if (!writeSettingsOrWarn("mainwindow", window, this, &settings))
+        return;
+    writeSettingsOrWarn("optionmenu",
+                        {{"calculateEquityPermanently", ui.actionCalculate_Equity_Permanently->isChecked()},
+                         {"showTabExplanations", ui.actionShow_Tab_Explanations->isChecked()},
+                         {"showPlotExplanation", ui.actionShow_Plot_Explanation->isChecked()},
+                         {"checkForUpdates", ui.actionCheck_for_Updates_at_Startup->isChecked()},
+                         {"EV_FE_ShowEVOfSingleReactions", ui.actionShow_EV_of_Single_Reactions->isChecked()}},
+                        this, &settings);
 }
 
 void Velmarquint::onShowHintTooltipsToggled(bool checked)
 {
-    writeOption("showHintTooltips", checked);
+    Options::setFlag("showHintTooltips", checked, this);
 }
 
 void Velmarquint::onHideEmptyRowsInBoardHitsTabs(bool checked)
 {
-    writeOption("removeEmptyLinesFromBoardEvaluationTabs", checked);
+    Options::setFlag("removeEmptyLinesFromBoardEvaluationTabs", checked, this);
     updateEquitiesAndTabs(true);
 }
 
 void Velmarquint::onEV_FE_ShowEVOfSingleReactions(bool checked)
 {
-    writeOption("EV_FE_ShowEVOfSingleReactions", checked);
+    Options::setFlag("EV_FE_ShowEVOfSingleReactions", checked, this);
     ui.EV_FE_calculationsTab->updateShowEVOfSingleReactions();
 }
 

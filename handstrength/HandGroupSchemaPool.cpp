@@ -72,7 +72,7 @@ void HandGroupSchemaPool::removeSchema(std::size_t position)
         schemas.erase(schemas.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
-bool HandGroupSchemaPool::save() const { return schemapool::writeStored(kStoredKey, encode()); }
+SettingsFileWrite HandGroupSchemaPool::save() const { return schemapool::writeStored(kStoredKey, encode()); }
 
 QByteArray HandGroupSchemaPool::encode() const
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SettingsFile.h"
+
 #include "handstrength/HandStrengthGroup.h"
 
 #include <QByteArray>
@@ -25,7 +27,7 @@ public:
 
     // Writes the user's schemas (never "Standard") to the settings; false when the settings file could not be
     // written.
-    bool save() const;
+    SettingsFileWrite save() const;
 
     // The stored form. `decode` replaces the user's schemas and the default name; data that is cut short or
     // corrupt leaves only the built-in schema.

@@ -66,7 +66,7 @@ bool HandGroupTickSchemaPool::isBuiltIn(const HandGroupTickSchema& schema)
     return false;
 }
 
-bool HandGroupTickSchemaPool::save() const { return schemapool::writeStored(kStoredKey, encode()); }
+SettingsFileWrite HandGroupTickSchemaPool::save() const { return schemapool::writeStored(kStoredKey, encode()); }
 
 QByteArray HandGroupTickSchemaPool::encode() const
 {

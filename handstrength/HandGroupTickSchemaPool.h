@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SettingsFile.h"
+
 #include <tallyforge/Tallyforge.h>
 
 #include <QByteArray>
@@ -33,7 +35,7 @@ public:
 
     // Writes the user's custom sums (never the built-in ones) to the settings; false when the settings file could
     // not be written.
-    bool save() const;
+    SettingsFileWrite save() const;
 
     // The stored form. `decode` replaces the user's custom sums; data that is cut short or corrupt leaves only
     // the built-in ones.

@@ -1,6 +1,5 @@
 #include "handstrength/SchemaPoolSettings.h"
 
-#include "common/SettingsSync.h"
 
 #include <QSettings>
 
@@ -13,18 +12,14 @@ QByteArray readStored(const QString& key)
     return settings.value(key).toByteArray();
 }
 
-bool writeStored(const QString& key, const QByteArray& bytes)
+SettingsFileWrite writeStored(const QString& key, const QByteArray& bytes)
 {
-    QSettings settings("Morvath", "Velmarquint");
-    settings.beginGroup("HandSelection");
-    settings.setValue(key, bytes);
-    settings.endGroup();
-    return syncSettings(settings);
+    return writeSettingsValues(storedFileName(), QStringLiteral("HandSelection"), {{key, bytes}});
 }
 
 QString storedFileName()
 {
-    return QSettings("Morvath", "Velmarquint").fileName();
+    return nativeSettingsFileName();
 }
 
 } // namespace schemapool

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SettingsFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,8 +9,8 @@
 namespace schemapool {
 
 QByteArray readStored(const QString& key);
-// False when the settings file could not be written.
-bool writeStored(const QString& key, const QByteArray& bytes);
+// Written whole or not at all (writeSettingsValues).
+SettingsFileWrite writeStored(const QString& key, const QByteArray& bytes);
 // The settings file they are stored in.
 QString storedFileName();
 

@@ -1,5 +1,7 @@
 #include "input/Options.h"
 
+#include "input/SettingsWriteWarning.h"
+
 #include <QSettings>
 
 namespace Options {
@@ -10,10 +12,8 @@ bool flag(const QString& key, bool fallback)
     return settings.value(key, fallback).toBool();
 }
 
-void setFlag(const QString& key, bool value)
+void setFlag(const QString& key, bool value, QWidget* parent)
 {
-    QSettings settings("Morvath", "Velmarquint");
-    settings.beginGroup("optionmenu");
-    settings.setValue(key, value);
+    writeSettingsOrWarn(QStringLiteral("optionmenu"), {{key, value}}, parent);
 }
 } // namespace Options

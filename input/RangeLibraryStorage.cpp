@@ -69,6 +69,7 @@ void storeRangeLibrary(HandSelectionTree* view, Range::Tree* tree, RangeLibraryS
     const auto outcome = store.write(captureTreeState(view, tree));
     // Another copy of the program may have left a value that cannot be read.
     tellOfCopies(store, view->window());
-    warnUnlessSettingsWritten(outcome != RangeLibraryStore::Outcome::Failed, RangeLibraryStore::fileName(),
+    warnUnlessSettingsWritten(outcome == RangeLibraryStore::Outcome::Failed ? store.error() : QString(),
+                              RangeLibraryStore::fileName(),
                               view->window());
 }

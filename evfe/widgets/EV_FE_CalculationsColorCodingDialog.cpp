@@ -195,23 +195,20 @@ void EV_FE_CalculationsColorCodingDialog::loadSettings()
 
 void EV_FE_CalculationsColorCodingDialog::saveSettings()
 {
-    settings.beginGroup("EV_Colors");
-    if (!enableColorCoding->isChecked()) {
-        settings.setValue("colorCoding", false);
-    } else {
-        settings.setValue("colorCoding", true);
-        settings.setValue("border1", borders[0]->value());
-        settings.setValue("color1", buttonColor(colors[0]));
+    std::vector<std::pair<QString, QVariant>> values = {{"colorCoding", enableColorCoding->isChecked()}};
+    if (enableColorCoding->isChecked()) {
+        values.emplace_back("border1", borders[0]->value());
+        values.emplace_back("color1", buttonColor(colors[0]));
         for (int k = 2; k <= 6; ++k)
-            settings.setValue(QString("border%1").arg(k), std::numeric_limits<float>::quiet_NaN());
+            values.emplace_back(QString("border%1").arg(k), std::numeric_limits<float>::quiet_NaN());
         for (int k = 1; k <= 5 && !enableBorders[k - 1]->isChecked(); ++k) {
-            settings.setValue(QString("border%1").arg(k + 1), borders[k]->value());
-            settings.setValue(QString("color%1").arg(k + 1), buttonColor(colors[k]));
+            // Border k + 1 comes after "colorCoding", "border1" and "color1".
+            values[std::size_t(k + 2)].second = borders[k]->value();
+            values.emplace_back(QString("color%1").arg(k + 1), buttonColor(colors[k]));
         }
-        settings.setValue("color7", buttonColor(colors[6]));
+        values.emplace_back("color7", buttonColor(colors[6]));
     }
-    settings.endGroup();
-    syncSettingsOrWarn(settings, this);
+    writeSettingsOrWarn("EV_Colors", values, this, &settings);
 }
 
 void EV_FE_CalculationsColorCodingDialog::setBorderEnabled(int k, bool enabled)

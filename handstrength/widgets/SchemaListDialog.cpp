@@ -236,6 +236,8 @@ void SchemaListDialog::onAsDefault()
 void SchemaListDialog::accept()
 {
     *pool = workingCopy;
-    warnUnlessSettingsWritten(pool->save(), schemapool::storedFileName(), this);
+    const SettingsFileWrite written = pool->save();
+    tellOfUnreadableSettings(written.copy, schemapool::storedFileName(), this);
+    warnUnlessSettingsWritten(written.error, schemapool::storedFileName(), this);
     QDialog::accept();
 }

@@ -154,6 +154,8 @@ std::optional<std::size_t> TickSchemaListDialog::firstAddedPosition() const
 void TickSchemaListDialog::accept()
 {
     *pool = workingCopy;
-    warnUnlessSettingsWritten(pool->save(), schemapool::storedFileName(), this);
+    const SettingsFileWrite written = pool->save();
+    tellOfUnreadableSettings(written.copy, schemapool::storedFileName(), this);
+    warnUnlessSettingsWritten(written.error, schemapool::storedFileName(), this);
     QDialog::accept();
 }

@@ -174,6 +174,6 @@ void CardSelectionDialog::reactToSelectionChange(unsigned count)
 
 void CardSelectionDialog::unselectCheckboxToggled(bool unselects)
 {
-    Options::setFlag(unselectOption, unselects);
+    Options::setFlag(unselectOption, unselects, this);
     table->setUnselectWithRightButton(unselects);
 }

@@ -68,6 +68,22 @@ std::size_t matching(const std::vector<Node>& within, std::size_t count, const s
     return none;
 }
 
+// Takes out of `node` all it still shares unchanged with `original`; false when nothing is left.
+bool keepOwnWork(Node& node, const Node& original)
+{
+    if (node.record.isRange)
+        return !sameContent(node, original);
+    std::vector<Node> kept;
+    for (std::size_t position = 0; position < node.children.size(); ++position) {
+        const std::size_t before =
+            matching(original.children, original.children.size(), node.children, position);
+        if (before == none || keepOwnWork(node.children[position], original.children[before]))
+            kept.push_back(std::move(node.children[position]));
+    }
+    node.children = std::move(kept);
+    return !node.children.empty();
+}
+
 void mergeFolder(Node& ours, const Node* base, const Node& theirs)
 {
     // Additions go to the end, after every match has been made against the children ours had.
@@ -95,10 +111,25 @@ void mergeFolder(Node& ours, const Node* base, const Node& theirs)
             // Both copies saved a range of this name: keep both, unless they saved the same.
             if (!sameContent(ours.children[mine], their))
                 added.push_back(their);
-        } else if (original && sameContent(ours.children[mine], *original) && !sameContent(their, *original)) {
+        } else if (sameContent(ours.children[mine], *original)) {
             ours.children[mine] = their;
+        } else if (!sameContent(their, *original) && !sameContent(ours.children[mine], their)) {
+            // Both copies changed it, each its own way: both versions stay.
+            added.push_back(their);
         }
     }
+    // What the other copy removed goes, unless this copy changed it since it read it.
+    std::vector<Node> kept;
+    for (std::size_t position = 0; position < oursCount; ++position) {
+        Node& mine = ours.children[position];
+        const std::size_t before =
+            base ? matching(base->children, base->children.size(), ours.children, position) : none;
+        const bool removed = before != none && matching(theirs.children, theirs.children.size(), ours.children,
+                                                        position) == none;
+        if (!removed || keepOwnWork(mine, base->children[before]))
+            kept.push_back(std::move(mine));
+    }
+    ours.children = std::move(kept);
     for (Node& node : added)
         ours.children.push_back(std::move(node));
 }

@@ -8,10 +8,11 @@
 #include <vector>
 
 // base: the library as this copy read it; ours: as this copy is about to store it; theirs: as stored now by the other
-// copy. The result is ours with every folder and range that theirs added appended under the same folder (a folder
-// this copy removed comes back only to hold such additions) and every range that theirs changed and this copy left
-// alone in theirs' version. What this copy added, changed or removed stands. Records are numbered afresh, each node
-// before its children.
+// copy. A three-way join: every folder and range that theirs added is appended under the same folder (a folder this
+// copy removed comes back only to hold such additions), every range that theirs changed and this copy left alone is
+// in theirs' version, a range both changed differently is there in both versions, and what theirs removed is gone
+// unless this copy changed it (a removed folder keeps only what this copy added or changed in it). What this copy
+// added, changed or removed stands. Records are numbered afresh, each node before its children.
 std::vector<Range::TreeNodeRecord> mergeLibraryChanges(const std::vector<Range::TreeNodeRecord>& base,
                                                        const std::vector<Range::TreeNodeRecord>& ours,
                                                        const std::vector<Range::TreeNodeRecord>& theirs);

@@ -2,31 +2,51 @@
 
 #include "input/model/RangeLibraryMerge.h"
 
-#include "common/SettingsSync.h"
+#include "common/IniText.h"
+#include "common/SettingsFile.h"
 
 #include "Range/RangeSerializeError.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QSettings>
+#include <QtEndian>
 
 namespace {
 
 const QString organisation = QStringLiteral("Morvath");
 const QString application = QStringLiteral("Velmarquint");
-const QString key = QStringLiteral("HandSelection/HandSelectionTreeNew");
+const QString group = QStringLiteral("HandSelection");
+const QString name = QStringLiteral("HandSelectionTreeNew");
+
+// After the state: the mark and a CRC-16 of the state's bytes. Older values end without it; readers of the state
+// pass over bytes after it.
+const QByteArray sumMark = QByteArrayLiteral("VQsum");
+constexpr int sumSize = 2;
+
+quint16 sumOf(const QByteArray& bytes)
+{
+    return qChecksum(bytes.constData(), uint(bytes.size()), Qt::ChecksumIso3309);
+}
+
+QByteArray storedValue(const HandSelectionTreeState& state)
+{
+    QByteArray bytes = writeTreeState(state);
+    uchar sum[sumSize];
+    qToBigEndian(sumOf(bytes), sum);
+    return bytes + sumMark + QByteArray(reinterpret_cast<const char*>(sum), sumSize);
+}
 
 // The state in the value, checked as far as restoring it would check it; none when it cannot be read.
-std::optional<HandSelectionTreeState> decode(const QVariant& value)
+std::optional<HandSelectionTreeState> decode(QByteArray bytes)
 {
-    // Anything but a byte array (a damaged "@ByteArray(" prefix reads as text) would convert to some other bytes.
-    if (value.userType() != QMetaType::QByteArray)
-        return std::nullopt;
+    const int markAt = bytes.size() - sumSize - sumMark.size();
+    if (markAt >= 0 && bytes.mid(markAt, sumMark.size()) == sumMark) {
+        if (qFromBigEndian<quint16>(bytes.constData() + markAt + sumMark.size()) != sumOf(bytes.left(markAt)))
+            return std::nullopt;
+        bytes.truncate(markAt);
+    }
     try {
-        HandSelectionTreeState state = readTreeState(value.toByteArray());
+        HandSelectionTreeState state = readTreeState(bytes);
         if (!state.nodes.empty())
             Range::checkTreeNodeRecords(state.nodes);
         return state;
@@ -35,35 +55,38 @@ std::optional<HandSelectionTreeState> decode(const QVariant& value)
     }
 }
 
-// Copies the file beside itself, "<name>-unreadable-<date>.<suffix>". Returns the copy, or an empty string when an
-// identical copy is there already; false in `copied` when no copy could be made.
-QString copyAside(const QString& fileName, const QDate& today, bool& copied)
+std::optional<HandSelectionTreeState> decode(const QVariant& value)
 {
-    copied = false;
-    QFile source(fileName);
-    if (!source.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = source.readAll();
-    const QFileInfo info(fileName);
-    const QDir folder = info.dir();
-    const QString stem = info.completeBaseName() + QStringLiteral("-unreadable-");
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (const QFileInfo& kept : folder.entryInfoList({stem + QLatin1Char('*') + suffix}, QDir::Files)) {
-        QFile earlier(kept.filePath());
-        if (earlier.open(QIODevice::ReadOnly) && earlier.readAll() == bytes) {
-            copied = true;
-            return {};
-        }
-    }
-    const QString name = stem + today.toString(Qt::ISODate);
-    QString path = folder.filePath(name + suffix);
-    for (int number = 2; QFileInfo::exists(path); ++number)
-        path = folder.filePath(name + QLatin1Char('-') + QString::number(number) + suffix);
-    QSaveFile copy(path);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
-        return {};
-    copied = true;
-    return path;
+    // Anything but a byte array (a damaged "@ByteArray(" prefix reads as text) would convert to some other bytes.
+    if (value.userType() != QMetaType::QByteArray)
+        return std::nullopt;
+    return decode(value.toByteArray());
+}
+
+// The library in the INI file. `stored` is false for a file without content, true for any other, whether it can
+// be read or not: a file that holds anything but the one value of the library (a line the settings reader would
+// skip, a group or key name that changed) cannot.
+std::optional<HandSelectionTreeState> libraryIn(const QByteArray& file, bool& stored)
+{
+    stored = !file.trimmed().isEmpty();
+    const IniText text = parseIni(file);
+    if (!stored || !text.whole || text.lines.size() != 1 || text.lines[0].group != group ||
+        text.lines[0].key != name)
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = iniByteArray(text.lines[0].value);
+    return bytes ? decode(*bytes) : std::nullopt;
+}
+
+QByteArray contentsOf(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool sameState(const HandSelectionTreeState& a, const HandSelectionTreeState& b)
+{
+    return a.nodes == b.nodes && a.expandedState == b.expandedState &&
+           a.verticalScrollValue == b.verticalScrollValue;
 }
 
 } // namespace
@@ -72,29 +95,28 @@ std::optional<HandSelectionTreeState> RangeLibraryStore::read(const QDate& today
 {
     copies.clear();
     keepStored = false;
-    iniUnreadable = false;
-    QSettings ini(QSettings::IniFormat, QSettings::UserScope, organisation, application);
-    iniValue = ini.value(key);
-    bool copied = true;
-    if (auto state = readFrom(ini, iniValue, today, copied))
-        return state;
-    iniUnreadable = iniValue.isValid();
-    // Only the INI value is ever written over, so only its copy decides whether writing is safe.
-    keepStored = !copied;
+    iniBytes = contentsOf(fileName());
+    bool stored = false;
+    iniState = libraryIn(iniBytes, stored);
+    iniUnreadable = stored && !iniState;
+    if (iniState)
+        return iniState;
+    if (iniUnreadable) {
+        // Only the INI file is ever written over, so only its copy decides whether writing is safe.
+        bool copied = false;
+        const QString copy = copySettingsAside(fileName(), iniBytes, today, copied);
+        keepStored = !copied;
+        if (!copy.isEmpty())
+            copies << copy;
+    }
     QSettings native(organisation, application);
-    const QVariant nativeValue = native.value(key);
-    return readFrom(native, nativeValue, today, copied);
-}
-
-std::optional<HandSelectionTreeState> RangeLibraryStore::readFrom(QSettings& settings, const QVariant& value,
-                                                                  const QDate& today, bool& copied)
-{
-    copied = true;
-    if (!value.isValid())
+    const QVariant nativeValue = native.value(group + QLatin1Char('/') + name);
+    if (!nativeValue.isValid())
         return std::nullopt;
-    if (auto state = decode(value))
+    if (auto state = decode(nativeValue))
         return state;
-    const QString copy = copyAside(settings.fileName(), today, copied);
+    bool copied = false;
+    const QString copy = copySettingsAside(native.fileName(), contentsOf(native.fileName()), today, copied);
     if (!copy.isEmpty())
         copies << copy;
     return std::nullopt;
@@ -103,41 +125,54 @@ std::optional<HandSelectionTreeState> RangeLibraryStore::readFrom(QSettings& set
 RangeLibraryStore::Outcome RangeLibraryStore::write(const HandSelectionTreeState& state, const QDate& today)
 {
     copies.clear();
+    failure.clear();
     if (keepStored)
         return Outcome::LeftAlone;
-    // Two copies closing their editors at once would each merge without the other's addition. Without the lock (a
-    // folder that cannot be written) the write goes on and fails on its own.
-    QDir().mkpath(QFileInfo(fileName()).path());
-    QLockFile lock(fileName() + QStringLiteral(".library-lock"));
-    lock.tryLock(5000);
-
-    QSettings ini(QSettings::IniFormat, QSettings::UserScope, organisation, application);
-    const QVariant stored = ini.value(key);
+    Outcome outcome = Outcome::Written;
     HandSelectionTreeState merged = state;
-    if (stored == iniValue) {
-        if (iniUnreadable && state.nodes == shown)
-            return Outcome::LeftAlone;
-    } else if (!stored.isValid()) {
-        // Removed meanwhile: there is nothing to join.
-    } else if (auto theirs = decode(stored)) {
-        if (!theirs->nodes.empty())
-            merged.nodes = mergeLibraryChanges(shown, state.nodes, theirs->nodes);
-    } else {
-        bool copied = true;
-        const QString copy = copyAside(ini.fileName(), today, copied);
-        if (!copied)
-            return Outcome::LeftAlone;
-        if (!copy.isEmpty())
-            copies << copy;
-    }
-    const QByteArray bytes = writeTreeState(merged);
-    ini.setValue(key, bytes);
-    if (!syncSettings(ini))
+    QByteArray written;
+    const SettingsFileWrite result = updateSettingsFile(fileName(), [&](const QByteArray& current)
+                                                                        -> std::optional<QByteArray> {
+        QByteArray kept = current;
+        if (current == iniBytes) {
+            if ((iniUnreadable && state.nodes == shown) || (iniState && sameState(state, *iniState))) {
+                outcome = Outcome::LeftAlone;
+                return std::nullopt;
+            }
+            // What could not be read is in its copy.
+            if (iniUnreadable)
+                kept.clear();
+        } else {
+            bool stored = false;
+            if (const auto theirs = libraryIn(current, stored)) {
+                if (!theirs->nodes.empty())
+                    merged.nodes = mergeLibraryChanges(shown, state.nodes, theirs->nodes);
+            } else if (stored) {
+                bool copied = false;
+                const QString copy = copySettingsAside(fileName(), current, today, copied);
+                if (!copied) {
+                    outcome = Outcome::LeftAlone;
+                    return std::nullopt;
+                }
+                if (!copy.isEmpty())
+                    copies << copy;
+                kept.clear();
+            }
+        }
+        written = withIniValues(kept, group, {{name, storedValue(merged)}});
+        return written;
+    });
+    if (!result.error.isEmpty()) {
+        failure = result.error;
         return Outcome::Failed;
-    iniValue = bytes;
-    iniUnreadable = false;
-    shown = merged.nodes;
-    return Outcome::Written;
+    }
+    if (outcome == Outcome::Written) {
+        iniBytes = written;
+        iniState = merged;
+        iniUnreadable = false;
+        shown = merged.nodes;
+    }
+    return outcome;
 }
 
 QString RangeLibraryStore::fileName()

@@ -342,7 +342,7 @@ void HandSelectionDialog::UpdateButtonEnables(const QModelIndex& treeModelIndex)
 
 void HandSelectionDialog::onSelectCardsWithRightMouseButtonToggle(bool checked)
 {
-    Options::setFlag(rightButtonKey, checked);
+    Options::setFlag(rightButtonKey, checked, this);
     handSelection->readOptions();
     suitSelection->readOptions();
 }
@@ -382,15 +382,13 @@ void HandSelectionDialog::readWindowSettings()
 
 void HandSelectionDialog::writeWindowSettings()
 {
-    QSettings settings(organisation, application);
-    settings.beginGroup(windowGroup);
-    settings.setValue(QStringLiteral("pos"), pos());
     const bool maximized = isMaximized();
+    std::vector<std::pair<QString, QVariant>> values = {{QStringLiteral("pos"), pos()},
+                                                        {QStringLiteral("maximized"), maximized},
+                                                        {QStringLiteral("splitterState"), splitter->saveState()}};
     if (!maximized)
-        settings.setValue(QStringLiteral("size"), size());
-    settings.setValue(QStringLiteral("maximized"), maximized);
-    settings.setValue(QStringLiteral("splitterState"), splitter->saveState());
-    syncSettingsOrWarn(settings, this);
+        values.emplace_back(QStringLiteral("size"), size());
+    writeSettingsOrWarn(windowGroup, values, this);
 }
 
 void HandSelectionDialog::done(int result)

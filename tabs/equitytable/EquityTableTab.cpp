@@ -9,6 +9,7 @@
 #include "Range/HandRange.h"
 #include "calculation/ThreadPool.h"
 #include "common/Formatting.h"
+#include "common/SettingsFile.h"
 #include "common/WholeFileSave.h"
 #include "input/Prompter.h"
 
@@ -71,9 +72,7 @@ EquityTableTab::EquityTableTab(QWidget* parent)
 
 EquityTableTab::~EquityTableTab()
 {
-    settings.beginGroup(settingsGroup);
-    settings.setValue(showDetailHandsKey, showDetailHands);
-    settings.endGroup();
+    writeSettingsValues(settings, settingsGroup, {{showDetailHandsKey, showDetailHands}});
 }
 
 void EquityTableTab::connectForm()

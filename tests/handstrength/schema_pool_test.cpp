@@ -133,15 +133,15 @@ TEST_F(SchemaPools, SavingSaysWhetherTheSettingsFileWasWritten)
     HandGroupSchemaPool schemas;
     schemas.addSchema(smallSchema());
     HandGroupTickSchemaPool sums;
-    EXPECT_TRUE(schemas.save());
-    EXPECT_TRUE(sums.save());
+    EXPECT_TRUE(schemas.save().error.isEmpty());
+    EXPECT_TRUE(sums.save().error.isEmpty());
 
     // A folder where the file should be.
     const QString file = QSettings("Morvath", "Velmarquint").fileName();
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QDir().mkpath(file));
-    EXPECT_FALSE(schemas.save());
-    EXPECT_FALSE(sums.save());
+    EXPECT_FALSE(schemas.save().error.isEmpty());
+    EXPECT_FALSE(sums.save().error.isEmpty());
     ASSERT_TRUE(QDir(file).removeRecursively());
 }
 

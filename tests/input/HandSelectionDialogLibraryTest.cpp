@@ -4,6 +4,7 @@
 
 #include "RangeEditorTestSupport.h"
 
+#include "common/SettingsFile.h"
 #include "input/HandSelectionTable.h"
 #include "input/PlayerTree.h"
 #include "input/Prompter.h"
@@ -106,6 +107,28 @@ QString fileFilter()
 class HandSelectionDialogLibraryTest : public QObject
 {
     Q_OBJECT
+
+    // Opens and closes the editor twice (accept or reject): the first closing tells the user, in a message titled
+    // `title` whose text names each of `mentions`; the second tells nothing.
+    static void closeTwiceToldOnce(bool accept, const QString& title, const QStringList& mentions)
+    {
+        PlayerTree player("TT+", {});
+        for (int closing = 0; closing < 2; ++closing) {
+            HandSelectionDialog editor(nullptr, player.full, "", nullptr, true, true);
+            Prompter::Script script;
+            if (closing == 0) {
+                script.answer(QMessageBox::Ok);
+            }
+            accept ? editor.accept() : editor.reject();
+            QVERIFY(script.allAnswered());
+            QCOMPARE(script.asked.size(), std::size_t(closing == 0 ? 1 : 0));
+            if (closing == 0) {
+                QCOMPARE(script.asked[0].title, title);
+                for (const QString& mention : mentions)
+                    QVERIFY2(script.asked[0].text.contains(mention), qPrintable(script.asked[0].text));
+            }
+        }
+    }
 
 private slots:
     void init() { clearSettings(); }
@@ -527,25 +550,33 @@ private slots:
         QCOMPARE(fileBytes(copy), stored);
     }
 
+    void aSettingsFileWithALineThatDoesNotReadIsKeptAndTheUserToldOnce()
+    {
+        const QString settingsFile = nativeSettingsFileName();
+        const QByteArray damaged = fileBytes(settingsFile) + "\n[optionmenu]\nshowHintTooltips<false\n";
+        {
+            QFile file(settingsFile);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damaged);
+        }
+        const QString copy =
+            QFileInfo(settingsFile)
+                .dir()
+                .filePath("Velmarquint-unreadable-" + QDate::currentDate().toString(Qt::ISODate) + ".conf");
+        QFile::remove(copy);
+        closeTwiceToldOnce(false, "Settings Not Read", {QDir::toNativeSeparators(copy)});
+        QCOMPARE(fileBytes(copy), damaged);
+        QVERIFY(!fileBytes(settingsFile).contains("showHintTooltips<false"));
+    }
+
     void aSettingsFileThatCannotBeWrittenIsReportedOnce()
     {
         // A folder where the settings file should be.
         QFile::remove(RangeLibraryStore::fileName());
         QVERIFY(QDir().mkpath(RangeLibraryStore::fileName()));
-        PlayerTree player("TT+", {});
-        for (int closing = 0; closing < 2; ++closing) {
-            HandSelectionDialog editor(nullptr, player.full, "", nullptr, true, true);
-            Prompter::Script script;
-            if (closing == 0) {
-                script.answer(QMessageBox::Ok);
-            }
-            editor.accept();
-            QVERIFY(script.allAnswered());
-            if (closing == 0) {
-                QCOMPARE(script.asked[0].title, QString("Settings Not Saved"));
-                QVERIFY(script.asked[0].text.contains(QDir::toNativeSeparators(RangeLibraryStore::fileName())));
-            }
-        }
+        // The file and the system's reason.
+        closeTwiceToldOnce(true, "Settings Not Saved",
+                           {QDir::toNativeSeparators(RangeLibraryStore::fileName()), "directory"});
         QDir(RangeLibraryStore::fileName()).removeRecursively();
     }
 };

@@ -20,7 +20,7 @@ class LibraryMerge : public testing::TestWithParam<MergeCase>
 {
 };
 
-TEST_P(LibraryMerge, JoinsWhatTheOtherCopyAddedOrChangedAlone)
+TEST_P(LibraryMerge, KeepsWhatEitherCopyAddedChangedOrRemoved)
 {
     const MergeCase& c = GetParam();
     EXPECT_EQ(pathsOf(mergeLibraryChanges(recordsOf(c.base), recordsOf(c.ours), recordsOf(c.theirs))), c.merged);
@@ -37,12 +37,21 @@ const MergeCase mergeCases[] = {
     {"TheyAddedIntoANestedFolder", {"C/", "C/F/", "C/F/A"}, {"C/", "C/F/", "C/F/A", "C/Mine"},
                                    {"C/", "C/F/", "C/F/A", "C/F/New"}, {"C/", "C/F/", "C/F/A", "C/F/New", "C/Mine"}},
     {"WeRemovedARangeTheyKept", {"C/", "C/A", "C/B"}, {"C/", "C/B"}, {"C/", "C/A", "C/B"}, {"C/", "C/B"}},
-    {"TheyRemovedARangeWeKept", {"C/", "C/A", "C/B"}, {"C/", "C/A", "C/B"}, {"C/", "C/B"}, {"C/", "C/A", "C/B"}},
+    {"TheyRemovedARangeWeKept", {"C/", "C/A", "C/B"}, {"C/", "C/A", "C/B"}, {"C/", "C/B"}, {"C/", "C/B"}},
+    {"TheyRemovedARangeWeChanged", {"C/", "C/A:1", "C/B"}, {"C/", "C/A:2", "C/B"}, {"C/", "C/B"},
+                                   {"C/", "C/A:2", "C/B"}},
+    {"TheyRemovedAFolderWhileWeAddedElsewhere", {"C/", "C/F/", "C/F/x", "C/G/"},
+                                                {"C/", "C/F/", "C/F/x", "C/G/", "C/G/New"}, {"C/", "C/G/"},
+                                                {"C/", "C/G/", "C/G/New"}},
+    {"TheyRemovedAFolderWeAddedInto", {"C/", "C/F/", "C/F/G/", "C/F/G/Old:1"},
+                                      {"C/", "C/F/", "C/F/G/", "C/F/G/Old:1", "C/F/G/New"}, {"C/"},
+                                      {"C/", "C/F/", "C/F/G/", "C/F/G/New"}},
     {"WeRemovedTheFolderTheyAddedInto", {"C/", "C/F/", "C/F/Old"}, {"C/"}, {"C/", "C/F/", "C/F/Old", "C/F/New"},
                                         {"C/", "C/F/", "C/F/New"}},
     {"TheyChangedARangeWeLeftAlone", {"C/", "C/A:1", "C/B:1"}, {"C/", "C/A:1", "C/B:2"}, {"C/", "C/A:3", "C/B:1"},
                                      {"C/", "C/A:3", "C/B:2"}},
-    {"BothChangedARange", {"C/", "C/A:1"}, {"C/", "C/A:2"}, {"C/", "C/A:3"}, {"C/", "C/A:2"}},
+    {"BothChangedARange", {"C/", "C/A:1"}, {"C/", "C/A:2"}, {"C/", "C/A:3"}, {"C/", "C/A:2", "C/A:3"}},
+    {"BothChangedARangeAlike", {"C/", "C/A:1"}, {"C/", "C/A:2"}, {"C/", "C/A:2"}, {"C/", "C/A:2"}},
     {"TheyChangedOnlyAGroup", {"C/", "C/A:1", "C/A/g:1"}, {"C/", "C/A:1", "C/A/g:1"},
                               {"C/", "C/A:1", "C/A/g:1", "C/A/h:4"}, {"C/", "C/A:1", "C/A/g:1", "C/A/h:4"}},
     {"TheyAddedASecondRangeOfTheSameName", {"C/", "C/A:1"}, {"C/", "C/A:1"}, {"C/", "C/A:1", "C/A:2"},

@@ -10,9 +10,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -102,12 +109,137 @@ TEST_F(RangeLibraryStoreTest, TwoCopiesWritingInTurnKeepEachOthersAdditions)
     }
     EXPECT_EQ(storedPaths(), expected);
 
-    // A copy that writes again without reading merges nothing twice.
-    const auto state = first.read(today);
+    // A copy that writes again without reading merges nothing twice; an unedited library is not written at all.
+    auto state = first.read(today);
     first.setShown(state->nodes);
+    const QByteArray stored = bytesOf(RangeLibraryStore::fileName());
+    ASSERT_EQ(first.write(*state), RangeLibraryStore::Outcome::LeftAlone);
+    EXPECT_EQ(bytesOf(RangeLibraryStore::fileName()), stored);
+    state->verticalScrollValue += 1;
     ASSERT_EQ(first.write(*state), RangeLibraryStore::Outcome::Written);
-    ASSERT_EQ(first.write(*state), RangeLibraryStore::Outcome::Written);
+    ASSERT_EQ(first.write(*state), RangeLibraryStore::Outcome::LeftAlone);
     EXPECT_EQ(storedPaths(), expected);
+}
+
+// One changed bit at every offset of a small library file: the library reads as stored, or the user is told and the
+// file is kept aside byte for byte, and an unedited library does not write over it. Never another library in silence.
+TEST_F(RangeLibraryStoreTest, AChangedBitAnywhereIsReadAsStoredOrKeptAndToldOf)
+{
+    // Every copy aside is synced to the disk: in memory when the system offers a folder there.
+    QTemporaryDir memory(QStringLiteral("/dev/shm/vq-settings-XXXXXX"));
+    if (memory.isValid())
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, memory.path());
+    const auto restore = qScopeGuard([] {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("XDG_CONFIG_HOME"));
+    });
+    SetUp();
+    const Paths library = {"P/", "C/", "C/A:3", "C/B/"};
+    storeLibrary(library);
+    const QByteArray stored = bytesOf(RangeLibraryStore::fileName());
+    const QDir folder = QFileInfo(RangeLibraryStore::fileName()).dir();
+    int told = 0;
+    for (int offset = 0; offset < stored.size(); ++offset) {
+        QByteArray damaged = stored;
+        damaged[offset] = char(damaged[offset] ^ (1 << (offset % 8)));
+        for (const QString& copy : folder.entryList({"*-unreadable-*"}, QDir::Files))
+            QFile::remove(folder.filePath(copy));
+        overwrite(RangeLibraryStore::fileName(), damaged);
+
+        RangeLibraryStore store;
+        const auto state = store.read(today);
+        if (state) {
+            ASSERT_EQ(pathsOf(state->nodes), library) << "offset " << offset;
+            continue;
+        }
+        ++told;
+        ASSERT_EQ(store.newCopies().size(), 1) << "offset " << offset;
+        EXPECT_EQ(bytesOf(store.newCopies().front()), damaged) << "offset " << offset;
+        const HandSelectionTreeState shown = stateOf({"P/", "C/"});
+        store.setShown(shown.nodes);
+        ASSERT_EQ(store.write(shown), RangeLibraryStore::Outcome::LeftAlone) << "offset " << offset;
+        ASSERT_EQ(bytesOf(RangeLibraryStore::fileName()), damaged) << "offset " << offset;
+    }
+    EXPECT_GT(told, 0);
+}
+
+// Copy B removes a folder while copy A, opened before, keeps opening the editor and adding ranges.
+TEST_F(RangeLibraryStoreTest, AFolderRemovedByOneCopyStaysRemovedWhileTheOtherAdds)
+{
+    storeLibrary({"P/", "C/", "C/F/", "C/F/x:2", "C/G/"});
+    RangeLibraryStore remover;
+    const auto removing = remover.read(today);
+    ASSERT_TRUE(removing);
+    remover.setShown(removing->nodes);
+    Paths expected = {"P/", "C/", "C/G/"};
+    for (int round = 0; round < 4; ++round) {
+        RangeLibraryStore adder;
+        const auto state = adder.read(today);
+        ASSERT_TRUE(state);
+        adder.setShown(state->nodes);
+        Paths paths = pathsOf(state->nodes);
+        paths.push_back("C/G/N" + std::to_string(round));
+        expected.push_back(paths.back());
+        if (round == 1) {
+            ASSERT_EQ(remover.write(stateOf({"P/", "C/", "C/G/"})), RangeLibraryStore::Outcome::Written);
+        }
+        ASSERT_EQ(adder.write(stateOf(paths)), RangeLibraryStore::Outcome::Written);
+    }
+    EXPECT_EQ(storedPaths(), expected);
+}
+
+// Two copies of the program, each opening the editor, adding a range and closing it, over and over at the same time.
+TEST_F(RangeLibraryStoreTest, TwoCopiesAddingAtOnceKeepEveryAddition)
+{
+    storeLibrary({"P/", "C/"});
+    constexpr int rounds = 30;
+    pid_t copies[2];
+    for (int copy = 0; copy < 2; ++copy) {
+        copies[copy] = fork();
+        ASSERT_GE(copies[copy], 0);
+        if (copies[copy] != 0)
+            continue;
+        for (int round = 0; round < rounds; ++round) {
+            RangeLibraryStore store;
+            const auto state = store.read(today);
+            if (!state)
+                _exit(2);
+            store.setShown(state->nodes);
+            Paths paths = pathsOf(state->nodes);
+            paths.push_back("C/" + std::string(1, char('A' + copy)) + std::to_string(round));
+            if (store.write(stateOf(paths)) != RangeLibraryStore::Outcome::Written)
+                _exit(3);
+        }
+        _exit(0);
+    }
+    for (pid_t copy : copies) {
+        int status = -1;
+        ASSERT_EQ(waitpid(copy, &status, 0), copy);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    Paths expected = {"C/", "P/"};
+    for (int round = 0; round < rounds; ++round)
+        for (const char* copy : {"A", "B"})
+            expected.push_back("C/" + std::string(copy) + std::to_string(round));
+    Paths stored = storedPaths();
+    std::sort(stored.begin(), stored.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(stored, expected);
+}
+
+// As an earlier version of the program stored it, through QSettings: quoted, since the names hold ",", ";" and "=".
+TEST_F(RangeLibraryStoreTest, ALibraryThatQSettingsWroteIsRead)
+{
+    const Paths library = {"P/", "C/", "C/x,y;z=w \"q\":3", "C/F/", "C/F/\xc3\xa9:5"};
+    {
+        QSettings ini(QSettings::IniFormat, QSettings::UserScope, "Morvath", "Velmarquint");
+        ini.setValue("HandSelection/HandSelectionTreeNew", writeTreeState(stateOf(library)));
+    }
+    ASSERT_TRUE(bytesOf(RangeLibraryStore::fileName()).contains("=\"@ByteArray("));
+    RangeLibraryStore store;
+    const auto state = store.read(today);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(pathsOf(state->nodes), library);
+    EXPECT_TRUE(store.newCopies().isEmpty());
 }
 
 struct Damage
@@ -194,6 +326,7 @@ TEST_F(RangeLibraryStoreTest, ASettingsFileThatCannotBeWrittenIsReported)
     EXPECT_FALSE(store.read(today));
     store.setShown(recordsOf({"P/", "C/"}));
     EXPECT_EQ(store.write(stateOf({"P/", "C/", "C/A"})), RangeLibraryStore::Outcome::Failed);
+    EXPECT_TRUE(store.error().contains("directory")) << store.error().toStdString();
 }
 
 } // namespace

@@ -1,0 +1,172 @@
+// Settings files read line by line and values set in them, checked against QSettings' own reader and writer.
+
+#include "common/IniText.h"
+#include "common/SettingsFile.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QPoint>
+#include <QRect>
+#include <QSettings>
+#include <QSize>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray everyByte()
+{
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes += char(b);
+    return bytes + "0a1F,;=\"\\ ";
+}
+
+class IniTextTest : public testing::Test
+{
+protected:
+    QString path(const char* name) const { return folder.filePath(name); }
+    QTemporaryDir folder;
+};
+
+// What QSettings wrote itself, changed in one group: it reads every value back, and all other lines keep their bytes.
+TEST_F(IniTextTest, ValuesSetLineByLineReadBackThroughQSettings)
+{
+    const QString file = path("written.conf");
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue("top", 1);
+        settings.setValue("mainwindow/size", QSize(3, 4));
+        settings.setValue("mainwindow/kept", "as it was");
+        settings.setValue("optionmenu/flag", false);
+        settings.sync();
+        ASSERT_EQ(settings.status(), QSettings::NoError);
+    }
+    const QByteArray before = bytesOf(file);
+    ASSERT_TRUE(parseIni(before).whole);
+
+    const std::vector<std::pair<QString, QVariant>> values = {
+        {"size", QSize(640, 480)},
+        {"pos", QPoint(-5, 7)},
+        {"rect", QRect(1, 2, 3, 4)},
+        {"maximized", true},
+        {"count", -42},
+        {"border", 0.1 + 0.2},
+        {"nan", std::numeric_limits<float>::quiet_NaN()},
+        {"bytes", everyByte()},
+        {"empty bytes", QByteArray()},
+        {"text", QString::fromUtf8(" lead, semi; eq= quote\" back\\ tab\t é \u263a @ trail ")},
+        {"at", "@ByteArray(not bytes)"},
+        {"list", QStringList{"a", "b,c"}},
+        {"date", QDate(2026, 12, 15)},
+        {"nested/key", 7},
+    };
+    const QByteArray after = withIniValues(before, "mainwindow", values);
+    EXPECT_TRUE(parseIni(after).whole);
+    writeFile(file, after);
+
+    QSettings settings(file, QSettings::IniFormat);
+    EXPECT_EQ(settings.status(), QSettings::NoError);
+    EXPECT_EQ(settings.value("top").toInt(), 1);
+    EXPECT_EQ(settings.value("mainwindow/kept").toString(), "as it was");
+    EXPECT_EQ(settings.value("optionmenu/flag").toBool(), false);
+    settings.beginGroup("mainwindow");
+    for (const auto& [key, value] : values) {
+        const QVariant read = settings.value(key);
+        if (key == "nan")
+            EXPECT_TRUE(std::isnan(read.toFloat()));
+        else if (key == "border")
+            EXPECT_EQ(read.toDouble(), value.toDouble());
+        else if (value.userType() == QMetaType::Int || value.userType() == QMetaType::Bool)
+            EXPECT_EQ(read.toString(), value.toString()) << key.toStdString();
+        else
+            EXPECT_EQ(read, value) << key.toStdString();
+    }
+    // The lines of the other groups and the key before the changed one are untouched.
+    const int sizeLine = before.indexOf("size=");
+    EXPECT_EQ(after.left(sizeLine), before.left(sizeLine));
+    const int nextGroup = before.indexOf("[optionmenu]");
+    EXPECT_TRUE(after.endsWith(before.mid(nextGroup)));
+}
+
+TEST_F(IniTextTest, ANewGroupAndTheTopLevelAreAdded)
+{
+    const QString file = path("new.conf");
+    QByteArray bytes = withIniValues(QByteArray(), "HandSelection", {{"tree", QByteArray("\x00\x01)", 3)}});
+    bytes = withIniValues(bytes, QString(), {{"releaseNoteVersion", 1.5f}});
+    bytes = withIniValues(bytes, "General", {{"odd", "group"}});
+    EXPECT_TRUE(parseIni(bytes).whole);
+    writeFile(file, bytes);
+    QSettings settings(file, QSettings::IniFormat);
+    EXPECT_EQ(settings.value("HandSelection/tree").toByteArray(), QByteArray("\x00\x01)", 3));
+    EXPECT_EQ(settings.value("releaseNoteVersion").toFloat(), 1.5f);
+    EXPECT_EQ(settings.value("General/odd").toString(), "group");
+    EXPECT_EQ(*iniByteArray(parseIni(bytes).find("HandSelection", "tree")->value), QByteArray("\x00\x01)", 3));
+}
+
+// A settings file with lines that do not read is kept aside, once, before it is written without them.
+TEST_F(IniTextTest, AFileThatDoesNotReadWholeIsKeptAsideBeforeItIsWritten)
+{
+    const QString file = path("Velmarquint.conf");
+    const QByteArray damaged = "[optionmenu]\nshowHintTooltips<false\ncheckForUpdates=true\n[mainwindow\nsize=1\n"
+                               "[HandSelection]\nx=1\ny=@ByteArray(cut";
+    writeFile(file, damaged);
+    const QDate today(2026, 12, 15);
+    SettingsFileWrite written = writeSettingsValues(file, "optionmenu", {{"checkForUpdates", false}}, today);
+    EXPECT_TRUE(written.error.isEmpty());
+    EXPECT_EQ(written.copy, path("Velmarquint-unreadable-2026-12-15.conf"));
+    EXPECT_EQ(bytesOf(written.copy), damaged);
+    EXPECT_EQ(bytesOf(file), "[optionmenu]\ncheckForUpdates=false\n[HandSelection]\nx=1\n");
+
+    written = writeSettingsValues(file, "optionmenu", {{"showHintTooltips", true}}, today);
+    EXPECT_TRUE(written.error.isEmpty());
+    EXPECT_TRUE(written.copy.isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2); // the file and its one copy
+}
+
+// Lines that QSettings passes over or reads as something else than what was written.
+TEST(IniTextWhole, EveryLineThatDoesNotReadIsFound)
+{
+    const QByteArray good = "[HandSelection]\nHandSelectionTreeNew=@ByteArray(\\0\\x1)\n";
+    ASSERT_TRUE(parseIni(good).whole);
+    ASSERT_EQ(*iniByteArray(parseIni(good).lines.at(0).value), QByteArray("\0\x01", 2));
+    const char* damaged[] = {
+        "[HandSelection\nHandSelectionTreeNew=@ByteArray()\n",       // heading without "]"
+        "[HandSelection]\x0bHandSelectionTreeNew=@ByteArray()\n",    // line end changed
+        "[HandSelection]\nHandSelectionTreeNew<@ByteArray()\n",      // no "="
+        "[HandSelection]\nHandSelection TreeNew=@ByteArray()\n",     // a name QSettings never writes
+        "[HandSelection]\nHandSelectionTreeNew=@ByteArray(\\q)\n",   // unknown escape
+        "[HandSelection]\nHandSelectionTreeNew=\"@ByteArray()\n",    // quote left open
+        "[HandSelection]\nHandSelectionTreeNew=@ByteArray()\\\n",    // escape at the end
+        "[HandSelection]\nHandSelectionTreeNew=@ByteArray()",        // cut before the line end
+        "[HandSelection]\nx=1\nx=2\n",                               // a key twice
+        "; a comment\n",
+        "[Hand%Selection]\nx=1\n",                                   // escape that does not close
+    };
+    for (const char* text : damaged)
+        EXPECT_FALSE(parseIni(text).whole) << text;
+    EXPECT_TRUE(parseIni("[g]\nlist=a, \"b,c\"\n").whole);
+    EXPECT_FALSE(iniByteArray("@ByteArray(,)"));
+    EXPECT_FALSE(iniByteArray("@ByteArray(\\x100)"));
+    EXPECT_FALSE(iniByteArray("@Variant()"));
+}
+
+} // namespace
