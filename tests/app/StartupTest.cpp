@@ -204,6 +204,18 @@ private slots:
         QCOMPARE(start.workingDirectory, QDir(folder).absolutePath());
     }
 
+    // A folder reached through a link: pkexec is given the path the installed action names, links resolved.
+    void updaterStartedByItsCanonicalPath()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir("real"));
+        QVERIFY(QFile::link(root.filePath("real"), root.filePath("linked")));
+        const QString canonical = QFileInfo(root.filePath("real")).canonicalFilePath();
+        const ProcessStart start = updaterStart(root.filePath("linked"), false);
+        QCOMPARE(start.arguments, QStringList{canonical + "/VelmarquintUpdater"});
+        QCOMPARE(start.workingDirectory, canonical);
+    }
+
     void updaterThatCannotStartIsReported()
     {
         writeExecutable(installation.filePath("VelmarquintUpdater"));
