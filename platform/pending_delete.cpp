@@ -134,8 +134,11 @@ std::string readList(int folder)
 
 bool isLeftoverName(const std::string& name)
 {
-    if (!endsWith(name, "_tmp") && !endsWith(name, "_oldTmp"))
-        return false;
+    return (endsWith(name, "_tmp") || endsWith(name, "_oldTmp")) && isPlainRelativeName(name);
+}
+
+bool isPlainRelativeName(const std::string& name)
+{
     for (const char c : name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             return false;

@@ -9,8 +9,11 @@ namespace platform {
 // The list of leftovers, one name a line, in the installation folder.
 extern const char* const pendingDeleteListName;
 
-// A name the list takes: relative to the installation folder, "/" between folders, no empty, "." or ".." component,
-// no control character, and ending in "_tmp" or "_oldTmp" (the only names renamed aside).
+// A name that stays inside the folder it is relative to: "/" between folders, no empty, "." or ".." component, no
+// control character.
+bool isPlainRelativeName(const std::string& name);
+
+// A name the list takes: a plain relative name (above) ending in "_tmp" or "_oldTmp" (the only names renamed aside).
 bool isLeftoverName(const std::string& name);
 
 // Adds `name` to the folder's list; false when the name is refused or the list cannot be written.

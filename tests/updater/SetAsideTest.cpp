@@ -1,4 +1,4 @@
-#include "updater/SetAside.h"
+#include "updater/recovery/SetAside.h"
 
 #include "platform/TempFolder.h"
 #include "platform/pending_delete.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updater/UpdateLog.h"
+#include "updater/recovery/UpdateLog.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "updater/SetAside.h"
+#include "updater/recovery/SetAside.h"
 
 #include "platform/pending_delete.h"
-#include "updater/UpdateFiles.h"
+#include "updater/recovery/UpdateFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
