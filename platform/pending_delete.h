@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Files that cannot be removed while they are in use (a replaced program file, the running Updater) are renamed aside
 // and removed at the next start of either program. Both programs process the installation folder's list first.
@@ -18,6 +19,8 @@ bool isLeftoverName(const std::string& name);
 
 // Adds `name` to the folder's list; false when the name is refused or the list cannot be written.
 bool deleteAtNextStart(const std::string& folder, const std::string& name);
+// Adds every name the list takes in one write; false when the list cannot be written.
+bool deleteAtNextStart(const std::string& folder, const std::vector<std::string>& names);
 
 // Removes every file, link and folder the folder's list names (a folder with everything in it), then the list itself.
 // A link is removed itself, never what it points to, and no name is followed through a linked folder, at any depth.

@@ -77,10 +77,9 @@ TEST(UpdateTransactionTest, FailedRenameIntoPlacePutsBackWhatWasReplaced)
 {
     Installation installation;
     const std::string before = installation.listing();
-    const UpdateTransaction::Outcome outcome =
-        installation.install([](const std::string& from, const std::string& to) {
-            return to.find("/plugins/") == std::string::npos && std::rename(from.c_str(), to.c_str()) == 0;
-        });
+    const UpdateTransaction::Outcome outcome = installation.install([](const std::string& from, const std::string& to) {
+        return to.find("/plugins/") == std::string::npos && std::rename(from.c_str(), to.c_str()) == 0;
+    });
     EXPECT_FALSE(outcome.installed);
     EXPECT_EQ(outcome.failedEntry, "plugins/platforms/a.so");
     EXPECT_TRUE(outcome.putBack);

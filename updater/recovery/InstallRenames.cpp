@@ -59,11 +59,14 @@ bool finish(const std::string& folder, const std::vector<Entry>& entries, Update
             return false;
         }
     }
+    std::vector<std::string> asides;
     for (const Entry& entry : entries)
-        if (!entry.aside.empty() && exists(folder + "/" + entry.aside)) {
-            changes.step();
-            markForDeletion(folder, entry.aside, log);
-        }
+        if (!entry.aside.empty() && exists(folder + "/" + entry.aside))
+            asides.push_back(entry.aside);
+    if (!asides.empty()) {
+        changes.step();
+        markForDeletion(folder, asides, log);
+    }
     return true;
 }
 
