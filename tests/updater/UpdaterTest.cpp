@@ -731,11 +731,42 @@ private slots:
         QCOMPARE(installation.starts.size(), size_t(1));
     }
 
-    // The second file cannot be set aside (a folder holds its "_tmp" name): the first, already replaced, is put back.
-    void failureDuringTheRenamesPutsBackWhatWasSetAside()
+    void failureBeforeTheEndKeepsTheInstalledVersion_data()
     {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("logEnd");
+        // The second file cannot be set aside (a folder holds its "_tmp" name): the first, already replaced, is put
+        // back.
+        QTest::addRow("set-aside name taken")
+            << "lib/libTallyforge.so_tmp/kept"
+            << "The update could not be installed: lib/libTallyforge.so could not be replaced. The installed version "
+               "has been kept as it was."
+            << QByteArray("Installing lib/libTallyforge.so...\n"
+                          "\tFile does exist already.\n"
+                          "\tCheck for temporary file: lib/libTallyforge.so_tmp\n"
+                          "\tTemporary file does also exist already.\n"
+                          "\tTemporary file could not be deleted.\n"
+                          "\tlib/libTallyforge.so could not be renamed to lib/libTallyforge.so_tmp.\n"
+                          "\tVelmarquint could be put back.\n"
+                          "Update failed: lib/libTallyforge.so could not be replaced. Every file replaced before it "
+                          "has been put back.\n");
+        // The journal's place is taken by a folder: nothing may be staged without it, so nothing is.
+        QTest::addRow("journal's place taken")
+            << ".vq-update-journal/kept"
+            << "The update could not be installed: the installation folder cannot be written. Nothing has been "
+               "installed."
+            << QByteArray("Start extracting files...\n"
+                          "Update failed: the installation folder cannot be written. Nothing has been installed.\n");
+    }
+
+    void failureBeforeTheEndKeepsTheInstalledVersion()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, logEnd);
         Installation installation;
-        QVERIFY(QDir(installation.path()).mkpath("lib/libTallyforge.so_tmp/kept"));
+        QVERIFY(QDir(installation.path()).mkpath(obstacle));
         installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
                             ZipBuilder::file("lib/libTallyforge.so", "new library"),
                             ZipBuilder::file("docs/new.txt", "new")});
@@ -746,19 +777,8 @@ private slots:
 
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(script.asked[0].title, QString("Update failed"));
-        QCOMPARE(script.asked[0].text, QString("The update could not be installed: lib/libTallyforge.so could not be "
-                                               "replaced. The installed version has been kept as it was."));
-        QVERIFY(
-            installation.read("updateLog.txt")
-                .endsWith("Installing lib/libTallyforge.so...\n"
-                          "\tFile does exist already.\n"
-                          "\tCheck for temporary file: lib/libTallyforge.so_tmp\n"
-                          "\tTemporary file does also exist already.\n"
-                          "\tTemporary file could not be deleted.\n"
-                          "\tlib/libTallyforge.so could not be renamed to lib/libTallyforge.so_tmp.\n"
-                          "\tVelmarquint could be put back.\n"
-                          "Update failed: lib/libTallyforge.so could not be replaced. Every file replaced before it "
-                          "has been put back.\n"));
+        QCOMPARE(script.asked[0].text, text);
+        QVERIFY2(installation.read("updateLog.txt").endsWith(logEnd), installation.read("updateLog.txt").constData());
         QCOMPARE(installation.listing(), before);
         QCOMPARE(result.action, QString("Update failed"));
         QCOMPARE(installation.starts.size(), size_t(1));
@@ -816,29 +836,6 @@ private slots:
                     .endsWith("Resuming an update that was interrupted...\n"
                               "\tVelmarquint could be put back.\n"
                               "Update undone: every file replaced has been put back. Nothing has been installed.\n"));
-    }
-
-    // The journal's place is taken by a folder: nothing may be staged without it, so nothing is.
-    void journalThatCannotBeWrittenStopsTheInstallation()
-    {
-        Installation installation;
-        QVERIFY(QDir(installation.path()).mkpath(".vq-update-journal/kept"));
-        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
-                            ZipBuilder::file("plugins/a.so", "plugin")});
-        const std::string before = installation.listing();
-        Prompter::Script script;
-        script.answer(QMessageBox::Ok);
-        const RunResult result = runUpdater(installation.options());
-
-        QCOMPARE(script.asked.size(), size_t(1));
-        QCOMPARE(script.asked[0].title, QString("Update failed"));
-        QCOMPARE(script.asked[0].text, QString("The update could not be installed: the installation folder cannot be "
-                                               "written. Nothing has been installed."));
-        QCOMPARE(installation.read("updateLog.txt"),
-                 QByteArray("Start extracting files...\n"
-                            "Update failed: the installation folder cannot be written. Nothing has been installed.\n"));
-        QCOMPARE(installation.listing(), before);
-        QCOMPARE(result.action, QString("Update failed"));
     }
 
     // A real file system that fills up half-way through the archive; skipped where none can be mounted.
