@@ -42,6 +42,9 @@ void recoverInstallation(const std::string& folder)
     if (UpdateJournal::read(folder).found) {
         UpdateLog log(folder + "/" + UpdateFiles::log, UpdateLog::Mode::append);
         recoverInterruptedInstallation(folder, log);
+    } else {
+        // Left by a run that kept no journal yet.
+        removeStagingLeftovers(folder);
     }
     platform::processPendingDeletes(folder);
 }
