@@ -22,7 +22,7 @@ struct Versions
 {
     Versions()
     {
-        // In memory where the system offers it: a thousand installations are written and read back.
+        // In memory where the system offers it: hundreds of installations are written and read back.
         const fs::path memory = "/dev/shm";
         std::string pattern =
             ((access(memory.c_str(), W_OK) == 0 ? memory : fs::temp_directory_path()) / "vq-kill-XXXXXX").string();
@@ -38,9 +38,9 @@ struct Versions
         both("Velmarquint", S_IFREG | 0755);
         both("VelmarquintUpdater", S_IFREG | 0755);
         both("libTallyforge.so");
-        for (int i = 0; i < 200; ++i)
+        for (int i = 0; i < 100; ++i)
             both("data/set" + std::to_string(i % 7) + "/part" + std::to_string(i % 3) + "/file" + std::to_string(i));
-        for (int i = 0; i < 59; ++i)
+        for (int i = 0; i < 159; ++i)
             update.push_back(ZipBuilder::file("plugins/kind" + std::to_string(i % 4) + "/deep/new" + std::to_string(i),
                                               "new plugin " + std::to_string(i)));
         update.push_back(ZipBuilder::folder("plugins/empty/"));
@@ -118,8 +118,9 @@ bool endedAtItsChange(const std::function<void()>& run)
 }
 
 // The install ended (the process killed) before each of its changes to the folder in turn, the Updater among the
-// renamed files; then one start recovers: killed before the renames were recorded, the folder holds the installed
-// version again, after that the new one, and nothing else either way.
+// renamed files; then one start of either program recovers (both begin with recoverInstallation): killed before the
+// renames were recorded, the folder holds the installed version again, after that the new one, and nothing else
+// either way.
 TEST(InstallKillTest, KilledAtEveryChangeOneStartLeavesOldOrNew)
 {
     const Versions versions;
