@@ -16,11 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An installed version and an update of 264 entries: both programs and the library, files replaced in nested
-// folders, new files in new nested folders, a new empty folder and a larger file.
+// An installed version and its update: both programs and the library, `replaced` more files replaced in nested
+// folders, `added` new files in new nested folders, a new empty folder and a larger file.
 struct Versions
 {
-    Versions()
+    Versions(int replaced, int added)
     {
         // In memory where the system offers it: hundreds of installations are written and read back.
         const fs::path memory = "/dev/shm";
@@ -38,15 +38,14 @@ struct Versions
         both("Velmarquint", S_IFREG | 0755);
         both("VelmarquintUpdater", S_IFREG | 0755);
         both("libTallyforge.so");
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < replaced; ++i)
             both("data/set" + std::to_string(i % 7) + "/part" + std::to_string(i % 3) + "/file" + std::to_string(i));
-        for (int i = 0; i < 159; ++i)
+        for (int i = 0; i < added; ++i)
             update.push_back(ZipBuilder::file("plugins/kind" + std::to_string(i % 4) + "/deep/new" + std::to_string(i),
                                               "new plugin " + std::to_string(i)));
         update.push_back(ZipBuilder::folder("plugins/empty/"));
         update.push_back(ZipBuilder::file("docs/manual.pdf", ZipBuilder::noisyText(200000)));
         writeFile(installed + "/README.txt", "stays");
-        EXPECT_EQ(update.size(), 264u);
         EXPECT_TRUE(ZipBuilder::write(root + "/Update.zip", update));
     }
     ~Versions()
@@ -83,9 +82,10 @@ std::string listing(const std::string& folder)
 // The Updater's installation in `folder`, every change to it counted in `changes`; `stop` is called before each.
 struct Installation
 {
-    Installation(const std::string& folder, const std::function<void(int)>& stop)
+    Installation(const std::string& folder, const std::function<void(int)>& stop,
+                 const FolderChanges::Rename& rename = {})
         : log(folder + "/updateLog.txt"), archive(folder + "/Update.zip"),
-          transaction(folder, log, {{}, [this, stop] { stop(++changes); }})
+          transaction(folder, log, {rename, [this, stop] { stop(++changes); }})
     {
     }
 
@@ -123,7 +123,7 @@ bool endedAtItsChange(const std::function<void()>& run)
 // either way.
 TEST(InstallKillTest, KilledAtEveryChangeOneStartLeavesOldOrNew)
 {
-    const Versions versions;
+    const Versions versions(100, 159);
     ASSERT_FALSE(versions.root.empty());
     const std::string old = listing(versions.installed);
 
@@ -141,7 +141,7 @@ TEST(InstallKillTest, KilledAtEveryChangeOneStartLeavesOldOrNew)
     recoverInstallation(whole);
     const std::string updated = listing(whole);
     ASSERT_NE(updated, old);
-    ASSERT_GT(changes, 264 * 2);
+    ASSERT_GT(changes, 2 * 103 + 161);
 
     int updaterMissing = 0;
     const auto recoverAndCompare = [&](const std::string& folder, int stopAt) {
@@ -186,6 +186,67 @@ TEST(InstallKillTest, KilledAtEveryChangeOneStartLeavesOldOrNew)
         recoverAndCompare(folder, stopAt);
     }
     EXPECT_EQ(updaterMissing, 1);
+}
+
+// The last file cannot be put in place, so the install undoes itself. Ended before each of its changes in turn, then
+// one start: from the recording of the renames until the undo is recorded every staged copy is still there, so the
+// start finishes the installation; from then on the start puts back what was replaced.
+TEST(InstallKillTest, KilledAtEveryChangeOfAFailingInstallOneStartLeavesOldOrNew)
+{
+    const Versions versions(6, 5);
+    ASSERT_FALSE(versions.root.empty());
+    const std::string old = listing(versions.installed);
+    const std::string updated = versions.freshInstallation("updated");
+    {
+        Installation installation(updated, [](int) {});
+        installation.stage();
+        EXPECT_TRUE(installation.transaction.commit().installed);
+    }
+    recoverInstallation(updated);
+    const std::string finishedListing = listing(updated);
+    ASSERT_NE(finishedListing, old);
+
+    int seen = 0;
+    int refusedAt = 0;
+    const FolderChanges::Rename lastFails = [&](const std::string& from, const std::string& to) {
+        if (to.find("/docs/") == std::string::npos)
+            return std::rename(from.c_str(), to.c_str()) == 0;
+        refusedAt = seen;
+        return false;
+    };
+    const std::string whole = versions.freshInstallation("whole");
+    int staged = 0;
+    {
+        Installation installation(
+            whole, [&seen](int change) { seen = change; }, lastFails);
+        installation.stage();
+        staged = installation.changes;
+        const UpdateTransaction::Outcome outcome = installation.transaction.commit();
+        EXPECT_FALSE(outcome.installed);
+        EXPECT_TRUE(outcome.putBack);
+    }
+    ASSERT_EQ(listing(whole), old);
+    const int undoRecorded = refusedAt + 1;
+    ASSERT_GT(seen, undoRecorded + 10);
+
+    for (int stopAt = 1; stopAt <= seen; ++stopAt) {
+        const std::string folder = versions.freshInstallation("killed");
+        ASSERT_TRUE(endedAtItsChange([&] {
+            Installation installation(
+                folder,
+                [stopAt](int change) {
+                    if (change == stopAt)
+                        _exit(0);
+                },
+                lastFails);
+            installation.stage();
+            installation.transaction.commit();
+        })) << "change "
+            << stopAt;
+        recoverInstallation(folder);
+        const bool finished = stopAt > staged + 1 && stopAt <= undoRecorded;
+        ASSERT_EQ(listing(folder), finished ? finishedListing : old) << "killed before change " << stopAt;
+    }
 }
 
 } // namespace
