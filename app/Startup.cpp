@@ -6,7 +6,7 @@
 #include "app/SplashScreen.h"
 #include "app/Velmarquint.h"
 #include "input/Prompter.h"
-#include "platform/pending_delete.h"
+#include "updater/recovery/InstallRecovery.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,7 +31,8 @@ StartupSteps StartupSteps::standard()
 
 int runStartup(const StartupSteps& steps)
 {
-    platform::processPendingDeletes(QFile::encodeName(steps.installationFolder).toStdString());
+    // An update killed part-way may have left the Updater itself set aside: the program finishes or undoes it too.
+    recoverInstallation(QFile::encodeName(steps.installationFolder).toStdString());
     int exitCode = 0;
     {
         QTimer blockingTimer;

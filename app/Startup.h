@@ -28,8 +28,8 @@ struct StartupSteps
     static StartupSteps standard();
 };
 
-// The program from the application object on: removes leftovers of an update, starts the blocking check, installs
-// the crash reporter, runs the splash screen and then either starts the Updater (exit code 0) or shows the release
-// notes once and the main window until it is closed (the event loop's exit code). -1 when the crash reporter cannot
-// be installed. Everything it creates is gone when it returns, in the shut-down order.
+// The program from the application object on: finishes or undoes an interrupted update and removes its leftovers,
+// starts the blocking check, installs the crash reporter, runs the splash screen and then either starts the Updater
+// (exit code 0) or shows the release notes once and the main window until it is closed (the event loop's exit code). -1
+// when the crash reporter cannot be installed. Everything it creates is gone when it returns, in the shut-down order.
 int runStartup(const StartupSteps& steps);

@@ -33,7 +33,9 @@ bool startDetached(const ProcessStart& start)
 
 ProcessStart updaterStart(const QString& installationFolder, bool folderWritable)
 {
-    const QString folder = QDir(installationFolder).absolutePath();
+    // pkexec finds the Updater's action only by the canonical path the action names.
+    const QString canonical = QFileInfo(installationFolder).canonicalFilePath();
+    const QString folder = canonical.isEmpty() ? QDir(installationFolder).absolutePath() : canonical;
     const QString updater = QDir(folder).filePath(updaterFileName);
     if (folderWritable)
         return {updater, {}, folder};

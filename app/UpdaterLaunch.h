@@ -24,8 +24,8 @@ using ProcessLauncher = std::function<bool(const ProcessStart&)>;
 // Starts the program detached; false when it could not be started.
 bool startDetached(const ProcessStart& start);
 
-// How the Updater in `installationFolder` is started: by its absolute path, in that folder; directly when the user
-// may write the folder, else through pkexec, which asks for the rights to write it.
+// How the Updater in `installationFolder` is started: by its canonical path (links resolved), in that folder; directly
+// when the user may write the folder, else through pkexec, which asks for the rights to write it.
 ProcessStart updaterStart(const QString& installationFolder, bool folderWritable);
 
 // Starts "VelmarquintUpdater" from the program's own folder (never from PATH or the current directory) and returns at

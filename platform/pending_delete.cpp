@@ -134,8 +134,11 @@ std::string readList(int folder)
 
 bool isLeftoverName(const std::string& name)
 {
-    if (!endsWith(name, "_tmp") && !endsWith(name, "_oldTmp"))
-        return false;
+    return (endsWith(name, "_tmp") || endsWith(name, "_oldTmp")) && isPlainRelativeName(name);
+}
+
+bool isPlainRelativeName(const std::string& name)
+{
     for (const char c : name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             return false;
@@ -147,8 +150,15 @@ bool isLeftoverName(const std::string& name)
 
 bool deleteAtNextStart(const std::string& folder, const std::string& name)
 {
-    if (!isLeftoverName(name))
-        return false;
+    return isLeftoverName(name) && deleteAtNextStart(folder, std::vector<std::string>{name});
+}
+
+bool deleteAtNextStart(const std::string& folder, const std::vector<std::string>& names)
+{
+    std::string lines;
+    for (const std::string& name : names)
+        if (isLeftoverName(name))
+            lines += name + '\n';
     FileDescriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.valid())
         return false;
@@ -156,8 +166,7 @@ bool deleteAtNextStart(const std::string& folder, const std::string& name)
         openat(directory.get(), pendingDeleteListName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!list.valid())
         return false;
-    const std::string line = name + '\n';
-    return write(list.get(), line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    return write(list.get(), lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
 }
 
 void processPendingDeletes(const std::string& folder)

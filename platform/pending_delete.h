@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Files that cannot be removed while they are in use (a replaced program file, the running Updater) are renamed aside
 // and removed at the next start of either program. Both programs process the installation folder's list first.
@@ -9,12 +10,17 @@ namespace platform {
 // The list of leftovers, one name a line, in the installation folder.
 extern const char* const pendingDeleteListName;
 
-// A name the list takes: relative to the installation folder, "/" between folders, no empty, "." or ".." component,
-// no control character, and ending in "_tmp" or "_oldTmp" (the only names renamed aside).
+// A name that stays inside the folder it is relative to: "/" between folders, no empty, "." or ".." component, no
+// control character.
+bool isPlainRelativeName(const std::string& name);
+
+// A name the list takes: a plain relative name (above) ending in "_tmp" or "_oldTmp" (the only names renamed aside).
 bool isLeftoverName(const std::string& name);
 
 // Adds `name` to the folder's list; false when the name is refused or the list cannot be written.
 bool deleteAtNextStart(const std::string& folder, const std::string& name);
+// Adds every name the list takes in one write; false when the list cannot be written.
+bool deleteAtNextStart(const std::string& folder, const std::vector<std::string>& names);
 
 // Removes every file, link and folder the folder's list names (a folder with everything in it), then the list itself.
 // A link is removed itself, never what it points to, and no name is followed through a linked folder, at any depth.

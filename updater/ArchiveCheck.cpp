@@ -1,7 +1,7 @@
 #include "updater/ArchiveCheck.h"
 
 #include "updater/EntryName.h"
-#include "updater/SetAside.h"
+#include "updater/recovery/SetAside.h"
 
 #include <map>
 #include <set>
@@ -15,23 +15,6 @@ mode_t typeInFolder(const std::string& folder, const std::string& part)
 {
     struct stat status;
     return lstat((folder + part).c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
-}
-
-// The folders an entry's name passes through, from the top down: "a", "a/b" for "a/b/c" and for "a/b/c/".
-std::vector<std::string> foldersOnTheWay(const UnzipEntryInfo& info)
-{
-    std::vector<std::string> folders;
-    const std::string& name = info.name;
-    const std::size_t end = info.isFolder ? name.size() - 1 : name.size();
-    for (std::size_t slash = name.find('/'); slash != std::string::npos && slash < end;
-         slash = name.find('/', slash + 1))
-        folders.push_back(name.substr(0, slash));
-    return folders;
-}
-
-std::string bareName(const UnzipEntryInfo& info)
-{
-    return info.isFolder ? info.name.substr(0, info.name.size() - 1) : info.name;
 }
 
 // Every name the entry takes in the folder: the folders on its way and its own.

@@ -4,8 +4,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -13,23 +14,25 @@ constexpr std::size_t bufferSize = 128 * 1024;
 
 } // namespace
 
-// One open archive: the file, where minizip stands in it, and the part of it the buffer holds.
+// One open archive: the file, its size, where minizip stands in it, and the part of it the buffer holds.
 struct ArchiveFile::Stream
 {
     int file = -1;
+    std::uint64_t size = 0; // the archive is complete before it is read: it does not grow
     std::uint64_t* reads = nullptr;
     std::uint64_t position = 0;
     std::uint64_t bufferStart = 0;
-    std::vector<char> buffer;
+    std::unique_ptr<char[]> buffer{new char[bufferSize]};
+    std::size_t buffered = 0; // bytes of `buffer` that hold the file from `bufferStart`
     bool failed = false;
 
-    // Reads up to `size` bytes at `offset` into `out`, retrying what the system cuts short.
-    long long readFile(char* out, std::size_t size, std::uint64_t offset)
+    // Reads up to `length` bytes at `offset` into `out`, retrying what the system cuts short.
+    long long readFile(char* out, std::size_t length, std::uint64_t offset)
     {
         std::size_t done = 0;
-        while (done < size) {
+        while (done < length) {
             ++*reads;
-            const ssize_t count = pread(file, out + done, size - done, static_cast<off_t>(offset + done));
+            const ssize_t count = pread(file, out + done, length - done, static_cast<off_t>(offset + done));
             if (count < 0 && errno == EINTR)
                 continue;
             if (count < 0) {
@@ -43,33 +46,33 @@ struct ArchiveFile::Stream
         return static_cast<long long>(done);
     }
 
-    bool buffered(std::uint64_t at) const { return at >= bufferStart && at < bufferStart + buffer.size(); }
+    bool holds(std::uint64_t at) const { return at >= bufferStart && at < bufferStart + buffered; }
 
-    unsigned long read(char* out, unsigned long size)
+    unsigned long read(char* out, unsigned long wanted)
     {
         unsigned long copied = 0;
-        while (copied < size) {
-            if (!buffered(position)) {
-                const std::size_t wanted = size - copied;
-                if (wanted >= bufferSize) {
+        // minizip walks a damaged header's fields past the end a few bytes at a time: each such read answers at once.
+        while (copied < wanted && position < size) {
+            if (!holds(position)) {
+                const std::size_t rest = wanted - copied;
+                if (rest >= bufferSize) {
                     // Large reads (the entries' data) go past the buffer.
-                    const long long count = readFile(out + copied, wanted, position);
+                    const long long count = readFile(out + copied, rest, position);
                     if (count <= 0)
                         break;
                     position += static_cast<std::uint64_t>(count);
                     copied += static_cast<unsigned long>(count);
                     continue;
                 }
-                buffer.resize(bufferSize);
-                const long long count = readFile(buffer.data(), bufferSize, position);
-                buffer.resize(static_cast<std::size_t>(std::max(count, 0LL)));
+                const long long count = readFile(buffer.get(), bufferSize, position);
+                buffered = static_cast<std::size_t>(std::max(count, 0LL));
                 bufferStart = position;
                 if (count <= 0)
                     break;
             }
             const std::size_t offset = static_cast<std::size_t>(position - bufferStart);
-            const std::size_t length = std::min<std::size_t>(size - copied, buffer.size() - offset);
-            std::memcpy(out + copied, buffer.data() + offset, length);
+            const std::size_t length = std::min<std::size_t>(wanted - copied, buffered - offset);
+            std::memcpy(out + copied, buffer.get() + offset, length);
             position += length;
             copied += static_cast<unsigned long>(length);
         }
@@ -82,10 +85,7 @@ struct ArchiveFile::Stream
         if (origin == ZLIB_FILEFUNC_SEEK_CUR) {
             base = position;
         } else if (origin == ZLIB_FILEFUNC_SEEK_END) {
-            const off_t end = lseek(file, 0, SEEK_END);
-            if (end < 0)
-                return -1;
-            base = static_cast<std::uint64_t>(end);
+            base = size;
         } else if (origin != ZLIB_FILEFUNC_SEEK_SET) {
             return -1;
         }
@@ -103,10 +103,15 @@ voidpf ZCALLBACK openFile(voidpf opaque, const void* name, int mode)
     if (!name || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
         return nullptr;
     const int file = open(static_cast<const char*>(name), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
+    struct stat status;
+    if (file < 0 || fstat(file, &status) != 0) {
+        if (file >= 0)
+            close(file);
         return nullptr;
+    }
     auto* stream = new Stream;
     stream->file = file;
+    stream->size = static_cast<std::uint64_t>(status.st_size);
     stream->reads = static_cast<std::uint64_t*>(opaque);
     return stream;
 }

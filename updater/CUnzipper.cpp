@@ -1,7 +1,7 @@
 #include "updater/CUnzipper.h"
 
 #include "updater/EntryName.h"
-#include "updater/UpdateFiles.h"
+#include "updater/recovery/UpdateFiles.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "updater/EntryName.h"
 
 #include "platform/pending_delete.h"
-#include "updater/UpdateFiles.h"
+#include "updater/recovery/UpdateFiles.h"
 
 #include <climits>
 #include <cstdio>
@@ -11,7 +11,8 @@ namespace {
 
 bool isReservedName(std::string_view name)
 {
-    return name == UpdateFiles::archive || name == UpdateFiles::log || name == platform::pendingDeleteListName;
+    return name == UpdateFiles::archive || name == UpdateFiles::log || name == UpdateFiles::journal ||
+           name == platform::pendingDeleteListName;
 }
 
 std::string componentProblem(std::string_view component)
@@ -92,4 +93,28 @@ std::string printableEntryName(const UnzipEntryInfo& info)
     if (info.storedNameLength > info.name.size())
         printable += "...";
     return printable;
+}
+
+std::string bareName(const UnzipEntryInfo& info)
+{
+    return info.isFolder ? info.name.substr(0, info.name.size() - 1) : info.name;
+}
+
+std::vector<std::string> foldersOnTheWay(const UnzipEntryInfo& info)
+{
+    std::vector<std::string> folders;
+    const std::string& name = info.name;
+    const std::size_t end = info.isFolder ? name.size() - 1 : name.size();
+    for (std::size_t slash = name.find('/'); slash != std::string::npos && slash < end;
+         slash = name.find('/', slash + 1))
+        folders.push_back(name.substr(0, slash));
+    return folders;
+}
+
+std::vector<std::string> foldersMadeFor(const UnzipEntryInfo& info)
+{
+    std::vector<std::string> folders = foldersOnTheWay(info);
+    if (info.isFolder)
+        folders.push_back(bareName(info));
+    return folders;
 }

@@ -1,13 +1,27 @@
 #include "updater/UpdateTransaction.h"
 
-#include "updater/SetAside.h"
+#include "updater/EntryName.h"
+#include "updater/recovery/InstallRecovery.h"
+#include "updater/recovery/UpdateFiles.h"
+#include "updater/recovery/UpdateJournal.h"
 
-#include <cstdio>
+#include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
-UpdateTransaction::UpdateTransaction(std::string folder, UpdateLog& log, Rename rename)
-    : folder(std::move(folder)), log(log), rename(std::move(rename))
+namespace {
+
+bool exists(const std::string& path)
+{
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0;
+}
+
+} // namespace
+
+UpdateTransaction::UpdateTransaction(std::string folder, UpdateLog& log, FolderChanges changes)
+    : folder(std::move(folder)), log(log), changes(std::move(changes))
 {
 }
 
@@ -16,80 +30,90 @@ UpdateTransaction::~UpdateTransaction()
     discard();
 }
 
-bool UpdateTransaction::stage(CUnzipper& archive, const std::string& name)
+std::string UpdateTransaction::relative(const std::string& path) const
 {
-    Staged entry{name, {}};
-    if (!archive.StageCurrentEntry(entry.entry, createdFolders))
+    return path.compare(0, folder.size() + 1, folder + "/") == 0 ? path.substr(folder.size() + 1) : std::string();
+}
+
+bool UpdateTransaction::begin(CUnzipper& archive)
+{
+    lock = std::make_unique<FolderLock>(folder, FolderLock::Wait::yes);
+    recoverInterruptedInstallation(folder, log, changes);
+    std::set<std::string> listed;
+    if (archive.GoToFirstEntry()) {
+        do {
+            UnzipEntryInfo info;
+            if (!archive.GetEntryInfo(info))
+                continue;
+            for (const std::string& name : foldersMadeFor(info))
+                if (listed.insert(name).second && !exists(folder + "/" + name))
+                    madeFolders.push_back(name);
+        } while (archive.GoToNextEntry());
+    }
+    archive.GoToFirstEntry();
+    changes.step();
+    journalWritten = UpdateJournal::begin(folder, madeFolders);
+    if (!journalWritten)
+        discard();
+    return journalWritten;
+}
+
+bool UpdateTransaction::stage(CUnzipper& archive, const std::string&)
+{
+    if (!journalWritten)
         return false;
-    if (!entry.entry.temporary.empty())
-        staged.push_back(std::move(entry));
+    changes.step();
+    CUnzipper::StagedEntry entry;
+    std::vector<std::string> created;
+    if (!archive.StageCurrentEntry(entry, created))
+        return false;
+    if (entry.temporary.empty())
+        return true;
+    const UpdateJournal::Entry listed{relative(entry.target), relative(entry.temporary), {}};
+    if (listed.target.empty() || listed.staged.empty()) {
+        unlink(entry.temporary.c_str());
+        return false;
+    }
+    staged.push_back(listed);
     return true;
 }
 
 UpdateTransaction::Outcome UpdateTransaction::commit()
 {
-    Outcome outcome;
-    std::vector<Placed> placed;
-    for (Staged& entry : staged) {
-        log.write("Installing " + entry.name + "...\n");
-        const SetAsideResult aside = setAside(folder, entry.name, log);
-        if (aside.existed && !aside.renamed) {
-            outcome.failedEntry = entry.name;
-            break;
-        }
-        placed.push_back({entry.name, entry.entry.target, aside.renamed ? folder + "/" + aside.aside : std::string()});
-        placed.back().inPlace = renameFile(entry.entry.temporary, entry.entry.target);
-        log.write("\t" + entry.name + " could " + notUnless(placed.back().inPlace) + "be put in place.\n");
-        if (!placed.back().inPlace) {
-            outcome.failedEntry = entry.name;
-            break;
-        }
-        entry.entry.temporary.clear();
-    }
-    if (!outcome.failedEntry.empty()) {
-        outcome.putBack = putBack(placed);
+    UpdateJournal::Contents journal;
+    journal.found = journal.renamesRecorded = true;
+    journal.folders = madeFolders;
+    journal.entries = staged;
+    for (UpdateJournal::Entry& entry : journal.entries)
+        if (exists(folder + "/" + entry.target))
+            entry.aside = entry.target + UpdateFiles::asideSuffix;
+    changes.step();
+    if (!journalWritten || !UpdateJournal::recordRenames(folder, journal.entries)) {
+        Outcome outcome;
+        outcome.failedEntry = staged.empty() ? std::string() : staged.front().target;
         discard();
         return outcome;
     }
-    for (const Placed& entry : placed)
-        if (!entry.aside.empty())
-            markForDeletion(folder, entry.aside.substr(folder.size() + 1), log);
+    const Outcome outcome = completeRenames(folder, journal, log, changes);
     staged.clear();
-    createdFolders.clear();
-    outcome.installed = true;
+    madeFolders.clear();
+    journalWritten = false;
+    lock.reset();
     return outcome;
-}
-
-bool UpdateTransaction::putBack(const std::vector<Placed>& placed)
-{
-    bool all = true;
-    for (auto entry = placed.rbegin(); entry != placed.rend(); ++entry) {
-        bool restored = true;
-        if (!entry->aside.empty())
-            restored = renameFile(entry->aside, entry->target);
-        else if (entry->inPlace)
-            restored = unlink(entry->target.c_str()) == 0;
-        else
-            continue;
-        log.write("\t" + entry->name + " could " + notUnless(restored) + "be put back.\n");
-        all = all && restored;
-    }
-    return all;
-}
-
-bool UpdateTransaction::renameFile(const std::string& from, const std::string& to) const
-{
-    return rename ? rename(from, to) : std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 void UpdateTransaction::discard()
 {
-    for (const Staged& entry : staged)
-        if (!entry.entry.temporary.empty())
-            unlink(entry.entry.temporary.c_str());
+    if (journalWritten) {
+        std::vector<std::string> copies;
+        for (const UpdateJournal::Entry& entry : staged)
+            copies.push_back(entry.staged);
+        removeStaging(folder, copies, madeFolders, changes);
+        changes.step();
+        UpdateJournal::remove(folder);
+    }
     staged.clear();
-    // Deepest first; one that holds something else now stays.
-    for (auto created = createdFolders.rbegin(); created != createdFolders.rend(); ++created)
-        rmdir(created->c_str());
-    createdFolders.clear();
+    madeFolders.clear();
+    journalWritten = false;
+    lock.reset();
 }

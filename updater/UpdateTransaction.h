@@ -1,66 +1,57 @@
 #pragma once
 
 #include "updater/CUnzipper.h"
-#include "updater/UpdateLog.h"
+#include "updater/recovery/FolderChanges.h"
+#include "updater/recovery/FolderLock.h"
+#include "updater/recovery/InstallRenames.h"
+#include "updater/recovery/UpdateLog.h"
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-// Installs an archive's entries as one whole. Each entry is first written under a temporary name beside its target;
-// only when all are written are the old files set aside and the new ones renamed into place. Until then the
-// installation is untouched, and whatever fails later is put back, each step logged.
+// Installs an archive's entries as one whole. A journal names the folders the entries need before any is made; each
+// entry is then written under a temporary name beside its target; only when all are written is the list of renames
+// added to the journal, and the old files set aside and the new ones renamed into place. Until then the installation
+// is untouched; whatever fails later is put back, and a run killed at any moment is finished or undone by the next
+// start (InstallRecovery.h). Each step logged.
 class UpdateTransaction
 {
 public:
-    // How a commit ended.
-    struct Outcome
-    {
-        bool installed = false;
-        std::string failedEntry; // the entry that could not be put in place
-        bool putBack = true;     // everything set aside before the failure has its name again
-    };
+    using Outcome = RenamesOutcome;
+    using Rename = FolderChanges::Rename;
 
-    // Renames a file into place or back, replacing what has the new name; false on failure.
-    using Rename = std::function<bool(const std::string& from, const std::string& to)>;
-
-    // `folder` is the installation folder, without a trailing "/". An empty `rename` is the plain rename.
-    UpdateTransaction(std::string folder, UpdateLog& log, Rename rename = {});
+    // `folder` is the installation folder, absolute, without a trailing "/".
+    UpdateTransaction(std::string folder, UpdateLog& log, FolderChanges changes = {});
     // Discards what has not been committed.
     ~UpdateTransaction();
     UpdateTransaction(const UpdateTransaction&) = delete;
     UpdateTransaction& operator=(const UpdateTransaction&) = delete;
 
+    // Takes the folder's lock, finishes or undoes what an interrupted run left there, and writes the journal with the
+    // folders the archive's entries need that are missing. Leaves the archive on its first entry. False when the
+    // journal cannot be written: nothing may be staged then.
+    bool begin(CUnzipper& archive);
+
     // Writes the archive's current entry out under its temporary name; a failure leaves nothing of that entry.
     bool stage(CUnzipper& archive, const std::string& name);
 
-    // Sets the old files aside and renames the new ones into place, in archive order; on a failure, undoes the
-    // renames already made. Copies set aside are listed for removal only once everything is in place.
+    // Records the renames, then sets the old files aside and renames the new ones into place, in archive order; on
+    // a failure, puts back what was replaced. Copies set aside are listed for removal only once everything is in
+    // place.
     Outcome commit();
 
-    // Removes the temporary files and the folders made for them.
+    // Removes the temporary files, the folders made for them and the journal.
     void discard();
 
 private:
-    struct Staged
-    {
-        std::string name;
-        CUnzipper::StagedEntry entry;
-    };
-    struct Placed
-    {
-        std::string name;
-        std::string target;
-        std::string aside; // the old copy's path; empty when there was none
-        bool inPlace = false;
-    };
-
-    bool putBack(const std::vector<Placed>& placed);
-    bool renameFile(const std::string& from, const std::string& to) const;
+    std::string relative(const std::string& path) const;
 
     std::string folder;
     UpdateLog& log;
-    Rename rename;
-    std::vector<Staged> staged;
-    std::vector<std::string> createdFolders;
+    FolderChanges changes;
+    std::unique_ptr<FolderLock> lock;
+    bool journalWritten = false;
+    std::vector<std::string> madeFolders;
+    std::vector<UpdateJournal::Entry> staged; // targets and staged copies; set-aside names are found at the commit
 };

@@ -5,9 +5,9 @@
 #include "platform/detached_start.h"
 #include "updater/ArchiveCheck.h"
 #include "updater/CUnzipper.h"
-#include "updater/SetAside.h"
-#include "updater/UpdateFiles.h"
-#include "updater/UpdateLog.h"
+#include "updater/recovery/SetAside.h"
+#include "updater/recovery/UpdateFiles.h"
+#include "updater/recovery/UpdateLog.h"
 #include "updater/UpdateTransaction.h"
 
 #include <QCloseEvent>
@@ -280,7 +280,15 @@ Updater::Outcome Updater::extractUpdate()
         reportRefusal(*refusal, log);
         return Outcome::failed;
     }
-    UpdateTransaction transaction(installation, log, options.rename);
+    UpdateTransaction transaction(installation, log, {options.rename, {}});
+    if (!transaction.begin(archive)) {
+        ui.setAction(failedText);
+        log.write("Update failed: the installation folder cannot be written. Nothing has been installed.\n");
+        warnPlainly(this, "Update failed",
+                    "The update could not be installed: the installation folder cannot be written. Nothing has been "
+                    "installed.");
+        return Outcome::failed;
+    }
     do {
         UnzipEntryInfo info;
         archive.GetEntryInfo(info);

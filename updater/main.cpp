@@ -1,6 +1,5 @@
-#include "platform/pending_delete.h"
-#include "updater/StagingLeftovers.h"
 #include "updater/Updater.h"
+#include "updater/recovery/InstallRecovery.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,9 +10,7 @@ int main(int argc, char** argv)
     const Updater::Options options = Updater::Options::standard();
     // pkexec does not keep the working directory: the installation folder is this executable's own.
     QDir::setCurrent(options.installationFolder);
-    const std::string folder = QFile::encodeName(options.installationFolder).toStdString();
-    removeStagingLeftovers(folder);
-    platform::processPendingDeletes(folder);
+    recoverInstallation(QFile::encodeName(options.installationFolder).toStdString());
     Updater updater(options);
     updater.show();
     return application.exec();

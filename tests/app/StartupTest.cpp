@@ -5,6 +5,7 @@
 #include "input/Prompter.h"
 #include "platform/pending_delete.h"
 #include "support/HttpStub.h"
+#include "updater/recovery/UpdateJournal.h"
 
 #include <QApplication>
 #include <QFile>
@@ -178,6 +179,39 @@ private slots:
         QVERIFY(!leftover.exists());
     }
 
+    // Killed between setting the Updater aside and putting its new copy in place: the program's start finishes the
+    // installation, so the Updater is there again, and logs it.
+    void interruptedUpdateIsFinishedFirst()
+    {
+        const std::string folder = QFile::encodeName(installation.path()).toStdString();
+        const auto write = [&](const char* name, const QByteArray& content) {
+            QFile file(installation.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        write("VelmarquintUpdater_tmp", "old updater");
+        write(".vq-update-Ab12Cd", "new updater");
+        QVERIFY(UpdateJournal::begin(folder, {}));
+        QVERIFY(UpdateJournal::recordRenames(folder,
+                                             {{"VelmarquintUpdater", ".vq-update-Ab12Cd", "VelmarquintUpdater_tmp"}}));
+        StartupSteps steps = fakeSteps(SplashScreen::Start);
+        steps.installCrashReporter = [] { return false; };
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        runStartup(steps);
+
+        QFile updater(installation.filePath("VelmarquintUpdater"));
+        QVERIFY(updater.open(QIODevice::ReadOnly));
+        QCOMPARE(updater.readAll(), QByteArray("new updater"));
+        for (const char* gone :
+             {"VelmarquintUpdater_tmp", ".vq-update-Ab12Cd", ".vq-update-journal", "pendingDeletes.txt"})
+            QVERIFY2(!QFile::exists(installation.filePath(gone)), gone);
+        QFile log(installation.filePath("updateLog.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().endsWith("Update installed.\n"));
+        QVERIFY(log.remove());
+    }
+
     void updaterStartedDirectlyOrThroughPkexec_data()
     {
         QTest::addColumn<QString>("folder");
@@ -202,6 +236,18 @@ private slots:
         QCOMPARE(start.program, program);
         QCOMPARE(start.arguments, arguments);
         QCOMPARE(start.workingDirectory, QDir(folder).absolutePath());
+    }
+
+    // A folder reached through a link: pkexec is given the path the installed action names, links resolved.
+    void updaterStartedByItsCanonicalPath()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir("real"));
+        QVERIFY(QFile::link(root.filePath("real"), root.filePath("linked")));
+        const QString canonical = QFileInfo(root.filePath("real")).canonicalFilePath();
+        const ProcessStart start = updaterStart(root.filePath("linked"), false);
+        QCOMPARE(start.arguments, QStringList{canonical + "/VelmarquintUpdater"});
+        QCOMPARE(start.workingDirectory, canonical);
     }
 
     void updaterThatCannotStartIsReported()

@@ -48,6 +48,17 @@ grep -qF "<annotate key=\"org.freedesktop.policykit.exec.path\">$prefix/Velmarqu
 grep -qF '<annotate key="org.freedesktop.policykit.exec.allow_gui">true</annotate>' "$policy" ||
     fail "the polkit action does not let the Updater show its window"
 
+# A prefix reached through a link and holding XML's special characters: the action names the Updater by its
+# canonical path, the one the program passes pkexec, escaped.
+real="$root/real & <co>"
+mkdir -p "$real/velmarquint"
+ln -s "$real" "$root/linked"
+DESTDIR="$root/linked-image" cmake --install "$build" --prefix "$root/linked/velmarquint" >/dev/null
+linked_policy="$root/linked-image/usr/share/polkit-1/actions/org.morvath.velmarquint.updater.policy"
+escaped_real="$root/real &amp; &lt;co&gt;"
+grep -qF "<annotate key=\"org.freedesktop.policykit.exec.path\">$escaped_real/velmarquint/VelmarquintUpdater</annotate>" \
+    "$linked_policy" || fail "the polkit action does not name the Updater by its canonical path, escaped"
+
 # Started from its folder, the program first removes what its folder's list of leftovers names: once the leftover is
 # gone, the installed program has loaded and is running.
 mkdir -p "$root/config" "$root/data"

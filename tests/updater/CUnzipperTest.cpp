@@ -364,4 +364,24 @@ TEST(CUnzipperTest, ExtraFieldsAreReadInOnePiece)
     EXPECT_LE(archive.FileReads(), std::uint64_t(entries * 10));
 }
 
+// A few hundred bytes whose last entry claims a 64 KiB extra field running past the end: minizip walks it a few bytes
+// at a time (hundreds of thousands of reads), and every read past the end answers without touching the file.
+TEST(CUnzipperTest, ExtraFieldPastTheEndCostsNoReads)
+{
+    TempFolder folder;
+    const std::string path = folder / "Update.zip";
+    ASSERT_TRUE(ZipBuilder::write(path, {ZipBuilder::file("a.txt", "a"), ZipBuilder::file("b.txt", "b")}));
+    std::string bytes = ZipBuilder::readBytes(path);
+    const std::size_t lastCentralHeader = bytes.rfind("PK\x01\x02");
+    ASSERT_NE(lastCentralHeader, std::string::npos);
+    bytes[lastCentralHeader + 30] = '\xff';
+    bytes[lastCentralHeader + 31] = '\xff';
+    ZipBuilder::writeBytes(path, bytes);
+    ASSERT_LT(bytes.size(), 400u);
+
+    CUnzipper archive(path);
+    checkArchive(archive);
+    EXPECT_LE(archive.FileReads(), 10u);
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-#include "updater/SetAside.h"
+#include "updater/recovery/SetAside.h"
 
 #include "platform/TempFolder.h"
 #include "platform/pending_delete.h"
@@ -89,7 +89,7 @@ TEST(SetAsideTest, MarkingLogsWhetherTheListTookTheName)
     TempFolder folder;
     {
         UpdateLog log(folder / "updateLog.txt");
-        markForDeletion(folder.path, "x_tmp", log);
+        markForDeletion(folder.path, {"x_tmp"}, log);
     }
     EXPECT_EQ(readFile(folder / "updateLog.txt"), "\tx_tmp could be marked for deletion at system start.\n");
     EXPECT_EQ(readFile(folder / platform::pendingDeleteListName), "x_tmp\n");
@@ -98,7 +98,7 @@ TEST(SetAsideTest, MarkingLogsWhetherTheListTookTheName)
     fs::create_directory(folder / platform::pendingDeleteListName);
     {
         UpdateLog log(folder / "updateLog.txt");
-        markForDeletion(folder.path, "x_tmp", log);
+        markForDeletion(folder.path, {"x_tmp"}, log);
     }
     EXPECT_EQ(readFile(folder / "updateLog.txt"), "\tx_tmp could not be marked for deletion at system start.\n");
 }
@@ -108,7 +108,7 @@ TEST(SetAsideTest, TheOldCopyKeepsItsContentAndTheNameIsFree)
     TempFolder folder;
     writeFile(folder / "x", "old");
     UpdateLog log(folder / "updateLog.txt");
-    markForDeletion(folder.path, setAside(folder.path, "x", log).aside, log);
+    markForDeletion(folder.path, {setAside(folder.path, "x", log).aside}, log);
     EXPECT_FALSE(fs::exists(folder / "x"));
     EXPECT_EQ(readFile(folder / "x_tmp"), "old");
     platform::processPendingDeletes(folder.path);

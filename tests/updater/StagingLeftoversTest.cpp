@@ -1,4 +1,4 @@
-#include "updater/StagingLeftovers.h"
+#include "updater/recovery/StagingLeftovers.h"
 
 #include "platform/TempFolder.h"
 

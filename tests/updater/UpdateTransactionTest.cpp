@@ -29,24 +29,22 @@ struct Installation
 
     std::string listing() const { return folderListing(folder.path, {"Update.zip", "updateLog.txt"}); }
 
-    // Stages every entry; `beforeCommit` may then disturb the folder. The commit's outcome.
-    UpdateTransaction::Outcome install(const std::function<void()>& beforeCommit = {})
+    // Stages every entry and commits, renaming through `rename`. The commit's outcome.
+    UpdateTransaction::Outcome install(const UpdateTransaction::Rename& rename = {})
     {
         UpdateLog log(folder / "updateLog.txt");
         CUnzipper archive(folder / "Update.zip");
-        UpdateTransaction transaction(folder.path, log);
-        EXPECT_TRUE(archive.GoToFirstEntry());
+        UpdateTransaction transaction(folder.path, log, {rename, {}});
+        EXPECT_TRUE(transaction.begin(archive));
         do {
             UnzipEntryInfo info;
             archive.GetEntryInfo(info);
             EXPECT_TRUE(transaction.stage(archive, info.name)) << info.name;
         } while (archive.GoToNextEntry());
-        if (beforeCommit)
-            beforeCommit();
         return transaction.commit();
     }
 
-    // The temporary files the staging left beside their targets.
+    // The temporary files the staging left beside their targets, and the journal.
     std::vector<std::string> temporaries() const
     {
         std::vector<std::string> found;
@@ -73,16 +71,14 @@ TEST(UpdateTransactionTest, CommitPutsEverythingInPlaceAndListsTheOldCopies)
     EXPECT_TRUE(installation.temporaries().empty());
 }
 
-// The last entry's temporary file is gone when its turn comes: the two files already replaced get their old copies
-// back, the folders made for the plugin go, and nothing is listed.
+// The last entry cannot be renamed into place: the two files already replaced get their old copies back, the folders
+// made for the plugin go, nothing is listed and the journal is gone.
 TEST(UpdateTransactionTest, FailedRenameIntoPlacePutsBackWhatWasReplaced)
 {
     Installation installation;
     const std::string before = installation.listing();
-    const UpdateTransaction::Outcome outcome = installation.install([&installation] {
-        for (const std::string& temporary : installation.temporaries())
-            if (temporary.find("/plugins/") != std::string::npos)
-                fs::remove(temporary);
+    const UpdateTransaction::Outcome outcome = installation.install([](const std::string& from, const std::string& to) {
+        return to.find("/plugins/") == std::string::npos && std::rename(from.c_str(), to.c_str()) == 0;
     });
     EXPECT_FALSE(outcome.installed);
     EXPECT_EQ(outcome.failedEntry, "plugins/platforms/a.so");
@@ -117,13 +113,13 @@ TEST(UpdateTransactionTest, DiscardLeavesTheFolderAsItWas)
         UpdateLog log(installation.folder / "updateLog.txt");
         CUnzipper archive(installation.folder / "Update.zip");
         UpdateTransaction transaction(installation.folder.path, log);
-        ASSERT_TRUE(archive.GoToFirstEntry());
+        ASSERT_TRUE(transaction.begin(archive));
         do {
             UnzipEntryInfo info;
             archive.GetEntryInfo(info);
             ASSERT_TRUE(transaction.stage(archive, info.name));
         } while (archive.GoToNextEntry());
-        EXPECT_EQ(installation.temporaries().size(), 3u);
+        EXPECT_EQ(installation.temporaries().size(), 4u);
         EXPECT_EQ(readFile(installation.folder / "Velmarquint"), "old program") << "nothing replaced before commit";
     }
     EXPECT_EQ(installation.listing(), before);

@@ -5,6 +5,7 @@
 #include "input/Prompter.h"
 #include "platform/pending_delete.h"
 #include "support/HttpStub.h"
+#include "updater/recovery/InstallRecovery.h"
 
 #include <QApplication>
 #include <QDir>
@@ -540,6 +541,8 @@ private slots:
         hostile("symbolic link", ZipBuilder::symbolicLink("plugins", "/etc"), "plugins", "is a symbolic link");
         hostile("pending-delete list", ZipBuilder::file("pendingDeletes.txt", "../../etc/passwd_tmp\n"),
                 "pendingDeletes.txt", "has a name the Updater keeps for its own files");
+        hostile("journal", ZipBuilder::file(".vq-update-journal", "renames\t0\n"), ".vq-update-journal",
+                "has a name the Updater keeps for its own files");
         hostile("encrypted", ZipBuilder::encryptedFile("secret.txt", "x", "password"), "secret.txt", "is encrypted");
 
         QTest::addRow("NUL in the name") << QVector<ZipBuilder::Entry>{good, ZipBuilder::file("evil#nul.txt", "x")}
@@ -728,11 +731,42 @@ private slots:
         QCOMPARE(installation.starts.size(), size_t(1));
     }
 
-    // The second file cannot be set aside (a folder holds its "_tmp" name): the first, already replaced, is put back.
-    void failureDuringTheRenamesPutsBackWhatWasSetAside()
+    void failureBeforeTheEndKeepsTheInstalledVersion_data()
     {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("logEnd");
+        // The second file cannot be set aside (a folder holds its "_tmp" name): the first, already replaced, is put
+        // back.
+        QTest::addRow("set-aside name taken")
+            << "lib/libTallyforge.so_tmp/kept"
+            << "The update could not be installed: lib/libTallyforge.so could not be replaced. The installed version "
+               "has been kept as it was."
+            << QByteArray("Installing lib/libTallyforge.so...\n"
+                          "\tFile does exist already.\n"
+                          "\tCheck for temporary file: lib/libTallyforge.so_tmp\n"
+                          "\tTemporary file does also exist already.\n"
+                          "\tTemporary file could not be deleted.\n"
+                          "\tlib/libTallyforge.so could not be renamed to lib/libTallyforge.so_tmp.\n"
+                          "\tVelmarquint could be put back.\n"
+                          "Update failed: lib/libTallyforge.so could not be replaced. Every file replaced before it "
+                          "has been put back.\n");
+        // The journal's place is taken by a folder: nothing may be staged without it, so nothing is.
+        QTest::addRow("journal's place taken")
+            << ".vq-update-journal/kept"
+            << "The update could not be installed: the installation folder cannot be written. Nothing has been "
+               "installed."
+            << QByteArray("Start extracting files...\n"
+                          "Update failed: the installation folder cannot be written. Nothing has been installed.\n");
+    }
+
+    void failureBeforeTheEndKeepsTheInstalledVersion()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, logEnd);
         Installation installation;
-        QVERIFY(QDir(installation.path()).mkpath("lib/libTallyforge.so_tmp/kept"));
+        QVERIFY(QDir(installation.path()).mkpath(obstacle));
         installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
                             ZipBuilder::file("lib/libTallyforge.so", "new library"),
                             ZipBuilder::file("docs/new.txt", "new")});
@@ -743,29 +777,20 @@ private slots:
 
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(script.asked[0].title, QString("Update failed"));
-        QCOMPARE(script.asked[0].text, QString("The update could not be installed: lib/libTallyforge.so could not be "
-                                               "replaced. The installed version has been kept as it was."));
-        QVERIFY(
-            installation.read("updateLog.txt")
-                .endsWith("Installing lib/libTallyforge.so...\n"
-                          "\tFile does exist already.\n"
-                          "\tCheck for temporary file: lib/libTallyforge.so_tmp\n"
-                          "\tTemporary file does also exist already.\n"
-                          "\tTemporary file could not be deleted.\n"
-                          "\tlib/libTallyforge.so could not be renamed to lib/libTallyforge.so_tmp.\n"
-                          "\tVelmarquint could be put back.\n"
-                          "Update failed: lib/libTallyforge.so could not be replaced. Every file replaced before it "
-                          "has been put back.\n"));
+        QCOMPARE(script.asked[0].text, text);
+        QVERIFY2(installation.read("updateLog.txt").endsWith(logEnd), installation.read("updateLog.txt").constData());
         QCOMPARE(installation.listing(), before);
         QCOMPARE(result.action, QString("Update failed"));
         QCOMPARE(installation.starts.size(), size_t(1));
     }
 
     // The last file cannot be renamed into place, and then the program's old copy cannot get its name back: the box
-    // says so, the new program stays where it is and its old copy keeps its set-aside name, not listed for deletion.
+    // says so, the new program stays where it is and its old copy keeps its set-aside name, not listed for deletion,
+    // and the journal stays: the next start puts the program back.
     void failureDuringThePutBackIsReported()
     {
         Installation installation;
+        const std::string before = installation.listing();
         installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
                             ZipBuilder::file("lib/libTallyforge.so", "new library"),
                             ZipBuilder::file("docs/new.txt", "new")});
@@ -801,8 +826,16 @@ private slots:
         QVERIFY(!installation.exists("lib/libTallyforge.so_tmp"));
         QVERIFY(!installation.exists("docs"));
         QVERIFY(!installation.exists(platform::pendingDeleteListName));
+        QVERIFY(installation.exists(".vq-update-journal"));
         QCOMPARE(result.action, QString("Update failed"));
         QCOMPARE(installation.starts.size(), size_t(1));
+
+        recoverInstallation(installation.path().toStdString());
+        QCOMPARE(installation.listing(), before);
+        QVERIFY(installation.read("updateLog.txt")
+                    .endsWith("Resuming an update that was interrupted...\n"
+                              "\tVelmarquint could be put back.\n"
+                              "Update undone: every file replaced has been put back. Nothing has been installed.\n"));
     }
 
     // A real file system that fills up half-way through the archive; skipped where none can be mounted.

@@ -1,7 +1,7 @@
-#include "updater/SetAside.h"
+#include "updater/recovery/SetAside.h"
 
 #include "platform/pending_delete.h"
-#include "updater/UpdateFiles.h"
+#include "updater/recovery/UpdateFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,10 +43,13 @@ SetAsideResult setAside(const std::string& folder, const std::string& name, Upda
     return result;
 }
 
-void markForDeletion(const std::string& folder, const std::string& aside, UpdateLog& log)
+void markForDeletion(const std::string& folder, const std::vector<std::string>& asides, UpdateLog& log)
 {
-    const bool listed = platform::deleteAtNextStart(folder, aside);
-    log.write("\t" + aside + " could " + notUnless(listed) + "be marked for deletion at system start.\n");
+    const bool written = platform::deleteAtNextStart(folder, asides);
+    for (const std::string& aside : asides) {
+        const bool listed = written && platform::isLeftoverName(aside);
+        log.write("\t" + aside + " could " + notUnless(listed) + "be marked for deletion at system start.\n");
+    }
 }
 
 void renameOwnExecutable(const std::string& folder)

@@ -1,6 +1,6 @@
-#include "updater/StagingLeftovers.h"
+#include "updater/recovery/StagingLeftovers.h"
 
-#include "updater/UpdateFiles.h"
+#include "updater/recovery/UpdateFiles.h"
 
 #include <cstring>
 #include <dirent.h>
@@ -14,18 +14,6 @@ namespace {
 
 // Deeper folders than this were not made by an archive we accept.
 constexpr int maximumFolderDepth = 64;
-
-// The prefix and the six letters or digits the system put in place of "XXXXXX".
-bool isStagingName(const char* name)
-{
-    const std::size_t prefix = std::strlen(UpdateFiles::stagingPrefix);
-    if (std::strncmp(name, UpdateFiles::stagingPrefix, prefix) != 0 || std::strlen(name) != prefix + 6)
-        return false;
-    for (const char* c = name + prefix; *c; ++c)
-        if (!((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9')))
-            return false;
-    return true;
-}
 
 // Takes over the open folder `folder`.
 void removeIn(int folder, int depth)
@@ -55,6 +43,17 @@ void removeIn(int folder, int depth)
 }
 
 } // namespace
+
+bool isStagingName(const char* name)
+{
+    const std::size_t prefix = std::strlen(UpdateFiles::stagingPrefix);
+    if (std::strncmp(name, UpdateFiles::stagingPrefix, prefix) != 0 || std::strlen(name) != prefix + 6)
+        return false;
+    for (const char* c = name + prefix; *c; ++c)
+        if (!((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9')))
+            return false;
+    return true;
+}
 
 void removeStagingLeftovers(const std::string& folder)
 {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "updater/UpdateLog.h"
+#include "updater/recovery/UpdateLog.h"
 
 #include <string>
+#include <vector>
 
 // What became of the file an entry replaces.
 struct SetAsideResult
@@ -21,8 +22,8 @@ std::string setAsideFrom(const std::string& name);
 // Never replaces anything under the new name.
 SetAsideResult setAside(const std::string& folder, const std::string& name, UpdateLog& log);
 
-// Lists a copy set aside for removal at the next start, and logs whether that worked.
-void markForDeletion(const std::string& folder, const std::string& aside, UpdateLog& log);
+// Lists copies set aside for removal at the next start, all in one write, and logs for each whether that worked.
+void markForDeletion(const std::string& folder, const std::vector<std::string>& asides, UpdateLog& log);
 
 // Renames "Updater" aside to "Updater_oldTmp" and lists it for removal at the next start; nothing when it is missing.
 // Results are not looked at.

@@ -11,4 +11,6 @@ constexpr const char* asideSuffix = "_tmp";
 constexpr const char* formerUpdaterAsideSuffix = "_oldTmp";
 // An entry is written to this followed by six letters or digits, beside its target, until it is put in place.
 constexpr const char* stagingPrefix = ".vq-update-";
+// What an installation is about to do, from before its first change to the folder until its last (UpdateJournal.h).
+constexpr const char* journal = ".vq-update-journal";
 } // namespace UpdateFiles

@@ -1,0 +1,252 @@
+#include "updater/UpdateTransaction.h"
+
+#include "FolderListing.h"
+#include "ZipBuilder.h"
+#include "platform/TempFolder.h"
+#include "updater/recovery/InstallRecovery.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An installed version and its update: both programs and the library, `replaced` more files replaced in nested
+// folders, `added` new files in new nested folders, a new empty folder and a larger file.
+struct Versions
+{
+    Versions(int replaced, int added)
+    {
+        // In memory where the system offers it: hundreds of installations are written and read back.
+        const fs::path memory = "/dev/shm";
+        std::string pattern =
+            ((access(memory.c_str(), W_OK) == 0 ? memory : fs::temp_directory_path()) / "vq-kill-XXXXXX").string();
+        root = mkdtemp(pattern.data()) ? pattern : std::string();
+        installed = root + "/installed";
+
+        std::vector<ZipBuilder::Entry> update;
+        const auto both = [&](const std::string& name, std::uint32_t mode = S_IFREG | 0644) {
+            fs::create_directories(fs::path(installed + "/" + name).parent_path());
+            writeFile(installed + "/" + name, "old " + name);
+            update.push_back(ZipBuilder::file(name, "new " + name, mode));
+        };
+        both("Velmarquint", S_IFREG | 0755);
+        both("VelmarquintUpdater", S_IFREG | 0755);
+        both("libTallyforge.so");
+        for (int i = 0; i < replaced; ++i)
+            both("data/set" + std::to_string(i % 7) + "/part" + std::to_string(i % 3) + "/file" + std::to_string(i));
+        for (int i = 0; i < added; ++i)
+            update.push_back(ZipBuilder::file("plugins/kind" + std::to_string(i % 4) + "/deep/new" + std::to_string(i),
+                                              "new plugin " + std::to_string(i)));
+        update.push_back(ZipBuilder::folder("plugins/empty/"));
+        update.push_back(ZipBuilder::file("docs/manual.pdf", ZipBuilder::noisyText(200000)));
+        writeFile(installed + "/README.txt", "stays");
+        EXPECT_TRUE(ZipBuilder::write(root + "/Update.zip", update));
+    }
+    ~Versions()
+    {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // The installed version again under `name`, the archive beside it. The installation renames and removes files
+    // but never writes into one: links to the same files serve.
+    std::string freshInstallation(const std::string& name) const
+    {
+        const std::string folder = root + "/" + name;
+        copy(installed, folder);
+        fs::create_hard_link(root + "/Update.zip", folder + "/Update.zip");
+        return folder;
+    }
+
+    static void copy(const std::string& from, const std::string& to)
+    {
+        fs::remove_all(to);
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+    }
+
+    std::string root;
+    std::string installed;
+};
+
+std::string listing(const std::string& folder)
+{
+    return folderListing(folder, {"Update.zip", "updateLog.txt"});
+}
+
+// The Updater's installation in `folder`, every change to it counted in `changes`; `stop` is called before each.
+struct Installation
+{
+    Installation(const std::string& folder, const std::function<void(int)>& stop,
+                 const FolderChanges::Rename& rename = {})
+        : log(folder + "/updateLog.txt"), archive(folder + "/Update.zip"),
+          transaction(folder, log, {rename, [this, stop] { stop(++changes); }})
+    {
+    }
+
+    void stage()
+    {
+        EXPECT_TRUE(transaction.begin(archive));
+        do {
+            UnzipEntryInfo info;
+            archive.GetEntryInfo(info);
+            EXPECT_TRUE(transaction.stage(archive, info.name));
+        } while (archive.GoToNextEntry());
+    }
+
+    int changes = 0;
+    UpdateLog log;
+    CUnzipper archive;
+    UpdateTransaction transaction;
+};
+
+// Runs `run` in a child process that `run` ends at its chosen change; false when it ended otherwise.
+bool endedAtItsChange(const std::function<void()>& run)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        run();
+        _exit(1);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The install ended (the process killed) before each of its changes to the folder in turn, the Updater among the
+// renamed files; then one start of either program recovers (both begin with recoverInstallation): killed before the
+// renames were recorded, the folder holds the installed version again, after that the new one, and nothing else
+// either way.
+TEST(InstallKillTest, KilledAtEveryChangeOneStartLeavesOldOrNew)
+{
+    const Versions versions(100, 159);
+    ASSERT_FALSE(versions.root.empty());
+    const std::string old = listing(versions.installed);
+
+    // Uninterrupted, with its changes counted.
+    const std::string whole = versions.freshInstallation("whole");
+    int staged = 0;
+    int changes = 0;
+    {
+        Installation installation(whole, [](int) {});
+        installation.stage();
+        staged = installation.changes;
+        EXPECT_TRUE(installation.transaction.commit().installed);
+        changes = installation.changes;
+    }
+    recoverInstallation(whole);
+    const std::string updated = listing(whole);
+    ASSERT_NE(updated, old);
+    ASSERT_GT(changes, 2 * 103 + 161);
+
+    int updaterMissing = 0;
+    const auto recoverAndCompare = [&](const std::string& folder, int stopAt) {
+        updaterMissing += fs::exists(folder + "/VelmarquintUpdater") ? 0 : 1;
+        recoverInstallation(folder);
+        EXPECT_EQ(listing(folder), stopAt <= staged + 1 ? old : updated) << "killed before change " << stopAt;
+    };
+
+    // Killed while staging: each run from the start.
+    for (int stopAt = 1; stopAt <= staged; ++stopAt) {
+        const std::string folder = versions.freshInstallation("killed");
+        ASSERT_TRUE(endedAtItsChange([&] {
+            Installation installation(folder, [stopAt](int change) {
+                if (change == stopAt)
+                    _exit(0);
+            });
+            installation.stage();
+        })) << "change "
+            << stopAt;
+        recoverAndCompare(folder, stopAt);
+    }
+
+    // Killed from the recording of the renames on: staged once, the staged folder restored for each run.
+    const std::string folder = versions.freshInstallation("killed");
+    int stopAt = 0;
+    Installation installation(folder, [&stopAt](int change) {
+        if (change == stopAt)
+            _exit(0);
+    });
+    installation.stage();
+    ASSERT_EQ(installation.changes, staged);
+    const std::string snapshot = versions.root + "/staged";
+    const std::string journal = "/.vq-update-journal";
+    Versions::copy(folder, snapshot);
+    for (stopAt = staged + 1; stopAt <= changes; ++stopAt) {
+        Versions::copy(snapshot, folder);
+        // Written to in place.
+        fs::remove(folder + journal);
+        fs::copy_file(snapshot + journal, folder + journal);
+        installation.changes = staged;
+        ASSERT_TRUE(endedAtItsChange([&] { installation.transaction.commit(); })) << "change " << stopAt;
+        recoverAndCompare(folder, stopAt);
+    }
+    EXPECT_EQ(updaterMissing, 1);
+}
+
+// The last file cannot be put in place, so the install undoes itself. Ended before each of its changes in turn, then
+// one start: from the recording of the renames until the undo is recorded every staged copy is still there, so the
+// start finishes the installation; from then on the start puts back what was replaced.
+TEST(InstallKillTest, KilledAtEveryChangeOfAFailingInstallOneStartLeavesOldOrNew)
+{
+    const Versions versions(6, 5);
+    ASSERT_FALSE(versions.root.empty());
+    const std::string old = listing(versions.installed);
+    const std::string updated = versions.freshInstallation("updated");
+    {
+        Installation installation(updated, [](int) {});
+        installation.stage();
+        EXPECT_TRUE(installation.transaction.commit().installed);
+    }
+    recoverInstallation(updated);
+    const std::string finishedListing = listing(updated);
+    ASSERT_NE(finishedListing, old);
+
+    int seen = 0;
+    int refusedAt = 0;
+    const FolderChanges::Rename lastFails = [&](const std::string& from, const std::string& to) {
+        if (to.find("/docs/") == std::string::npos)
+            return std::rename(from.c_str(), to.c_str()) == 0;
+        refusedAt = seen;
+        return false;
+    };
+    const std::string whole = versions.freshInstallation("whole");
+    int staged = 0;
+    {
+        Installation installation(
+            whole, [&seen](int change) { seen = change; }, lastFails);
+        installation.stage();
+        staged = installation.changes;
+        const UpdateTransaction::Outcome outcome = installation.transaction.commit();
+        EXPECT_FALSE(outcome.installed);
+        EXPECT_TRUE(outcome.putBack);
+    }
+    ASSERT_EQ(listing(whole), old);
+    const int undoRecorded = refusedAt + 1;
+    ASSERT_GT(seen, undoRecorded + 10);
+
+    for (int stopAt = 1; stopAt <= seen; ++stopAt) {
+        const std::string folder = versions.freshInstallation("killed");
+        ASSERT_TRUE(endedAtItsChange([&] {
+            Installation installation(
+                folder,
+                [stopAt](int change) {
+                    if (change == stopAt)
+                        _exit(0);
+                },
+                lastFails);
+            installation.stage();
+            installation.transaction.commit();
+        })) << "change "
+            << stopAt;
+        recoverInstallation(folder);
+        const bool finished = stopAt > staged + 1 && stopAt <= undoRecorded;
+        ASSERT_EQ(listing(folder), finished ? finishedListing : old) << "killed before change " << stopAt;
+    }
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "updater/recovery/InstallRenames.h"
+
+#include "updater/recovery/SetAside.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Entry = UpdateJournal::Entry;
+
+bool exists(const std::string& path)
+{
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0;
+}
+
+// Every entry is in place (its staged copy gone, its target there) or can still be put there.
+bool canFinish(const std::string& folder, const std::vector<Entry>& entries, std::string& missing)
+{
+    for (const Entry& entry : entries) {
+        const bool staged = exists(folder + "/" + entry.staged);
+        const bool target = exists(folder + "/" + entry.target);
+        // A new file's name taken by something else, or a copy that is neither staged nor in place.
+        if ((staged && target && entry.aside.empty()) || (!staged && !target)) {
+            missing = entry.target;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool finish(const std::string& folder, const std::vector<Entry>& entries, UpdateLog& log, const FolderChanges& changes,
+            std::string& failed)
+{
+    for (const Entry& entry : entries) {
+        const std::string staged = folder + "/" + entry.staged;
+        const std::string target = folder + "/" + entry.target;
+        if (!exists(staged))
+            continue;
+        log.write("Installing " + entry.target + "...\n");
+        if (exists(target)) {
+            changes.step();
+            const SetAsideResult aside = setAside(folder, entry.target, log);
+            if (!aside.renamed) {
+                failed = entry.target;
+                return false;
+            }
+        } else if (entry.aside.empty()) {
+            log.write("\tFile does not exist yet.\n");
+        } else {
+            log.write("\t" + entry.target + " has been renamed to " + entry.aside + " already.\n");
+        }
+        changes.step();
+        const bool inPlace = changes.renameFile(staged, target);
+        log.write("\t" + entry.target + " could " + notUnless(inPlace) + "be put in place.\n");
+        if (!inPlace) {
+            failed = entry.target;
+            return false;
+        }
+    }
+    std::vector<std::string> asides;
+    for (const Entry& entry : entries)
+        if (!entry.aside.empty() && exists(folder + "/" + entry.aside))
+            asides.push_back(entry.aside);
+    if (!asides.empty()) {
+        changes.step();
+        markForDeletion(folder, asides, log);
+    }
+    return true;
+}
+
+// Last entry first. A replaced file gets its name back from its set-aside copy once its target is gone or holds the
+// new copy; a new file goes.
+bool undo(const std::string& folder, const std::vector<Entry>& entries, UpdateLog& log, const FolderChanges& changes)
+{
+    bool all = true;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        const bool staged = exists(folder + "/" + entry->staged);
+        const std::string target = folder + "/" + entry->target;
+        const bool inPlace = exists(target);
+        bool restored;
+        if (!entry->aside.empty() && exists(folder + "/" + entry->aside) && (!staged || !inPlace)) {
+            changes.step();
+            restored = changes.renameFile(folder + "/" + entry->aside, target);
+        } else if (entry->aside.empty() && !staged && inPlace) {
+            changes.step();
+            restored = unlink(target.c_str()) == 0;
+        } else if (!entry->aside.empty() && !inPlace) {
+            restored = false; // its old copy is nowhere
+        } else {
+            continue;
+        }
+        log.write("\t" + entry->target + " could " + notUnless(restored) + "be put back.\n");
+        all = all && restored;
+    }
+    return all;
+}
+
+} // namespace
+
+void removeStaging(const std::string& folder, const std::vector<std::string>& staged,
+                   const std::vector<std::string>& madeFolders, const FolderChanges& changes)
+{
+    for (const std::string& name : staged)
+        if (exists(folder + "/" + name)) {
+            changes.step();
+            unlink((folder + "/" + name).c_str());
+        }
+    // One that holds something else now stays.
+    for (auto made = madeFolders.rbegin(); made != madeFolders.rend(); ++made)
+        if (exists(folder + "/" + *made)) {
+            changes.step();
+            rmdir((folder + "/" + *made).c_str());
+        }
+}
+
+RenamesOutcome completeRenames(const std::string& folder, const UpdateJournal::Contents& journal, UpdateLog& log,
+                               const FolderChanges& changes)
+{
+    RenamesOutcome outcome;
+    if (!journal.undoing && canFinish(folder, journal.entries, outcome.failedEntry) &&
+        finish(folder, journal.entries, log, changes, outcome.failedEntry)) {
+        changes.step();
+        UpdateJournal::remove(folder);
+        outcome.installed = true;
+        return outcome;
+    }
+    // Nothing may be put back before the journal says so, or the next start could take it for finished.
+    if (!journal.undoing) {
+        changes.step();
+        if (!UpdateJournal::recordUndo(folder)) {
+            outcome.putBack = false;
+            return outcome;
+        }
+    }
+    outcome.putBack = undo(folder, journal.entries, log, changes);
+    std::vector<std::string> staged;
+    for (const UpdateJournal::Entry& entry : journal.entries)
+        staged.push_back(entry.staged);
+    removeStaging(folder, staged, journal.folders, changes);
+    if (outcome.putBack) {
+        changes.step();
+        UpdateJournal::remove(folder);
+    }
+    return outcome;
+}
