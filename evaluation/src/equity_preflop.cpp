@@ -9,15 +9,17 @@
 // without them are the class less its hands holding one. So each class token counts as the whole class with
 // those hands taken away as combinations of weight -1, the all-board part is computed as above, and only the
 // boards holding a dead card are left: 249,900 for one dead card against 2,349,060 without it. For one dead
-// card, class against class, those come from the dead-card table too, so no board is played; otherwise they
-// are enumerated. With many dead cards, where the boards without them are the fewer, those are enumerated
-// directly instead.
+// card, class against class, those come from the dead-card table too, so no board is played; for more, class
+// against class is played once per dead-card set and side-2 classes and kept for the requests after it
+// (class_tallies.h); pairs with a single combination are enumerated. With many dead cards, where the boards
+// without them are the fewer, those are enumerated directly instead.
 // Enumerations play one board per suit-renaming class that the hands and dead cards allow.
 
 #include "boards.h"
 #include "cancel.h"
 #include "cards_internal.h"
 #include "class_pair_table.h"
+#include "class_tallies.h"
 #include "equity_internal.h"
 #include "hand_class.h"
 #include "range_text.h"
@@ -201,20 +203,72 @@ std::vector<PreflopToken> onlyOfKind(std::vector<PreflopToken> tokens, PreflopTo
     return tokens;
 }
 
-// Takes away the boards holding the one dead card: class against class from the dead-card table, and
-// every pair with a single combination in it played.
-void subtractBoardsHoldingDeadCard(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
-                                   BoardType dead, TokenResults& results, volatile bool& stop)
+// Each side-1 class against the side-2 class tokens over the boards holding a dead card: kept from earlier
+// requests with the same dead cards and side-2 classes; the classes none of them played are played now, counted
+// hand by hand and summed by class (exact, as the renamings keep every class's hands), and kept.
+ClassTallies classTalliesHoldingDead(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                                     BoardType dead, volatile bool& stop)
 {
-    const int deadCard = cardIndexOfMask(dead);
-    for (std::size_t i = 0; i < tokens1.size(); ++i) {
-        if (tokens1[i].kind != PreflopToken::Kind::Class)
-            continue;
-        for (const PreflopToken& t2 : tokens2)
-            if (t2.kind == PreflopToken::Kind::Class)
-                subtract(results.of(i), deadCardClassPairTally(tokens1[i].handClass, t2.handClass, deadCard));
-    }
     using Kind = PreflopToken::Kind;
+    ClassTallyKey key{dead, {}};
+    for (const PreflopToken& t : tokens2)
+        if (t.kind == Kind::Class)
+            key.opponents.push_back(static_cast<std::uint8_t>(t.handClass));
+    std::sort(key.opponents.begin(), key.opponents.end());
+    ClassTallies tallies = findClassTallies(key);
+    ShowdownEnumeration enumeration;
+    enumeration.requireCard = dead;
+    std::vector<int> missing;
+    for (const PreflopToken& t : tokens1) {
+        if (t.kind != Kind::Class || tallies.known[t.handClass])
+            continue;
+        tallies.known[t.handClass] = true;
+        missing.push_back(t.handClass);
+        for (std::uint16_t h : handsOfToken(t, dead))
+            enumeration.weights.weight1[h] = 1;
+    }
+    if (missing.empty())
+        return tallies;
+    for (const PreflopToken& t : tokens2)
+        if (t.kind == Kind::Class)
+            for (std::uint16_t h : handsOfToken(t, dead))
+                ++enumeration.weights.weight2[h];
+    const auto none = [](const std::array<std::int32_t, kHandCount>& w) {
+        return std::all_of(w.begin(), w.end(), [](std::int32_t x) { return x == 0; });
+    };
+    if (!none(enumeration.weights.weight1) && !none(enumeration.weights.weight2)) {
+        enumeration.symmetries = findSuitSymmetries(enumeration.weights, {dead}, {});
+        enumeration.countPerHand = true;
+        const ShowdownEnumerationResult played = enumerateShowdownsHoldingAny(enumeration, stop);
+        for (int c : missing)
+            for (std::uint16_t h : handsOfToken({PreflopToken::Kind::Class, c, -1}, dead))
+                tallies.tally[c] += toTally(played.perHand[h]);
+    }
+    keepClassTallies(key, tallies);
+    return tallies;
+}
+
+// Takes away the boards holding a dead card: class against class from the dead-card table (one dead card) or
+// the kept class tallies, and every pair with a single combination in it played.
+void subtractBoardsHoldingDeadCards(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                                    BoardType dead, TokenResults& results, volatile bool& stop)
+{
+    using Kind = PreflopToken::Kind;
+    if (cardCount(dead) == 1) {
+        const int deadCard = cardIndexOfMask(dead);
+        for (std::size_t i = 0; i < tokens1.size(); ++i) {
+            if (tokens1[i].kind != Kind::Class)
+                continue;
+            for (const PreflopToken& t2 : tokens2)
+                if (t2.kind == Kind::Class)
+                    subtract(results.of(i), deadCardClassPairTally(tokens1[i].handClass, t2.handClass, deadCard));
+        }
+    } else {
+        const ClassTallies tallies = classTalliesHoldingDead(tokens1, tokens2, dead, stop);
+        for (std::size_t i = 0; i < tokens1.size(); ++i)
+            if (tokens1[i].kind == Kind::Class)
+                subtract(results.of(i), tallies.tally[tokens1[i].handClass]);
+    }
     ShowdownEnumeration boardsWithDead;
     boardsWithDead.requireCard = dead;
     addEnumeratedTokens(onlyOfKind(tokens1, Kind::Combination), tokens2, boardsWithDead, dead, -1, results, stop);
@@ -365,8 +419,8 @@ std::vector<ShowdownTally> preflopShowdowns(const std::vector<std::string>& clas
         return results.take();
     }
     addAllBoards(atoms1, atoms2, dead, results, stop);
-    if (cardCount(dead) == 1 && method == PreflopMethod::Cheapest) {
-        subtractBoardsHoldingDeadCard(tokens1, tokens2, dead, results, stop);
+    if (dead != 0 && method == PreflopMethod::Cheapest) {
+        subtractBoardsHoldingDeadCards(tokens1, tokens2, dead, results, stop);
     } else if (dead != 0) {
         ShowdownEnumeration boardsWithDead;
         boardsWithDead.requireCard = dead;

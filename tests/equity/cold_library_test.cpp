@@ -30,11 +30,11 @@ struct ColdRequest
     unsigned long long total, wins1, wins2, ties; // from the plain loop of slow_equity.h
 };
 
-// Two dead cards with class pairs the requests share, one dead card, and a flop.
+// Two dead cards with class pairs the requests share (and keep for each other), one dead card, and a flop.
 const ColdRequest kRequests[] = {
-    {"AKs", "QQ", nullptr, "2c3d", 32898096ULL, 15324144ULL, 17426994ULL, 146958ULL},
+    {"AKs", "JJ,QQ", nullptr, "2c3d", 65796192ULL, 30615120ULL, 34893396ULL, 287676ULL},
     {"AKs,KQs", "JJ,QQ", nullptr, "2c3d", 115143336ULL, 51981933ULL, 62518017ULL, 643386ULL},
-    {"KQs", "JJ", nullptr, "2c3d", 32898096ULL, 15469170ULL, 17288634ULL, 140292ULL},
+    {"KQs", "QQ,JJ", nullptr, "2c3d", 49347144ULL, 21366813ULL, 27624621ULL, 355710ULL},
     {"AA", "KK", nullptr, "2c", 55221804ULL, 44940429ULL, 10013922ULL, 267453ULL},
     {"AA,KK", "QQ,AKs", "Ks7d2c", "", 65340ULL, 61218ULL, 4122ULL, 0ULL},
 };

@@ -1,0 +1,42 @@
+#pragma once
+// Showdowns of each hand class against a set of opponent classes over the boards holding a dead card, kept
+// between requests per dead cards and opponent classes: a view asks again and again with the same dead cards,
+// and with two or more of them these boards must be played (no table holds them). A request reads the classes
+// it needs and plays only those no earlier request played.
+//
+// Layout: one entry (about 5.5 KB) per dead-card set and opponent classes, holding a tally for each of the 169
+// classes and which are known; the most recent entries are kept, up to a budget.
+
+#include "hand_class.h"
+#include "hands.h"
+#include "showdown.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+namespace tallyforge {
+
+struct ClassTallyKey
+{
+    BoardType dead = 0;
+    std::vector<std::uint8_t> opponents; // class indices, ascending, repeated as often as listed
+
+    bool operator==(const ClassTallyKey& other) const { return dead == other.dead && opponents == other.opponents; }
+};
+
+// Counts seen from each class (wins1 its wins), over its hands and the opponents' that hold no dead card.
+struct ClassTallies
+{
+    std::array<ShowdownTally, kHandClassCount> tally{};
+    std::bitset<kHandClassCount> known;
+};
+
+// The tallies kept under `key` (none known when nothing is).
+ClassTallies findClassTallies(const ClassTallyKey& key);
+
+// Adds the known tallies of `found` to those kept under `key`; the entry becomes the most recent.
+void keepClassTallies(const ClassTallyKey& key, const ClassTallies& found);
+
+} // namespace tallyforge
