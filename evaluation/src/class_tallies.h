@@ -1,8 +1,8 @@
 #pragma once
-// Showdowns of each hand class against a set of opponent classes over the boards holding a dead card, kept
-// between requests per dead cards and opponent classes: a view asks again and again with the same dead cards,
-// and with two or more of them these boards must be played (no table holds them). A request reads the classes
-// it needs and plays only those no earlier request played.
+// Preflop counts of each hand class against a set of opponent classes with two or more dead cards, kept between
+// requests per dead cards and opponent classes. No table holds them, so boards must be played for them; but a
+// view asks again and again with the same dead cards, and the next request reads the classes it needs and plays
+// only those no earlier request counted.
 //
 // Layout: one entry (about 5.5 KB) per dead-card set and opponent classes, holding a tally for each of the 169
 // classes and which are known; the most recent entries are kept, up to a budget.
@@ -26,7 +26,8 @@ struct ClassTallyKey
     bool operator==(const ClassTallyKey& other) const { return dead == other.dead && opponents == other.opponents; }
 };
 
-// Counts seen from each class (wins1 its wins), over its hands and the opponents' that hold no dead card.
+// Counts seen from each class (wins1 its wins): its hands and the opponents' that hold no dead card, over the
+// boards that hold none.
 struct ClassTallies
 {
     std::array<ShowdownTally, kHandClassCount> tally{};

@@ -9,10 +9,11 @@
 // without them are the class less its hands holding one. So each class token counts as the whole class with
 // those hands taken away as combinations of weight -1, the all-board part is computed as above, and only the
 // boards holding a dead card are left: 249,900 for one dead card against 2,349,060 without it. For one dead
-// card, class against class, those come from the dead-card table too, so no board is played; for more, class
-// against class is played once per dead-card set and side-2 classes and kept for the requests after it
-// (class_tallies.h); pairs with a single combination are enumerated. With many dead cards, where the boards
-// without them are the fewer, those are enumerated directly instead.
+// card, class against class, those come from the dead-card table too, so no board is played. For more, each
+// class's count against the side-2 classes is kept for the requests after it with the same dead cards and
+// side-2 classes (class_tallies.h), so only classes no earlier request counted are played; pairs with a single
+// combination are played every time. With many dead cards, where the boards without them are the fewer, those
+// are enumerated directly instead.
 // Enumerations play one board per suit-renaming class that the hands and dead cards allow.
 
 #include "boards.h"
@@ -203,72 +204,20 @@ std::vector<PreflopToken> onlyOfKind(std::vector<PreflopToken> tokens, PreflopTo
     return tokens;
 }
 
-// Each side-1 class against the side-2 class tokens over the boards holding a dead card: kept from earlier
-// requests with the same dead cards and side-2 classes; the classes none of them played are played now, counted
-// hand by hand and summed by class (exact, as the renamings keep every class's hands), and kept.
-ClassTallies classTalliesHoldingDead(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
-                                     BoardType dead, volatile bool& stop)
+// Takes away the boards holding the one dead card: class against class from the dead-card table, and
+// every pair with a single combination in it played.
+void subtractBoardsHoldingDeadCard(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                                   BoardType dead, TokenResults& results, volatile bool& stop)
 {
-    using Kind = PreflopToken::Kind;
-    ClassTallyKey key{dead, {}};
-    for (const PreflopToken& t : tokens2)
-        if (t.kind == Kind::Class)
-            key.opponents.push_back(static_cast<std::uint8_t>(t.handClass));
-    std::sort(key.opponents.begin(), key.opponents.end());
-    ClassTallies tallies = findClassTallies(key);
-    ShowdownEnumeration enumeration;
-    enumeration.requireCard = dead;
-    std::vector<int> missing;
-    for (const PreflopToken& t : tokens1) {
-        if (t.kind != Kind::Class || tallies.known[t.handClass])
+    const int deadCard = cardIndexOfMask(dead);
+    for (std::size_t i = 0; i < tokens1.size(); ++i) {
+        if (tokens1[i].kind != PreflopToken::Kind::Class)
             continue;
-        tallies.known[t.handClass] = true;
-        missing.push_back(t.handClass);
-        for (std::uint16_t h : handsOfToken(t, dead))
-            enumeration.weights.weight1[h] = 1;
+        for (const PreflopToken& t2 : tokens2)
+            if (t2.kind == PreflopToken::Kind::Class)
+                subtract(results.of(i), deadCardClassPairTally(tokens1[i].handClass, t2.handClass, deadCard));
     }
-    if (missing.empty())
-        return tallies;
-    for (const PreflopToken& t : tokens2)
-        if (t.kind == Kind::Class)
-            for (std::uint16_t h : handsOfToken(t, dead))
-                ++enumeration.weights.weight2[h];
-    const auto none = [](const std::array<std::int32_t, kHandCount>& w) {
-        return std::all_of(w.begin(), w.end(), [](std::int32_t x) { return x == 0; });
-    };
-    if (!none(enumeration.weights.weight1) && !none(enumeration.weights.weight2)) {
-        enumeration.symmetries = findSuitSymmetries(enumeration.weights, {dead}, {});
-        enumeration.countPerHand = true;
-        const ShowdownEnumerationResult played = enumerateShowdownsHoldingAny(enumeration, stop);
-        for (int c : missing)
-            for (std::uint16_t h : handsOfToken({PreflopToken::Kind::Class, c, -1}, dead))
-                tallies.tally[c] += toTally(played.perHand[h]);
-    }
-    keepClassTallies(key, tallies);
-    return tallies;
-}
-
-// Takes away the boards holding a dead card: class against class from the dead-card table (one dead card) or
-// the kept class tallies, and every pair with a single combination in it played.
-void subtractBoardsHoldingDeadCards(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
-                                    BoardType dead, TokenResults& results, volatile bool& stop)
-{
     using Kind = PreflopToken::Kind;
-    if (cardCount(dead) == 1) {
-        const int deadCard = cardIndexOfMask(dead);
-        for (std::size_t i = 0; i < tokens1.size(); ++i) {
-            if (tokens1[i].kind != Kind::Class)
-                continue;
-            for (const PreflopToken& t2 : tokens2)
-                if (t2.kind == Kind::Class)
-                    subtract(results.of(i), deadCardClassPairTally(tokens1[i].handClass, t2.handClass, deadCard));
-        }
-    } else {
-        const ClassTallies tallies = classTalliesHoldingDead(tokens1, tokens2, dead, stop);
-        for (std::size_t i = 0; i < tokens1.size(); ++i)
-            if (tokens1[i].kind == Kind::Class)
-                subtract(results.of(i), tallies.tally[tokens1[i].handClass]);
-    }
     ShowdownEnumeration boardsWithDead;
     boardsWithDead.requireCard = dead;
     addEnumeratedTokens(onlyOfKind(tokens1, Kind::Combination), tokens2, boardsWithDead, dead, -1, results, stop);
@@ -354,6 +303,48 @@ void addAllBoards(const std::vector<Atom>& atoms1, const std::vector<Atom>& atom
             addSigned(results.of(a.token), toTally(played.perHand[a.hand]), a.sign);
 }
 
+// All boards less the boards holding a dead card, those played.
+void addAllLessBoardsWithDead(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                              BoardType dead, TokenResults& results, volatile bool& stop)
+{
+    addAllBoards(atomsOf(tokens1, dead), atomsOf(tokens2, dead), dead, results, stop);
+    ShowdownEnumeration boardsWithDead;
+    boardsWithDead.requireCard = dead;
+    addEnumeratedTokens(tokens1, tokens2, boardsWithDead, dead, -1, results, stop);
+}
+
+// Class against class: each side-1 class's tally against the side-2 classes, kept from earlier requests with
+// the same dead cards and side-2 classes; the classes none of them counted are counted now, one result each,
+// and kept.
+void addKeptClassTallies(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                         BoardType dead, TokenResults& results, volatile bool& stop)
+{
+    using Kind = PreflopToken::Kind;
+    ClassTallyKey key{dead, {}};
+    for (const PreflopToken& t : tokens2)
+        if (t.kind == Kind::Class)
+            key.opponents.push_back(static_cast<std::uint8_t>(t.handClass));
+    std::sort(key.opponents.begin(), key.opponents.end());
+    ClassTallies tallies = findClassTallies(key);
+    std::vector<PreflopToken> missing;
+    for (const PreflopToken& t : tokens1) {
+        if (t.kind == Kind::Class && !tallies.known[t.handClass]) {
+            tallies.known[t.handClass] = true;
+            missing.push_back(t);
+        }
+    }
+    if (!missing.empty()) {
+        TokenResults counted(missing.size(), true);
+        addAllLessBoardsWithDead(missing, onlyOfKind(tokens2, Kind::Class), dead, counted, stop);
+        for (std::size_t k = 0; k < missing.size(); ++k)
+            tallies.tally[missing[k].handClass] = counted.of(k);
+        keepClassTallies(key, tallies);
+    }
+    for (std::size_t i = 0; i < tokens1.size(); ++i)
+        if (tokens1[i].kind == Kind::Class)
+            results.of(i) += tallies.tally[tokens1[i].handClass];
+}
+
 std::uint64_t fiveCardBoards(int cards)
 {
     if (cards < 5)
@@ -418,13 +409,19 @@ std::vector<ShowdownTally> preflopShowdowns(const std::vector<std::string>& clas
         addEnumeratedTokens(tokens1, tokens2, boardsWithoutDead, dead, 1, results, stop);
         return results.take();
     }
-    addAllBoards(atoms1, atoms2, dead, results, stop);
-    if (dead != 0 && method == PreflopMethod::Cheapest) {
-        subtractBoardsHoldingDeadCards(tokens1, tokens2, dead, results, stop);
+    using Kind = PreflopToken::Kind;
+    if (cardCount(dead) >= 2 && method == PreflopMethod::Cheapest) {
+        addKeptClassTallies(tokens1, tokens2, dead, results, stop);
+        addAllLessBoardsWithDead(onlyOfKind(tokens1, Kind::Combination), tokens2, dead, results, stop);
+        addAllLessBoardsWithDead(onlyOfKind(tokens1, Kind::Class), onlyOfKind(tokens2, Kind::Combination), dead,
+                                 results, stop);
+    } else if (dead != 0 && method == PreflopMethod::Cheapest) {
+        addAllBoards(atoms1, atoms2, dead, results, stop);
+        subtractBoardsHoldingDeadCard(tokens1, tokens2, dead, results, stop);
     } else if (dead != 0) {
-        ShowdownEnumeration boardsWithDead;
-        boardsWithDead.requireCard = dead;
-        addEnumeratedTokens(tokens1, tokens2, boardsWithDead, dead, -1, results, stop);
+        addAllLessBoardsWithDead(tokens1, tokens2, dead, results, stop);
+    } else {
+        addAllBoards(atoms1, atoms2, dead, results, stop);
     }
     return results.take();
 }
