@@ -1,6 +1,7 @@
 // The first equity request of a fresh process, as a player pays it for every new set of dead cards: nothing
 // built or cached before it, not even the list of all boards. Each case runs in 15 fresh processes (this
-// program started again with the case's name); the counters give the median and the slowest first call.
+// program started again with the case's name); the counters give the median and the slowest first call. A
+// repeat case times the same request again right after its first call, as a view asks again.
 
 #include "bench_ranges.h"
 
@@ -26,6 +27,7 @@ struct Request
     std::string range2;
     std::string board;
     std::string dead;
+    bool repeat = false; // time the second call
 };
 
 const std::map<std::string, Request>& requests()
@@ -36,6 +38,7 @@ const std::map<std::string, Request>& requests()
         {"premium_vs_wide_dead_2c", {bench::kPremium, bench::kWide, "", "2c"}},
         {"all_vs_wide_dead_2c", {bench::allHands(), bench::kWide, "", "2c"}},
         {"premium_vs_wide_dead_2c3d", {bench::kPremium, bench::kWide, "", "2c3d"}},
+        {"premium_vs_wide_dead_2c3d_repeat", {bench::kPremium, bench::kWide, "", "2c3d", true}},
         {"flop_premium_vs_wide_Ks7d2c", {bench::kPremium, bench::kWide, "Ks7d2c", ""}},
     };
     return all;
@@ -45,10 +48,15 @@ const std::map<std::string, Request>& requests()
 int firstCall(const std::string& name)
 {
     const Request& r = requests().at(name);
-    volatile bool stop = false;
+    auto call = [&r] {
+        volatile bool stop = false;
+        return r.board.empty() ? getEquity(r.range1, r.range2, r.dead, stop).total
+                               : getEquity(r.range1, r.range2, r.board, r.dead, stop).total;
+    };
+    if (r.repeat)
+        call();
     const auto start = std::chrono::steady_clock::now();
-    const unsigned long long total = r.board.empty() ? getEquity(r.range1, r.range2, r.dead, stop).total
-                                                     : getEquity(r.range1, r.range2, r.board, r.dead, stop).total;
+    const unsigned long long total = call();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("\n%.4f %llu\n", ms, total); // after the library's own lines
     return 0;
@@ -107,6 +115,9 @@ BENCHMARK_CAPTURE(firstCallInFreshProcess, premium_vs_wide_dead_2c, std::string(
     ->Iterations(1);
 BENCHMARK_CAPTURE(firstCallInFreshProcess, all_vs_wide_dead_2c, std::string("all_vs_wide_dead_2c"))->Iterations(1);
 BENCHMARK_CAPTURE(firstCallInFreshProcess, premium_vs_wide_dead_2c3d, std::string("premium_vs_wide_dead_2c3d"))
+    ->Iterations(1);
+BENCHMARK_CAPTURE(firstCallInFreshProcess, premium_vs_wide_dead_2c3d_repeat,
+                  std::string("premium_vs_wide_dead_2c3d_repeat"))
     ->Iterations(1);
 BENCHMARK_CAPTURE(firstCallInFreshProcess, flop_premium_vs_wide_Ks7d2c, std::string("flop_premium_vs_wide_Ks7d2c"))
     ->Iterations(1);

@@ -92,7 +92,9 @@ public:
     }
 
     // Threads still missing are started after the loop is posted to the others, so that those already there
-    // start on it while the rest are made (a fresh process's first request makes them all).
+    // start on it while the rest are made (a fresh process's first request makes them all). A new mailbox gets
+    // the loop before it is published under the team's lock: any other caller that finds it there then writes
+    // it only under the mailbox's own lock, as the helper reads it.
     void post(const std::shared_ptr<Loop>& loop)
     {
         std::vector<Mailbox*> boxes;
@@ -100,8 +102,10 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex); // callers only
             started = m_mailboxes.size();
-            while (m_mailboxes.size() < static_cast<std::size_t>(loop->helpers))
+            while (m_mailboxes.size() < static_cast<std::size_t>(loop->helpers)) {
                 m_mailboxes.push_back(std::make_unique<Mailbox>());
+                m_mailboxes.back()->loop = loop;
+            }
             for (int i = 0; i < loop->helpers; ++i)
                 boxes.push_back(m_mailboxes[i].get());
         }
@@ -113,7 +117,6 @@ public:
             }
         }
         for (std::size_t i = started; i < boxes.size(); ++i) {
-            boxes[i]->loop = loop; // no thread reads it yet
             Mailbox* box = boxes[i];
             std::thread([box] { serve(*box); }).detach();
         }

@@ -9,15 +9,18 @@
 // without them are the class less its hands holding one. So each class token counts as the whole class with
 // those hands taken away as combinations of weight -1, the all-board part is computed as above, and only the
 // boards holding a dead card are left: 249,900 for one dead card against 2,349,060 without it. For one dead
-// card, class against class, those come from the dead-card table too, so no board is played; otherwise they
-// are enumerated. With many dead cards, where the boards without them are the fewer, those are enumerated
-// directly instead.
+// card, class against class, those come from the dead-card table too, so no board is played. For more, each
+// class's count against the side-2 classes is kept for the requests after it with the same dead cards and
+// side-2 classes (class_tallies.h), so only classes no earlier request counted are played; pairs with a single
+// combination are played every time. With many dead cards, where the boards without them are the fewer, those
+// are enumerated directly instead.
 // Enumerations play one board per suit-renaming class that the hands and dead cards allow.
 
 #include "boards.h"
 #include "cancel.h"
 #include "cards_internal.h"
 #include "class_pair_table.h"
+#include "class_tallies.h"
 #include "equity_internal.h"
 #include "hand_class.h"
 #include "range_text.h"
@@ -300,6 +303,48 @@ void addAllBoards(const std::vector<Atom>& atoms1, const std::vector<Atom>& atom
             addSigned(results.of(a.token), toTally(played.perHand[a.hand]), a.sign);
 }
 
+// All boards less the boards holding a dead card, those played.
+void addAllLessBoardsWithDead(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                              BoardType dead, TokenResults& results, volatile bool& stop)
+{
+    addAllBoards(atomsOf(tokens1, dead), atomsOf(tokens2, dead), dead, results, stop);
+    ShowdownEnumeration boardsWithDead;
+    boardsWithDead.requireCard = dead;
+    addEnumeratedTokens(tokens1, tokens2, boardsWithDead, dead, -1, results, stop);
+}
+
+// Class against class: each side-1 class's tally against the side-2 classes, kept from earlier requests with
+// the same dead cards and side-2 classes; the classes none of them counted are counted now, one result each,
+// and kept.
+void addKeptClassTallies(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                         BoardType dead, TokenResults& results, volatile bool& stop)
+{
+    using Kind = PreflopToken::Kind;
+    ClassTallyKey key{dead, {}};
+    for (const PreflopToken& t : tokens2)
+        if (t.kind == Kind::Class)
+            key.opponents.push_back(static_cast<std::uint8_t>(t.handClass));
+    std::sort(key.opponents.begin(), key.opponents.end());
+    ClassTallies tallies = findClassTallies(key);
+    std::vector<PreflopToken> missing;
+    for (const PreflopToken& t : tokens1) {
+        if (t.kind == Kind::Class && !tallies.known[t.handClass]) {
+            tallies.known[t.handClass] = true;
+            missing.push_back(t);
+        }
+    }
+    if (!missing.empty()) {
+        TokenResults counted(missing.size(), true);
+        addAllLessBoardsWithDead(missing, onlyOfKind(tokens2, Kind::Class), dead, counted, stop);
+        for (std::size_t k = 0; k < missing.size(); ++k)
+            tallies.tally[missing[k].handClass] = counted.of(k);
+        keepClassTallies(key, tallies);
+    }
+    for (std::size_t i = 0; i < tokens1.size(); ++i)
+        if (tokens1[i].kind == Kind::Class)
+            results.of(i) += tallies.tally[tokens1[i].handClass];
+}
+
 std::uint64_t fiveCardBoards(int cards)
 {
     if (cards < 5)
@@ -364,13 +409,19 @@ std::vector<ShowdownTally> preflopShowdowns(const std::vector<std::string>& clas
         addEnumeratedTokens(tokens1, tokens2, boardsWithoutDead, dead, 1, results, stop);
         return results.take();
     }
-    addAllBoards(atoms1, atoms2, dead, results, stop);
-    if (cardCount(dead) == 1 && method == PreflopMethod::Cheapest) {
+    using Kind = PreflopToken::Kind;
+    if (cardCount(dead) >= 2 && method == PreflopMethod::Cheapest) {
+        addKeptClassTallies(tokens1, tokens2, dead, results, stop);
+        addAllLessBoardsWithDead(onlyOfKind(tokens1, Kind::Combination), tokens2, dead, results, stop);
+        addAllLessBoardsWithDead(onlyOfKind(tokens1, Kind::Class), onlyOfKind(tokens2, Kind::Combination), dead,
+                                 results, stop);
+    } else if (dead != 0 && method == PreflopMethod::Cheapest) {
+        addAllBoards(atoms1, atoms2, dead, results, stop);
         subtractBoardsHoldingDeadCard(tokens1, tokens2, dead, results, stop);
     } else if (dead != 0) {
-        ShowdownEnumeration boardsWithDead;
-        boardsWithDead.requireCard = dead;
-        addEnumeratedTokens(tokens1, tokens2, boardsWithDead, dead, -1, results, stop);
+        addAllLessBoardsWithDead(tokens1, tokens2, dead, results, stop);
+    } else {
+        addAllBoards(atoms1, atoms2, dead, results, stop);
     }
     return results.take();
 }

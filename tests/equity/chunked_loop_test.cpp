@@ -54,7 +54,7 @@ public:
     }
 
     int callerPlays = 0;
-    int stopAtCallersPlay = -1; // a stop seen by the caller on its n-th chunk (the hung one's, at the latest)
+    int stopAtCallersPlay = -1; // a stop seen by the caller on its n-th chunk
     std::atomic<int> hung{0};
     std::atomic<bool> released{false};
     std::atomic<bool> lateSettled{false};
@@ -89,7 +89,9 @@ TEST(ChunkedLoop, TheCallerDoesNotWaitForAHungHelper)
 TEST(ChunkedLoop, AStopEndsTheCallWithoutWaitingForAHungHelper)
 {
     auto work = std::make_shared<HangingHelperWork>();
-    work->stopAtCallersPlay = 2;
+    // The caller's first chunk, once a helper hangs: the other helper may have taken every other chunk before
+    // the caller took one, leaving it only the hung chunk to play.
+    work->stopAtCallersPlay = 1;
     EXPECT_FALSE(runChunkedLoop(HangingHelperWork::kSlots, 400, 4, work));
     release(*work);
 }

@@ -211,6 +211,36 @@ INSTANTIATE_TEST_SUITE_P(Paths, PreflopAgainstPlainLoop,
                                            PreflopCase{"JJ,A5s", "77,AhKd", "2c7h7s"},
                                            PreflopCase{"AKo,K2s", "KK,72s", "Kd"}));
 
+// Two dead cards: class against class over the boards holding one is kept per dead cards and side-2 classes. A
+// request reads what an earlier one played (side-2 tokens in another order, side-1 classes added, repeated or
+// dropped) and plays only the rest; a third dead card, or other side-2 classes, make another set. Every answer exactly the plain loop's.
+TEST(PreflopEquity, TwoDeadCardsReuseWhatEarlierRequestsPlayed)
+{
+    const PreflopCase sequence[] = {{"AKs", "JJ,QQ", "4h5s"},
+                                    {"AKs,KQs", "QQ,JJ", "4h5s"},
+                                    {"KQs,AKs,KQs", "JJ,QQ", "4h5s"},
+                                    {"KQs", "JJ,QQ", "4h5sQh"},
+                                    {"KQs,T9s", "JJ,QQ,QhQd", "4h5s"},
+                                    {"AKs,KQs", "QQ", "4h5s"},
+                                    {"AKs", "QQ,QQ", "4h5s"}};
+    volatile bool stop = false;
+    for (const PreflopCase& c : sequence) {
+        const std::vector<slow::Counts> expected = slow::preflopEquityByToken(c.range1, c.range2, c.dead);
+        const auto byToken = preflopShowdownsByToken(splitRangeClasses(c.range1), splitRangeClasses(c.range2),
+                                                     getBoardFromNonSeperatedString(c.dead), stop);
+        ASSERT_EQ(byToken.size(), expected.size()) << c;
+        slow::Counts sum;
+        for (std::size_t i = 0; i < byToken.size(); ++i) {
+            expectSameCounts(toEvaluation(byToken[i]), expected[i]);
+            sum.total += expected[i].total;
+            sum.wins1 += expected[i].wins1;
+            sum.wins2 += expected[i].wins2;
+            sum.ties += expected[i].ties;
+        }
+        expectSameCounts(preflop(c.range1, c.range2, c.dead), sum);
+    }
+}
+
 TEST(PreflopEquity, OneDeadCardCountsOnlyBoardsWithoutIt)
 {
     // Only the total is cheap to know by hand: 36 pairs, C(47, 5) boards each.

@@ -1,0 +1,43 @@
+#pragma once
+// Preflop counts of each hand class against a set of opponent classes with two or more dead cards, kept between
+// requests per dead cards and opponent classes. No table holds them, so boards must be played for them; but a
+// view asks again and again with the same dead cards, and the next request reads the classes it needs and plays
+// only those no earlier request counted.
+//
+// Layout: one entry (about 5.5 KB) per dead-card set and opponent classes, holding a tally for each of the 169
+// classes and which are known; the most recent entries are kept, up to a budget.
+
+#include "hand_class.h"
+#include "hands.h"
+#include "showdown.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+namespace tallyforge {
+
+struct ClassTallyKey
+{
+    BoardType dead = 0;
+    std::vector<std::uint8_t> opponents; // class indices, ascending, repeated as often as listed
+
+    bool operator==(const ClassTallyKey& other) const { return dead == other.dead && opponents == other.opponents; }
+};
+
+// Counts seen from each class (wins1 its wins): its hands and the opponents' that hold no dead card, over the
+// boards that hold none.
+struct ClassTallies
+{
+    std::array<ShowdownTally, kHandClassCount> tally{};
+    std::bitset<kHandClassCount> known;
+};
+
+// The tallies kept under `key` (none known when nothing is).
+ClassTallies findClassTallies(const ClassTallyKey& key);
+
+// Adds the known tallies of `found` to those kept under `key`; the entry becomes the most recent.
+void keepClassTallies(const ClassTallyKey& key, const ClassTallies& found);
+
+} // namespace tallyforge

@@ -1,0 +1,94 @@
+// Many callers at once on a library nothing has used yet: the first requests of a process start the helper
+// team, build the list of all boards and fill the caches while each other's calls run. Each round is a fresh
+// process (this test started again, alone, with the child's variable set).
+
+#include "tallyforge/Tallyforge.h"
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kChildVariable = "VQ_COLD_LIBRARY_CHILD";
+
+struct ColdRequest
+{
+    const char* range1;
+    const char* range2;
+    const char* board; // nullptr: preflop
+    const char* dead;
+    unsigned long long total, wins1, wins2, ties; // from the plain loop of slow_equity.h
+};
+
+// Two dead cards with class pairs the requests share (and keep for each other), one dead card, and a flop.
+const ColdRequest kRequests[] = {
+    {"AKs", "JJ,QQ", nullptr, "2c3d", 65796192ULL, 30615120ULL, 34893396ULL, 287676ULL},
+    {"AKs,KQs", "JJ,QQ", nullptr, "2c3d", 115143336ULL, 51981933ULL, 62518017ULL, 643386ULL},
+    {"KQs", "QQ,JJ", nullptr, "2c3d", 49347144ULL, 21366813ULL, 27624621ULL, 355710ULL},
+    {"AA", "KK", nullptr, "2c", 55221804ULL, 44940429ULL, 10013922ULL, 267453ULL},
+    {"AA,KK", "QQ,AKs", "Ks7d2c", "", 65340ULL, 61218ULL, 4122ULL, 0ULL},
+};
+constexpr int kRequestKinds = sizeof kRequests / sizeof kRequests[0];
+constexpr int kCallers = 12;
+constexpr int kProcesses = 4;
+
+// The child: every caller waits for the others, then all ask at once; a wrong count fails the process.
+void callAllAtOnce()
+{
+    std::atomic<int> ready{0};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> callers;
+    for (int i = 0; i < kCallers; ++i) {
+        callers.emplace_back([&, i] {
+            const ColdRequest& r = kRequests[i % kRequestKinds];
+            ready.fetch_add(1);
+            while (ready.load() < kCallers)
+                std::this_thread::yield();
+            volatile bool stop = false;
+            const auto got = r.board ? getEquity(r.range1, r.range2, r.board, r.dead, stop)
+                                     : getEquity(r.range1, r.range2, r.dead, stop);
+            if (got.total != r.total || got.wins1 != r.wins1 || got.wins2 != r.wins2 || got.ties != r.ties)
+                wrong.fetch_add(1);
+        });
+    }
+    for (std::thread& t : callers)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+} // namespace
+
+TEST(ColdLibrary, ManyCallersAtOnceInFreshProcesses)
+{
+    if (std::getenv(kChildVariable)) {
+        callAllAtOnce();
+        return;
+    }
+    const std::string self = "/proc/self/exe";
+    std::string filter = "--gtest_filter=ColdLibrary.ManyCallersAtOnceInFreshProcesses";
+    std::vector<std::string> environment = {std::string(kChildVariable) + "=1"};
+    for (char** e = environ; *e; ++e)
+        environment.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
+    for (int round = 0; round < kProcesses; ++round) {
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ", status " << status;
+    }
+}
