@@ -358,7 +358,13 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   "Mira Falk",
                   {{"Raise", pre, "Hero", P1, "raise", "3-bet", 3, 0, 1.5f, 99.5f, 0.5f, 4, 1, 5,
-                    Answers::NoFoldToShove}}}),
+                    Answers::NoFoldToShove}}},
+        // $1/$2. Pell opens with his whole 12 and the big blind calls: fold or call is all that is left.
+        LinesCase{"OpenWithTheWholeStack",
+                  "lines_open_shove.txt",
+                  false,
+                  "Pell Orme",
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 6, 0, 1.5f, 6, 0, 99, 1, 0, Answers::FoldOrCall}}}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return info.param.name; });
 
 TEST(LinesFromHand, ShipVariantsAllInShowdownUsesTheRealStacks)
@@ -441,6 +447,9 @@ TEST(LinesFromHand, ReactionsBookEachPlayersOwnMoney)
         {"lines_all_in_three_bet.txt", 1, 3, ActionType::RaiseCall, 3.1f, -1.6f},
         // Facing it (pot 4.5, Tove 3 in): Tove wins 4.5 + 12 and risks 9.5, Kai wins 4.5 + 9.5 and risks 12.
         {"lines_all_in_three_bet.txt", 3, 2, ActionType::Call, 6.1f, -1.6f},
+        // Pell's whole 6 called by the big blind (1 in): Pell wins 1.5 + 5 and risks 6, the big blind wins 1.5 + 6
+        // and risks 5.
+        {"lines_open_shove.txt", 0, 2, ActionType::Call, 1.5f, 0},
     };
     for (const Case& c : cases) {
         HandHistory hand = HandHistoryParser().parse(readHandHistoryFixture(c.file));
