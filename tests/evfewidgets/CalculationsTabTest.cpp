@@ -453,6 +453,34 @@ private slots:
         QCOMPARE(float(row->getSizeBounds().effectiveMaximum()), largest);
     }
 
+    // Lines saved before keep every row and size: a Ship variant whose 3-bet puts the 3-bettor (12 behind, 0.5 in)
+    // all in opens with its fold to the shove, sized as stored and marked.
+    void aSavedRowThatCannotHappenOpensAsItWas()
+    {
+        TabFixture f;
+        addLineVariant(f.lines, "Raise/Ship", Street::Flop, "Player2");
+        LineVariant& variant = f.lines.front().LineVariants.front();
+        variant.deadmoney = 1.5f;
+        variant.player1sEffectiveStackSize = 12.0f;
+        variant.player1sLastInvestment = 0.5f;
+        variant.player2sEffectiveStackSize = 150.0f;
+        variant.LineActions[0].size = 3.0f;
+        variant.LineActions[3].size = 12.5f;
+        f.box("firstActionBy")->setCurrentIndex(1);
+
+        LineActionWidget* foldsToShove = nullptr;
+        for (LineActionWidget* row : f.tab.findChildren<LineActionWidget*>()) {
+            QCOMPARE(row->isSizeOutOfBounds(), row->getAction() == &variant.LineActions[3]);
+            if (row->getAction() == &variant.LineActions[3])
+                foldsToShove = row;
+        }
+        QCOMPARE(f.tab.findChildren<LineActionWidget*>().size(), 5);
+        QVERIFY(foldsToShove);
+        QCOMPARE(foldsToShove->getSizeBox()->value(), 12.5);
+        QCOMPARE(variant.LineActions[3].size, 12.5f);
+        QCOMPARE(variant.LineActions[0].size, 3.0f);
+    }
+
     // The pot reaches the rows before the tab sums their EVs up, also for a variant shown after another one.
     void overallResultsFollowAChangeOnALaterVariant()
     {
