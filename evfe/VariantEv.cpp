@@ -75,6 +75,14 @@ void writeReactionSum(std::ostream& text, const std::vector<LineAction>& actions
     text << variantEv << "<br/><br/>";
 }
 
+// The weight of reaction 3 when it folds to the shove. A ship variant whose re-raise leaves no shove to fold to
+// has no such row, and its all-in call moves up to reaction 3.
+float foldsToShove(const std::vector<LineAction>& actions, const Weights& weights)
+{
+    const std::size_t index = 3;
+    return index < actions.size() && actions[index].action == ActionType::RaiseShipFold ? weights[index - 1] : 0.0f;
+}
+
 } // namespace
 
 void LineVariant::computeEVValues()
@@ -91,7 +99,7 @@ void LineVariant::computeEVValues()
     const ActionType firstAction = hasFirstAction ? LineActions.front().action : ActionType::Check;
 
     if (hasFirstAction && firstAction == ActionType::Bet)
-        firstActorsFe = actionSequence == ActionSequence::BetShip ? w[0] + w[2] : w[0];
+        firstActorsFe = actionSequence == ActionSequence::BetShip ? w[0] + foldsToShove(LineActions, w) : w[0];
     else if (actionSequence == ActionSequence::CheckRaise)
         firstActorsFe = w[1];
     else if (hasFirstAction && firstAction == ActionType::Check)

@@ -40,8 +40,9 @@ public:
     std::string& getHeroName() { return heroName; }
     const std::string& getHeroName() const { return heroName; }
 
-    // The EV/FE lines of the street's first nine bets and raises, three per bet ("/Fold", "/Call", "/Ship"; an
-    // all-in bet only "/Fold", without the re-raise nobody can make), appended in bet order, all money in big blinds.
+    // The EV/FE lines of the street's first nine bets and raises, three per bet ("/Fold", "/Call", "/Ship"; only
+    // "/Fold", without the re-raise, when the bettor is all in or the opponent can only call), appended in bet order,
+    // all money in big blinds. Each holds only the reactions that can happen.
     // The first aggressor becomes the hero when none was dealt in.
     void createPreflopLines(std::list<Line>& lines);
     void createFlopLines(std::list<Line>& lines);

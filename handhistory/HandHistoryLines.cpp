@@ -6,6 +6,7 @@
 #include "handhistory/StreetReplay.h"
 
 #include "evfe/Line.h"
+#include "evfe/ReactionRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr std::size_t kBetIndices = 9;
-// Chip counts are single precision: a shove can miss the stack by a rounding step of this share.
-constexpr float kRelativeChipTolerance = 1e-5f;
 
 const std::string kPlayer1 = "Player1";
 const std::string kPlayer2 = "Player2";
@@ -62,9 +61,9 @@ std::optional<std::size_t> findBetOrRaise(const std::vector<HandAction>& actions
     return std::nullopt;
 }
 
-// Who answers the aggressive action. With a single opponent his money comes from the replay; without one (two
-// callers, or several players still in and none of them answering alone) the largest stack among them stands in,
-// so that no size is cut and no stack is 0.
+// Who answers the aggressive action. Without a single opponent (two callers, or several players still in and none
+// of them answering alone) the one with the largest stack among them stands in, so that no size is cut and no stack
+// is 0; either way the replay gives his money.
 struct Opponent
 {
     std::string name; // empty: no single opponent
@@ -139,13 +138,6 @@ float minimumReraise(const std::vector<HandAction>& actions, std::size_t aggress
     }
     return level + step;
 }
-
-// One player's money before the first action, in the hand's own units.
-struct PlayerMoney
-{
-    float stack = 0.0f;
-    float lastInvestment = 0.0f;
-};
 
 void appendAction(LineVariant& variant, bool firstToAct, std::string verb, ActionType code, bool needsOwnSize)
 {
@@ -250,19 +242,24 @@ void HandHistory::createLinesForBetIndex(std::size_t betIndex, const std::vector
 
     const StreetReplay replay = replayStreet(actions, *aggressiveIndex, startStacks, startPot);
     const Opponent opponent = findOpponent(actions, *aggressiveIndex, dealtIn, foldedBefore);
-    const PlayerMoney aggressorMoney{replay.stackOf(aggressor), replay.totalOf(aggressor)};
-    PlayerMoney opponentMoney;
+    const auto moneyOf = [&replay](const std::string& player) {
+        return StreetChips{replay.stackOf(player), replay.totalOf(player)};
+    };
+    // Each player's money before the first action, in the hand's own units.
+    const StreetChips aggressorMoney = moneyOf(aggressor);
+    StreetChips opponentMoney;
     if (!opponent.name.empty()) {
-        opponentMoney = {replay.stackOf(opponent.name), replay.totalOf(opponent.name)};
+        opponentMoney = moneyOf(opponent.name);
     } else {
-        for (const std::string& candidate : opponent.candidates)
-            opponentMoney.stack = std::max(opponentMoney.stack, replay.stackOf(candidate));
+        for (const std::string& candidate : opponent.candidates) {
+            if (replay.stackOf(candidate) > opponentMoney.stack)
+                opponentMoney = moneyOf(candidate);
+        }
     }
     const bool singleOpponent = !opponent.name.empty();
-    // Caps a size at what a player can put in on the street; a stack of 0 is taken as unknown.
-    const auto cappedAt = [](float size, const PlayerMoney& money) {
-        return money.stack != 0.0f && money.lastInvestment + money.stack < size ? money.lastInvestment + money.stack
-                                                                                : size;
+    // Caps a size at what a player can put in on the street; an unknown stack caps nothing.
+    const auto cappedAt = [](float size, const StreetChips& money) {
+        return money.isKnown() && money.total() < size ? money.total() : size;
     };
 
     // A bet beyond what the opponent can still put in counts only as far as he can call.
@@ -277,18 +274,16 @@ void HandHistory::createLinesForBetIndex(std::size_t betIndex, const std::vector
         if (singleOpponent)
             shipReraiseSize = cappedAt(shipReraiseSize, opponentMoney);
     }
-    // Nobody can raise a player who is all in.
-    const float aggressorsChips = aggressorMoney.lastInvestment + aggressorMoney.stack;
-    const bool aggressorAllIn =
-        startStacks.count(aggressor) > 0 &&
-        aggressive.amount >= aggressorsChips - kRelativeChipTolerance * std::max(1.0f, aggressorsChips);
+    // Nobody raises a player who is all in, nor with no more than the bet himself: then fold or call is all.
+    const bool reraisePossible = ReactionRules::canRaise(aggressorMoney, opponentMoney, size);
+    const bool foldToShovePossible = ReactionRules::canFoldToShove(aggressorMoney, opponentMoney, shipReraiseSize);
 
     const BetNames names = betNames(betIndex, street);
     const bool heroActs = aggressor == heroName;
     const std::string label = heroActs ? std::string("Hero") : aggressor;
     const std::string& firstActor = heroActs ? kPlayer1 : kPlayer2;
-    const PlayerMoney& player1 = heroActs ? aggressorMoney : opponentMoney;
-    const PlayerMoney& player2 = heroActs ? opponentMoney : aggressorMoney;
+    const StreetChips& player1 = heroActs ? aggressorMoney : opponentMoney;
+    const StreetChips& player2 = heroActs ? opponentMoney : aggressorMoney;
 
     LineVariant foldVariant(label + " " + names.base + "/Fold", ActionSequence::BetFold, firstActor);
     foldVariant.deadmoney = replay.pot / bigBlind;
@@ -301,7 +296,7 @@ void HandHistory::createLinesForBetIndex(std::size_t betIndex, const std::vector
     appendAction(foldVariant, true, lowerCase(names.base), ActionType::Bet, true);
     appendAction(foldVariant, false, "fold", ActionType::Fold, false);
     appendAction(foldVariant, false, "call", ActionType::Call, false);
-    if (!aggressorAllIn)
+    if (reraisePossible)
         appendAction(foldVariant, false, names.reraiseVerb, ActionType::RaiseFold, false);
     const float previousMoney = size / bigBlind;
     foldVariant.LineActions[0].size = previousMoney;
@@ -310,7 +305,7 @@ void HandHistory::createLinesForBetIndex(std::size_t betIndex, const std::vector
         if (!action.firstToAct)
             action.previousMoney = previousMoney;
     }
-    if (aggressorAllIn) {
+    if (!reraisePossible) {
         // Fold or call is all that is left: one line.
         if (firstActor == kPlayer2)
             foldVariant.swapFirstToAct();
@@ -329,16 +324,24 @@ void HandHistory::createLinesForBetIndex(std::size_t betIndex, const std::vector
     LineVariant shipVariant = foldVariant;
     shipVariant.name = label + " " + names.base + "/Ship";
     shipVariant.actionSequence = ActionSequence::BetShip;
-    LineAction& foldsToShove = shipVariant.LineActions[3];
-    foldsToShove.verb = names.reraiseVerb + "/fold";
-    foldsToShove.action = ActionType::RaiseShipFold;
-    // The re-raiser who folds to the shove loses his re-raise, so it needs a size.
-    foldsToShove.needsOwnSize = true;
-    foldsToShove.size = shipReraiseSize / bigBlind;
-    appendAction(shipVariant, false, names.reraiseVerb + "/call", ActionType::RaiseShipCall, false);
+    LineAction& reraise = shipVariant.LineActions[3];
+    if (foldToShovePossible) {
+        reraise.verb = names.reraiseVerb + "/fold";
+        reraise.action = ActionType::RaiseShipFold;
+        // The re-raiser who folds to the shove loses his re-raise, so it needs a size.
+        reraise.needsOwnSize = true;
+        reraise.size = shipReraiseSize / bigBlind;
+        appendAction(shipVariant, false, names.reraiseVerb + "/call", ActionType::RaiseShipCall, false);
+    } else {
+        // The re-raise leaves nobody a shove to fold to: the bettor's shove is a call. The row keeps its range
+        // node, so the trees stay as the Fold variant's.
+        reraise.verb = names.reraiseVerb + "/call";
+        reraise.action = ActionType::RaiseShipCall;
+    }
+    LineAction& allInShowdown = shipVariant.LineActions.back();
     // The all-in showdown needs the real stacks like every other reaction.
-    copyVariantMoney(shipVariant, shipVariant.LineActions[4]);
-    shipVariant.LineActions[4].previousMoney = previousMoney;
+    copyVariantMoney(shipVariant, allInShowdown);
+    allInShowdown.previousMoney = previousMoney;
 
     if (firstActor == kPlayer2) {
         foldVariant.swapFirstToAct();

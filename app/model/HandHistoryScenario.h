@@ -1,6 +1,6 @@
 #pragma once
 // The scenario that the import command makes of a hand history: player 1 is the hero with his hole cards, player 2
-// holds nothing yet, the board is the hand's, and every bet and raise of the first nine of each street gives three
+// holds nothing yet, the board is the hand's, and every bet and raise of the first nine of each street gives its
 // EV/FE lines.
 
 #include "app/model/Scenario.h"

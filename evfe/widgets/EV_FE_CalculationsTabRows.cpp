@@ -1,5 +1,6 @@
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 
+#include "evfe/ReactionRules.h"
 #include "evfe/StreetBoard.h"
 #include "evfe/widgets/Investments.h"
 #include "evfe/widgets/LineActionWidget.h"
@@ -194,14 +195,20 @@ void EV_FE_CalculationsTab::updateMinimums()
 
 void EV_FE_CalculationsTab::updateActionSizeMaximums()
 {
-    const float maximum = float(
+    const LineVariant* variant = currentVariant();
+    const double maximum =
         Investments::sizeMaximum(ui.effectiveStackSizeOfPlayer1Left->value(), ui.player1sLastInvestment->value(),
-                                 ui.effectiveStackSizeOfPlayer2Left->value(), ui.player2sLastInvestment->value()));
-    if (firstActionRow)
-        firstActionRow->setSizeMaximum(maximum);
+                                 ui.effectiveStackSizeOfPlayer2Left->value(), ui.player2sLastInvestment->value());
+    // A size that would leave a row of the variant impossible lies outside the bounds like any other.
+    const auto bound = [&](LineActionWidget* row) {
+        if (!sizeBoxOf(row))
+            return;
+        const bool leavesChips = variant && ReactionRules::sizeMustLeaveChips(*variant, *row->getAction());
+        row->setSizeMaximum(float(leavesChips ? Investments::sizeLeavingChipsMaximum(maximum) : maximum));
+    };
+    bound(firstActionRow);
     for (LineActionWidget* row : reactionRows)
-        if (sizeBoxOf(row))
-            row->setSizeMaximum(maximum);
+        bound(row);
 }
 
 void EV_FE_CalculationsTab::reactToLineSizeChange()

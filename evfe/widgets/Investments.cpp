@@ -56,6 +56,12 @@ double sizeMaximum(double stack1, double lastInvestment1, double stack2, double 
     return std::min(stack1 + lastInvestment1, stack2 + lastInvestment2);
 }
 
+double sizeLeavingChipsMaximum(double sizeMaximum)
+{
+    constexpr double cent = 0.01;
+    return sizeMaximum - cent;
+}
+
 double SizeBounds::effectiveMaximum() const
 {
     return maximum < minimum ? std::max(boxMaximum, minimum) : maximum;

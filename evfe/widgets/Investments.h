@@ -29,6 +29,9 @@ double reactionSizeMinimum(double firstSize, double reactingPlayersLastInvestmen
 // No one bets more than the smaller stack including what is in already.
 double sizeMaximum(double stack1, double lastInvestment1, double stack2, double lastInvestment2);
 
+// A size that must leave both players chips behind stays a cent below that maximum.
+double sizeLeavingChipsMaximum(double sizeMaximum);
+
 // What the user may give a size. A maximum below the minimum (a stack left at 0) is no bound; the size box's own
 // range tops it. Sizes that came from a hand or a file are shown as they are, however they stand to the bounds.
 struct SizeBounds

@@ -155,7 +155,7 @@ private slots:
             QCOMPARE(script.asked.back().text, message);
         }
         QCOMPARE(window->getScenarios().size(), std::size_t(2));
-        QCOMPARE(window->getScenarios().back().lines.size(), std::size_t(9));
+        QCOMPARE(window->getScenarios().back().lines.size(), std::size_t(7));
         QCOMPARE(window->findChild<BoardCardsWidget*>("boardCardsWidget")->getBoardText(), QString("Ts6h3c8d2s"));
     }
 
@@ -227,8 +227,8 @@ private slots:
         QCOMPARE(window->findChild<BoardCardsWidget*>("boardCardsWidget")->getBoardText(), QString("Ts6h3c8d2s"));
         QCOMPARE(window->findChild<ManagedHandRangeLine*>("player1Range")->rangeLine()->text(), QString("JdJh"));
         QVERIFY(window->findChild<ManagedHandRangeLine*>("player2Range")->rangeLine()->text().isEmpty());
-        // Raise, 3-bet and one flop bet: three lines each.
-        QCOMPARE(window->getScenarios().back().lines.size(), std::size_t(9));
+        // Raise and 3-bet: three lines each; the flop bet, which leaves Loma only a call: one.
+        QCOMPARE(window->getScenarios().back().lines.size(), std::size_t(7));
 
         // The same hand again is a second scenario. Each import is a step and marks the analysis modified; its undo
         // takes back that scenario alone.

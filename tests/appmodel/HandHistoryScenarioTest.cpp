@@ -97,7 +97,7 @@ TEST(HandHistoryScenario, TheSameHandTwiceGivesTwoEqualScenarios)
     HandHistoryScenario first = scenarioFromHandHistoryText(text, "Board: Ts6h3c8d2s");
     HandHistoryScenario second = scenarioFromHandHistoryText(text, "Board: Ts6h3c8d2s");
     ASSERT_TRUE(first.scenario && second.scenario);
-    EXPECT_EQ(first.scenario->lines.size(), 9u);
+    EXPECT_EQ(first.scenario->lines.size(), 7u);
     EXPECT_EQ(xmlOfScenario(std::move(*first.scenario)), xmlOfScenario(std::move(*second.scenario)));
 }
 

@@ -398,12 +398,87 @@ private slots:
         field("player1sLastInvestment")->setValue(0);
         field("player2sLastInvestment")->setValue(2);
         field("effectiveStackSizeOfPlayer2Left")->setValue(40);
+        // Both sizes must leave chips behind (for the 3-bet, and for the shove the 3-bettor folds to): a cent below
+        // the 42 player 2 has in all.
         for (LineActionWidget* row : rows)
             if (row->getSizeBox())
-                QCOMPARE(row->getSizeBounds().effectiveMaximum(), 42.0);
+                QCOMPARE(float(row->getSizeBounds().effectiveMaximum()), 41.99f);
         // The re-raise the new line started with (0) is below its minimum: kept and marked until the user enters one.
         QCOMPARE(reraise->getSizeBox()->value(), 0.0);
         QVERIFY(reraise->isSizeOutOfBounds());
+    }
+
+    // A size that leaves a row of the line impossible is marked like any size outside the bounds: a bet nobody
+    // could raise, a re-raise leaving no shove to fold to, a bet the first actor could not check-raise. An all-in
+    // re-raise can still be called. The size is set while both stacks are 100, then they drop to 20.
+    void sizesThatLeaveARowImpossibleAreMarked_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("code"); // of the action whose size is set
+        QTest::addColumn<double>("size");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<float>("largest"); // the size the box offers at most
+        QTest::addRow("bet all in") << "Bet/Fold" << int(ActionType::Bet) << 20.0 << true << 19.99f;
+        QTest::addRow("bet a cent below") << "Bet/Ship" << int(ActionType::Bet) << 19.99 << false << 19.99f;
+        QTest::addRow("re-raise all in, shove folded to")
+            << "Bet/Ship" << int(ActionType::RaiseShipFold) << 20.0 << true << 19.99f;
+        QTest::addRow("re-raise a cent below")
+            << "Bet/Ship" << int(ActionType::RaiseShipFold) << 19.99 << false << 19.99f;
+        QTest::addRow("all-in re-raise called") << "Bet/Call" << int(ActionType::RaiseCall) << 20.0 << false << 20.0f;
+        QTest::addRow("bet all in, check-raised")
+            << "Check/Raise" << int(ActionType::BetRaiseFold) << 20.0 << true << 19.99f;
+    }
+
+    void sizesThatLeaveARowImpossibleAreMarked()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, code);
+        QFETCH(double, size);
+        QFETCH(bool, marked);
+        QFETCH(float, largest);
+        TabFixture f;
+        f.addLine(line);
+        LineActionWidget* row = nullptr;
+        for (LineActionWidget* candidate : f.tab.findChildren<LineActionWidget*>())
+            if (int(candidate->getAction()->action) == code)
+                row = candidate;
+        QVERIFY(row && row->getSizeBox());
+        row->getSizeBox()->setValue(size);
+        QVERIFY(!row->isSizeOutOfBounds());
+        f.child<QDoubleSpinBox>("effectiveStackSizeOfPlayer1Left")->setValue(20);
+        f.child<QDoubleSpinBox>("effectiveStackSizeOfPlayer2Left")->setValue(20);
+        QCOMPARE(row->isSizeOutOfBounds(), marked);
+        QCOMPARE(row->getSizeBox()->property("outOfBounds").toBool(), marked);
+        QCOMPARE(row->getSizeBox()->value(), size); // marked, not moved
+        QCOMPARE(float(row->getSizeBounds().effectiveMaximum()), largest);
+    }
+
+    // Lines saved before keep every row and size: a Ship variant whose 3-bet puts the 3-bettor (12 behind, 0.5 in)
+    // all in opens with its fold to the shove, sized as stored and marked.
+    void aSavedRowThatCannotHappenOpensAsItWas()
+    {
+        TabFixture f;
+        addLineVariant(f.lines, "Raise/Ship", Street::Flop, "Player2");
+        LineVariant& variant = f.lines.front().LineVariants.front();
+        variant.deadmoney = 1.5f;
+        variant.player1sEffectiveStackSize = 12.0f;
+        variant.player1sLastInvestment = 0.5f;
+        variant.player2sEffectiveStackSize = 150.0f;
+        variant.LineActions[0].size = 3.0f;
+        variant.LineActions[3].size = 12.5f;
+        f.box("firstActionBy")->setCurrentIndex(1);
+
+        LineActionWidget* foldsToShove = nullptr;
+        for (LineActionWidget* row : f.tab.findChildren<LineActionWidget*>()) {
+            QCOMPARE(row->isSizeOutOfBounds(), row->getAction() == &variant.LineActions[3]);
+            if (row->getAction() == &variant.LineActions[3])
+                foldsToShove = row;
+        }
+        QCOMPARE(f.tab.findChildren<LineActionWidget*>().size(), 5);
+        QVERIFY(foldsToShove);
+        QCOMPARE(foldsToShove->getSizeBox()->value(), 12.5);
+        QCOMPARE(variant.LineActions[3].size, 12.5f);
+        QCOMPARE(variant.LineActions[0].size, 3.0f);
     }
 
     // The pot reaches the rows before the tab sums their EVs up, also for a variant shown after another one.

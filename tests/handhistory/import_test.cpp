@@ -27,8 +27,8 @@ TEST(HandHistoryImport, LinesOfAllStreetsInOrder)
     const std::optional<std::list<Line>> lines = HandHistoryImport::linesOfHand(hand);
     ASSERT_TRUE(lines);
     const std::vector<std::string> expected = {
-        "Preflop Raise/Fold", "Preflop Raise/Call", "Preflop Raise/Ship", "Preflop 3-Bet/Fold", "Preflop 3-Bet/Call",
-        "Preflop 3-Bet/Ship", "Flop Bet/Fold",      "Flop Bet/Call",      "Flop Bet/Ship",
+        "Preflop Raise/Fold", "Preflop Raise/Call", "Preflop Raise/Ship", "Preflop 3-Bet/Fold",
+        "Preflop 3-Bet/Call", "Preflop 3-Bet/Ship", "Flop Bet/Fold", // an all-in call is all the flop bet leaves
     };
     EXPECT_EQ(namesOf(*lines), expected);
     EXPECT_EQ(HandHistoryImport::proposedScenarioName(hand), "Board: Ts6h3c8d2s");
