@@ -34,6 +34,8 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -170,13 +172,21 @@ void HandSelectionDialog::construct(bool editable)
 
 void HandSelectionDialog::showEvent(QShowEvent* event)
 {
-    const QSize content = splitter->minimumSizeHint() + QSize(8, 8);
-    QSize room = content;
-    if (const QScreen* shown = screen())
-        room = shown->availableGeometry().size() - (frameGeometry().size() - geometry().size());
+    // As wide as the three panes beside one another need, where the screen has the room.
+    const QSize beside(leftPart->minimumSizeHint().width() + centerPart->minimumSizeHint().width() +
+                           rightPart->minimumSizeHint().width() + 2 * splitter->handleWidth() + 8 +
+                           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea),
+                       splitter->minimumSizeHint().height() + buttonBox->sizeHint().height() + 16);
     if (!isMaximized())
-        resize(size().expandedTo(content.boundedTo(room)));
+        resizeWithinScreen(*this, size().expandedTo(beside));
+    arrangePanes();
     QDialog::showEvent(event);
+}
+
+void HandSelectionDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    arrangePanes();
 }
 
 void HandSelectionDialog::connectForm()

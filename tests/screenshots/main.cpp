@@ -2,6 +2,8 @@
 #include "Scene.h"
 #include "support/TextFit.h"
 
+#include "input/WindowGeometry.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -118,6 +120,7 @@ int main(int argc, char** argv)
             QSettings::setPath(format, scope, settingsFolder.path());
 
     QApplication application(argc, argv);
+    application.installEventFilter(windowsOnScreenFilter(&application));
     QFile styleSheet(":/style.qss");
     if (styleSheet.open(QIODevice::ReadOnly))
         application.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
