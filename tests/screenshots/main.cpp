@@ -1,5 +1,6 @@
 #include "FitExceptions.h"
 #include "Scene.h"
+#include "support/ScreenFit.h"
 #include "support/TextFit.h"
 
 #include "input/WindowGeometry.h"
@@ -90,6 +91,10 @@ int checkFit(const std::string& name, const FitExceptions& exceptions)
             std::printf("%s%s %s \"%s\": needs %d px, has %d px%s\n", known ? "known: " : "", qPrintable(scene),
                         qPrintable(misfit.widget), qPrintable(QString(misfit.fit.text).replace('\n', ' ')),
                         misfit.fit.needed, misfit.fit.given, misfit.fit.vertical ? " (height)" : "");
+        }
+        for (const QString& misfit : screenMisfits(*window)) {
+            ++failures;
+            std::printf("%s %s\n", qPrintable(scene), qPrintable(misfit));
         }
     }
     return failures;
