@@ -64,6 +64,13 @@ QSize sizeWithin(const QSize& wanted, const QSize& available, const QSize& least
     return wanted.boundedTo(available).expandedTo(least);
 }
 
+QPoint positionWithin(const QRect& window, const QRect& available)
+{
+    return QPoint(std::clamp(window.x(), available.left(), std::max(available.left(), available.right() + 1 - window.width())),
+                  std::clamp(window.y(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - window.height())));
+}
+
 QMargins frameMarginsOf(const QWidget& window)
 {
     if (window.isVisible() && window.frameGeometry() != window.geometry())
@@ -89,14 +96,8 @@ void resizeWithinScreen(QWidget& window, const QSize& wanted)
     const QRect available = screen->availableGeometry();
     const QSize frame = extent(frameMarginsOf(window));
     window.resize(sizeWithin(wanted, available.size() - frame, window.minimumSize()));
-    if (window.testAttribute(Qt::WA_Moved)) {
-        const QSize outer = window.size() + frame;
-        const int x =
-            std::clamp(window.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width()));
-        const int y =
-            std::clamp(window.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height()));
-        window.move(x, y);
-    }
+    if (window.testAttribute(Qt::WA_Moved))
+        window.move(positionWithin(QRect(window.pos(), window.size() + frame), available));
 }
 
 void keepWithinScreen(QWidget& window)
@@ -109,14 +110,10 @@ void keepWithinScreen(QWidget& window)
     const QSize size = sizeWithin(window.size(), available.size() - extent(margins), window.minimumSize());
     if (size != window.size())
         window.resize(size);
-    const QSize outer = size + extent(margins);
     const QPoint frameCorner = window.geometry().topLeft() - QPoint(margins.left(), margins.top());
-    const int x = std::clamp(frameCorner.x(), available.left(),
-                             std::max(available.left(), available.right() + 1 - outer.width()));
-    const int y = std::clamp(frameCorner.y(), available.top(),
-                             std::max(available.top(), available.bottom() + 1 - outer.height()));
-    if (QPoint(x, y) != frameCorner)
-        window.move(x, y);  // a window's position is that of its frame
+    const QPoint placed = positionWithin(QRect(frameCorner, size + extent(margins)), available);
+    if (placed != frameCorner)
+        window.move(placed);  // a window's position is that of its frame
 }
 
 QObject* windowsOnScreenFilter(QObject* owner)

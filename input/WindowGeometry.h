@@ -3,6 +3,8 @@
 // the largest that fits.
 
 #include <QMargins>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QObject;
@@ -15,6 +17,10 @@ QSize sizeWithin(const QSize& wanted, const QSize& available, const QSize& least
 // The frame the window manager draws around the top-level `window`: its own once it has one, else that of another
 // shown window, else room for a title bar and thin borders.
 QMargins frameMarginsOf(const QWidget& window);
+
+// The top-left corner that puts `window` (a rectangle in screen coordinates) inside `available`, moved as little as
+// possible; the top-left corner of `available` where the window is larger.
+QPoint positionWithin(const QRect& window, const QRect& available);
 
 // Resizes a top-level window to `wanted` within the available geometry of its screen, its frame included, and moves
 // a window placed by hand back inside that area.

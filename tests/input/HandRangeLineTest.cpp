@@ -2,6 +2,7 @@
 #include "input/HandRangeLine.h"
 #include "input/HandRangeMultiLine.h"
 #include "input/PlayerTree.h"
+#include "input/WindowGeometry.h"
 
 #include "Range/RangeText.h"
 
@@ -372,19 +373,24 @@ void HandRangeLineTest::previewOpensMovesAndCloses()
     QVERIFY(QTest::qWaitForWindowActive(&shown.window));
     HandRangeLine& line = *shown.line;
     line.setNode(player.groups[0]);
+    const QRect available = line.screen()->availableGeometry();
+    shown.window.move(available.center() - QPoint(150, 30));
 
     hover(line, QEvent::HoverEnter, QPoint(10, 5));
     const QList<HandRangeHover*> opened = line.findChildren<HandRangeHover*>();
     QCOMPARE(opened.size(), 1);
     QVERIFY(opened[0]->isVisible());
     QCOMPARE(opened[0]->findChild<QLabel*>("combinations")->text(), QString("18"));
-    const QPoint first = opened[0]->pos();
 
-    hover(line, QEvent::HoverMove, QPoint(40, 5));
-    QCOMPARE(line.findChildren<HandRangeHover*>(), opened);
-    QVERIFY(opened[0]->pos() != first);
-    QCOMPARE(opened[0]->pos(), HandRangeLine::hoverPosition(line.mapToGlobal(QPoint(40, 5)), line.height(),
-                                                            opened[0]->size(), line.screen()->geometry()));
+    // It follows the pointer where the rule puts it, kept whole on the screen.
+    for (const QPoint pointer : {QPoint(40, 5), QPoint(200, 12)}) {
+        hover(line, QEvent::HoverMove, pointer);
+        QCOMPARE(line.findChildren<HandRangeHover*>(), opened);
+        const QPoint wanted =
+            HandRangeLine::hoverPosition(line.mapToGlobal(pointer), line.height(), opened[0]->size(), available);
+        QCOMPARE(opened[0]->pos(), positionWithin(QRect(wanted, opened[0]->size()), available));
+        QVERIFY(available.contains(opened[0]->frameGeometry()));
+    }
 
     hover(line, QEvent::HoverLeave, QPoint(-1, -1));
     QTRY_VERIFY(line.findChildren<HandRangeHover*>().isEmpty());
