@@ -9,7 +9,11 @@
 #include "tabs/boardevaluation/BoardHitsTab.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -88,6 +92,28 @@ VQ_SCENE(main_window_equity_tooltip)
         QTest::qWait(10);
     QTimer::singleShot(100, equity, [equity] {
         QToolTip::showText(equity->mapToGlobal(equity->rect().center()), equity->toolTip(), equity);
+    });
+    return window;
+}
+
+// The scenario list open with the pointer on a scenario: its highlight as in the other lists.
+VQ_SCENE(main_window_scenario_dropdown)
+{
+    // As at the program's start, the window sets the application's sheet itself.
+    qApp->setStyleSheet(QString());
+    Velmarquint* window = analysisOnTab(0);
+    window->move(0, 0);
+    window->setProperty("grabScreen", QGuiApplication::platformName() != "offscreen");
+    auto* scenarios = window->findChild<QComboBox*>("scenarios");
+    scenarios->addItems({"Flop: check-raise", "Turn: barrel"});
+    QTimer::singleShot(100, scenarios, [window, scenarios] {
+        QApplication::setActiveWindow(window);
+        scenarios->setFocus();
+        scenarios->showPopup();
+        QAbstractItemView* list = scenarios->view();
+        const QRect item = list->visualRect(list->model()->index(1, 0));
+        QCursor::setPos(list->viewport()->mapToGlobal(item.center()));
+        QTest::mouseMove(list->viewport(), item.center());
     });
     return window;
 }

@@ -3,16 +3,18 @@
 #include "input/HandRangeHover.h"
 #include "input/ManagedHandRangeLine.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QComboBox>
 #include <QHoverEvent>
 #include <QLabel>
 #include <QTest>
 
 #include <memory>
 
-// The main window's player fields as the user meets them: what a typed text left out stays named, and the preview
-// shows the range the field holds now.
-class MainWindowRangeFieldsTest : public QObject
+// The main window's fields as the user meets them: what a typed text left out stays named, the preview shows the
+// range the field holds now, and the scenario list looks like the other lists.
+class MainWindowInputTest : public QObject
 {
     Q_OBJECT
 
@@ -38,6 +40,14 @@ private slots:
     }
 
     void cleanup() { window.reset(); }
+
+    // A drop-down made before the application's sheet draws its list as a menu, with a black highlight.
+    void scenarioListIsDrawnAsAList()
+    {
+        const QComboBox other;
+        QCOMPARE(part<QComboBox>(window.get(), "scenarios")->itemDelegate()->metaObject()->className(),
+                 other.itemDelegate()->metaObject()->className());
+    }
 
     void droppedTextStaysNamedUntilTheNextEdit_data()
     {
@@ -89,5 +99,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowRangeFieldsTest)
-#include "MainWindowRangeFieldsTest.moc"
+QTEST_MAIN(MainWindowInputTest)
+#include "MainWindowInputTest.moc"
