@@ -3,6 +3,7 @@
 #include "support/ScreenFit.h"
 #include "support/TextFit.h"
 
+#include "input/WheelNeedsFocus.h"
 #include "input/WindowGeometry.h"
 
 #include <QApplication>
@@ -126,6 +127,7 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     application.installEventFilter(windowsOnScreenFilter(&application));
+    application.installEventFilter(wheelNeedsFocusFilter(&application));
     QFile styleSheet(":/style.qss");
     if (styleSheet.open(QIODevice::ReadOnly))
         application.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
