@@ -53,6 +53,9 @@ void TickSchemaListDialog::setupUi()
     removeSchemaButton->setMinimumHeight(31);
     buttonRow->addWidget(removeSchemaButton);
     buttonRow->addStretch();
+    // Return stays with OK, also after one of these was clicked.
+    for (QPushButton* button : {newSchemaButton, removeSchemaButton})
+        button->setAutoDefault(false);
 
     label = new QLabel(this);
     label->setObjectName("label");
