@@ -177,7 +177,10 @@ std::vector<TextFit> plotFits(const QCustomPlot& plot)
             if (axis->label().isEmpty() || !axis->visible())
                 continue;
             const int room = axis->orientation() == Qt::Vertical ? rect->height() : rect->width();
-            fits.push_back({axis->label(), QFontMetrics(axis->labelFont()).horizontalAdvance(axis->label()), room});
+            int widest = 0;
+            for (const QString& line : axis->label().split('\n'))
+                widest = std::max(widest, QFontMetrics(axis->labelFont()).horizontalAdvance(line));
+            fits.push_back({axis->label(), widest, room});
         }
         const QCPLegend* legend = plot.legend;
         if (legend && legend->visible() && legend->itemCount() > 0) {
