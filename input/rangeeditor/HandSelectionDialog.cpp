@@ -43,6 +43,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -172,13 +173,17 @@ void HandSelectionDialog::construct(bool editable)
 
 void HandSelectionDialog::showEvent(QShowEvent* event)
 {
-    // As wide as the three panes beside one another need, where the screen has the room.
-    const QSize beside(leftPart->minimumSizeHint().width() + centerPart->minimumSizeHint().width() +
-                           rightPart->minimumSizeHint().width() + 2 * splitter->handleWidth() + 8 +
-                           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea),
-                       splitter->minimumSizeHint().height() + buttonBox->sizeHint().height() + 16);
-    if (!isMaximized())
-        resizeWithinScreen(*this, size().expandedTo(beside));
+    if (!isMaximized()) {
+        // As wide as the three panes beside one another need, where the screen has the room; then as high as the
+        // panes so arranged need.
+        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea);
+        const int wide = leftPart->minimumSizeHint().width() + centerPart->minimumSizeHint().width() +
+                         rightPart->minimumSizeHint().width() + 2 * splitter->handleWidth() + 8 + scrollBar;
+        resizeWithinScreen(*this, QSize(std::max(width(), wide), height()));
+        arrangePanes();
+        const int high = scrollArea->widget()->minimumSizeHint().height() + buttonBox->sizeHint().height() + 16;
+        resizeWithinScreen(*this, QSize(width(), std::max(height(), high)));
+    }
     arrangePanes();
     QDialog::showEvent(event);
 }

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -65,6 +66,17 @@ VQ_SCENE(main_window_board_hits)
 VQ_SCENE(main_window_equity_graphs)
 {
     return analysisOnTab(7);
+}
+
+// The equity table of the two ranges on the flop: the matrix of player 1's classes beside the hands' rows.
+VQ_SCENE(main_window_equity_tables)
+{
+    Velmarquint* window = analysisOnTab(3);
+    auto* table = window->findChild<QTableWidget*>();
+    QDeadlineTimer deadline(60000);
+    while (table && table->rowCount() == 0 && !deadline.hasExpired())
+        QTest::qWait(10);
+    return window;
 }
 
 // A hand imported from the clipboard: the hero's raise, the 3-bet and the flop bet as lines of the EV/FE tab.
