@@ -3,6 +3,7 @@
 #include "handstrength/SchemaPoolSettings.h"
 #include "handstrength/widgets/SchemaDialogForm.h"
 #include "handstrength/widgets/SchemaNames.h"
+#include "input/DialogReturn.h"
 #include "input/Prompter.h"
 #include "input/SettingsWriteWarning.h"
 #include "input/TextRoom.h"
@@ -53,9 +54,6 @@ void TickSchemaListDialog::setupUi()
     removeSchemaButton->setMinimumHeight(31);
     buttonRow->addWidget(removeSchemaButton);
     buttonRow->addStretch();
-    // Return stays with OK, also after one of these was clicked.
-    for (QPushButton* button : {newSchemaButton, removeSchemaButton})
-        button->setAutoDefault(false);
 
     label = new QLabel(this);
     label->setObjectName("label");
@@ -69,6 +67,7 @@ void TickSchemaListDialog::setupUi()
 
     retranslateUi();
     TextRoom::fitToLayout(*this, QSize(381, 335));
+    keepReturnForTheDefaultButton(*this);
 
     setTabOrder(listWidget, newSchemaButton);
     setTabOrder(newSchemaButton, removeSchemaButton);

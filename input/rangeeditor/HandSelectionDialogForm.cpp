@@ -4,6 +4,7 @@
 #include "input/rangeeditor/HandSelectionDialog.h"
 
 #include "handstrength/widgets/HandStrengthSelectorTab.h"
+#include "input/DialogReturn.h"
 #include "input/EquityRangeSelectorTab.h"
 #include "input/HandRangeMultiLine.h"
 #include "input/HandSelectionTable.h"
@@ -372,6 +373,7 @@ void HandSelectionDialog::setupUi()
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttonBox->setCenterButtons(true);
     dialogLayout->addWidget(buttonBox);
+    keepReturnForTheDefaultButton(*this);
     retranslateUi();
 }
 
