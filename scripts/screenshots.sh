@@ -30,7 +30,7 @@ if [ "${1:-}" = "--check-fit" ]; then
     windows=("$@")
     [ ${#windows[@]} -gt 0 ] || mapfile -t windows < <(QT_QPA_PLATFORM=offscreen "$program" --list |
         grep -E 'main_window|range_editor|dialog|graph_two|updater|release_notes|blocking|splash|hover|picker')
-    xvfb-run -a -s "-screen 0 1366x768x24" "$program" --check-fit --point-size 9 \
+    xvfb-run -a -s "-screen 0 1366x768x24" "$program" --check-fit --on-screen --point-size 9 \
         --exceptions "$top/tests/screenshots/fit_exceptions.txt" "${windows[@]}" || status=1
     exit $status
 fi

@@ -44,16 +44,24 @@ DisplayedHand blankCell(int firstIndex, int secondIndex)
 EquityMatrixTable::EquityMatrixTable(QWidget* parent) : QLabel(parent), smallFont(font())
 {
     smallFont.setPointSize(7);
-    const QFontMetrics names(font());
-    QStringList labels;
-    int widestName = 0;
-    for (int i = 0; i < 13; ++i)
-        for (int j = 0; j < 13; ++j) {
-            labels << cellLabel(blankCell(i, j));
-            widestName = std::max(widestName, names.horizontalAdvance(labels.back()));
-        }
     const int figureHeight = std::max(9, QFontMetrics(smallFont).ascent() + 1);
-    cell = equityMatrixCellFor(widestName, names.height(), figureHeight);
+    QStringList labels;
+    for (int i = 0; i < 13; ++i)
+        for (int j = 0; j < 13; ++j)
+            labels << cellLabel(blankCell(i, j));
+    // Cells grow with the names' font up to the largest; a larger font is made smaller for the names.
+    QFont names = font();
+    for (;;) {
+        const QFontMetrics metrics(names);
+        int widestName = 0;
+        for (const QString& label : labels)
+            widestName = std::max(widestName, metrics.horizontalAdvance(label));
+        cell = equityMatrixCellFor(widestName, metrics.height(), figureHeight);
+        if (cell <= equityMatrixLargestCell || names.pointSizeF() <= 6.0)
+            break;
+        names.setPointSizeF(names.pointSizeF() - 0.5);
+    }
+    setFont(names);
     // The cell of 27 keeps its strips of 18 and 9 pixels; a larger one gives the figure what its font needs.
     nameRoom = cell - figureHeight;
     smallFont.setPointSize(smallFontPointSize(QFontMetrics(smallFont).horizontalAdvance(QStringLiteral("100%")), cell));

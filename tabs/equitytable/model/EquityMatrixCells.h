@@ -16,6 +16,9 @@ constexpr int equityMatrixPitch = 28;
 // above the figure's, needs it.
 int equityMatrixCellFor(int widestName, int nameHeight, int figureHeight);
 
+// The largest cell: beyond it the names' font shrinks, so the matrix leaves the table beside it its room.
+constexpr int equityMatrixLargestCell = 38;
+
 // The side of the whole matrix with cells of the side given.
 constexpr int equityMatrixSizeFor(int cell)
 {
