@@ -1,6 +1,7 @@
 #include "tabs/EquityColors.h"
 
-#include "support/Contrast.h"
+#include "evfe/widgets/EvColorSettings.h"
+#include "input/TextContrast.h"
 
 #include <QTest>
 
@@ -15,8 +16,8 @@ class EquityColorsTest : public QObject
     Q_OBJECT
 
 private slots:
-    // Texts on a traffic-light colour: the equity labels, the training guess and the matrix names. And the other
-    // pairs of the style: a field marked for what it left out, the blue hints on white.
+    // Texts on a traffic-light colour: the equity labels and the training guess. And the other
+    // pairs of the style: a field marked for what it left out, the blue hints on white, the EV labels on their bands.
     void textsAreReadableOnTheirColours()
     {
         for (int percent = 0; percent <= 100; ++percent) {
@@ -30,6 +31,10 @@ private slots:
                                                     {QColor("#0000ff"), QColor(253, 253, 253)}};
         for (const auto& [text, background] : others)
             QVERIFY2(contrastRatio(text, background) >= leastTextContrast, qPrintable(text.name()));
+        // The EV bands, each with the text colour the labels take on it; the dark red needs white.
+        for (const QColor& band : EvColorSettings().colors)
+            QVERIFY2(contrastRatio(readableTextOn(band), band) >= leastTextContrast, qPrintable(band.name()));
+        QCOMPARE(readableTextOn(QColor(128, 0, 0)), QColor(Qt::white));
         // The measure itself, worked out by hand: black on white, and the grey guess on yellow that was unreadable.
         QCOMPARE(qRound(contrastRatio(Qt::black, Qt::white)), 21);
         QVERIFY(contrastRatio(QColor(190, 190, 190), QColor(255, 255, 0)) < 1.8);

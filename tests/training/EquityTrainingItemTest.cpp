@@ -6,7 +6,7 @@
 #include "input/Prompter.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"
-#include "support/Contrast.h"
+#include "input/TextContrast.h"
 #include "tabs/EquityColors.h"
 
 #include <QDoubleSpinBox>
