@@ -6,6 +6,7 @@
 
 #include "Range/RangeText.h"
 
+#include <QApplication>
 #include <QHoverEvent>
 #include <QLabel>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -50,6 +52,24 @@ struct ShownLine
 
     QWidget window;
     HandRangeLine* line = nullptr;
+};
+
+// Calls back with every widget the application shows, while it lives.
+class ShowWatch : public QObject
+{
+public:
+    explicit ShowWatch(std::function<void(QWidget*)> shown) : shown(std::move(shown)) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            shown(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> shown;
 };
 
 } // namespace
@@ -376,10 +396,17 @@ void HandRangeLineTest::previewOpensMovesAndCloses()
     const QRect available = line.screen()->availableGeometry();
     shown.window.move(available.center() - QPoint(150, 30));
 
+    // Where and how large the preview is when it shows: a screen without compositing shows it there at once.
+    QRect shownAt;
+    ShowWatch watch([&shownAt](QWidget* window) {
+        if (qobject_cast<HandRangeHover*>(window))
+            shownAt = window->geometry();
+    });
     hover(line, QEvent::HoverEnter, QPoint(10, 5));
     const QList<HandRangeHover*> opened = line.findChildren<HandRangeHover*>();
     QCOMPARE(opened.size(), 1);
     QVERIFY(opened[0]->isVisible());
+    QCOMPARE(shownAt, opened[0]->geometry());
     QCOMPARE(opened[0]->findChild<QLabel*>("combinations")->text(), QString("18"));
 
     // It follows the pointer where the rule puts it, kept whole on the screen.
