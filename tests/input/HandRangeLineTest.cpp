@@ -394,12 +394,13 @@ void HandRangeLineTest::previewOpensMovesAndCloses()
     HandRangeLine& line = *shown.line;
     line.setNode(player.groups[0]);
     const QRect available = line.screen()->availableGeometry();
-    shown.window.move(available.center() - QPoint(150, 30));
+    // At the screen's left edge, so the preview opens right of the pointer, away from the screen's corner.
+    shown.window.move(available.left(), available.center().y());
 
     // Where and how large the preview is when it shows: a screen without compositing shows it there at once.
     QRect shownAt;
     ShowWatch watch([&shownAt](QWidget* window) {
-        if (qobject_cast<HandRangeHover*>(window))
+        if (qobject_cast<HandRangeHover*>(window) && shownAt.isNull())
             shownAt = window->geometry();
     });
     hover(line, QEvent::HoverEnter, QPoint(10, 5));
