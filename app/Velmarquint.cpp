@@ -39,8 +39,9 @@ Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
       settings("Morvath", "Velmarquint")
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    ui.setupUi(this);
+    // Before the form: a drop-down made before the sheet keeps a menu's look for its list, with a black highlight.
     loadStyleSheet();
+    ui.setupUi(this);
 
     for (Range::Tree* tree : {&player1Tree, &player2Tree})
         tree->AddRange(Range::topLevelParentId, "Parent", false, RangeColor(), Range::appendPosition);

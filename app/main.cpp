@@ -1,4 +1,6 @@
 #include "app/Startup.h"
+#include "input/WheelNeedsFocus.h"
+#include "input/WindowGeometry.h"
 
 #include <QApplication>
 
@@ -9,5 +11,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // Qt takes the C library's locale from the environment; numbers in files and texts must not follow it.
     std::setlocale(LC_NUMERIC, "C");
+    application.installEventFilter(windowsOnScreenFilter(&application));
+    application.installEventFilter(wheelNeedsFocusFilter(&application));
     return runStartup(StartupSteps::standard());
 }

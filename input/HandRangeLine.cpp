@@ -2,6 +2,8 @@
 
 #include "input/InputProblemMark.h"
 #include "input/InputProblemTexts.h"
+#include "input/PopupTranslucency.h"
+#include "input/WindowGeometry.h"
 
 #include "Range/HandRangeElementConversion.h"
 #include "Range/RangeText.h"
@@ -35,9 +37,24 @@ std::vector<BoardType> discountMasksOf(const std::string& board, const Range::Ha
     }
 }
 
+// The hands a text names, what the field would take of it.
+Range::HandRange rangeNamedBy(const QString& text)
+{
+    std::string corrected = text.toStdString();
+    correctRangeStringReporting(corrected);
+    Range::HandRange hands;
+    HandRangeStringManipulator(&hands).SetChecked(corrected);
+    return hands;
+}
+
 } // namespace
 
-HandRangeLine::HandRangeLine(QWidget* parent) : QLineEdit(parent), problemMark(new InputProblemMark(this))
+HandRangeLine::HandRangeLine(QWidget* parent)
+    : QLineEdit(parent), problemMark(new InputProblemMark(this, [](const QString& text) {
+          // The hands a text names: owners write the range again in their own order, which keeps the mark.
+          Range::HandRange hands = rangeNamedBy(text);
+          return QString::fromStdString(HandRangeStringReader(&hands).ToSortedString());
+      }))
 {
     setAttribute(Qt::WA_Hover);
     connect(this, &QLineEdit::returnPressed, this, &HandRangeLine::validateRange);
@@ -209,18 +226,27 @@ void HandRangeLine::onHover(const QPoint& position)
     if (!isEnabled() || !hoverEnabled || !QApplication::activeWindow() || !range)
         return;
     if (!hover) {
-        if (node)
+        const bool typedNotTaken = text() != compressedText(*range);
+        if (typedNotTaken)
+            typedRange = rangeNamedBy(text());
+        if (typedNotTaken)
+            hover = new HandRangeHover(this, &typedRange, discountMasksOf(board, otherRange));
+        else if (node)
             hover = new HandRangeHover(this, node, discountMasksOf(board, otherRange));
         else
             hover = new HandRangeHover(this, range, discountMasksOf(board, otherRange));
         connect(hover, &HandRangeHover::hoverMoved, this, &HandRangeLine::testHoverPosition);
         hover->setGroupMode(groupMode);
         hover->setAttribute(Qt::WA_DeleteOnClose);
-        hover->show();
+        hover->adjustSize();
     }
     const QScreen* shown = screen();
-    const QRect screenArea = shown ? shown->geometry() : QRect(0, 0, 1 << 20, 1 << 20);
-    hover->move(hoverPosition(mapToGlobal(position), height(), hover->size(), screenArea));
+    const QRect screenArea = shown ? shown->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
+    const QPoint wanted = hoverPosition(mapToGlobal(position), height(), hover->size(), screenArea);
+    hover->move(positionWithin(QRect(wanted, hover->size()), screenArea));
+    // Placed and painted before it is mapped: a screen without compositing shows no stale or half-drawn preview.
+    if (!hover->isVisible())
+        showPainted(*hover);
 }
 
 void HandRangeLine::closeHover()

@@ -1,10 +1,12 @@
 #pragma once
 // The one-line range field: shows a range (or a range-tree node's range) as compressed range text and writes what
 // the user typed into it on Return or when the field loses focus; tokens that cannot be read are left out, and the
-// field names them in its tooltip and a red frame until its text changes. While the pointer rests on the field a
+// field names them in its tooltip and a red frame until the user edits it or it shows another range. While the pointer rests on the field a
 // preview of the range opens beside it. In group mode a node's name is painted at the right end.
 
 #include "input/HandRangeHover.h"
+
+#include "Range/HandRange.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,7 +17,6 @@
 class InputProblemMark;
 
 namespace Range {
-class HandRange;
 class TreeRangeNode;
 } // namespace Range
 
@@ -84,6 +85,8 @@ private:
     const Range::HandRange* otherRange = nullptr;
     // Closed previews delete themselves; the guard forgets them.
     QPointer<HandRangeHover> hover;
+    // What a text typed but not yet taken names: the preview shows it rather than the range before it.
+    Range::HandRange typedRange;
     Range::HandRange* range = nullptr;
     Range::TreeRangeNode* node = nullptr;
     InputProblemMark* problemMark;

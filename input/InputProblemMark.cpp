@@ -9,8 +9,12 @@ InputProblemMark::InputProblemMark(QWidget* field, const char* styledClass, std:
 {
 }
 
-InputProblemMark::InputProblemMark(QLineEdit* field)
-    : InputProblemMark(field, "QLineEdit", [field] { return field->text(); })
+InputProblemMark::InputProblemMark(QLineEdit* field) : InputProblemMark(field, [](const QString& text) { return text; })
+{
+}
+
+InputProblemMark::InputProblemMark(QLineEdit* field, std::function<QString(const QString&)> valueOf)
+    : InputProblemMark(field, "QLineEdit", [field, valueOf = std::move(valueOf)] { return valueOf(field->text()); })
 {
     connect(field, &QLineEdit::textEdited, this, &InputProblemMark::clear);
     connect(field, &QLineEdit::textChanged, this, &InputProblemMark::onTextChanged);

@@ -18,6 +18,9 @@ class InputProblemMark : public QObject
 
 public:
     explicit InputProblemMark(QLineEdit* field);
+    // A mark that stands while the field's value, `valueOf` of its text, stays: a rewrite of the same value in another
+    // form keeps it.
+    InputProblemMark(QLineEdit* field, std::function<QString(const QString&)> valueOf);
     explicit InputProblemMark(QTextEdit* field);
 
     // Marks the text the field shows now; an empty explanation clears the mark.

@@ -39,6 +39,15 @@ void useTranslucency(QWidget& popup, bool translucent)
     popup.setStyleSheet(popup.styleSheet());
 }
 
+void showPainted(QWidget& popup)
+{
+    chooseTranslucency(popup);
+    // Polishes, lays out and paints every child into a pixmap first: what a first paint costs is paid off the screen.
+    popup.grab();
+    popup.show();
+    popup.repaint();
+}
+
 QString opaqueFormRules(const QString& objectName)
 {
     return QStringLiteral("\n#%1[opaque=\"true\"] { background-color: #fdfdfd; }"

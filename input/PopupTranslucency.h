@@ -16,6 +16,10 @@ void chooseTranslucency(QWidget& popup);
 // The same with the choice given.
 void useTranslucency(QWidget& popup, bool translucent);
 
+// Shows the popup painted: its layout and every child drawn once off the screen, the window mapped and painted at once,
+// so a screen without compositing never shows what lay there before, nor a half-drawn popup.
+void showPainted(QWidget& popup);
+
 // The style sheet rules of a popup's opaque form: a square frame "wrapper" filled like the wrapper, for the popup of
 // the object name given.
 QString opaqueFormRules(const QString& objectName);

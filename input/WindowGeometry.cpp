@@ -1,15 +1,89 @@
 #include "input/WindowGeometry.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 
+namespace {
+
+QMargins marginsBetween(const QRect& frame, const QRect& inner)
+{
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
+
+QSize extent(const QMargins& margins)
+{
+    return QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+// Windows the window manager frames and places; popups, tool tips and splash screens lie where their owner says.
+bool isFramedWindow(const QWidget& widget)
+{
+    if (!widget.isWindow() || widget.testAttribute(Qt::WA_DontShowOnScreen))
+        return false;
+    const Qt::WindowType type = widget.windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+class WindowsOnScreen : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!isFramedWindow(*widget))
+            return false;
+        // Once the show is done, and again once the window manager has put its frame around the window.
+        const QPointer<QWidget> window(widget);
+        for (int delay : {0, 300})
+            QTimer::singleShot(delay, this, [window] {
+                if (window && window->isVisible() && !window->isMaximized() && !window->isFullScreen())
+                    keepWithinScreen(*window);
+            });
+        return false;
+    }
+};
+
+} // namespace
+
 QSize sizeWithin(const QSize& wanted, const QSize& available, const QSize& least)
 {
     return wanted.boundedTo(available).expandedTo(least);
+}
+
+QPoint positionWithin(const QRect& window, const QRect& available)
+{
+    return QPoint(std::clamp(window.x(), available.left(), std::max(available.left(), available.right() + 1 - window.width())),
+                  std::clamp(window.y(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - window.height())));
+}
+
+QMargins frameMarginsOf(const QWidget& window)
+{
+    if (window.isVisible() && window.frameGeometry() != window.geometry())
+        return marginsBetween(window.frameGeometry(), window.geometry());
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != &window && other->isVisible() && isFramedWindow(*other) &&
+            other->frameGeometry() != other->geometry())
+            return marginsBetween(other->frameGeometry(), other->geometry());
+    if (window.isVisible())  // shown without a window manager: no frame
+        return QMargins();
+    const int border = 4;
+    return QMargins(border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + border, border,
+                    border);
 }
 
 void resizeWithinScreen(QWidget& window, const QSize& wanted)
@@ -20,17 +94,29 @@ void resizeWithinScreen(QWidget& window, const QSize& wanted)
         return;
     }
     const QRect available = screen->availableGeometry();
-    // Before the first show the frame is not known yet: room for a title bar as the style draws it.
-    const QSize frame = window.isVisible()
-                            ? window.frameGeometry().size() - window.geometry().size()
-                            : QSize(0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window));
+    const QSize frame = extent(frameMarginsOf(window));
     window.resize(sizeWithin(wanted, available.size() - frame, window.minimumSize()));
-    if (window.testAttribute(Qt::WA_Moved)) {
-        const QSize outer = window.size() + frame;
-        const int x =
-            std::clamp(window.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width()));
-        const int y =
-            std::clamp(window.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height()));
-        window.move(x, y);
-    }
+    if (window.testAttribute(Qt::WA_Moved))
+        window.move(positionWithin(QRect(window.pos(), window.size() + frame), available));
+}
+
+void keepWithinScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins margins = frameMarginsOf(window);
+    const QSize size = sizeWithin(window.size(), available.size() - extent(margins), window.minimumSize());
+    if (size != window.size())
+        window.resize(size);
+    const QPoint frameCorner = window.geometry().topLeft() - QPoint(margins.left(), margins.top());
+    const QPoint placed = positionWithin(QRect(frameCorner, size + extent(margins)), available);
+    if (placed != frameCorner)
+        window.move(placed);  // a window's position is that of its frame
+}
+
+QObject* windowsOnScreenFilter(QObject* owner)
+{
+    return new WindowsOnScreen(owner);
 }

@@ -1,14 +1,35 @@
 #pragma once
-// Windows open within the screen's available area: the size they ask for where it fits, else the largest that fits.
+// Windows open within the screen's available area, their frame included: the size they ask for where it fits, else
+// the largest that fits.
 
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 
+class QObject;
 class QWidget;
 
 // The wanted size where `available` holds it, else each side cut to the available one; never below `least`, the
 // window's least size (its content then scrolls or reaches past the screen).
 QSize sizeWithin(const QSize& wanted, const QSize& available, const QSize& least = QSize(0, 0));
 
+// The frame the window manager draws around the top-level `window`: its own once it has one, else that of another
+// shown window, else room for a title bar and thin borders.
+QMargins frameMarginsOf(const QWidget& window);
+
+// The top-left corner that puts `window` (a rectangle in screen coordinates) inside `available`, moved as little as
+// possible; the top-left corner of `available` where the window is larger.
+QPoint positionWithin(const QRect& window, const QRect& available);
+
 // Resizes a top-level window to `wanted` within the available geometry of its screen, its frame included, and moves
 // a window placed by hand back inside that area.
 void resizeWithinScreen(QWidget& window, const QSize& wanted);
+
+// Shrinks (never below its least size) and moves the shown top-level `window` so its frame lies on its screen's
+// available geometry.
+void keepWithinScreen(QWidget& window);
+
+// An application-wide event filter that keeps every window and dialog on the screen when it is shown and once the
+// window manager has framed it. Installed on the application by its owner.
+QObject* windowsOnScreenFilter(QObject* owner);

@@ -2,7 +2,9 @@
 # Renders screenshot scenes under a virtual X server into build/screenshots/ (all scenes, or the ones named):
 #   scripts/screenshots.sh [--point-size N] [SCENE...]
 # or checks that every text of every scene fits its widget, with the application font at 9, 11 and 13 pt (QT_FONT_DPI
-# as set), and fails when one does not; the known misfits of tests/screenshots/fit_exceptions.txt are shown, not failed:
+# as set), and, on a small 1366x768 screen at 9 pt, that every window, dialog and popup lies on the screen with its
+# confirming buttons in sight; it fails when one does not; the known misfits of tests/screenshots/fit_exceptions.txt are shown, not
+# failed:
 #   scripts/screenshots.sh --check-fit [SCENE...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,14 +17,22 @@ export QT_QPA_PLATFORM=xcb
 if [ "${1:-}" = "--check-fit" ]; then
     shift
     # One virtual X server for every size; one program run per size renders all scenes.
-    exec xvfb-run -a "${screen[@]}" bash -c '
+    status=0
+    xvfb-run -a "${screen[@]}" bash -c '
         program=$1 exceptions=$2
         shift 2
         status=0
         for size in 9 11 13; do
             "$program" --check-fit --point-size "$size" --exceptions "$exceptions" "$@" || status=1
         done
-        exit $status' check-fit "$program" "$top/tests/screenshots/fit_exceptions.txt" "$@"
+        exit $status' check-fit "$program" "$top/tests/screenshots/fit_exceptions.txt" "$@" || status=1
+    # The small screen: windows, dialogs and popups only (a bare tab lies in the main window there).
+    windows=("$@")
+    [ ${#windows[@]} -gt 0 ] || mapfile -t windows < <(QT_QPA_PLATFORM=offscreen "$program" --list |
+        grep -E 'main_window|range_editor|dialog|graph_two|updater|release_notes|blocking|splash|hover|picker')
+    xvfb-run -a -s "-screen 0 1366x768x24" "$program" --check-fit --on-screen --point-size 9 \
+        --exceptions "$top/tests/screenshots/fit_exceptions.txt" "${windows[@]}" || status=1
+    exit $status
 fi
 options=()
 if [ "${1:-}" = "--point-size" ]; then

@@ -225,7 +225,8 @@ void EV_FE_CalculationsColorCodingDialog::enableFirstBorders(int n)
 
 void EV_FE_CalculationsColorCodingDialog::applyButtonColor(QPushButton* button, const QColor& color)
 {
-    button->setStyleSheet("border-style:none;background-color:" + color.name());
+    // A border of its own: a swatch as light as the dialog would vanish in it.
+    button->setStyleSheet("border:1px solid #767676;background-color:" + color.name());
     button->setProperty(colorProperty, color);
     button->repaint();
 }

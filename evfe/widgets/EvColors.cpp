@@ -1,6 +1,7 @@
 #include "evfe/widgets/EvColors.h"
 
 #include "evfe/widgets/EvColorSettings.h"
+#include "input/TextContrast.h"
 
 #include <QSettings>
 
@@ -56,4 +57,10 @@ QString evColorText(float value)
 {
     const QColor color = evColorFor(value);
     return QString("%1,%2,%3,%4").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+}
+
+QString evTextColorRule(float value)
+{
+    const QColor text = readableTextOn(evColorFor(value));
+    return text == QColor(0, 0, 0) ? QString() : QString("color:%1;").arg(text.name());
 }

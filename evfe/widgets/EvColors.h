@@ -9,3 +9,7 @@ QColor evColorFor(float value);
 
 // The colour of evColorFor as "r,g,b,a" for an rgba() style sheet value.
 QString evColorText(float value);
+
+// What an EV label's style adds to its black text on evColorFor's colour: nothing where black reads well on it, else
+// a white text colour (a band the user made dark).
+QString evTextColorRule(float value);

@@ -1,6 +1,7 @@
 #include "evfe/widgets/GraphForm.h"
 
 #include "evfe/widgets/GraphData.h"
+#include "input/PlotTexts.h"
 #include "input/WindowGeometry.h"
 
 #include <qcustomplot.h>
@@ -105,6 +106,7 @@ void GraphForm::setupUi()
     graph = new QCustomPlot(this);
     graph->setObjectName("graph");
     graph->setAutoFillBackground(false);
+    keepPlotTextsInside(*graph);
     verticalLayout->addWidget(graph);
 
     // Wider fonts than the window was laid out for must not clip the bar's captions.

@@ -32,7 +32,8 @@ QString evLabelStyle(const QString& shownText)
 {
     if (shownText == "-")
         return QString(valueLabelStylePrefix) + "background-color:rgb(255, 255, 255);}";
-    return QString(valueLabelStylePrefix) + "background-color:rgba(" + evColorText(shownText.toFloat()) + ");}";
+    return QString(valueLabelStylePrefix) + "background-color:rgba(" + evColorText(shownText.toFloat()) + ");" +
+           evTextColorRule(shownText.toFloat()) + "}";
 }
 
 std::uint32_t countedCombinations(double combinations)

@@ -21,7 +21,8 @@ QString evStyle(const QString& shownText)
 {
     if (shownText == "-")
         return QString(stylePrefix) + "background-color:rgb(255,255,255);}";
-    return QString(stylePrefix) + "background-color:rgba(" + evColorText(shownText.toFloat()) + ");}";
+    return QString(stylePrefix) + "background-color:rgba(" + evColorText(shownText.toFloat()) + ");" +
+           evTextColorRule(shownText.toFloat()) + "}";
 }
 
 QString foldEquityText(float foldEquity)

@@ -7,6 +7,7 @@
 #include "handstrength/widgets/SchemaEditingButtons.h"
 #include "handstrength/widgets/SchemaEditingTreeItem.h"
 #include "handstrength/widgets/SchemaNames.h"
+#include "input/DialogReturn.h"
 #include "input/Prompter.h"
 #include "input/TextRoom.h"
 
@@ -106,6 +107,7 @@ void SchemaEditingDialog::setupUi()
     for (QPushButton* button : {addHandStrengthButton, addGroupButton, editButton, deleteButton})
         button->setMinimumWidth(TextRoom::hintWidth(*button, 101));
     TextRoom::fitToLayout(*this, QSize(420, 603));
+    keepReturnForTheDefaultButton(*this);
 
     setTabOrder(schemaName, treeWidget);
     setTabOrder(treeWidget, addHandStrengthButton);

@@ -3,6 +3,7 @@
 #include "handstrength/SchemaPoolSettings.h"
 #include "handstrength/widgets/SchemaDialogForm.h"
 #include "handstrength/widgets/SchemaNames.h"
+#include "input/DialogReturn.h"
 #include "input/Prompter.h"
 #include "input/SettingsWriteWarning.h"
 #include "input/TextRoom.h"
@@ -66,6 +67,7 @@ void TickSchemaListDialog::setupUi()
 
     retranslateUi();
     TextRoom::fitToLayout(*this, QSize(381, 335));
+    keepReturnForTheDefaultButton(*this);
 
     setTabOrder(listWidget, newSchemaButton);
     setTabOrder(newSchemaButton, removeSchemaButton);

@@ -34,6 +34,8 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -41,6 +43,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -170,13 +173,25 @@ void HandSelectionDialog::construct(bool editable)
 
 void HandSelectionDialog::showEvent(QShowEvent* event)
 {
-    const QSize content = splitter->minimumSizeHint() + QSize(8, 8);
-    QSize room = content;
-    if (const QScreen* shown = screen())
-        room = shown->availableGeometry().size() - (frameGeometry().size() - geometry().size());
-    if (!isMaximized())
-        resize(size().expandedTo(content.boundedTo(room)));
+    if (!isMaximized()) {
+        // As wide as the three panes beside one another need, where the screen has the room; then as high as the
+        // panes so arranged need.
+        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea);
+        const int wide = leftPart->minimumSizeHint().width() + centerPart->minimumSizeHint().width() +
+                         rightPart->minimumSizeHint().width() + 2 * splitter->handleWidth() + 8 + scrollBar;
+        resizeWithinScreen(*this, QSize(std::max(width(), wide), height()));
+        arrangePanes();
+        const int high = scrollArea->widget()->minimumSizeHint().height() + buttonBox->sizeHint().height() + 16;
+        resizeWithinScreen(*this, QSize(width(), std::max(height(), high)));
+    }
+    arrangePanes();
     QDialog::showEvent(event);
+}
+
+void HandSelectionDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    arrangePanes();
 }
 
 void HandSelectionDialog::connectForm()

@@ -42,6 +42,7 @@ class QGroupBox;
 class QLabel;
 class QMovie;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QSplitter;
 class QTabWidget;
@@ -70,6 +71,7 @@ public:
 protected:
     // Grows to what the content needs, up to the screen's room: its minimum is known only once it is laid out.
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 public slots:
     void UpdateButtonEnables(const QModelIndex& treeModelIndex);
@@ -114,6 +116,9 @@ private:
     void construct(bool editable);
     void setupUi();
     void retranslateUi();
+    // Puts the panes beside one another as far as the width allows and the others below, so the content scrolls
+    // only down.
+    void arrangePanes();
     void connectForm();
 
     // Views of the current range: `skipGrid`/`skipText` leave out the view the change came from.
@@ -155,6 +160,9 @@ private:
     void writeWindowSettings();
 
     // The form.
+    QScrollArea* scrollArea = nullptr;
+    QWidget* belowPanes = nullptr;
+    int panesBeside = 0;
     QSplitter* splitter = nullptr;
     QWidget* leftPart = nullptr;
     QLabel* label_3 = nullptr;

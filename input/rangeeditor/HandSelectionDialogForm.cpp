@@ -4,6 +4,7 @@
 #include "input/rangeeditor/HandSelectionDialog.h"
 
 #include "handstrength/widgets/HandStrengthSelectorTab.h"
+#include "input/DialogReturn.h"
 #include "input/EquityRangeSelectorTab.h"
 #include "input/HandRangeMultiLine.h"
 #include "input/HandSelectionTable.h"
@@ -26,6 +27,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -99,19 +101,30 @@ void HandSelectionDialog::setupUi()
                   "#selectorTabs::pane { border: 1px solid #b4b4b3; background: rgba(248,248,248,255); }\n"
                   "#leftPart, #rightPart { background: white; }");
 
-    auto* dialogLayout = new QHBoxLayout(this);
+    auto* dialogLayout = new QVBoxLayout(this);
     dialogLayout->setContentsMargins(4, 4, 4, 4);
-    // The editor is wider and taller than small screens at larger fonts: there it scrolls rather than cuts.
-    auto* scrollArea = make<QScrollArea>(this, "scrollArea");
+    // The editor is taller than small screens at larger fonts: there it scrolls down, while OK and Cancel stay in
+    // sight below; panes that do not fit beside the others go below them (arrangePanes).
+    scrollArea = make<QScrollArea>(this, "scrollArea");
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
-    dialogLayout->addWidget(scrollArea);
-    splitter = make<QSplitter>(scrollArea, "splitter");
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dialogLayout->addWidget(scrollArea, 1);
+    auto* panes = make<QWidget>(scrollArea, "panes");
+    auto* panesLayout = new QVBoxLayout(panes);
+    panesLayout->setContentsMargins(0, 0, 0, 0);
+    splitter = make<QSplitter>(panes, "splitter");
     splitter->setOrientation(Qt::Horizontal);
     splitter->setChildrenCollapsible(true);
     splitter->setStyleSheet("QSplitter::handle { background: #fefefe; border-left: 1px solid #a0a0a0; "
                             "border-right: 1px solid #a0a0a0; }");
-    scrollArea->setWidget(splitter);
+    panesLayout->addWidget(splitter, 1);
+    belowPanes = make<QWidget>(panes, "belowPanes");
+    auto* belowLayout = new QVBoxLayout(belowPanes);
+    belowLayout->setContentsMargins(0, 0, 0, 0);
+    panesLayout->addWidget(belowPanes);
+    belowPanes->hide();
+    scrollArea->setWidget(panes);
 
     // Left: the suit pen, its presets, the selectors and the board.
     leftPart = make<QWidget>(splitter, "leftPart");
@@ -271,11 +284,6 @@ void HandSelectionDialog::setupUi()
 
     unselectCardsWithRightMouseButton = make<QCheckBox>(centerPart, "unselectCardsWithRightMouseButton");
     centerLayout->addWidget(unselectCardsWithRightMouseButton);
-    buttonBox = make<QDialogButtonBox>(centerPart, "buttonBox");
-    buttonBox->setOrientation(Qt::Horizontal);
-    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttonBox->setCenterButtons(true);
-    centerLayout->addWidget(buttonBox);
 
     // Right: the complete range, the groups, the parent choice and the library.
     rightPart = make<QWidget>(splitter, "rightPart");
@@ -358,7 +366,42 @@ void HandSelectionDialog::setupUi()
     splitter->addWidget(centerPart);
     splitter->addWidget(rightPart);
     splitter->setStretchFactor(1, 1);
+    panesBeside = 3;
+
+    buttonBox = make<QDialogButtonBox>(this, "buttonBox");
+    buttonBox->setOrientation(Qt::Horizontal);
+    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttonBox->setCenterButtons(true);
+    dialogLayout->addWidget(buttonBox);
+    keepReturnForTheDefaultButton(*this);
     retranslateUi();
+}
+
+void HandSelectionDialog::arrangePanes()
+{
+    // Measured against the width left with a vertical scroll bar, so the bar's coming never rearranges the panes.
+    const int room = scrollArea->width() - 2 * scrollArea->frameWidth() -
+                     scrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea);
+    const int handle = splitter->handleWidth();
+    const int left = leftPart->minimumSizeHint().width();
+    const int center = centerPart->minimumSizeHint().width();
+    const int right = rightPart->minimumSizeHint().width();
+    const int beside = left + center + right + 2 * handle <= room ? 3 : left + center + handle <= room ? 2 : 1;
+    if (beside == panesBeside)
+        return;
+    panesBeside = beside;
+    const QList<int> sizes = splitter->sizes();
+    QWidget* const order[3] = {beside == 1 ? centerPart : leftPart, beside == 1 ? leftPart : centerPart, rightPart};
+    auto* below = static_cast<QVBoxLayout*>(belowPanes->layout());
+    for (int pane = 0; pane < 3; ++pane) {
+        if (pane < beside)
+            splitter->insertWidget(pane, order[pane]);
+        else
+            below->addWidget(order[pane]);
+        order[pane]->show();
+    }
+    splitter->setStretchFactor(beside == 1 ? 0 : 1, 1);
+    belowPanes->setVisible(beside < 3);
 }
 
 void HandSelectionDialog::retranslateUi()

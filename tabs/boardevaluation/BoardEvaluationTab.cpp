@@ -6,6 +6,8 @@
 #include "handstrength/widgets/HandGroupTickSchemaSelection.h"
 #include "handstrength/widgets/SchemaNames.h"
 #include "input/HandRangeHover.h"
+#include "input/PopupTranslucency.h"
+#include "input/WindowGeometry.h"
 #include "input/Prompter.h"
 #include "Range/HandRangeElementConversion.h"
 #include "Range/RangeTextManipulator.h"
@@ -348,7 +350,7 @@ HandRangeHover* BoardEvaluationTab::openPopup(Range::HandRange* range)
     auto* popup = new HandRangeHover(this, range, blocked);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->installNoPaintFilter();
-    popup->show();
+    popup->adjustSize();
     return popup;
 }
 
@@ -376,10 +378,19 @@ void BoardEvaluationTab::handStrengthLabelHovered(HandStrengthLabel* clickedLabe
         if (usesBothRanges())
             hoverPopup2 = openPopup(&hoverRange2);
     }
+    // Each preview whole on the screen; on a screen too narrow for both beside each other the second covers a part
+    // of the first.
+    const QRect available = screen() ? screen()->availableGeometry() : QRect(QPoint(0, 0), QSize(1 << 20, 1 << 20));
     const QPoint position = popupPosition(clickedLabel, ev);
-    hoverPopup1->move(position);
+    const QSize pair(hoverPopup1->width() + (hoverPopup2 ? hoverPopup2->width() : 0), hoverPopup1->height());
+    const QPoint first = positionWithin(QRect(position, pair), available);
+    hoverPopup1->move(positionWithin(QRect(first, hoverPopup1->size()), available));
     if (hoverPopup2)
-        hoverPopup2->move(position.x() + hoverPopup1->width(), position.y());
+        hoverPopup2->move(positionWithin(QRect(first + QPoint(hoverPopup1->width(), 0), hoverPopup2->size()), available));
+    // Placed and painted before they are mapped: a screen without compositing shows no stale or half-drawn preview.
+    for (HandRangeHover* popup : {hoverPopup1.data(), hoverPopup2.data()})
+        if (popup && !popup->isVisible())
+            showPainted(*popup);
 }
 
 void BoardEvaluationTab::handStrengthLabelHoverLost(HandStrengthLabel* clickedLabel, QEvent* ev)

@@ -1,6 +1,7 @@
 #include "tabs/equitygraphs/EquityEvolutionTab.h"
 
 #include "calculation/ThreadPool.h"
+#include "input/PlotTexts.h"
 #include "tabs/equitygraphs/model/EvolutionCards.h"
 
 #include <QComboBox>
@@ -161,7 +162,8 @@ void EquityEvolutionTab::setupChart()
     graph->xAxis->setSubTicks(false);
     graph->xAxis->setTickLength(0, 0);
     graph->xAxis->setSubTickLength(0, 0);
-    graph->xAxis->setRange(0, 14.3);
+    // The legend stands above the bars: no slot kept free for it after the last rank.
+    graph->xAxis->setRange(0, 13.6);
 
     auto percentTicker = QSharedPointer<QCPAxisTickerText>::create();
     for (int tenth = 0; tenth <= 10; ++tenth)
@@ -171,8 +173,7 @@ void EquityEvolutionTab::setupChart()
     graph->yAxis->setLabel("Equity");
 
     graph->legend->setVisible(true);
-    // High bars at the right may reach under the legend; they stay visible through it.
-    graph->legend->setBrush(QColor(255, 255, 255, 200));
+    keepPlotTextsInside(*graph);
 }
 
 void EquityEvolutionTab::setThreadPool(ThreadPool* pool)

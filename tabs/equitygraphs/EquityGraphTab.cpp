@@ -2,6 +2,7 @@
 
 #include "Range/RangeTextReader.h"
 #include "calculation/ThreadPool.h"
+#include "input/PlotTexts.h"
 #include "tabs/equitygraphs/model/EquityCurve.h"
 
 #include <QCheckBox>
@@ -104,6 +105,7 @@ void EquityGraphTab::setupUi()
 
     graph = new QCustomPlot(this);
     graph->setObjectName("graph");
+    keepPlotTextsInside(*graph);
     verticalLayout->addWidget(graph);
     verticalLayout->setStretch(2, 1);
 

@@ -7,7 +7,10 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
+#include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -38,15 +41,39 @@ DisplayedHand blankCell(int firstIndex, int secondIndex)
 
 } // namespace
 
-EquityMatrixTable::EquityMatrixTable(QWidget* parent)
-    : QLabel(parent), background(0, 0, equityMatrixSize, equityMatrixSize), smallFont(font())
+EquityMatrixTable::EquityMatrixTable(QWidget* parent) : QLabel(parent), smallFont(font())
 {
+    smallFont.setPointSize(7);
+    const int figureHeight = std::max(9, QFontMetrics(smallFont).ascent() + 1);
+    QStringList labels;
+    for (int i = 0; i < 13; ++i)
+        for (int j = 0; j < 13; ++j)
+            labels << cellLabel(blankCell(i, j));
+    // Cells grow with the names' font up to the largest; a larger font is made smaller for the names.
+    QFont names = font();
+    for (;;) {
+        const QFontMetrics metrics(names);
+        int widestName = 0;
+        for (const QString& label : labels)
+            widestName = std::max(widestName, metrics.horizontalAdvance(label));
+        cell = equityMatrixCellFor(widestName, metrics.height(), figureHeight);
+        if (cell <= equityMatrixLargestCell || names.pointSizeF() <= 6.0)
+            break;
+        names.setPointSizeF(names.pointSizeF() - 0.5);
+    }
+    setFont(names);
+    // The cell of 27 keeps its strips of 18 and 9 pixels; a larger one gives the figure what its font needs.
+    nameRoom = cell - figureHeight;
+    smallFont.setPointSize(smallFontPointSize(QFontMetrics(smallFont).horizontalAdvance(QStringLiteral("100%")), cell));
+    setProperty("paintedTexts", labels);
+    setProperty("paintedTextRoom", cell - 2);
+
+    const int side = equityMatrixSizeFor(cell);
+    setMinimumSize(side, side);
+    background = QLinearGradient(0, 0, side, side);
     background.setColorAt(0, QColor(32, 32, 32));
     background.setColorAt(1, QColor(64, 64, 64));
-    smallFont.setPointSize(7);
-    smallFont.setPointSize(smallFontPointSize(QFontMetrics(smallFont).horizontalAdvance(QStringLiteral("100%"))));
-
-    blankImage = QPixmap(equityMatrixSize, equityMatrixSize);
+    blankImage = QPixmap(side, side);
     QPainter painter(&blankImage);
     paintBlankCells(painter);
     painter.end();
@@ -82,18 +109,16 @@ void EquityMatrixTable::paintBlankCells(QPainter& painter)
 
 void EquityMatrixTable::paintHand(QPainter& painter, const DisplayedHand& hand)
 {
-    const QPoint origin = cellOrigin(hand);
-    const QRect cell(origin, QSize(equityMatrixCellSize, equityMatrixCellSize));
-    painter.fillRect(QRect(origin - QPoint(1, 1), QSize(equityMatrixCellSize + 2, equityMatrixCellSize + 2)),
-                     background);
-    painter.fillRect(cell, cellGradient(cell, hand.equity));
+    const QPoint origin = cellOrigin(hand, cell);
+    const QRect square(origin, QSize(cell, cell));
+    painter.fillRect(QRect(origin - QPoint(1, 1), QSize(cell + 2, cell + 2)), background);
+    painter.fillRect(square, cellGradient(square, hand.equity));
 
-    const QFont labelFont = painter.font();
-    painter.drawText(QRect(origin, QSize(equityMatrixCellSize, 18)), Qt::AlignCenter, cellLabel(hand));
+    painter.setFont(font());
+    painter.drawText(QRect(origin, QSize(cell, nameRoom)), Qt::AlignCenter, cellLabel(hand));
     if (std::isfinite(hand.equity)) {
         painter.setFont(smallFont);
-        painter.drawText(QRect(origin + QPoint(0, 18), origin + QPoint(26, 26)), Qt::AlignCenter,
+        painter.drawText(QRect(origin + QPoint(0, nameRoom), QSize(cell - 1, cell - nameRoom - 1)), Qt::AlignCenter,
                          equityFigure(hand.equity));
-        painter.setFont(labelFont);
     }
 }

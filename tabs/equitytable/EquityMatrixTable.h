@@ -10,7 +10,9 @@
 class QPainter;
 
 // The 13 x 13 grid of hand classes, each class with a result coloured by its equity and showing it in whole
-// percent; the others blank in light grey. A label showing an image it paints itself; no interaction.
+// percent; the others blank in light grey. A label showing an image it paints itself; no interaction. Its cells are
+// as large as its font needs for the widest class name; the names it paints and their room are its properties
+// "paintedTexts" and "paintedTextRoom", for the check that texts fit.
 class EquityMatrixTable : public QLabel
 {
     Q_OBJECT
@@ -31,5 +33,7 @@ private:
     QPixmap blankImage; // every cell blank, painted once
     QLinearGradient background;
     QFont smallFont;
+    int cell = 0;
+    int nameRoom = 0; // the height of the strip above the figure
     DisplayedHands hands;
 };

@@ -146,7 +146,8 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     verticalLayout_4->addWidget(label);
     equityMatrixTable = new EquityMatrixTable(widget);
     equityMatrixTable->setObjectName(QStringLiteral("equityMatrixTable"));
-    equityMatrixTable->setMinimumSize(365, 365);
+    // The matrix grows with its font: the column with it.
+    widget->setMaximumWidth(std::max(385, equityMatrixTable->minimumWidth() + 20));
     verticalLayout_4->addWidget(equityMatrixTable);
 
     label_4 = newLabel(widget, "label_4");

@@ -250,8 +250,7 @@ void EquityTrainingItem::sliderToSpin(QSlider* slider, QDoubleSpinBox* spin, int
 
 void EquityTrainingItem::setEquityColor(QWidget* widget, float equity)
 {
-    const QColor color = equityToColor(equity);
-    widget->setStyleSheet(QString("background-color:rgb(%1,%2,0);").arg(color.red()).arg(color.green()));
+    widget->setStyleSheet(equityStyleSheet(equity));
 }
 
 void EquityTrainingItem::spinValue1Changed(double value)

@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(child<QDoubleSpinBox>(dialog, "border1")->value(), -20.0);
         QCOMPARE(child<QDoubleSpinBox>(dialog, "border6")->value(), 5.0);
         QCOMPARE(child<QPushButton>(dialog, "color7")->styleSheet(),
-                 QString("border-style:none;background-color:#00c000"));
+                 QString("border:1px solid #767676;background-color:#00c000"));
     }
 
     void threeBordersSaveAndReopen()
@@ -133,9 +133,9 @@ private slots:
         EV_FE_CalculationsColorCodingDialog dialog;
         auto* button = child<QPushButton>(dialog, "color2");
         button->click();
-        QCOMPARE(button->styleSheet(), QString("border-style:none;background-color:#010203"));
+        QCOMPARE(button->styleSheet(), QString("border:1px solid #767676;background-color:#010203"));
         button->click();
-        QCOMPARE(button->styleSheet(), QString("border-style:none;background-color:#010203"));
+        QCOMPARE(button->styleSheet(), QString("border:1px solid #767676;background-color:#010203"));
         dialog.accept();
         QCOMPARE(stored("color2").value<QColor>(), QColor(1, 2, 3));
     }

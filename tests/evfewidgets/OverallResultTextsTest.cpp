@@ -37,7 +37,8 @@ private slots:
     {
         const QString prefix = "QLabel {color: #000;\nborder: 1px solid #a0a0a0;";
         QCOMPARE(evStyle("-"), prefix + "background-color:rgb(255,255,255);}");
-        QCOMPARE(evStyle("-25.00"), prefix + "background-color:rgba(128,0,0,255);}");
+        // White on the dark red, where black would not read.
+        QCOMPARE(evStyle("-25.00"), prefix + "background-color:rgba(128,0,0,255);color:#ffffff;}");
         QCOMPARE(evStyle("2.00"), prefix + "background-color:rgba(0,255,0,255);}");
     }
 

@@ -2,9 +2,11 @@
 #include "input/HandRangeLine.h"
 #include "input/HandRangeMultiLine.h"
 #include "input/PlayerTree.h"
+#include "input/WindowGeometry.h"
 
 #include "Range/RangeText.h"
 
+#include <QApplication>
 #include <QHoverEvent>
 #include <QLabel>
 #include <QScreen>
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -49,6 +52,24 @@ struct ShownLine
 
     QWidget window;
     HandRangeLine* line = nullptr;
+};
+
+// Calls back with every widget the application shows, while it lives.
+class ShowWatch : public QObject
+{
+public:
+    explicit ShowWatch(std::function<void(QWidget*)> shown) : shown(std::move(shown)) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            shown(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> shown;
 };
 
 } // namespace
@@ -372,19 +393,32 @@ void HandRangeLineTest::previewOpensMovesAndCloses()
     QVERIFY(QTest::qWaitForWindowActive(&shown.window));
     HandRangeLine& line = *shown.line;
     line.setNode(player.groups[0]);
+    const QRect available = line.screen()->availableGeometry();
+    // At the screen's left edge, so the preview opens right of the pointer, away from the screen's corner.
+    shown.window.move(available.left(), available.center().y());
 
+    // Where and how large the preview is when it shows: a screen without compositing shows it there at once.
+    QRect shownAt;
+    ShowWatch watch([&shownAt](QWidget* window) {
+        if (qobject_cast<HandRangeHover*>(window) && shownAt.isNull())
+            shownAt = window->geometry();
+    });
     hover(line, QEvent::HoverEnter, QPoint(10, 5));
     const QList<HandRangeHover*> opened = line.findChildren<HandRangeHover*>();
     QCOMPARE(opened.size(), 1);
     QVERIFY(opened[0]->isVisible());
+    QCOMPARE(shownAt, opened[0]->geometry());
     QCOMPARE(opened[0]->findChild<QLabel*>("combinations")->text(), QString("18"));
-    const QPoint first = opened[0]->pos();
 
-    hover(line, QEvent::HoverMove, QPoint(40, 5));
-    QCOMPARE(line.findChildren<HandRangeHover*>(), opened);
-    QVERIFY(opened[0]->pos() != first);
-    QCOMPARE(opened[0]->pos(), HandRangeLine::hoverPosition(line.mapToGlobal(QPoint(40, 5)), line.height(),
-                                                            opened[0]->size(), line.screen()->geometry()));
+    // It follows the pointer where the rule puts it, kept whole on the screen.
+    for (const QPoint pointer : {QPoint(40, 5), QPoint(200, 12)}) {
+        hover(line, QEvent::HoverMove, pointer);
+        QCOMPARE(line.findChildren<HandRangeHover*>(), opened);
+        const QPoint wanted =
+            HandRangeLine::hoverPosition(line.mapToGlobal(pointer), line.height(), opened[0]->size(), available);
+        QCOMPARE(opened[0]->pos(), positionWithin(QRect(wanted, opened[0]->size()), available));
+        QVERIFY(available.contains(opened[0]->frameGeometry()));
+    }
 
     hover(line, QEvent::HoverLeave, QPoint(-1, -1));
     QTRY_VERIFY(line.findChildren<HandRangeHover*>().isEmpty());

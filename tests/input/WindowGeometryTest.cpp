@@ -39,11 +39,32 @@ private slots:
         QWidget window;
         window.move(available.right() - 10, available.bottom() - 10);
         resizeWithinScreen(window, available.size() * 2);
-        QCOMPARE(window.width(), available.width());
-        QVERIFY(window.height() <= available.height());
+        const QMargins frame = frameMarginsOf(window);
+        QVERIFY(frame.left() > 0 && frame.top() > frame.bottom());  // room for a title bar before the first show
+        QCOMPARE(window.width() + frame.left() + frame.right(), available.width());
+        QVERIFY(window.height() + frame.top() + frame.bottom() <= available.height());
         QCOMPARE(window.x(), available.left());
         QVERIFY(window.y() >= available.top());
         QVERIFY(window.y() + window.height() <= available.bottom() + 1);
+    }
+
+    // A shown window that grew past the screen or was moved off it comes back whole, never below its least size.
+    void shownWindowIsKeptOnTheScreen()
+    {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget window;
+        window.setMinimumSize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setGeometry(QRect(available.topLeft() + QPoint(50, 40), available.size() + QSize(100, 100)));
+        keepWithinScreen(window);
+        QVERIFY2(available.contains(window.frameGeometry()), "frame off the screen");
+        QCOMPARE(window.size(), available.size() - (window.frameGeometry().size() - window.geometry().size()));
+
+        window.setGeometry(QRect(available.bottomRight() - QPoint(10, 10), QSize(10, 10)));
+        keepWithinScreen(window);
+        QCOMPARE(window.size(), QSize(300, 200));
+        QVERIFY2(available.contains(window.frameGeometry()), "frame off the screen");
     }
 };
 

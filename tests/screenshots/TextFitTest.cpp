@@ -1,20 +1,31 @@
-// The text-fit check: which texts it finds cut, and the list of known misfits it lets pass. The room each case gives
+// The text-fit check: which texts it finds cut, which windows leave the screen or hide their confirming buttons,
+// and the list of known misfits it lets pass. The room each case gives
 // comes from the plain font advance of the text, never from the measure under test.
 #include "FitExceptions.h"
+#include "support/ScreenFit.h"
 #include "support/TextFit.h"
 
+#include "input/PlotTexts.h"
+
+#include <qcustomplot.h>
+
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -158,6 +169,40 @@ private slots:
             table->horizontalHeader()->resizeSection(0, 200);
             table->horizontalHeader()->resizeSection(1, advance(table, "Combinations") / 2);
         }) << QStringList{"QHeaderView"};
+
+        // Painted texts: those a widget names with their room, and a plot's titles and legend.
+        QTest::addRow("painted names in their room") << Build([](QWidget* page) {
+            auto* matrix = new QWidget(page);
+            matrix->setObjectName("matrix");
+            matrix->setProperty("paintedTexts", QStringList{"AKs", "AKo"});
+            matrix->setProperty("paintedTextRoom", advance(matrix, "AKo"));
+            matrix->setGeometry(0, 0, 100, 100);
+        }) << QStringList();
+        QTest::addRow("painted names a pixel short") << Build([](QWidget* page) {
+            auto* matrix = new QWidget(page);
+            matrix->setObjectName("matrix");
+            matrix->setProperty("paintedTexts", QStringList{"AA", "AKo"});
+            matrix->setProperty("paintedTextRoom", advance(matrix, "AKo") - 1);
+            matrix->setGeometry(0, 0, 100, 100);
+        }) << QStringList{"matrix"};
+        QTest::addRow("plot title longer than its axis, legend over the data") << Build([](QWidget* page) {
+            auto* plot = new QCustomPlot(page);
+            plot->setObjectName("plot");
+            plot->setGeometry(0, 0, 300, 120);
+            plot->yAxis->setLabel("Equity of Hand vs. Other Range, a title longer than the axis");
+            plot->addGraph()->setName("Player 1");
+            plot->legend->setVisible(true);
+            plot->replot();
+        }) << QStringList{"plot", "plot"};
+        QTest::addRow("plot whose texts fit") << Build([](QWidget* page) {
+            auto* plot = new QCustomPlot(page);
+            plot->setGeometry(0, 0, 500, 400);
+            plot->yAxis->setLabel("Equity");
+            plot->addGraph()->setName("Player 1");
+            plot->legend->setVisible(true);
+            keepPlotTextsInside(*plot);
+            plot->replot();
+        }) << QStringList();
     }
 
     void findsCutTexts()
@@ -173,6 +218,36 @@ private slots:
         for (const Misfit& misfit : misfitsIn(page))
             found << misfit.widget;
         QCOMPARE(found, misfits);
+    }
+
+    // A window past the screen's edge, and a confirming button that only scrolling brings into sight.
+    void findsWindowsOffTheScreen()
+    {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QDialog dialog;
+        dialog.setObjectName("dialog");
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* area = new QScrollArea(&dialog);
+        auto* content = new QWidget;
+        auto* contentLayout = new QVBoxLayout(content);
+        contentLayout->addSpacing(1000);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, content);
+        contentLayout->addWidget(buttons);
+        area->setWidget(content);
+        layout->addWidget(area);
+        dialog.setGeometry(QRect(available.topLeft() + QPoint(40, 40), QSize(300, 200)));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(screenMisfits(dialog).size(), 2); // OK and Cancel out of sight
+
+        layout->addWidget(buttons);
+        dialog.move(available.right() - 100, available.top() + 40);
+        QTRY_COMPARE(screenMisfits(dialog).size(), 1);
+        QVERIFY(screenMisfits(dialog).first().contains(QString("leaves the screen's %1x%2")
+                                                           .arg(available.width())
+                                                           .arg(available.height())));
+        dialog.move(available.topLeft() + QPoint(40, 40));
+        QTRY_VERIFY(screenMisfits(dialog).isEmpty());
     }
 
     void readsKnownMisfits_data()

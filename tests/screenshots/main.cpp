@@ -1,6 +1,10 @@
 #include "FitExceptions.h"
 #include "Scene.h"
+#include "support/ScreenFit.h"
 #include "support/TextFit.h"
+
+#include "input/WheelNeedsFocus.h"
+#include "input/WindowGeometry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,8 +74,9 @@ bool render(const std::string& name, const QString& folder)
     return true;
 }
 
-// Prints the scene's misfits (those the exceptions know as "known") and counts the others.
-int checkFit(const std::string& name, const FitExceptions& exceptions)
+// Prints the scene's misfits (those the exceptions know as "known") and counts the others; with onScreen also its
+// windows that leave the screen or hide a confirming button.
+int checkFit(const std::string& name, const FitExceptions& exceptions, bool onScreen)
 {
     const std::unique_ptr<QWidget> widget = show(name);
     if (!widget)
@@ -89,6 +94,11 @@ int checkFit(const std::string& name, const FitExceptions& exceptions)
                         qPrintable(misfit.widget), qPrintable(QString(misfit.fit.text).replace('\n', ' ')),
                         misfit.fit.needed, misfit.fit.given, misfit.fit.vertical ? " (height)" : "");
         }
+        if (onScreen)
+            for (const QString& misfit : screenMisfits(*window)) {
+                ++failures;
+                std::printf("%s %s\n", qPrintable(scene), qPrintable(misfit));
+            }
     }
     return failures;
 }
@@ -97,7 +107,8 @@ void usage()
 {
     std::fprintf(stderr, "usage: vq_screenshots --list\n"
                          "       vq_screenshots [--point-size N] FOLDER [SCENE...]\n"
-                         "       vq_screenshots --check-fit [--point-size N] [--exceptions FILE] [SCENE...]\n");
+                         "       vq_screenshots --check-fit [--on-screen] [--point-size N] [--exceptions FILE] "
+                         "[SCENE...]\n");
 }
 }
 
@@ -108,7 +119,8 @@ bool registerScene(const char* name, std::function<QWidget*()> build)
 }
 
 // Renders the named scenes (all without names) into FOLDER, or checks that their texts fit (exit 1 where one does
-// not); --point-size sets the application font's size first.
+// not), with --on-screen also that their windows lie on the screen; --point-size sets the application font's size
+// first.
 int main(int argc, char** argv)
 {
     // Scenes may store settings: keep them away from the user's own.
@@ -118,6 +130,8 @@ int main(int argc, char** argv)
             QSettings::setPath(format, scope, settingsFolder.path());
 
     QApplication application(argc, argv);
+    application.installEventFilter(windowsOnScreenFilter(&application));
+    application.installEventFilter(wheelNeedsFocusFilter(&application));
     QFile styleSheet(":/style.qss");
     if (styleSheet.open(QIODevice::ReadOnly))
         application.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
@@ -130,6 +144,9 @@ int main(int argc, char** argv)
     }
     const bool checking = arguments.value(0) == "--check-fit";
     if (checking)
+        arguments.removeFirst();
+    const bool onScreen = checking && arguments.value(0) == "--on-screen";
+    if (onScreen)
         arguments.removeFirst();
     FitExceptions exceptions;
     while (arguments.value(0) == "--point-size" || arguments.value(0) == "--exceptions") {
@@ -174,7 +191,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "no scene %s\n", name.c_str());
             ok = false;
         } else if (checking) {
-            failures += checkFit(name, exceptions);
+            failures += checkFit(name, exceptions, onScreen);
         } else {
             ok = render(name, folder) && ok;
         }

@@ -9,12 +9,17 @@
 #include "tabs/boardevaluation/BoardHitsTab.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -63,6 +68,17 @@ VQ_SCENE(main_window_equity_graphs)
     return analysisOnTab(7);
 }
 
+// The equity table of the two ranges on the flop: the matrix of player 1's classes beside the hands' rows.
+VQ_SCENE(main_window_equity_tables)
+{
+    Velmarquint* window = analysisOnTab(3);
+    auto* table = window->findChild<QTableWidget*>();
+    QDeadlineTimer deadline(60000);
+    while (table && table->rowCount() == 0 && !deadline.hasExpired())
+        QTest::qWait(10);
+    return window;
+}
+
 // A hand imported from the clipboard: the hero's raise, the 3-bet and the flop bet as lines of the EV/FE tab.
 VQ_SCENE(main_window_ev_fe)
 {
@@ -88,6 +104,28 @@ VQ_SCENE(main_window_equity_tooltip)
         QTest::qWait(10);
     QTimer::singleShot(100, equity, [equity] {
         QToolTip::showText(equity->mapToGlobal(equity->rect().center()), equity->toolTip(), equity);
+    });
+    return window;
+}
+
+// The scenario list open with the pointer on a scenario: its highlight as in the other lists.
+VQ_SCENE(main_window_scenario_dropdown)
+{
+    // As at the program's start, the window sets the application's sheet itself.
+    qApp->setStyleSheet(QString());
+    Velmarquint* window = analysisOnTab(0);
+    window->move(0, 0);
+    window->setProperty("grabScreen", QGuiApplication::platformName() != "offscreen");
+    auto* scenarios = window->findChild<QComboBox*>("scenarios");
+    scenarios->addItems({"Flop: check-raise", "Turn: barrel"});
+    QTimer::singleShot(100, scenarios, [window, scenarios] {
+        QApplication::setActiveWindow(window);
+        scenarios->setFocus();
+        scenarios->showPopup();
+        QAbstractItemView* list = scenarios->view();
+        const QRect item = list->visualRect(list->model()->index(1, 0));
+        QCursor::setPos(list->viewport()->mapToGlobal(item.center()));
+        QTest::mouseMove(list->viewport(), item.center());
     });
     return window;
 }

@@ -75,7 +75,24 @@ VQ_SCENE(range_editor_bare_range)
     return dialog;
 }
 
+static QWidget* playerGroups();
+
 VQ_SCENE(range_editor_player_groups)
+{
+    return playerGroups();
+}
+
+// A group chosen: its parent and the choice of the parent for new groups beside the boxes.
+VQ_SCENE(range_editor_group_selected)
+{
+    QWidget* dialog = playerGroups();
+    QTimer::singleShot(0, dialog, [dialog] {
+        QMetaObject::invokeMethod(dialog->findChild<QWidget*>("groupBox2"), "clicked");
+    });
+    return dialog;
+}
+
+static QWidget* playerGroups()
 {
     storeCustomLibrary();
     static Range::Tree tree;

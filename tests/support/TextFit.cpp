@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <qcustomplot.h>
+
 #include <algorithm>
 
 namespace {
@@ -154,6 +156,43 @@ std::vector<TextFit> sectionFits(const QHeaderView& header)
     return fits;
 }
 
+// Texts a widget paints itself and names in its properties "paintedTexts", each with the room "paintedTextRoom".
+std::vector<TextFit> paintedFits(const QWidget& widget)
+{
+    const QVariant room = widget.property("paintedTextRoom");
+    if (!room.isValid())
+        return {};
+    std::vector<TextFit> fits;
+    for (const QString& text : widget.property("paintedTexts").toStringList())
+        fits.push_back({text, widget.fontMetrics().horizontalAdvance(text), room.toInt()});
+    return fits;
+}
+
+// A plot's axis titles along their axes, and its legend off the axis rectangle and inside the plot.
+std::vector<TextFit> plotFits(const QCustomPlot& plot)
+{
+    std::vector<TextFit> fits;
+    for (QCPAxisRect* rect : plot.axisRects()) {
+        for (QCPAxis* axis : rect->axes()) {
+            if (axis->label().isEmpty() || !axis->visible())
+                continue;
+            const int room = axis->orientation() == Qt::Vertical ? rect->height() : rect->width();
+            int widest = 0;
+            for (const QString& line : axis->label().split('\n'))
+                widest = std::max(widest, QFontMetrics(axis->labelFont()).horizontalAdvance(line));
+            fits.push_back({axis->label(), widest, room});
+        }
+        const QCPLegend* legend = plot.legend;
+        if (legend && legend->visible() && legend->itemCount() > 0) {
+            // Needs no room of the data's: the height it covers of the axis rectangle, or of what lies past the plot.
+            const QRect shown = legend->outerRect();
+            const int covered = (shown & rect->rect()).height() + shown.height() - (shown & plot.rect()).height();
+            fits.push_back({QStringLiteral("legend over the data or past the plot"), covered, 0, true});
+        }
+    }
+    return fits;
+}
+
 QString nameOf(const QWidget& widget)
 {
     const QWidget& named =
@@ -179,6 +218,10 @@ std::vector<TextFit> textFits(const QWidget& widget)
         fits = tabFits(*bar);
     else if (const auto* header = qobject_cast<const QHeaderView*>(&widget))
         fits = sectionFits(*header);
+    else if (const auto* plot = qobject_cast<const QCustomPlot*>(&widget))
+        fits = plotFits(*plot);
+    else
+        fits = paintedFits(widget);
     // An elided text was shortened to its room on purpose.
     fits.erase(std::remove_if(fits.begin(), fits.end(), [](const TextFit& fit) { return fit.text.contains(ellipsis); }),
                fits.end());

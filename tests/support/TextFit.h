@@ -1,6 +1,7 @@
 #pragma once
 // Whether the texts a window shows have the room their font needs: labels, buttons, check boxes, radio buttons, tabs,
-// header sections, spin boxes and line edits, each measured with its style's margins and icon.
+// header sections, spin boxes and line edits, each measured with its style's margins and icon; the titles and legend
+// of plots; and the texts a widget paints itself where it names them (properties "paintedTexts", "paintedTextRoom").
 
 #include <QString>
 

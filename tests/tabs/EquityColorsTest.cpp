@@ -1,8 +1,12 @@
 #include "tabs/EquityColors.h"
 
+#include "evfe/widgets/EvColorSettings.h"
+#include "input/TextContrast.h"
+
 #include <QTest>
 
 #include <cmath>
+#include <utility>
 #include <limits>
 
 // Traffic-light colours worked out by hand from the formula: red 255 below one half, green 255 above it, the other
@@ -12,6 +16,30 @@ class EquityColorsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Texts on a traffic-light colour: the equity labels and the training guess. And the other
+    // pairs of the style: a field marked for what it left out, the blue hints on white, the EV labels on their bands.
+    void textsAreReadableOnTheirColours()
+    {
+        for (int percent = 0; percent <= 100; ++percent) {
+            const QColor background = equityToColor(percent / 100.0f);
+            QVERIFY2(contrastRatio(equityTextColor(), background) >= leastTextContrast,
+                     qPrintable(QString("%1 %").arg(percent)));
+        }
+        QVERIFY(equityStyleSheet(0.5f).contains("color:" + equityTextColor().name()));
+        const std::pair<QColor, QColor> others[] = {{QColor("#000000"), QColor("#fff0f0")},
+                                                    {QColor("#0000ff"), QColor("#ffffff")},
+                                                    {QColor("#0000ff"), QColor(253, 253, 253)}};
+        for (const auto& [text, background] : others)
+            QVERIFY2(contrastRatio(text, background) >= leastTextContrast, qPrintable(text.name()));
+        // The EV bands, each with the text colour the labels take on it; the dark red needs white.
+        for (const QColor& band : EvColorSettings().colors)
+            QVERIFY2(contrastRatio(readableTextOn(band), band) >= leastTextContrast, qPrintable(band.name()));
+        QCOMPARE(readableTextOn(QColor(128, 0, 0)), QColor(Qt::white));
+        // The measure itself, worked out by hand: black on white, and the grey guess on yellow that was unreadable.
+        QCOMPARE(qRound(contrastRatio(Qt::black, Qt::white)), 21);
+        QVERIFY(contrastRatio(QColor(190, 190, 190), QColor(255, 255, 0)) < 1.8);
+    }
+
     void coloursOfEquities_data()
     {
         QTest::addColumn<float>("equity");

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -124,7 +125,9 @@ private slots:
         tab.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tab));
         QCOMPARE(child<QWidget>(tab, "widget_4")->height(), 32);
-        QCOMPARE(child<QWidget>(tab, "widget")->width(), 385);
+        const int matrixWidth = child<QWidget>(tab, "equityMatrixTable")->minimumWidth();
+        QVERIFY(child<QWidget>(tab, "widget")->width() >= matrixWidth);
+        QVERIFY(child<QWidget>(tab, "widget")->width() <= std::max(385, matrixWidth + 20));
         QVERIFY(child<QWidget>(tab, "widget_2")->width() > 1000);
     }
 

@@ -6,9 +6,12 @@
 #include "input/Prompter.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"
+#include "input/TextContrast.h"
+#include "tabs/EquityColors.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -56,7 +59,7 @@ void waitUntilPoolIdle(ThreadPool& pool)
 
 QString yellow()
 {
-    return "background-color:rgb(255,255,0);";
+    return equityStyleSheet(0.5f);
 }
 
 } // namespace
@@ -128,6 +131,15 @@ private slots:
         QVERIFY(shown("loadingLabel"));
         QVERIFY(!spin("equity1Spin")->isEnabled() && !button("solveButton")->isEnabled());
         QVERIFY(!button("continueButton")->isEnabled());
+        // The guess, disabled now, stays readable on its traffic-light colour: its darkest pixel, the text's.
+        QLineEdit* guess = spin("equity1Spin")->findChild<QLineEdit*>();
+        const QImage picture = guess->grab().toImage();
+        QColor guessText = Qt::white;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qGray(picture.pixel(x, y)) < qGray(guessText.rgb()))
+                    guessText = picture.pixelColor(x, y);
+        QVERIFY2(contrastRatio(guessText, equityToColor(0.625f)) >= leastTextContrast, qPrintable(guessText.name()));
         QTRY_VERIFY_WITH_TIMEOUT(button("continueButton")->isEnabled(), waitMs);
         QVERIFY(!shown("loadingLabel"));
         for (const char* name : {"widgetResult1", "widgetResult2", "widgetDifferences1", "widgetDifferences2"})
@@ -245,9 +257,9 @@ private slots:
         QCOMPARE(spin("equity1Spin")->value(), 33.5);
         spin("equity1Spin")->setValue(100);
         QCOMPARE(slider("equity1Slider")->value(), 200);
-        QCOMPARE(spin("equity1Spin")->styleSheet(), QString("background-color:rgb(0,255,0);"));
+        QCOMPARE(spin("equity1Spin")->styleSheet(), equityStyleSheet(1.0f));
         slider("equity1Slider")->setValue(0);
-        QCOMPARE(spin("equity1Spin")->styleSheet(), QString("background-color:rgb(255,0,0);"));
+        QCOMPARE(spin("equity1Spin")->styleSheet(), equityStyleSheet(0.0f));
     }
 
     void equalCorrectValueIsColouredAgain()

@@ -2,10 +2,16 @@
 
 #include "Range/PlayingCard.h"
 
-QPoint cellOrigin(const DisplayedHand& hand)
+#include <algorithm>
+
+int equityMatrixCellFor(int widestName, int nameHeight, int figureHeight)
 {
-    return {equityMatrixPitch * cardValueFromChar(hand.first) + 1,
-            equityMatrixPitch * cardValueFromChar(hand.second) + 1};
+    return std::max({equityMatrixCellSize, widestName + 2, nameHeight + figureHeight});
+}
+
+QPoint cellOrigin(const DisplayedHand& hand, int cell)
+{
+    return {(cell + 1) * cardValueFromChar(hand.first) + 1, (cell + 1) * cardValueFromChar(hand.second) + 1};
 }
 
 QString cellLabel(const DisplayedHand& hand)
@@ -24,9 +30,9 @@ QString equityFigure(float equity)
     return QString::number(static_cast<double>(equity * 100.0f), 'f', 0) + QLatin1Char('%');
 }
 
-int smallFontPointSize(int widthOfFullFigureAtSeven)
+int smallFontPointSize(int widthOfFullFigureAtSeven, int cell)
 {
-    if (widthOfFullFigureAtSeven <= equityMatrixCellSize)
+    if (widthOfFullFigureAtSeven <= cell)
         return 7;
-    return static_cast<int>(189.0f / static_cast<float>(widthOfFullFigureAtSeven) + 1.0f);
+    return static_cast<int>(7.0f * static_cast<float>(cell) / static_cast<float>(widthOfFullFigureAtSeven) + 1.0f);
 }

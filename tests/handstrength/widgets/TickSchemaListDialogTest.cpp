@@ -111,6 +111,24 @@ private slots:
         QCOMPARE(read.getSchemas()[4].name, std::string("made hands"));
     }
 
+    // Return after naming a custom sum does what OK says, though the focus stayed on the button that named it.
+    void returnAfterNamingAccepts()
+    {
+        HandGroupTickSchemaPool pool;
+        TickSchemaListDialog dialog(nullptr, &pool, kTicked);
+        Prompter::Script script;
+        script.act([](QDialog* shown) {
+            newButton(shown)->setFocus();
+            newButton(shown)->click();
+            QTest::keyClick(newButton(shown), Qt::Key_Return);
+            return QVariant();
+        });
+        script.answer(QString("Top pairs"));
+        QCOMPARE(Prompter::exec(dialog), int(QDialog::Accepted));
+        QCOMPARE(script.asked.size(), std::size_t(2));
+        QCOMPARE(HandGroupTickSchemaPool().getSchemas().back().name, std::string("Top pairs"));
+    }
+
     void anEmptySelectionMakesAnEmptyCustomSum()
     {
         HandGroupTickSchemaPool pool;

@@ -15,10 +15,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace TabTest;
@@ -335,12 +337,25 @@ private slots:
         QCOMPARE(previews.size(), 2);
         QCOMPARE(previews[0]->findChild<QLabel*>("combinations")->text(), QString("6"));  // AA
         QCOMPARE(previews[1]->findChild<QLabel*>("combinations")->text(), QString("12")); // QQ, JJ
-        QCOMPARE(previews[1]->pos(), previews[0]->pos() + QPoint(previews[0]->width(), 0));
+        // Beside each other where the screen has the room, else the second over the first's right part; both whole
+        // on the screen.
+        const QRect available = tab.screen()->availableGeometry();
+        const auto sideBySideOnTheScreen = [&] {
+            for (const auto* preview : previews)
+                QVERIFY(available.contains(preview->frameGeometry()));
+            QCOMPARE(previews[1]->y(), previews[0]->y());
+            QCOMPARE(previews[1]->x(), std::min(previews[0]->x() + previews[0]->width(),
+                                                available.right() + 1 - previews[1]->width()));
+        };
+        sideBySideOnTheScreen();
 
-        // Moving on the label moves the previews along; leaving it closes both.
+        // Moving on the label moves the previews along, as far as the screen lets them; leaving it closes both.
         const QPoint before = previews[0]->pos();
         hover(pair, 90);
-        QCOMPARE(previews[0]->pos(), before + QPoint(30, 0));
+        const bool roomForBoth = previews[0]->width() + previews[1]->width() <= available.width();
+        if (roomForBoth)
+            QCOMPARE(previews[0]->pos(), before + QPoint(30, 0));
+        sideBySideOnTheScreen();
         leave(pair);
         QVERIFY(visiblePreviews(tab).isEmpty());
         QTRY_VERIFY(tab.findChildren<HandRangeHover*>().isEmpty());

@@ -1,0 +1,9 @@
+#pragma once
+// A plot's painted texts stay inside it and off its data: the legend in a row of its own above the axis rectangle,
+// never over a curve or a bar, and each axis title in a font no larger than the axis it stands along has room for,
+// on two lines where one is too long even in a small font.
+
+class QCustomPlot;
+
+// Moves the plot's legend above its axis rectangle, entries side by side, and fits the axis titles at every layout.
+void keepPlotTextsInside(QCustomPlot& plot);

@@ -1,0 +1,103 @@
+#include "app/MainWindowTestSupport.h"
+#include "app/Velmarquint.h"
+#include "input/HandRangeHover.h"
+#include "input/ManagedHandRangeLine.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QComboBox>
+#include <QHoverEvent>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+// The main window's fields as the user meets them: what a typed text left out stays named, the preview shows the
+// range the field holds now, and the scenario list looks like the other lists.
+class MainWindowInputTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Velmarquint> window;
+
+    HandRangeHover* hoverOver(int player)
+    {
+        HandRangeLine* line = rangeLine(window.get(), player)->rangeLine();
+        const QPoint inside = line->rect().center();
+        QHoverEvent enter(QEvent::HoverEnter, inside, QPoint(-1, -1));
+        QApplication::sendEvent(line, &enter);
+        return line->findChild<HandRangeHover*>();
+    }
+
+private slots:
+    void init()
+    {
+        QSettings("Morvath", "Velmarquint").clear();
+        window = std::make_unique<Velmarquint>();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void cleanup() { window.reset(); }
+
+    // A drop-down made before the application's sheet draws its list as a menu, with a black highlight.
+    void scenarioListIsDrawnAsAList()
+    {
+        const QComboBox other;
+        QCOMPARE(part<QComboBox>(window.get(), "scenarios")->itemDelegate()->metaObject()->className(),
+                 other.itemDelegate()->metaObject()->className());
+    }
+
+    void droppedTextStaysNamedUntilTheNextEdit_data()
+    {
+        QTest::addColumn<int>("player");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addRow("player 1, parts left out") << 1 << "AKs,AKx, ZZ+,QQ" << "QQ,AKs";
+        QTest::addRow("player 2, nothing readable") << 2 << "AKx, ZZ+" << "";
+    }
+
+    void droppedTextStaysNamedUntilTheNextEdit()
+    {
+        QFETCH(int, player);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        HandRangeLine* line = rangeLine(window.get(), player)->rangeLine();
+        typeRange(window.get(), 1, "AhKd");
+        typeRange(window.get(), player, typed);
+        QTest::qWait(50);
+        QCOMPARE(line->text(), kept);
+        QVERIFY(line->property("inputProblem").toBool());
+        QVERIFY2(line->toolTip().contains("ZZ+"), qPrintable(line->toolTip()));
+
+        QTest::keyClick(line, Qt::Key_A);
+        QTest::qWait(10);
+        QVERIFY(!line->property("inputProblem").toBool());
+    }
+
+    void previewShowsTheFieldsRangeNow()
+    {
+        typeRange(window.get(), 1, "AA");
+        typeRange(window.get(), 2, "KK");
+        QTest::qWait(50);
+        for (int player : {1, 2}) {
+            HandRangeHover* hover = hoverOver(player);
+            QVERIFY(hover);
+            QCOMPARE(hover->findChild<QLabel*>("combinations")->text(), QString("6"));
+            QEvent leave(QEvent::HoverLeave);
+            QApplication::sendEvent(rangeLine(window.get(), player)->rangeLine(), &leave);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+
+        // A text typed but not yet taken: the preview shows it.
+        HandRangeLine* line = rangeLine(window.get(), 2)->rangeLine();
+        line->setText("QQ+");
+        HandRangeHover* hover = hoverOver(2);
+        QVERIFY(hover);
+        QCOMPARE(hover->findChild<QLabel*>("combinations")->text(), QString("18"));
+    }
+};
+
+QTEST_MAIN(MainWindowInputTest)
+#include "MainWindowInputTest.moc"
