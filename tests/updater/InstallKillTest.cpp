@@ -229,14 +229,16 @@ TEST(InstallKillTest, WithoutLinksKilledAtEveryChangeOneStartLeavesOldOrNew)
     EXPECT_EQ(killedAtEveryChange(versions, refused), 3 + 6);
 }
 
-// The last file cannot be put in place, so the install undoes itself. Ended before each of its changes in turn, then
-// one start: from the recording of the renames until the undo is recorded every staged copy is still there, so the
-// start finishes the installation; from then on the start puts back what was replaced.
+// A file cannot be put in place, so the install undoes itself: the last one, new, or one in the middle that it has
+// just set aside. Ended before each of its changes in turn, then one start: from the recording of the renames until
+// the undo is recorded every staged copy is still there, so the start finishes the installation; from then on the
+// start puts back what was replaced, and no installed file is missing at any kill.
 TEST(InstallKillTest, KilledAtEveryChangeOfAFailingInstallOneStartLeavesOldOrNew)
 {
     const Versions versions(6, 5);
     ASSERT_FALSE(versions.root.empty());
     const std::string old = listing(versions.installed);
+    const std::vector<std::string> oldFiles = filesBelow(versions.installed);
     const std::string updated = versions.freshInstallation("updated");
     {
         Installation installation(updated, [](int) {});
@@ -247,46 +249,51 @@ TEST(InstallKillTest, KilledAtEveryChangeOfAFailingInstallOneStartLeavesOldOrNew
     const std::string finishedListing = listing(updated);
     ASSERT_NE(finishedListing, old);
 
-    int seen = 0;
-    int refusedAt = 0;
-    const FolderChanges::Rename lastFails = [&](const std::string& from, const std::string& to) {
-        if (to.find("/docs/") == std::string::npos)
-            return std::rename(from.c_str(), to.c_str()) == 0;
-        refusedAt = seen;
-        return false;
-    };
-    const std::string whole = versions.freshInstallation("whole");
-    int staged = 0;
-    {
-        Installation installation(
-            whole, [&seen](int change) { seen = change; }, lastFails);
-        installation.stage();
-        staged = installation.changes;
-        const UpdateTransaction::Outcome outcome = installation.transaction.commit();
-        EXPECT_FALSE(outcome.installed);
-        EXPECT_TRUE(outcome.putBack);
-    }
-    ASSERT_EQ(listing(whole), old);
-    const int undoRecorded = refusedAt + 1;
-    ASSERT_GT(seen, undoRecorded + 10);
-
-    for (int stopAt = 1; stopAt <= seen; ++stopAt) {
-        const std::string folder = versions.freshInstallation("killed");
-        ASSERT_TRUE(endedAtItsChange([&] {
+    for (const std::string refused : {"/docs/manual.pdf", "/data/set3/part0/file3"}) {
+        SCOPED_TRACE(refused);
+        int seen = 0;
+        int refusedAt = 0;
+        const FolderChanges::Rename oneFails = [&](const std::string& from, const std::string& to) {
+            if (to.size() < refused.size() || to.compare(to.size() - refused.size(), refused.size(), refused) != 0)
+                return std::rename(from.c_str(), to.c_str()) == 0;
+            refusedAt = seen;
+            return false;
+        };
+        const std::string whole = versions.freshInstallation("whole");
+        int staged = 0;
+        {
             Installation installation(
-                folder,
-                [stopAt](int change) {
-                    if (change == stopAt)
-                        _exit(0);
-                },
-                lastFails);
+                whole, [&seen](int change) { seen = change; }, oneFails);
             installation.stage();
-            installation.transaction.commit();
-        })) << "change "
-            << stopAt;
-        recoverInstallation(folder);
-        const bool finished = stopAt > staged + 1 && stopAt <= undoRecorded;
-        ASSERT_EQ(listing(folder), finished ? finishedListing : old) << "killed before change " << stopAt;
+            staged = installation.changes;
+            const UpdateTransaction::Outcome outcome = installation.transaction.commit();
+            EXPECT_FALSE(outcome.installed);
+            EXPECT_TRUE(outcome.putBack);
+        }
+        ASSERT_EQ(listing(whole), old);
+        const int undoRecorded = refusedAt + 1;
+        ASSERT_GT(seen, undoRecorded + 10);
+
+        for (int stopAt = 1; stopAt <= seen; ++stopAt) {
+            const std::string folder = versions.freshInstallation("killed");
+            ASSERT_TRUE(endedAtItsChange([&] {
+                Installation installation(
+                    folder,
+                    [stopAt](int change) {
+                        if (change == stopAt)
+                            _exit(0);
+                    },
+                    oneFails);
+                installation.stage();
+                installation.transaction.commit();
+            })) << "change "
+                << stopAt;
+            for (const std::string& file : oldFiles)
+                ASSERT_TRUE(fs::exists(folder + "/" + file)) << file << " missing, killed before change " << stopAt;
+            recoverInstallation(folder);
+            const bool finished = stopAt > staged + 1 && stopAt <= undoRecorded;
+            ASSERT_EQ(listing(folder), finished ? finishedListing : old) << "killed before change " << stopAt;
+        }
     }
 }
 
