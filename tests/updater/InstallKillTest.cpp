@@ -106,6 +106,15 @@ struct Installation
     UpdateTransaction transaction;
 };
 
+// Ends the process before change `stopAt`, as it stands when the change comes.
+std::function<void(int)> endingBefore(const int& stopAt)
+{
+    return [&stopAt](int change) {
+        if (change == stopAt)
+            _exit(0);
+    };
+}
+
 // Runs `run` in a child process that `run` ends at its chosen change; false when it ended otherwise.
 bool endedAtItsChange(const std::function<void()>& run)
 {
@@ -168,13 +177,7 @@ int killedAtEveryChange(const Versions& versions, const FolderChanges::Link& lin
     for (int stopAt = 1; stopAt <= staged; ++stopAt) {
         const std::string folder = versions.freshInstallation("killed");
         EXPECT_TRUE(endedAtItsChange([&] {
-            Installation installation(
-                folder,
-                [stopAt](int change) {
-                    if (change == stopAt)
-                        _exit(0);
-                },
-                {}, link);
+            Installation installation(folder, endingBefore(stopAt), {}, link);
             installation.stage();
         })) << "change "
             << stopAt;
@@ -184,13 +187,7 @@ int killedAtEveryChange(const Versions& versions, const FolderChanges::Link& lin
     // Killed from the recording of the renames on: staged once, the staged folder restored for each run.
     const std::string folder = versions.freshInstallation("killed");
     int stopAt = 0;
-    Installation installation(
-        folder,
-        [&stopAt](int change) {
-            if (change == stopAt)
-                _exit(0);
-        },
-        {}, link);
+    Installation installation(folder, endingBefore(stopAt), {}, link);
     installation.stage();
     EXPECT_EQ(installation.changes, staged);
     const std::string snapshot = versions.root + "/staged";
@@ -277,13 +274,7 @@ TEST(InstallKillTest, KilledAtEveryChangeOfAFailingInstallOneStartLeavesOldOrNew
         for (int stopAt = 1; stopAt <= seen; ++stopAt) {
             const std::string folder = versions.freshInstallation("killed");
             ASSERT_TRUE(endedAtItsChange([&] {
-                Installation installation(
-                    folder,
-                    [stopAt](int change) {
-                        if (change == stopAt)
-                            _exit(0);
-                    },
-                    oneFails);
+                Installation installation(folder, endingBefore(stopAt), oneFails);
                 installation.stage();
                 installation.transaction.commit();
             })) << "change "
