@@ -31,7 +31,8 @@ StartupSteps StartupSteps::standard()
 
 int runStartup(const StartupSteps& steps)
 {
-    // An update killed part-way may have left the Updater itself set aside: the program finishes or undoes it too.
+    // An update killed part-way is finished or undone by whichever program starts first; where the file system
+    // takes no links, the Updater itself may be the file renamed aside and missing.
     recoverInstallation(QFile::encodeName(steps.installationFolder).toStdString());
     int exitCode = 0;
     {

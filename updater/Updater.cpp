@@ -280,7 +280,7 @@ Updater::Outcome Updater::extractUpdate()
         reportRefusal(*refusal, log);
         return Outcome::failed;
     }
-    UpdateTransaction transaction(installation, log, {options.rename, {}});
+    UpdateTransaction transaction(installation, log, {options.rename, {}, {}});
     if (!transaction.begin(archive)) {
         ui.setAction(failedText);
         log.write("Update failed: the installation folder cannot be written. Nothing has been installed.\n");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -83,9 +84,9 @@ std::string listing(const std::string& folder)
 struct Installation
 {
     Installation(const std::string& folder, const std::function<void(int)>& stop,
-                 const FolderChanges::Rename& rename = {})
+                 const FolderChanges::Rename& rename = {}, const FolderChanges::Link& link = {})
         : log(folder + "/updateLog.txt"), archive(folder + "/Update.zip"),
-          transaction(folder, log, {rename, [this, stop] { stop(++changes); }})
+          transaction(folder, log, {rename, link, [this, stop] { stop(++changes); }})
     {
     }
 
@@ -105,6 +106,15 @@ struct Installation
     UpdateTransaction transaction;
 };
 
+// Ends the process before change `stopAt`, as it stands when the change comes.
+std::function<void(int)> endingBefore(const int& stopAt)
+{
+    return [&stopAt](int change) {
+        if (change == stopAt)
+            _exit(0);
+    };
+}
+
 // Runs `run` in a child process that `run` ends at its chosen change; false when it ended otherwise.
 bool endedAtItsChange(const std::function<void()>& run)
 {
@@ -117,22 +127,32 @@ bool endedAtItsChange(const std::function<void()>& run)
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The files below `folder`, relative to it.
+std::vector<std::string> filesBelow(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.push_back(entry.path().lexically_relative(folder).string());
+    return files;
+}
+
 // The install ended (the process killed) before each of its changes to the folder in turn, the Updater among the
 // renamed files; then one start of either program recovers (both begin with recoverInstallation): killed before the
 // renames were recorded, the folder holds the installed version again, after that the new one, and nothing else
-// either way.
-TEST(InstallKillTest, KilledAtEveryChangeOneStartLeavesOldOrNew)
+// either way. Returns at how many kills an installed file was missing before that start.
+int killedAtEveryChange(const Versions& versions, const FolderChanges::Link& link)
 {
-    const Versions versions(100, 159);
-    ASSERT_FALSE(versions.root.empty());
     const std::string old = listing(versions.installed);
+    const std::vector<std::string> oldFiles = filesBelow(versions.installed);
 
     // Uninterrupted, with its changes counted.
     const std::string whole = versions.freshInstallation("whole");
     int staged = 0;
     int changes = 0;
     {
-        Installation installation(whole, [](int) {});
+        Installation installation(
+            whole, [](int) {}, {}, link);
         installation.stage();
         staged = installation.changes;
         EXPECT_TRUE(installation.transaction.commit().installed);
@@ -140,12 +160,15 @@ TEST(InstallKillTest, KilledAtEveryChangeOneStartLeavesOldOrNew)
     }
     recoverInstallation(whole);
     const std::string updated = listing(whole);
-    ASSERT_NE(updated, old);
-    ASSERT_GT(changes, 2 * 103 + 161);
+    EXPECT_NE(updated, old);
+    EXPECT_GT(changes, staged + 2 * (oldFiles.size() - 1));
 
-    int updaterMissing = 0;
+    int killsWithAFileMissing = 0;
     const auto recoverAndCompare = [&](const std::string& folder, int stopAt) {
-        updaterMissing += fs::exists(folder + "/VelmarquintUpdater") ? 0 : 1;
+        int missing = 0;
+        for (const std::string& file : oldFiles)
+            missing += fs::exists(folder + "/" + file) ? 0 : 1;
+        killsWithAFileMissing += missing > 0 ? 1 : 0;
         recoverInstallation(folder);
         EXPECT_EQ(listing(folder), stopAt <= staged + 1 ? old : updated) << "killed before change " << stopAt;
     };
@@ -153,11 +176,8 @@ TEST(InstallKillTest, KilledAtEveryChangeOneStartLeavesOldOrNew)
     // Killed while staging: each run from the start.
     for (int stopAt = 1; stopAt <= staged; ++stopAt) {
         const std::string folder = versions.freshInstallation("killed");
-        ASSERT_TRUE(endedAtItsChange([&] {
-            Installation installation(folder, [stopAt](int change) {
-                if (change == stopAt)
-                    _exit(0);
-            });
+        EXPECT_TRUE(endedAtItsChange([&] {
+            Installation installation(folder, endingBefore(stopAt), {}, link);
             installation.stage();
         })) << "change "
             << stopAt;
@@ -167,12 +187,9 @@ TEST(InstallKillTest, KilledAtEveryChangeOneStartLeavesOldOrNew)
     // Killed from the recording of the renames on: staged once, the staged folder restored for each run.
     const std::string folder = versions.freshInstallation("killed");
     int stopAt = 0;
-    Installation installation(folder, [&stopAt](int change) {
-        if (change == stopAt)
-            _exit(0);
-    });
+    Installation installation(folder, endingBefore(stopAt), {}, link);
     installation.stage();
-    ASSERT_EQ(installation.changes, staged);
+    EXPECT_EQ(installation.changes, staged);
     const std::string snapshot = versions.root + "/staged";
     const std::string journal = "/.vq-update-journal";
     Versions::copy(folder, snapshot);
@@ -182,20 +199,43 @@ TEST(InstallKillTest, KilledAtEveryChangeOneStartLeavesOldOrNew)
         fs::remove(folder + journal);
         fs::copy_file(snapshot + journal, folder + journal);
         installation.changes = staged;
-        ASSERT_TRUE(endedAtItsChange([&] { installation.transaction.commit(); })) << "change " << stopAt;
+        EXPECT_TRUE(endedAtItsChange([&] { installation.transaction.commit(); })) << "change " << stopAt;
         recoverAndCompare(folder, stopAt);
     }
-    EXPECT_EQ(updaterMissing, 1);
+    return killsWithAFileMissing;
 }
 
-// The last file cannot be put in place, so the install undoes itself. Ended before each of its changes in turn, then
-// one start: from the recording of the renames until the undo is recorded every staged copy is still there, so the
-// start finishes the installation; from then on the start puts back what was replaced.
+// The replaced files keep their names throughout: at no kill is the Updater, or any other installed file, missing.
+TEST(InstallKillTest, KilledAtEveryChangeOneStartLeavesOldOrNew)
+{
+    const Versions versions(100, 159);
+    ASSERT_FALSE(versions.root.empty());
+    EXPECT_EQ(killedAtEveryChange(versions, {}), 0);
+}
+
+// Where the file system takes no hard link, each replaced file is renamed aside and is missing until its new copy is
+// renamed into place: at one kill for each of them, and the next start still leaves old or new.
+TEST(InstallKillTest, WithoutLinksKilledAtEveryChangeOneStartLeavesOldOrNew)
+{
+    const Versions versions(6, 5);
+    ASSERT_FALSE(versions.root.empty());
+    const FolderChanges::Link refused = [](const std::string&, const std::string&) {
+        errno = EPERM;
+        return false;
+    };
+    EXPECT_EQ(killedAtEveryChange(versions, refused), 3 + 6);
+}
+
+// A file cannot be put in place, so the install undoes itself: the last one, new, or one in the middle that it has
+// just set aside. Ended before each of its changes in turn, then one start: from the recording of the renames until
+// the undo is recorded every staged copy is still there, so the start finishes the installation; from then on the
+// start puts back what was replaced, and no installed file is missing at any kill.
 TEST(InstallKillTest, KilledAtEveryChangeOfAFailingInstallOneStartLeavesOldOrNew)
 {
     const Versions versions(6, 5);
     ASSERT_FALSE(versions.root.empty());
     const std::string old = listing(versions.installed);
+    const std::vector<std::string> oldFiles = filesBelow(versions.installed);
     const std::string updated = versions.freshInstallation("updated");
     {
         Installation installation(updated, [](int) {});
@@ -206,46 +246,45 @@ TEST(InstallKillTest, KilledAtEveryChangeOfAFailingInstallOneStartLeavesOldOrNew
     const std::string finishedListing = listing(updated);
     ASSERT_NE(finishedListing, old);
 
-    int seen = 0;
-    int refusedAt = 0;
-    const FolderChanges::Rename lastFails = [&](const std::string& from, const std::string& to) {
-        if (to.find("/docs/") == std::string::npos)
-            return std::rename(from.c_str(), to.c_str()) == 0;
-        refusedAt = seen;
-        return false;
-    };
-    const std::string whole = versions.freshInstallation("whole");
-    int staged = 0;
-    {
-        Installation installation(
-            whole, [&seen](int change) { seen = change; }, lastFails);
-        installation.stage();
-        staged = installation.changes;
-        const UpdateTransaction::Outcome outcome = installation.transaction.commit();
-        EXPECT_FALSE(outcome.installed);
-        EXPECT_TRUE(outcome.putBack);
-    }
-    ASSERT_EQ(listing(whole), old);
-    const int undoRecorded = refusedAt + 1;
-    ASSERT_GT(seen, undoRecorded + 10);
-
-    for (int stopAt = 1; stopAt <= seen; ++stopAt) {
-        const std::string folder = versions.freshInstallation("killed");
-        ASSERT_TRUE(endedAtItsChange([&] {
+    for (const std::string refused : {"/docs/manual.pdf", "/data/set3/part0/file3"}) {
+        SCOPED_TRACE(refused);
+        int seen = 0;
+        int refusedAt = 0;
+        const FolderChanges::Rename oneFails = [&](const std::string& from, const std::string& to) {
+            if (to.size() < refused.size() || to.compare(to.size() - refused.size(), refused.size(), refused) != 0)
+                return std::rename(from.c_str(), to.c_str()) == 0;
+            refusedAt = seen;
+            return false;
+        };
+        const std::string whole = versions.freshInstallation("whole");
+        int staged = 0;
+        {
             Installation installation(
-                folder,
-                [stopAt](int change) {
-                    if (change == stopAt)
-                        _exit(0);
-                },
-                lastFails);
+                whole, [&seen](int change) { seen = change; }, oneFails);
             installation.stage();
-            installation.transaction.commit();
-        })) << "change "
-            << stopAt;
-        recoverInstallation(folder);
-        const bool finished = stopAt > staged + 1 && stopAt <= undoRecorded;
-        ASSERT_EQ(listing(folder), finished ? finishedListing : old) << "killed before change " << stopAt;
+            staged = installation.changes;
+            const UpdateTransaction::Outcome outcome = installation.transaction.commit();
+            EXPECT_FALSE(outcome.installed);
+            EXPECT_TRUE(outcome.putBack);
+        }
+        ASSERT_EQ(listing(whole), old);
+        const int undoRecorded = refusedAt + 1;
+        ASSERT_GT(seen, undoRecorded + 10);
+
+        for (int stopAt = 1; stopAt <= seen; ++stopAt) {
+            const std::string folder = versions.freshInstallation("killed");
+            ASSERT_TRUE(endedAtItsChange([&] {
+                Installation installation(folder, endingBefore(stopAt), oneFails);
+                installation.stage();
+                installation.transaction.commit();
+            })) << "change "
+                << stopAt;
+            for (const std::string& file : oldFiles)
+                ASSERT_TRUE(fs::exists(folder + "/" + file)) << file << " missing, killed before change " << stopAt;
+            recoverInstallation(folder);
+            const bool finished = stopAt > staged + 1 && stopAt <= undoRecorded;
+            ASSERT_EQ(listing(folder), finished ? finishedListing : old) << "killed before change " << stopAt;
+        }
     }
 }
 

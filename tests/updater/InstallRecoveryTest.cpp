@@ -41,8 +41,17 @@ void recorded(const std::string& folder)
     ASSERT_TRUE(UpdateJournal::recordRenames(folder, entries));
 }
 
-// "a" in place, "b" set aside.
+// "a" in place, "b" set aside under a second name.
 void halfway(const std::string& folder)
+{
+    recorded(folder);
+    fs::create_hard_link(folder + "/a", folder + "/a_tmp");
+    fs::rename(folder + "/.vq-update-AAAAAA", folder + "/a");
+    fs::create_hard_link(folder + "/b", folder + "/b_tmp");
+}
+
+// The same where links are refused: "b" renamed aside, so missing.
+void halfwayRenamed(const std::string& folder)
 {
     recorded(folder);
     fs::rename(folder + "/a", folder + "/a_tmp");
@@ -72,6 +81,13 @@ const Interrupted cases[] = {
     {"halfway, undo begun",
      [](const std::string& folder) {
          halfway(folder);
+         ASSERT_TRUE(UpdateJournal::recordUndo(folder));
+     },
+     false, undone},
+    {"halfway renamed", halfwayRenamed, true, installed},
+    {"halfway renamed, undo begun",
+     [](const std::string& folder) {
+         halfwayRenamed(folder);
          ASSERT_TRUE(UpdateJournal::recordUndo(folder));
      },
      false, undone},

@@ -34,7 +34,7 @@ struct Installation
     {
         UpdateLog log(folder / "updateLog.txt");
         CUnzipper archive(folder / "Update.zip");
-        UpdateTransaction transaction(folder.path, log, {rename, {}});
+        UpdateTransaction transaction(folder.path, log, {rename, {}, {}});
         EXPECT_TRUE(transaction.begin(archive));
         do {
             UnzipEntryInfo info;

@@ -908,8 +908,8 @@ private slots:
         QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
     }
 
-    // Linux keeps a running program's file open: the file is renamed aside under the running process, the new one
-    // takes the name, and the old copy goes at the next start while the process still runs.
+    // Linux keeps a running program's file open: the running file gets its set-aside name under the running process,
+    // the new one takes its name, and the old copy goes at the next start while the process still runs.
     void targetHeldOpenIsReplacedWhileItRuns()
     {
         Installation installation;
@@ -930,7 +930,7 @@ private slots:
 
         const std::string exe = "/proc/" + std::to_string(running) + "/exe";
         QCOMPARE(waitpid(running, nullptr, WNOHANG), 0);
-        QCOMPARE(fs::read_symlink(exe).string(), tool + "_tmp");
+        QVERIFY(fs::equivalent(exe, tool + "_tmp"));
         QCOMPARE(installation.read("tool"), QByteArray("#!/bin/sh\necho new\n"));
         QVERIFY(installation.read("updateLog.txt").contains("\ttool could be renamed to tool_tmp.\n"));
         QVERIFY(installation.read("updateLog.txt")

@@ -41,8 +41,8 @@ bool finish(const std::string& folder, const std::vector<Entry>& entries, Update
         log.write("Installing " + entry.target + "...\n");
         if (exists(target)) {
             changes.step();
-            const SetAsideResult aside = setAside(folder, entry.target, log);
-            if (!aside.renamed) {
+            const SetAsideResult aside = setAside(folder, entry.target, log, changes);
+            if (!aside.saved) {
                 failed = entry.target;
                 return false;
             }
@@ -70,19 +70,36 @@ bool finish(const std::string& folder, const std::vector<Entry>& entries, Update
     return true;
 }
 
-// Last entry first. A replaced file gets its name back from its set-aside copy once its target is gone or holds the
-// new copy; a new file goes.
+// Both names are of one file: a copy set aside by a link, its target not yet replaced.
+bool sameFile(const std::string& one, const std::string& other)
+{
+    struct stat first;
+    struct stat second;
+    return lstat(one.c_str(), &first) == 0 && lstat(other.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// Last entry first. A replaced file gets its name back from its set-aside copy in one rename once its target holds
+// the new copy or is gone; a second name it got without being replaced goes; a new file goes.
 bool undo(const std::string& folder, const std::vector<Entry>& entries, UpdateLog& log, const FolderChanges& changes)
 {
     bool all = true;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         const bool staged = exists(folder + "/" + entry->staged);
         const std::string target = folder + "/" + entry->target;
+        const std::string aside = folder + "/" + entry->aside;
         const bool inPlace = exists(target);
-        bool restored;
-        if (!entry->aside.empty() && exists(folder + "/" + entry->aside) && (!staged || !inPlace)) {
+        if (!entry->aside.empty() && staged && inPlace && sameFile(aside, target)) {
             changes.step();
-            restored = changes.renameFile(folder + "/" + entry->aside, target);
+            const bool removed = unlink(aside.c_str()) == 0;
+            log.write("\tTemporary file " + entry->aside + " could " + notUnless(removed) + "be deleted.\n");
+            all = all && removed;
+            continue;
+        }
+        bool restored;
+        if (!entry->aside.empty() && exists(aside) && (!staged || !inPlace)) {
+            changes.step();
+            restored = changes.renameFile(aside, target);
         } else if (entry->aside.empty() && !staged && inPlace) {
             changes.step();
             restored = unlink(target.c_str()) == 0;

@@ -1,10 +1,30 @@
 #include "updater/recovery/SetAside.h"
 
 #include "platform/pending_delete.h"
+#include "updater/recovery/FolderSync.h"
 #include "updater/recovery/UpdateFiles.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Errors of a file system, or of a file, that takes no hard link.
+bool linksRefused(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+// `to` names the file `from` names, which keeps its name where the file system allows; `to` never replaced.
+bool saveCopy(const std::string& from, const std::string& to, const FolderChanges& changes)
+{
+    if (changes.linkFile(from, to))
+        return syncFolder(to.substr(0, to.rfind('/')));
+    return linksRefused(errno) && platform::renameAside(from, to);
+}
+
+} // namespace
 
 std::string setAsideFrom(const std::string& name)
 {
@@ -17,7 +37,8 @@ std::string setAsideFrom(const std::string& name)
     return {};
 }
 
-SetAsideResult setAside(const std::string& folder, const std::string& name, UpdateLog& log)
+SetAsideResult setAside(const std::string& folder, const std::string& name, UpdateLog& log,
+                        const FolderChanges& changes)
 {
     SetAsideResult result;
     struct stat status;
@@ -38,8 +59,8 @@ SetAsideResult setAside(const std::string& folder, const std::string& name, Upda
     } else {
         log.write("\tTemporary file does not exist already.\n");
     }
-    result.renamed = platform::renameAside(folder + "/" + name, asidePath);
-    log.write("\t" + name + " could " + notUnless(result.renamed) + "be renamed to " + result.aside + ".\n");
+    result.saved = saveCopy(folder + "/" + name, asidePath, changes);
+    log.write("\t" + name + " could " + notUnless(result.saved) + "be renamed to " + result.aside + ".\n");
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "updater/recovery/FolderChanges.h"
 #include "updater/recovery/UpdateLog.h"
 
 #include <string>
@@ -9,7 +10,7 @@
 struct SetAsideResult
 {
     bool existed = false; // something had the entry's name
-    bool renamed = false; // and it now has the name `aside`
+    bool saved = false;   // and its copy now has the name `aside` too, or only that name where links are refused
     std::string aside;    // the name + "_tmp", relative to the folder
 };
 
@@ -17,10 +18,13 @@ struct SetAsideResult
 // without "_tmp", or the former Updater for its "_oldTmp" name; empty when no file's copy would.
 std::string setAsideFrom(const std::string& name);
 
-// Files of the installation may be in use, so the one an entry replaces is renamed aside before the new one takes its
-// name: an existing `name` in `folder` becomes name + "_tmp" (an older such copy is removed first), each step logged.
-// Never replaces anything under the new name.
-SetAsideResult setAside(const std::string& folder, const std::string& name, UpdateLog& log);
+// Files of the installation may be in use, and one that is missing even for a moment may be the one a later start
+// needs (the Updater itself), so the one an entry replaces keeps its name while its copy is set aside: an existing
+// `name` in `folder` gets the second name name + "_tmp" (an older such copy is removed first), synced with its folder,
+// and the new copy then replaces it in one rename. Where the file system refuses a link, it is renamed aside instead.
+// Each step logged. Never replaces anything under the new name.
+SetAsideResult setAside(const std::string& folder, const std::string& name, UpdateLog& log,
+                        const FolderChanges& changes = {});
 
 // Lists copies set aside for removal at the next start, all in one write, and logs for each whether that worked.
 void markForDeletion(const std::string& folder, const std::vector<std::string>& asides, UpdateLog& log);

@@ -1,6 +1,7 @@
 #include "updater/recovery/UpdateJournal.h"
 
 #include "platform/pending_delete.h"
+#include "updater/recovery/FolderSync.h"
 #include "updater/recovery/StagingLeftovers.h"
 #include "updater/recovery/UpdateFiles.h"
 
@@ -36,17 +37,6 @@ bool writeAll(int file, const std::string& text)
         done += static_cast<std::size_t>(written);
     }
     return true;
-}
-
-// The folder's own entries (a new name, a removed one) reach the disk.
-bool syncFolder(const std::string& folder)
-{
-    const int opened = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (opened < 0)
-        return false;
-    const bool synced = fsync(opened) == 0;
-    close(opened);
-    return synced;
 }
 
 bool writeSynced(const std::string& folder, const std::string& text, int flags)
