@@ -79,9 +79,7 @@ private slots:
     // once gives back the name alone; the other scenario keeps its flop and stays unselected.
     void undoOfARenameTouchesNoOtherScenario()
     {
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(showActive(window.get()));
         buildScenarios(2);
         QCOMPARE(window->getScenarios()[1].board, std::string("Kh7d2c"));
         selector()->setCurrentIndex(0);

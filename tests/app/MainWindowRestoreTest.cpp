@@ -67,9 +67,7 @@ private slots:
     {
         QSettings("Morvath", "Velmarquint").clear();
         window = std::make_unique<Velmarquint>();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(showActive(window.get()));
     }
 
     void cleanup() { window.reset(); }

@@ -73,9 +73,7 @@ private slots:
 
     void functionKeysSelectTabsByPosition()
     {
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(showActive(window.get()));
         auto* tabs = part<QTabWidget>(window.get(), "tabWidget");
         const QStringList titles{"Board Hits",        "Two Player Board Hits", "Win Evaluation",  "Equity Tables",
                                  "Equity Evolutions", "EV/FE Calculations",    "Equity Training", "Equity Graphs"};

@@ -4,12 +4,14 @@
 #include "input/ManagedHandRangeLine.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <QThread>
 #include <QThreadPool>
+#include <QTest>
 #include <QWidget>
 
 template <typename T> T* part(QWidget* window, const char* name)
@@ -18,6 +20,14 @@ template <typename T> T* part(QWidget* window, const char* name)
     if (!child)
         qFatal("no child %s", name);
     return child;
+}
+
+// Shown and active, so clicks move the focus as they do for a user.
+inline bool showActive(QWidget* window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
 }
 
 inline ManagedHandRangeLine* rangeLine(QWidget* window, int player)

@@ -89,9 +89,7 @@ public:
     explicit Walk(const QString& folder) : path(folder + "/walk.vqa")
     {
         window = std::make_unique<Velmarquint>();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get()))
+        if (!showActive(window.get()))
             failure = "the window never became active";
         shown.push_back(analysis());
     }
