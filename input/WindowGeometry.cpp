@@ -33,6 +33,35 @@ bool isFramedWindow(const QWidget& widget)
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
 }
 
+void keepShownWithinScreen(QWidget& window)
+{
+    if (window.isVisible() && !window.isMaximized() && !window.isFullScreen())
+        keepWithinScreen(window);
+}
+
+// A window manager frames a window some time after it is shown, and need not move or resize it when it does (the
+// window keeps its place and the frame goes around it): the frame is looked for until it comes, then fitted once.
+// Without a window manager none comes and the looking ends.
+void fitOnceFramed(QWidget& window, QObject& owner)
+{
+    constexpr int interval = 50;
+    constexpr int looks = 60;
+    auto* timer = new QTimer(&owner);
+    timer->setInterval(interval);
+    const QPointer<QWidget> watched(&window);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, watched, left = looks]() mutable {
+        const bool shown = watched && watched->isVisible();
+        const bool framed = shown && watched->frameGeometry() != watched->geometry();
+        if (framed)
+            keepShownWithinScreen(*watched);
+        if (framed || !shown || --left == 0) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
 class WindowsOnScreen : public QObject
 {
 public:
@@ -48,11 +77,12 @@ protected:
             return false;
         // Once the show is done, and again once the window manager has put its frame around the window.
         const QPointer<QWidget> window(widget);
-        for (int delay : {0, 300})
-            QTimer::singleShot(delay, this, [window] {
-                if (window && window->isVisible() && !window->isMaximized() && !window->isFullScreen())
-                    keepWithinScreen(*window);
-            });
+        QTimer::singleShot(0, this, [window] {
+            if (window)
+                keepShownWithinScreen(*window);
+        });
+        if (widget->frameGeometry() == widget->geometry())
+            fitOnceFramed(*widget, *this);
         return false;
     }
 };

@@ -2,9 +2,9 @@
 # Renders screenshot scenes under a virtual X server into build/screenshots/ (all scenes, or the ones named):
 #   scripts/screenshots.sh [--point-size N] [SCENE...]
 # or checks that every text of every scene fits its widget, with the application font at 9, 11 and 13 pt (QT_FONT_DPI
-# as set), and, on a small 1366x768 screen at 9 pt, that every window, dialog and popup lies on the screen with its
-# confirming buttons in sight; it fails when one does not; the known misfits of tests/screenshots/fit_exceptions.txt are shown, not
-# failed:
+# as set), and, on a small 1366x768 screen at 9 pt (framed by openbox where it is installed), that every window, dialog
+# and popup lies on the screen with its confirming buttons in sight; it fails when one does not; the known misfits of
+# tests/screenshots/fit_exceptions.txt are shown, not failed:
 #   scripts/screenshots.sh --check-fit [SCENE...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,7 +30,13 @@ if [ "${1:-}" = "--check-fit" ]; then
     windows=("$@")
     [ ${#windows[@]} -gt 0 ] || mapfile -t windows < <(QT_QPA_PLATFORM=offscreen "$program" --list |
         grep -E 'main_window|range_editor|dialog|graph_two|updater|release_notes|blocking|splash|hover|picker')
-    xvfb-run -a -s "-screen 0 1366x768x24" "$program" --check-fit --on-screen --point-size 9 \
+    # Where openbox is installed it frames the windows there, some time after they show, as a player's desktop does.
+    xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
+        if command -v openbox >/dev/null; then
+            openbox >/dev/null 2>&1 &
+            sleep 1
+        fi
+        exec "$@"' on-screen "$program" --check-fit --on-screen --point-size 9 \
         --exceptions "$top/tests/screenshots/fit_exceptions.txt" "${windows[@]}" || status=1
     exit $status
 fi

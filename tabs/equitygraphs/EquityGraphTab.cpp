@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -44,12 +45,26 @@ void EquityGraphTab::setupUi()
     if (objectName().isEmpty())
         setObjectName("EquityGraph");
     resize(1075, 525);
-    setStyleSheet("#EquityGraph\n{\n\tbackground-color:#fff;\n}\n");
+    setStyleSheet("#EquityGraph, QScrollArea, #scrollAreaWidgetContents\n{\n\tbackground-color:#fff;\n}\n");
 
-    auto* verticalLayout = new QVBoxLayout(this);
+    // On a low screen at a large font the page scrolls rather than squeeze the plot below its texts.
+    auto* pageLayout = new QVBoxLayout(this);
+    pageLayout->setObjectName("pageLayout");
+    pageLayout->setSpacing(0);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName("scrollArea");
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    auto* page = new QWidget;
+    page->setObjectName("scrollAreaWidgetContents");
+    scrollArea->setWidget(page);
+    pageLayout->addWidget(scrollArea);
+
+    auto* verticalLayout = new QVBoxLayout(page);
     verticalLayout->setObjectName("verticalLayout");
 
-    auto* widget_3b = new QWidget(this);
+    auto* widget_3b = new QWidget(page);
     widget_3b->setObjectName("widget_3b");
     QSizePolicy preferred(QSizePolicy::Preferred, QSizePolicy::Preferred);
     preferred.setHorizontalStretch(0);
@@ -84,7 +99,7 @@ void EquityGraphTab::setupUi()
     verticalLayout_3->addWidget(widget);
     verticalLayout->addWidget(widget_3b);
 
-    auto* widgetSolve = new QWidget(this);
+    auto* widgetSolve = new QWidget(page);
     widgetSolve->setObjectName("widgetSolve");
     auto* horizontalLayout_9 = new QHBoxLayout(widgetSolve);
     horizontalLayout_9->setObjectName("horizontalLayout_9");
@@ -103,8 +118,10 @@ void EquityGraphTab::setupUi()
     addSideLabel("equityLabel_3");
     verticalLayout->addWidget(widgetSolve);
 
-    graph = new QCustomPlot(this);
+    graph = new QCustomPlot(page);
     graph->setObjectName("graph");
+    // Room in the plot's font for the legend row, the x axis's numbers and title, and the y axis's title on two lines.
+    graph->setMinimumHeight(8 * graph->fontMetrics().height());
     keepPlotTextsInside(*graph);
     verticalLayout->addWidget(graph);
     verticalLayout->setStretch(2, 1);
