@@ -1,6 +1,7 @@
 #include "tabs/equitytable/EquityMatrixTable.h"
 
 #include "tabs/EquityColors.h"
+#include "tabs/equitytable/GradientText.h"
 #include "tabs/equitytable/model/EquityMatrixCells.h"
 
 #include "Range/PlayingCard.h"
@@ -112,13 +113,14 @@ void EquityMatrixTable::paintHand(QPainter& painter, const DisplayedHand& hand)
     const QPoint origin = cellOrigin(hand, cell);
     const QRect square(origin, QSize(cell, cell));
     painter.fillRect(QRect(origin - QPoint(1, 1), QSize(cell + 2, cell + 2)), background);
-    painter.fillRect(square, cellGradient(square, hand.equity));
+    const QLinearGradient gradient = cellGradient(square, hand.equity);
+    painter.fillRect(square, gradient);
 
     painter.setFont(font());
-    painter.drawText(QRect(origin, QSize(cell, nameRoom)), Qt::AlignCenter, cellLabel(hand));
+    drawGradientText(painter, QRect(origin, QSize(cell, nameRoom)), cellLabel(hand), gradient);
     if (std::isfinite(hand.equity)) {
         painter.setFont(smallFont);
-        painter.drawText(QRect(origin + QPoint(0, nameRoom), QSize(cell - 1, cell - nameRoom - 1)), Qt::AlignCenter,
-                         equityFigure(hand.equity));
+        drawGradientText(painter, QRect(origin + QPoint(0, nameRoom), QSize(cell - 1, cell - nameRoom - 1)),
+                         equityFigure(hand.equity), gradient);
     }
 }

@@ -10,9 +10,10 @@
 class QPainter;
 
 // The 13 x 13 grid of hand classes, each class with a result coloured by its equity and showing it in whole
-// percent; the others blank in light grey. A label showing an image it paints itself; no interaction. Its cells are
-// as large as its font needs for the widest class name; the names it paints and their room are its properties
-// "paintedTexts" and "paintedTextRoom", for the check that texts fit.
+// percent; the others blank in light grey. Names and figures are black or white, on a slight shade where the
+// gradient needs one to read (see GradientText). A label showing an image it paints itself; no interaction. Its
+// cells are as large as its font needs for the widest class name; the names it paints and their room are its
+// properties "paintedTexts" and "paintedTextRoom", for the check that texts fit.
 class EquityMatrixTable : public QLabel
 {
     Q_OBJECT

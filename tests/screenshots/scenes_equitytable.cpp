@@ -1,10 +1,12 @@
 // The equity table tab: a preflop range against a preflop range, and the same ranges on a flop by class and by
-// combination.
+// combination; and its matrix with every equity from 0 to 100 %.
 #include "Scene.h"
 
+#include "tabs/equitytable/EquityMatrixTable.h"
 #include "tabs/equitytable/EquityTableTab.h"
 
 #include "Range/HandRange.h"
+#include "Range/PlayingCard.h"
 #include "Range/RangeTextManipulator.h"
 #include "calculation/ThreadPool.h"
 
@@ -60,4 +62,23 @@ VQ_SCENE(equity_table_flop_classes)
 VQ_SCENE(equity_table_flop_combinations)
 {
     return calculatedTab("Kh9d4c", true);
+}
+
+// Row by row from 0 % at the top left to 100 % at the bottom right, so every shade of the colours shows its texts.
+VQ_SCENE(equity_matrix_gradient)
+{
+    auto* matrix = new EquityMatrixTable;
+    DisplayedHands hands;
+    for (int row = 0; row < 13; ++row) {
+        for (int column = 0; column < 13; ++column) {
+            DisplayedHand hand;
+            hand.first = cardValueToChar(column);
+            hand.second = cardValueToChar(row);
+            hand.kind = row == column ? "P" : "S";
+            hand.equity = float(row * 13 + column) / 168.0f;
+            hands.insert(hand);
+        }
+    }
+    matrix->SetRange(hands);
+    return matrix;
 }
