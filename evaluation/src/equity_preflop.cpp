@@ -317,6 +317,9 @@ void addAllLessBoardsWithDead(const std::vector<PreflopToken>& tokens1, const st
 
 using ClassList = std::vector<std::uint8_t>; // class indices, ascending, repeated as often as listed
 
+// A board's fixed cost in playing, in hand evaluations.
+constexpr std::uint64_t kBoardCost = 24;
+
 // The classes of `from` beyond those of `less`, repeats counted.
 ClassList classesBeyond(const ClassList& from, const ClassList& less)
 {
@@ -347,7 +350,6 @@ const KeptClassTallies* keptUnder(const std::vector<KeptClassTallies>& kept, Boa
 std::uint64_t countCost(const std::vector<KeptClassTallies>& kept, BoardType dead,
                         const std::vector<PreflopToken>& classes1, const ClassList& classes2)
 {
-    constexpr std::uint64_t kBoardCost = 24;
     const KeptClassTallies* entry = keptUnder(kept, dead, classes2);
     std::uint64_t side1 = 0;
     for (const PreflopToken& t : classes1)
@@ -515,7 +517,6 @@ std::vector<ShowdownTally> preflopShowdowns(const std::vector<std::string>& clas
     const std::vector<Atom> atoms2 = atomsOf(tokens2, dead);
 
     // Work in hand evaluations (plus a board's fixed cost) of both ways.
-    constexpr std::uint64_t kBoardCost = 24;
     std::uint64_t hands = kBoardCost;
     for (const auto* tokens : {&tokens1, &tokens2})
         for (const PreflopToken& t : *tokens)
