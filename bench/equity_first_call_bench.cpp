@@ -1,7 +1,8 @@
 // The first equity request of a fresh process, as a player pays it for every new set of dead cards: nothing
 // built or cached before it, not even the list of all boards. Each case runs in 15 fresh processes (this
 // program started again with the case's name); the counters give the median and the slowest first call. A
-// repeat case times the same request again right after its first call, as a view asks again.
+// repeat case times the same request again right after its first call, as a view asks again; another times it
+// after a request with other side-2 ranges over the same dead cards, as a player widens a range.
 
 #include "bench_ranges.h"
 
@@ -27,8 +28,12 @@ struct Request
     std::string range2;
     std::string board;
     std::string dead;
-    bool repeat = false; // time the second call
+    bool repeat = false;            // time the second call
+    std::string earlierRange2 = ""; // if given, a request with this side 2 comes first
 };
+
+// The wide range with two classes less.
+const std::string kWideButTwo = bench::kWide.substr(0, bench::kWide.size() - std::string(",KQo,KJo").size());
 
 const std::map<std::string, Request>& requests()
 {
@@ -39,6 +44,8 @@ const std::map<std::string, Request>& requests()
         {"all_vs_wide_dead_2c", {bench::allHands(), bench::kWide, "", "2c"}},
         {"premium_vs_wide_dead_2c3d", {bench::kPremium, bench::kWide, "", "2c3d"}},
         {"premium_vs_wide_dead_2c3d_repeat", {bench::kPremium, bench::kWide, "", "2c3d", true}},
+        {"premium_vs_wide_dead_2c3d_after_two_classes_less",
+         {bench::kPremium, bench::kWide, "", "2c3d", false, kWideButTwo}},
         {"flop_premium_vs_wide_Ks7d2c", {bench::kPremium, bench::kWide, "Ks7d2c", ""}},
     };
     return all;
@@ -48,15 +55,17 @@ const std::map<std::string, Request>& requests()
 int firstCall(const std::string& name)
 {
     const Request& r = requests().at(name);
-    auto call = [&r] {
+    auto call = [&r](const std::string& range2) {
         volatile bool stop = false;
-        return r.board.empty() ? getEquity(r.range1, r.range2, r.dead, stop).total
-                               : getEquity(r.range1, r.range2, r.board, r.dead, stop).total;
+        return r.board.empty() ? getEquity(r.range1, range2, r.dead, stop).total
+                               : getEquity(r.range1, range2, r.board, r.dead, stop).total;
     };
     if (r.repeat)
-        call();
+        call(r.range2);
+    if (!r.earlierRange2.empty())
+        call(r.earlierRange2);
     const auto start = std::chrono::steady_clock::now();
-    const unsigned long long total = call();
+    const unsigned long long total = call(r.range2);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("\n%.4f %llu\n", ms, total); // after the library's own lines
     return 0;
@@ -118,6 +127,9 @@ BENCHMARK_CAPTURE(firstCallInFreshProcess, premium_vs_wide_dead_2c3d, std::strin
     ->Iterations(1);
 BENCHMARK_CAPTURE(firstCallInFreshProcess, premium_vs_wide_dead_2c3d_repeat,
                   std::string("premium_vs_wide_dead_2c3d_repeat"))
+    ->Iterations(1);
+BENCHMARK_CAPTURE(firstCallInFreshProcess, premium_vs_wide_dead_2c3d_after_two_classes_less,
+                  std::string("premium_vs_wide_dead_2c3d_after_two_classes_less"))
     ->Iterations(1);
 BENCHMARK_CAPTURE(firstCallInFreshProcess, flop_premium_vs_wide_Ks7d2c, std::string("flop_premium_vs_wide_Ks7d2c"))
     ->Iterations(1);

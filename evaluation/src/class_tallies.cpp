@@ -7,12 +7,6 @@ namespace tallyforge {
 
 namespace {
 
-struct KeptTallies
-{
-    ClassTallyKey key;
-    ClassTallies tallies;
-};
-
 constexpr std::size_t kKeptEntries = 64; // about 350 KB
 
 std::mutex& keptMutex()
@@ -21,33 +15,34 @@ std::mutex& keptMutex()
     return *mutex;
 }
 
-std::vector<KeptTallies>& keptEntries()
+std::vector<KeptClassTallies>& keptEntries()
 {
-    static std::vector<KeptTallies>* const entries = new std::vector<KeptTallies>;
+    static std::vector<KeptClassTallies>* const entries = new std::vector<KeptClassTallies>;
     return *entries;
 }
 
 } // namespace
 
-ClassTallies findClassTallies(const ClassTallyKey& key)
+std::vector<KeptClassTallies> findClassTallies(BoardType dead)
 {
     std::lock_guard<std::mutex> lock(keptMutex());
-    const std::vector<KeptTallies>& entries = keptEntries();
-    const auto found =
-        std::find_if(entries.begin(), entries.end(), [&](const KeptTallies& entry) { return entry.key == key; });
-    return found == entries.end() ? ClassTallies{} : found->tallies;
+    std::vector<KeptClassTallies> found;
+    for (const KeptClassTallies& entry : keptEntries())
+        if (entry.key.dead == dead)
+            found.push_back(entry);
+    return found;
 }
 
 void keepClassTallies(const ClassTallyKey& key, const ClassTallies& found)
 {
     std::lock_guard<std::mutex> lock(keptMutex());
-    std::vector<KeptTallies>& entries = keptEntries();
+    std::vector<KeptClassTallies>& entries = keptEntries();
     auto entry =
-        std::find_if(entries.begin(), entries.end(), [&](const KeptTallies& kept) { return kept.key == key; });
+        std::find_if(entries.begin(), entries.end(), [&](const KeptClassTallies& kept) { return kept.key == key; });
     if (entry == entries.end()) {
         if (entries.size() == kKeptEntries)
             entries.pop_back();
-        entries.insert(entries.begin(), KeptTallies{key, {}});
+        entries.insert(entries.begin(), KeptClassTallies{key, {}});
         entry = entries.begin();
     }
     // Counts are exact, so a class two callers played at once is the same either way.

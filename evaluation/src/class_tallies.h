@@ -2,7 +2,9 @@
 // Preflop counts of each hand class against a set of opponent classes with two or more dead cards, kept between
 // requests per dead cards and opponent classes. No table holds them, so boards must be played for them; but a
 // view asks again and again with the same dead cards, and the next request reads the classes it needs and plays
-// only those no earlier request counted.
+// only those no earlier request counted. A count is a sum over the opponent classes, so one kept for other
+// opponents serves too: only the opponent classes it lacks are played and added, those it has beyond are played
+// and taken away.
 //
 // Layout: one entry (about 5.5 KB) per dead-card set and opponent classes, holding a tally for each of the 169
 // classes and which are known; the most recent entries are kept, up to a budget.
@@ -34,8 +36,14 @@ struct ClassTallies
     std::bitset<kHandClassCount> known;
 };
 
-// The tallies kept under `key` (none known when nothing is).
-ClassTallies findClassTallies(const ClassTallyKey& key);
+struct KeptClassTallies
+{
+    ClassTallyKey key;
+    ClassTallies tallies;
+};
+
+// Every entry kept for the dead cards `dead`, the most recent first.
+std::vector<KeptClassTallies> findClassTallies(BoardType dead);
 
 // Adds the known tallies of `found` to those kept under `key`; the entry becomes the most recent.
 void keepClassTallies(const ClassTallyKey& key, const ClassTallies& found);

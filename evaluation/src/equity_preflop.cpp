@@ -10,8 +10,8 @@
 // those hands taken away as combinations of weight -1, the all-board part is computed as above, and only the
 // boards holding a dead card are left: 249,900 for one dead card against 2,349,060 without it. For one dead
 // card, class against class, those come from the dead-card table too, so no board is played. For more, each
-// class's count against the side-2 classes is kept for the requests after it with the same dead cards and
-// side-2 classes (class_tallies.h), so only classes no earlier request counted are played; pairs with a single
+// class's count against the side-2 classes is kept for the requests after it with the same dead cards
+// (class_tallies.h), so only classes and opponents no earlier request counted are played; pairs with a single
 // combination are played every time. With many dead cards, where the boards without them are the fewer, those
 // are enumerated directly instead.
 // Enumerations play one board per suit-renaming class that the hands and dead cards allow.
@@ -28,6 +28,8 @@
 #include "suit_symmetry.h"
 
 #include <algorithm>
+#include <bitset>
+#include <iterator>
 
 namespace tallyforge {
 
@@ -313,9 +315,95 @@ void addAllLessBoardsWithDead(const std::vector<PreflopToken>& tokens1, const st
     addEnumeratedTokens(tokens1, tokens2, boardsWithDead, dead, -1, results, stop);
 }
 
+using ClassList = std::vector<std::uint8_t>; // class indices, ascending, repeated as often as listed
+
+// A board's fixed cost in playing, in hand evaluations.
+constexpr std::uint64_t kBoardCost = 24;
+
+// The classes of `from` beyond those of `less`, repeats counted.
+ClassList classesBeyond(const ClassList& from, const ClassList& less)
+{
+    ClassList beyond;
+    std::set_difference(from.begin(), from.end(), less.begin(), less.end(), std::back_inserter(beyond));
+    return beyond;
+}
+
+std::vector<PreflopToken> classTokens(const std::bitset<kHandClassCount>& classes)
+{
+    std::vector<PreflopToken> tokens;
+    for (int c = 0; c < kHandClassCount; ++c)
+        if (classes[c])
+            tokens.push_back({PreflopToken::Kind::Class, c, -1});
+    return tokens;
+}
+
+// The entry kept under exactly `opponents`, or none.
+const KeptClassTallies* keptUnder(const std::vector<KeptClassTallies>& kept, BoardType dead, const ClassList& opponents)
+{
+    for (const KeptClassTallies& entry : kept)
+        if (entry.key == ClassTallyKey{dead, opponents})
+            return &entry;
+    return nullptr;
+}
+
+// Work of counting classes against classes where no entry holds them yet, in hands plus a board's cost.
+std::uint64_t countCost(const std::vector<KeptClassTallies>& kept, BoardType dead,
+                        const std::vector<PreflopToken>& classes1, const ClassList& classes2)
+{
+    const KeptClassTallies* entry = keptUnder(kept, dead, classes2);
+    std::uint64_t side1 = 0;
+    for (const PreflopToken& t : classes1)
+        if (entry == nullptr || !entry->tallies.known[t.handClass])
+            side1 += static_cast<std::uint64_t>(comboCountOfClass(t.handClass));
+    if (classes2.empty() || side1 == 0)
+        return 0;
+    std::uint64_t side2 = 0;
+    for (std::uint8_t c : classes2)
+        side2 += static_cast<std::uint64_t>(comboCountOfClass(c));
+    return kBoardCost + side1 + side2;
+}
+
+// Each of `classes1` against `classes2`: read from the entry kept under those opponents, or counted and kept
+// there for the requests after it.
+std::vector<ShowdownTally> countClassTallies(const std::vector<KeptClassTallies>& kept, BoardType dead,
+                                             const std::vector<PreflopToken>& classes1, const ClassList& classes2,
+                                             volatile bool& stop)
+{
+    std::vector<ShowdownTally> tallies(classes1.size());
+    if (classes2.empty())
+        return tallies;
+    const KeptClassTallies* entry = keptUnder(kept, dead, classes2);
+    std::vector<PreflopToken> missing;
+    std::vector<std::size_t> positions;
+    for (std::size_t k = 0; k < classes1.size(); ++k) {
+        if (entry != nullptr && entry->tallies.known[classes1[k].handClass]) {
+            tallies[k] = entry->tallies.tally[classes1[k].handClass];
+        } else {
+            missing.push_back(classes1[k]);
+            positions.push_back(k);
+        }
+    }
+    if (missing.empty())
+        return tallies;
+    std::vector<PreflopToken> tokens2;
+    for (std::uint8_t c : classes2)
+        tokens2.push_back({PreflopToken::Kind::Class, c, -1});
+    TokenResults counted(missing.size(), true);
+    addAllLessBoardsWithDead(missing, tokens2, dead, counted, stop);
+    ClassTallies found;
+    for (std::size_t k = 0; k < missing.size(); ++k) {
+        tallies[positions[k]] = counted.of(k);
+        found.tally[missing[k].handClass] = counted.of(k);
+        found.known[missing[k].handClass] = true;
+    }
+    keepClassTallies({dead, classes2}, found);
+    return tallies;
+}
+
 // Class against class: each side-1 class's tally against the side-2 classes, kept from earlier requests with
-// the same dead cards and side-2 classes; the classes none of them counted are counted now, one result each,
-// and kept.
+// the same dead cards. One kept against other side-2 classes is mended by the classes it lacks (added) and
+// those it has beyond (taken away), when that plays fewer hands than counting afresh; the classes left are
+// counted now, one result each, and kept.
 void addKeptClassTallies(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
                          BoardType dead, TokenResults& results, volatile bool& stop)
 {
@@ -324,22 +412,66 @@ void addKeptClassTallies(const std::vector<PreflopToken>& tokens1, const std::ve
     for (const PreflopToken& t : tokens2)
         if (t.kind == Kind::Class)
             key.opponents.push_back(static_cast<std::uint8_t>(t.handClass));
+    if (key.opponents.empty())
+        return; // nothing to count against
     std::sort(key.opponents.begin(), key.opponents.end());
-    ClassTallies tallies = findClassTallies(key);
-    std::vector<PreflopToken> missing;
-    for (const PreflopToken& t : tokens1) {
-        if (t.kind == Kind::Class && !tallies.known[t.handClass]) {
-            tallies.known[t.handClass] = true;
-            missing.push_back(t);
+    std::bitset<kHandClassCount> wanted;
+    for (const PreflopToken& t : tokens1)
+        if (t.kind == Kind::Class)
+            wanted[t.handClass] = true;
+
+    const std::vector<KeptClassTallies> kept = findClassTallies(dead);
+    ClassTallies tallies;
+    if (const KeptClassTallies* entry = keptUnder(kept, dead, key.opponents))
+        tallies = entry->tallies;
+    std::bitset<kHandClassCount> missing = wanted & ~tallies.known;
+    const std::bitset<kHandClassCount> found = tallies.known;
+
+    // The entry that knows the most missing classes, the cheapest to mend on a tie.
+    const KeptClassTallies* base = nullptr;
+    std::size_t baseCovers = 0;
+    std::uint64_t baseCost = 0;
+    for (const KeptClassTallies& entry : kept) {
+        const std::bitset<kHandClassCount> covered = missing & entry.tallies.known;
+        if (entry.key == key || covered.none())
+            continue;
+        const std::vector<PreflopToken> coveredTokens = classTokens(covered);
+        const std::uint64_t cost =
+            countCost(kept, dead, coveredTokens, classesBeyond(key.opponents, entry.key.opponents)) +
+            countCost(kept, dead, coveredTokens, classesBeyond(entry.key.opponents, key.opponents));
+        if (cost >= countCost(kept, dead, coveredTokens, key.opponents))
+            continue;
+        if (covered.count() > baseCovers || (covered.count() == baseCovers && cost < baseCost)) {
+            base = &entry;
+            baseCovers = covered.count();
+            baseCost = cost;
         }
     }
-    if (!missing.empty()) {
-        TokenResults counted(missing.size(), true);
-        addAllLessBoardsWithDead(missing, onlyOfKind(tokens2, Kind::Class), dead, counted, stop);
-        for (std::size_t k = 0; k < missing.size(); ++k)
-            tallies.tally[missing[k].handClass] = counted.of(k);
-        keepClassTallies(key, tallies);
+    if (base != nullptr) {
+        const std::vector<PreflopToken> covered = classTokens(missing & base->tallies.known);
+        const std::vector<ShowdownTally> added =
+            countClassTallies(kept, dead, covered, classesBeyond(key.opponents, base->key.opponents), stop);
+        const std::vector<ShowdownTally> takenAway =
+            countClassTallies(kept, dead, covered, classesBeyond(base->key.opponents, key.opponents), stop);
+        for (std::size_t k = 0; k < covered.size(); ++k) {
+            const int c = covered[k].handClass;
+            // Unsigned counts: the difference wraps on the way and comes out exact.
+            tallies.tally[c] = base->tallies.tally[c];
+            subtract(tallies.tally[c] += added[k], takenAway[k]);
+            tallies.known[c] = true;
+            missing[c] = false;
+        }
     }
+    if (missing.any()) {
+        const std::vector<PreflopToken> counted = classTokens(missing);
+        const std::vector<ShowdownTally> tally = countClassTallies(kept, dead, counted, key.opponents, stop);
+        for (std::size_t k = 0; k < counted.size(); ++k) {
+            tallies.tally[counted[k].handClass] = tally[k];
+            tallies.known[counted[k].handClass] = true;
+        }
+    }
+    if (tallies.known != found)
+        keepClassTallies(key, tallies);
     for (std::size_t i = 0; i < tokens1.size(); ++i)
         if (tokens1[i].kind == Kind::Class)
             results.of(i) += tallies.tally[tokens1[i].handClass];
@@ -385,7 +517,6 @@ std::vector<ShowdownTally> preflopShowdowns(const std::vector<std::string>& clas
     const std::vector<Atom> atoms2 = atomsOf(tokens2, dead);
 
     // Work in hand evaluations (plus a board's fixed cost) of both ways.
-    constexpr std::uint64_t kBoardCost = 24;
     std::uint64_t hands = kBoardCost;
     for (const auto* tokens : {&tokens1, &tokens2})
         for (const PreflopToken& t : *tokens)

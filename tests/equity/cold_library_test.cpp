@@ -30,11 +30,14 @@ struct ColdRequest
     unsigned long long total, wins1, wins2, ties; // from the plain loop of slow_equity.h
 };
 
-// Two dead cards with class pairs the requests share (and keep for each other), one dead card, and a flop.
+// Two dead cards with class pairs the requests share (and keep for each other, also against other side-2
+// classes, wider or narrower), one dead card, and a flop.
 const ColdRequest kRequests[] = {
     {"AKs", "JJ,QQ", nullptr, "2c3d", 65796192ULL, 30615120ULL, 34893396ULL, 287676ULL},
     {"AKs,KQs", "JJ,QQ", nullptr, "2c3d", 115143336ULL, 51981933ULL, 62518017ULL, 643386ULL},
     {"KQs", "QQ,JJ", nullptr, "2c3d", 49347144ULL, 21366813ULL, 27624621ULL, 355710ULL},
+    {"AKs", "JJ", nullptr, "2c3d", 32898096ULL, 15290976ULL, 17466402ULL, 140718ULL},
+    {"AKs", "JJ,QQ,TT", nullptr, "2c3d", 98694288ULL, 45897228ULL, 52374906ULL, 422154ULL},
     {"AA", "KK", nullptr, "2c", 55221804ULL, 44940429ULL, 10013922ULL, 267453ULL},
     {"AA,KK", "QQ,AKs", "Ks7d2c", "", 65340ULL, 61218ULL, 4122ULL, 0ULL},
 };

@@ -213,7 +213,9 @@ INSTANTIATE_TEST_SUITE_P(Paths, PreflopAgainstPlainLoop,
 
 // Two dead cards: class against class over the boards holding one is kept per dead cards and side-2 classes. A
 // request reads what an earlier one played (side-2 tokens in another order, side-1 classes added, repeated or
-// dropped) and plays only the rest; a third dead card, or other side-2 classes, make another set. Every answer exactly the plain loop's.
+// dropped) and plays only the rest; a third dead card makes another set. Other side-2 classes mend a kept count
+// by the classes added (wider) or taken away (narrower), played or read from kept parts, also for a side-1
+// class counted before against other opponents only. Every answer exactly the plain loop's.
 TEST(PreflopEquity, TwoDeadCardsReuseWhatEarlierRequestsPlayed)
 {
     const PreflopCase sequence[] = {{"AKs", "JJ,QQ", "4h5s"},
@@ -222,7 +224,11 @@ TEST(PreflopEquity, TwoDeadCardsReuseWhatEarlierRequestsPlayed)
                                     {"KQs", "JJ,QQ", "4h5sQh"},
                                     {"KQs,T9s", "JJ,QQ,QhQd", "4h5s"},
                                     {"AKs,KQs", "QQ", "4h5s"},
-                                    {"AKs", "QQ,QQ", "4h5s"}};
+                                    {"AKs", "QQ,QQ", "4h5s"},
+                                    {"AKs", "JJ,QQ,TT", "4h5s"},
+                                    {"AKs", "JJ,TT", "4h5s"},
+                                    {"T9s", "JJ,QQ,99", "4h5s"},
+                                    {"AKs", "TT,99", "4h5s"}};
     volatile bool stop = false;
     for (const PreflopCase& c : sequence) {
         const std::vector<slow::Counts> expected = slow::preflopEquityByToken(c.range1, c.range2, c.dead);
