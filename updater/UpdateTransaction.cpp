@@ -39,6 +39,11 @@ bool UpdateTransaction::begin(CUnzipper& archive)
 {
     lock = std::make_unique<FolderLock>(folder, FolderLock::Wait::yes);
     recoverInterruptedInstallation(folder, log, changes);
+    // A journal still there names old copies not yet put back: a new installation would write over it and them.
+    if (UpdateJournal::read(folder).found) {
+        discard();
+        return false;
+    }
     std::set<std::string> listed;
     if (archive.GoToFirstEntry()) {
         do {

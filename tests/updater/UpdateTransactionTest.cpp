@@ -1,4 +1,5 @@
 #include "updater/UpdateTransaction.h"
+#include "updater/recovery/InstallRecovery.h"
 
 #include "FolderListing.h"
 #include "ZipBuilder.h"
@@ -123,6 +124,32 @@ TEST(UpdateTransactionTest, DiscardLeavesTheFolderAsItWas)
         EXPECT_EQ(readFile(installation.folder / "Velmarquint"), "old program") << "nothing replaced before commit";
     }
     EXPECT_EQ(installation.listing(), before);
+}
+
+// An undo that could not put a file back keeps its journal for the next start; a new installation begun before then
+// stages nothing and leaves the journal and the old copy it names, so a later start can still put the program back.
+TEST(UpdateTransactionTest, AJournalNotYetUndoneIsNeverWrittenOver)
+{
+    Installation installation;
+    const UpdateTransaction::Rename neverBack = [](const std::string& from, const std::string& to) {
+        const bool back = from.size() > 4 && from.compare(from.size() - 4, 4, "_tmp") == 0;
+        return !back && to.find("/plugins/") == std::string::npos && std::rename(from.c_str(), to.c_str()) == 0;
+    };
+    ASSERT_FALSE(installation.install(neverBack).putBack);
+    ASSERT_TRUE(fs::exists(installation.folder / ".vq-update-journal"));
+    {
+        UpdateLog log(installation.folder / "updateLog.txt");
+        CUnzipper archive(installation.folder / "Update.zip");
+        UpdateTransaction transaction(installation.folder.path, log, {neverBack, {}, {}});
+        EXPECT_FALSE(transaction.begin(archive));
+    }
+    EXPECT_TRUE(fs::exists(installation.folder / ".vq-update-journal"));
+    EXPECT_EQ(readFile(installation.folder / "Velmarquint_tmp"), "old program");
+
+    recoverInstallation(installation.folder.path);
+    EXPECT_EQ(readFile(installation.folder / "Velmarquint"), "old program");
+    EXPECT_EQ(readFile(installation.folder / "lib/libTallyforge.so"), "old library");
+    EXPECT_FALSE(fs::exists(installation.folder / ".vq-update-journal"));
 }
 
 } // namespace
