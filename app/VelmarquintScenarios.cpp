@@ -61,8 +61,9 @@ void Velmarquint::showState(const std::function<void()>& fill)
         fill();
     }
     if (showingState == 0) {
-        ui.EV_FE_calculationsTab->holdRows(false);
+        // The held tab only takes the board here; letting go of its rows then starts each row's figures once.
         updateEquitiesAndTabs(true);
+        ui.EV_FE_calculationsTab->holdRows(false);
     }
 }
 
