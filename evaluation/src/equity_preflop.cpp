@@ -341,7 +341,7 @@ std::vector<PreflopToken> classTokens(const std::bitset<kHandClassCount>& classe
 const KeptClassTallies* keptUnder(const std::vector<KeptClassTallies>& kept, BoardType dead, const ClassList& opponents)
 {
     for (const KeptClassTallies& entry : kept)
-        if (entry.key == ClassTallyKey{dead, opponents})
+        if (entry.key.dead == dead && entry.key.opponents == opponents)
             return &entry;
     return nullptr;
 }
