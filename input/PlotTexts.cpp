@@ -44,8 +44,10 @@ std::pair<QString, QFont> fittedTitle(const QCustomPlot& plot, const QString& ti
     return {title, plot.font()};
 }
 
-void fitAxisTitles(QCustomPlot& plot)
+// True when a title changed: the margins were set for the old one.
+bool fitAxisTitles(QCustomPlot& plot)
 {
+    bool changed = false;
     for (QCPAxisRect* rect : plot.axisRects())
         for (QCPAxis* axis : rect->axes()) {
             // The title as its owner set it; a title set anew replaces it.
@@ -58,11 +60,16 @@ void fitAxisTitles(QCustomPlot& plot)
                 continue;
             const int room = axis->orientation() == Qt::Vertical ? rect->height() : rect->width();
             const auto [shape, font] = fittedTitle(plot, title, room);
-            if (shape != axis->label())
+            if (shape != axis->label()) {
                 axis->setLabel(shape);
-            if (font != axis->labelFont())
+                changed = true;
+            }
+            if (font != axis->labelFont()) {
                 axis->setLabelFont(font);
+                changed = true;
+            }
         }
+    return changed;
 }
 
 } // namespace
@@ -89,6 +96,11 @@ void keepPlotTextsInside(QCustomPlot& plot)
         legend->setBrush(Qt::NoBrush);
         legend->setMargins(QMargins(6, 2, 6, 0));
     }
-    // At every layout, before painting: the axes' lengths are known only then.
-    QObject::connect(&plot, &QCustomPlot::afterLayout, &plot, [&plot] { fitAxisTitles(plot); });
+    // At every layout, before painting: the axes' lengths are known only then. A changed title lays the plot out
+    // again, with margins for its new shape; a few passes in a row at most, should two titles trade room back and forth.
+    QObject::connect(&plot, &QCustomPlot::afterLayout, &plot, [&plot, passes = 0]() mutable {
+        passes = fitAxisTitles(plot) ? passes + 1 : 0;
+        if (passes > 0 && passes <= 2)
+            plot.replot(QCustomPlot::rpQueuedReplot);
+    });
 }

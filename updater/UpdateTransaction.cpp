@@ -63,7 +63,7 @@ bool UpdateTransaction::begin(CUnzipper& archive)
     return journalWritten;
 }
 
-bool UpdateTransaction::stage(CUnzipper& archive, const std::string&)
+bool UpdateTransaction::stage(CUnzipper& archive)
 {
     if (!journalWritten)
         return false;

@@ -30,11 +30,12 @@ public:
 
     // Takes the folder's lock, finishes or undoes what an interrupted run left there, and writes the journal with the
     // folders the archive's entries need that are missing. Leaves the archive on its first entry. False when the
-    // journal cannot be written: nothing may be staged then.
+    // journal cannot be written, or when a journal an unfinished undo left is still there: nothing may be staged
+    // then.
     bool begin(CUnzipper& archive);
 
     // Writes the archive's current entry out under its temporary name; a failure leaves nothing of that entry.
-    bool stage(CUnzipper& archive, const std::string& name);
+    bool stage(CUnzipper& archive);
 
     // Records the renames, then sets the old files aside and renames the new ones into place, in archive order; on
     // a failure, puts back what was replaced. Copies set aside are listed for removal only once everything is in

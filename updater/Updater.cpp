@@ -308,7 +308,7 @@ bool Updater::stageEntry(CUnzipper& archive, UpdateTransaction& transaction, con
 {
     for (;;) {
         for (int attempt = 1; attempt <= attemptsPerSeries; ++attempt) {
-            if (transaction.stage(archive, name)) {
+            if (transaction.stage(archive)) {
                 log.write("\tExtracting successful. Number of attempts: " + std::to_string(attempt) + "\n");
                 return true;
             }

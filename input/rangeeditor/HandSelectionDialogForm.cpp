@@ -390,7 +390,6 @@ void HandSelectionDialog::arrangePanes()
     if (beside == panesBeside)
         return;
     panesBeside = beside;
-    const QList<int> sizes = splitter->sizes();
     QWidget* const order[3] = {beside == 1 ? centerPart : leftPart, beside == 1 ? leftPart : centerPart, rightPart};
     auto* below = static_cast<QVBoxLayout*>(belowPanes->layout());
     for (int pane = 0; pane < 3; ++pane) {

@@ -94,9 +94,7 @@ struct Installation
     {
         EXPECT_TRUE(transaction.begin(archive));
         do {
-            UnzipEntryInfo info;
-            archive.GetEntryInfo(info);
-            EXPECT_TRUE(transaction.stage(archive, info.name));
+            EXPECT_TRUE(transaction.stage(archive));
         } while (archive.GoToNextEntry());
     }
 

@@ -40,7 +40,7 @@ struct Installation
         do {
             UnzipEntryInfo info;
             archive.GetEntryInfo(info);
-            EXPECT_TRUE(transaction.stage(archive, info.name)) << info.name;
+            EXPECT_TRUE(transaction.stage(archive)) << info.name;
         } while (archive.GoToNextEntry());
         return transaction.commit();
     }
@@ -116,9 +116,7 @@ TEST(UpdateTransactionTest, DiscardLeavesTheFolderAsItWas)
         UpdateTransaction transaction(installation.folder.path, log);
         ASSERT_TRUE(transaction.begin(archive));
         do {
-            UnzipEntryInfo info;
-            archive.GetEntryInfo(info);
-            ASSERT_TRUE(transaction.stage(archive, info.name));
+            ASSERT_TRUE(transaction.stage(archive));
         } while (archive.GoToNextEntry());
         EXPECT_EQ(installation.temporaries().size(), 4u);
         EXPECT_EQ(readFile(installation.folder / "Velmarquint"), "old program") << "nothing replaced before commit";

@@ -15,11 +15,6 @@ struct Entry
     std::string target;
     std::string staged; // its new copy, beside it under a staging name
     std::string aside;  // the name the file it replaces is set aside under; empty when the target was new
-
-    bool operator==(const Entry& other) const
-    {
-        return target == other.target && staged == other.staged && aside == other.aside;
-    }
 };
 
 struct Contents

@@ -10,7 +10,6 @@
 
 constexpr int equityMatrixSize = 365;
 constexpr int equityMatrixCellSize = 27;
-constexpr int equityMatrixPitch = 28;
 
 // The side of a cell: 27 pixels, or more where the widest class name with a pixel either side, or the name's line
 // above the figure's, needs it.
