@@ -1,6 +1,7 @@
 #include "updater/CUnzipper.h"
 
 #include "updater/EntryName.h"
+#include "updater/recovery/PosixFiles.h"
 #include "updater/recovery/UpdateFiles.h"
 
 #include <algorithm>
@@ -22,20 +23,6 @@ constexpr int copyBufferSize = 2048;
 constexpr std::uint32_t defaultFileMode = 0644;
 // Never setuid, setgid or sticky, never writable by group or others.
 constexpr std::uint32_t permittedModeBits = 0755;
-
-bool writeAll(int file, const char* data, std::size_t length)
-{
-    while (length > 0) {
-        const ssize_t written = write(file, data, length);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 std::string withoutTrailingSlash(std::string path)
 {

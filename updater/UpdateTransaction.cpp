@@ -2,23 +2,13 @@
 
 #include "updater/EntryName.h"
 #include "updater/recovery/InstallRecovery.h"
+#include "updater/recovery/PosixFiles.h"
 #include "updater/recovery/UpdateFiles.h"
 #include "updater/recovery/UpdateJournal.h"
 
 #include <set>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-
-namespace {
-
-bool exists(const std::string& path)
-{
-    struct stat status;
-    return lstat(path.c_str(), &status) == 0;
-}
-
-} // namespace
 
 UpdateTransaction::UpdateTransaction(std::string folder, UpdateLog& log, FolderChanges changes)
     : folder(std::move(folder)), log(log), changes(std::move(changes))
@@ -51,7 +41,7 @@ bool UpdateTransaction::begin(CUnzipper& archive)
             if (!archive.GetEntryInfo(info))
                 continue;
             for (const std::string& name : foldersMadeFor(info))
-                if (listed.insert(name).second && !exists(folder + "/" + name))
+                if (listed.insert(name).second && !entryExists(folder + "/" + name))
                     madeFolders.push_back(name);
         } while (archive.GoToNextEntry());
     }
@@ -90,7 +80,7 @@ UpdateTransaction::Outcome UpdateTransaction::commit()
     journal.folders = madeFolders;
     journal.entries = staged;
     for (UpdateJournal::Entry& entry : journal.entries)
-        if (exists(folder + "/" + entry.target))
+        if (entryExists(folder + "/" + entry.target))
             entry.aside = entry.target + UpdateFiles::asideSuffix;
     changes.step();
     if (!journalWritten || !UpdateJournal::recordRenames(folder, journal.entries)) {

@@ -1,5 +1,6 @@
 #include "updater/recovery/InstallRenames.h"
 
+#include "updater/recovery/PosixFiles.h"
 #include "updater/recovery/SetAside.h"
 
 #include <sys/stat.h>
@@ -9,18 +10,12 @@ namespace {
 
 using Entry = UpdateJournal::Entry;
 
-bool exists(const std::string& path)
-{
-    struct stat status;
-    return lstat(path.c_str(), &status) == 0;
-}
-
 // Every entry is in place (its staged copy gone, its target there) or can still be put there.
 bool canFinish(const std::string& folder, const std::vector<Entry>& entries, std::string& missing)
 {
     for (const Entry& entry : entries) {
-        const bool staged = exists(folder + "/" + entry.staged);
-        const bool target = exists(folder + "/" + entry.target);
+        const bool staged = entryExists(folder + "/" + entry.staged);
+        const bool target = entryExists(folder + "/" + entry.target);
         // A new file's name taken by something else, or a copy that is neither staged nor in place.
         if ((staged && target && entry.aside.empty()) || (!staged && !target)) {
             missing = entry.target;
@@ -36,10 +31,10 @@ bool finish(const std::string& folder, const std::vector<Entry>& entries, Update
     for (const Entry& entry : entries) {
         const std::string staged = folder + "/" + entry.staged;
         const std::string target = folder + "/" + entry.target;
-        if (!exists(staged))
+        if (!entryExists(staged))
             continue;
         log.write("Installing " + entry.target + "...\n");
-        if (exists(target)) {
+        if (entryExists(target)) {
             changes.step();
             const SetAsideResult aside = setAside(folder, entry.target, log, changes);
             if (!aside.saved) {
@@ -61,7 +56,7 @@ bool finish(const std::string& folder, const std::vector<Entry>& entries, Update
     }
     std::vector<std::string> asides;
     for (const Entry& entry : entries)
-        if (!entry.aside.empty() && exists(folder + "/" + entry.aside))
+        if (!entry.aside.empty() && entryExists(folder + "/" + entry.aside))
             asides.push_back(entry.aside);
     if (!asides.empty()) {
         changes.step();
@@ -85,10 +80,10 @@ bool undo(const std::string& folder, const std::vector<Entry>& entries, UpdateLo
 {
     bool all = true;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        const bool staged = exists(folder + "/" + entry->staged);
+        const bool staged = entryExists(folder + "/" + entry->staged);
         const std::string target = folder + "/" + entry->target;
         const std::string aside = folder + "/" + entry->aside;
-        const bool inPlace = exists(target);
+        const bool inPlace = entryExists(target);
         if (!entry->aside.empty() && staged && inPlace && sameFile(aside, target)) {
             changes.step();
             const bool removed = unlink(aside.c_str()) == 0;
@@ -97,7 +92,7 @@ bool undo(const std::string& folder, const std::vector<Entry>& entries, UpdateLo
             continue;
         }
         bool restored;
-        if (!entry->aside.empty() && exists(aside) && (!staged || !inPlace)) {
+        if (!entry->aside.empty() && entryExists(aside) && (!staged || !inPlace)) {
             changes.step();
             restored = changes.renameFile(aside, target);
         } else if (entry->aside.empty() && !staged && inPlace) {
@@ -120,13 +115,13 @@ void removeStaging(const std::string& folder, const std::vector<std::string>& st
                    const std::vector<std::string>& madeFolders, const FolderChanges& changes)
 {
     for (const std::string& name : staged)
-        if (exists(folder + "/" + name)) {
+        if (entryExists(folder + "/" + name)) {
             changes.step();
             unlink((folder + "/" + name).c_str());
         }
     // One that holds something else now stays.
     for (auto made = madeFolders.rbegin(); made != madeFolders.rend(); ++made)
-        if (exists(folder + "/" + *made)) {
+        if (entryExists(folder + "/" + *made)) {
             changes.step();
             rmdir((folder + "/" + *made).c_str());
         }

@@ -2,6 +2,7 @@
 
 #include "platform/pending_delete.h"
 #include "updater/recovery/FolderSync.h"
+#include "updater/recovery/PosixFiles.h"
 #include "updater/recovery/StagingLeftovers.h"
 #include "updater/recovery/UpdateFiles.h"
 
@@ -25,26 +26,12 @@ std::string journalPath(const std::string& folder)
     return folder + "/" + UpdateFiles::journal;
 }
 
-bool writeAll(int file, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = write(file, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 bool writeSynced(const std::string& folder, const std::string& text, int flags)
 {
     const int file = open(journalPath(folder).c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | flags, 0644);
     if (file < 0)
         return false;
-    bool written = writeAll(file, text) && fsync(file) == 0;
+    bool written = writeAll(file, text.data(), text.size()) && fsync(file) == 0;
     written = close(file) == 0 && written;
     return written;
 }
