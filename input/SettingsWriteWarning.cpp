@@ -36,14 +36,14 @@ bool warnUnlessSettingsWritten(const QString& error, const QString& fileName, QW
     return false;
 }
 
-void tellOfUnreadableSettings(const QString& copy, const QString& fileName, QWidget* parent)
+bool tellOfSettingsWrite(const SettingsFileWrite& written, const QString& fileName, QWidget* parent)
 {
-    if (copy.isEmpty())
-        return;
-    Prompter::warning(parent, tr("Settings Not Read"),
-                      tr("The settings file \"%1\" could not be read whole: some of its lines were passed over. It "
-                         "was kept as \"%2\" before the settings were written.")
-                          .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(copy)));
+    if (!written.copy.isEmpty())
+        Prompter::warning(parent, tr("Settings Not Read"),
+                          tr("The settings file \"%1\" could not be read whole: some of its lines were passed over. "
+                             "It was kept as \"%2\" before the settings were written.")
+                              .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(written.copy)));
+    return warnUnlessSettingsWritten(written.error, fileName, parent);
 }
 
 bool writeSettingsOrWarn(const QString& group, const std::vector<std::pair<QString, QVariant>>& values,
@@ -52,6 +52,5 @@ bool writeSettingsOrWarn(const QString& group, const std::vector<std::pair<QStri
     const QString fileName = settings ? settings->fileName() : nativeSettingsFileName();
     const SettingsFileWrite written =
         settings ? writeSettingsValues(*settings, group, values) : writeSettingsValues(fileName, group, values);
-    tellOfUnreadableSettings(written.copy, fileName, parent);
-    return warnUnlessSettingsWritten(written.error, fileName, parent);
+    return tellOfSettingsWrite(written, fileName, parent);
 }

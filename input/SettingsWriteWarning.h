@@ -11,8 +11,9 @@ class QWidget;
 // reason. Once: no further warning of that file until a write of it has worked again, so a full disk does not bring a
 // box at every close. An empty `error` is a write that worked. Returns whether it did.
 bool warnUnlessSettingsWritten(const QString& error, const QString& fileName, QWidget* parent);
-// Tells the user where a settings file that could not be read whole was kept; nothing when `copy` is empty.
-void tellOfUnreadableSettings(const QString& copy, const QString& fileName, QWidget* parent);
+// Tells the user where a settings file that could not be read whole was kept, then warns of a failed write as above;
+// nothing for a whole file written. Returns whether the write worked.
+bool tellOfSettingsWrite(const SettingsFileWrite& written, const QString& fileName, QWidget* parent);
 // Sets the values in the group of the native settings file (writeSettingsValues) and tells the user of a copy or a
 // failure as above. With `settings`, that object reads the file again afterwards.
 bool writeSettingsOrWarn(const QString& group, const std::vector<std::pair<QString, QVariant>>& values,

@@ -236,8 +236,6 @@ void SchemaListDialog::onAsDefault()
 void SchemaListDialog::accept()
 {
     *pool = workingCopy;
-    const SettingsFileWrite written = pool->save();
-    tellOfUnreadableSettings(written.copy, schemapool::storedFileName(), this);
-    warnUnlessSettingsWritten(written.error, schemapool::storedFileName(), this);
+    tellOfSettingsWrite(pool->save(), schemapool::storedFileName(), this);
     QDialog::accept();
 }

@@ -156,8 +156,6 @@ std::optional<std::size_t> TickSchemaListDialog::firstAddedPosition() const
 void TickSchemaListDialog::accept()
 {
     *pool = workingCopy;
-    const SettingsFileWrite written = pool->save();
-    tellOfUnreadableSettings(written.copy, schemapool::storedFileName(), this);
-    warnUnlessSettingsWritten(written.error, schemapool::storedFileName(), this);
+    tellOfSettingsWrite(pool->save(), schemapool::storedFileName(), this);
     QDialog::accept();
 }
