@@ -52,8 +52,7 @@ Range::HandRange rangeNamedBy(const QString& text)
 HandRangeLine::HandRangeLine(QWidget* parent)
     : QLineEdit(parent), problemMark(new InputProblemMark(this, [](const QString& text) {
           // The hands a text names: owners write the range again in their own order, which keeps the mark.
-          Range::HandRange hands = rangeNamedBy(text);
-          return QString::fromStdString(HandRangeStringReader(&hands).ToSortedString());
+          return compressedText(rangeNamedBy(text));
       }))
 {
     setAttribute(Qt::WA_Hover);
@@ -226,15 +225,15 @@ void HandRangeLine::onHover(const QPoint& position)
     if (!isEnabled() || !hoverEnabled || !QApplication::activeWindow() || !range)
         return;
     if (!hover) {
-        const bool typedNotTaken = text() != compressedText(*range);
-        if (typedNotTaken)
+        if (text() != compressedText(*range)) {
+            // Typed but not yet taken: the preview shows what the field would take.
             typedRange = rangeNamedBy(text());
-        if (typedNotTaken)
             hover = new HandRangeHover(this, &typedRange, discountMasksOf(board, otherRange));
-        else if (node)
+        } else if (node) {
             hover = new HandRangeHover(this, node, discountMasksOf(board, otherRange));
-        else
+        } else {
             hover = new HandRangeHover(this, range, discountMasksOf(board, otherRange));
+        }
         connect(hover, &HandRangeHover::hoverMoved, this, &HandRangeLine::testHoverPosition);
         hover->setGroupMode(groupMode);
         hover->setAttribute(Qt::WA_DeleteOnClose);

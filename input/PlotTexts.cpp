@@ -97,7 +97,8 @@ void keepPlotTextsInside(QCustomPlot& plot)
         legend->setMargins(QMargins(6, 2, 6, 0));
     }
     // At every layout, before painting: the axes' lengths are known only then. A changed title lays the plot out
-    // again, with margins for its new shape; a few passes in a row at most, should two titles trade room back and forth.
+    // again, with margins for its new shape; two passes in a row at most, should two titles trade room back and
+    // forth.
     QObject::connect(&plot, &QCustomPlot::afterLayout, &plot, [&plot, passes = 0]() mutable {
         passes = fitAxisTitles(plot) ? passes + 1 : 0;
         if (passes > 0 && passes <= 2)

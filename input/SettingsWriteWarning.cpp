@@ -46,8 +46,8 @@ bool tellOfSettingsWrite(const SettingsFileWrite& written, const QString& fileNa
     return warnUnlessSettingsWritten(written.error, fileName, parent);
 }
 
-bool writeSettingsOrWarn(const QString& group, const std::vector<std::pair<QString, QVariant>>& values,
-                         QWidget* parent, QSettings* settings)
+bool writeSettingsOrWarn(const QString& group, const std::vector<std::pair<QString, QVariant>>& values, QWidget* parent,
+                         QSettings* settings)
 {
     const QString fileName = settings ? settings->fileName() : nativeSettingsFileName();
     const SettingsFileWrite written =
