@@ -25,8 +25,7 @@ public:
     const std::string& getDefaultName() const { return defaultName; }
     void setDefaultName(const std::string& name) { defaultName = name; }
 
-    // Writes the user's schemas (never "Standard") to the settings; false when the settings file could not be
-    // written.
+    // Writes the user's schemas (never "Standard") to the settings file, whole or not at all; what came of it.
     SettingsFileWrite save() const;
 
     // The stored form. `decode` replaces the user's schemas and the default name; data that is cut short or

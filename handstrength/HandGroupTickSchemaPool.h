@@ -33,8 +33,8 @@ public:
     void removeSchema(std::size_t position);
     static bool isBuiltIn(const HandGroupTickSchema& schema);
 
-    // Writes the user's custom sums (never the built-in ones) to the settings; false when the settings file could
-    // not be written.
+    // Writes the user's custom sums (never the built-in ones) to the settings file, whole or not at all; what came of
+    // it.
     SettingsFileWrite save() const;
 
     // The stored form. `decode` replaces the user's custom sums; data that is cut short or corrupt leaves only
