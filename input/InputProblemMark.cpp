@@ -1,6 +1,8 @@
 #include "input/InputProblemMark.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -25,7 +27,14 @@ int notePadding(const QWidget& widget)
 InputProblemMark::InputProblemMark(QWidget* field, const char* styledClass, std::function<QString()> textOf)
     : QObject(field), field(field), styledClass(styledClass), textOf(std::move(textOf))
 {
+    // A combo box sizes its line with itself: the line's resizes move everything.
     field->installEventFilter(this);
+}
+
+QWidget* InputProblemMark::framer() const
+{
+    auto* box = qobject_cast<QComboBox*>(field->parentWidget());
+    return box && box->lineEdit() == field ? box : field;
 }
 
 InputProblemMark::InputProblemMark(QLineEdit* field) : InputProblemMark(field, [](const QString& text) { return text; })
@@ -62,10 +71,24 @@ void InputProblemMark::show(const QString& explanation, const QString& noteText)
     markedText = textOf();
     this->noteText = noteText;
     field->setToolTip(explanation);
-    // The field's own sheet wins over the application's, so the mark shows whatever that one says of the field.
-    field->setStyleSheet(styleSheetBefore + QStringLiteral("\n%1 { border: 1px solid %2; background-color: %3; }")
-                                                .arg(QLatin1String(styledClass), QLatin1String(markColor),
-                                                     QLatin1String(markBackground)));
+    if (framer() == field) {
+        // The field's own sheet wins over the application's, so the mark shows whatever that one says of the field.
+        field->setStyleSheet(styleSheetBefore + QStringLiteral("\n%1 { border: 1px solid %2; background-color: %3; }")
+                                                    .arg(QLatin1String(styledClass), QLatin1String(markColor),
+                                                         QLatin1String(markBackground)));
+    } else {
+        if (!frameOverlay) {
+            frameOverlay = new QFrame(framer());
+            frameOverlay->setObjectName("inputProblemFrame");
+            frameOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+            frameOverlay->setStyleSheet(
+                QStringLiteral("#inputProblemFrame { border: 1px solid %1; background: transparent; }")
+                    .arg(QLatin1String(markColor)));
+        }
+        frameOverlay->setGeometry(framer()->rect());
+        frameOverlay->show();
+        frameOverlay->raise();
+    }
     field->setProperty("inputProblem", true);
     placeNote();
 }
@@ -77,7 +100,10 @@ void InputProblemMark::clear()
     shown = false;
     noteText.clear();
     field->setToolTip(toolTipBefore);
-    field->setStyleSheet(styleSheetBefore);
+    if (framer() == field)
+        field->setStyleSheet(styleSheetBefore);
+    if (frameOverlay)
+        frameOverlay->hide();
     field->setProperty("inputProblem", QVariant());
     placeNote();
 }
@@ -90,8 +116,11 @@ void InputProblemMark::clearWithin(const QWidget& root)
 
 bool InputProblemMark::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && shown && !noteText.isEmpty())
+    if (event->type() == QEvent::Resize && shown) {
+        if (frameOverlay)
+            frameOverlay->setGeometry(framer()->rect());
         placeNote();
+    }
     return QObject::eventFilter(watched, event);
 }
 

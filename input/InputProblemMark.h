@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QTextEdit;
@@ -42,6 +43,8 @@ private:
     InputProblemMark(QWidget* field, const char* styledClass, std::function<QString()> textOf);
     void onTextChanged();
     void placeNote();
+    // The widget that draws the field's frame: a combo box for its line, else the field itself.
+    QWidget* framer() const;
 
     QWidget* field;
     const char* styledClass;
@@ -52,5 +55,7 @@ private:
     QString styleSheetBefore;
     QString noteText;
     QPointer<QLabel> note;
+    // Drawn over a combo box, which draws its line's frame itself.
+    QPointer<QFrame> frameOverlay;
     int rightMarginBefore = 0;
 };

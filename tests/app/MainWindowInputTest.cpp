@@ -7,6 +7,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QHoverEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,10 @@ private slots:
         QVERIFY(turn->toolTip().contains("As is among the dead cards already."));
         QVERIFY(range->property("inputProblem").toBool());
         QVERIFY(range->findChild<QLabel*>("inputProblemNote")->isVisible());
+        // The drop-down draws its line's frame: the mark's frame stands over the whole field.
+        auto* frame = rangeLine(window.get(), 1)->findChild<QFrame*>("inputProblemFrame");
+        QVERIFY(frame && frame->isVisible());
+        QCOMPARE(frame->geometry(), rangeLine(window.get(), 1)->rect());
 
         // Undo as far as the dead cards' change; New answers no question for an analysis that was never saved.
         Prompter::Script script;
@@ -120,6 +125,7 @@ private slots:
             QVERIFY(!field->toolTip().contains("dead cards"));
         }
         QVERIFY(!range->findChild<QLabel*>("inputProblemNote")->isVisible());
+        QVERIFY(!frame->isVisible());
         QVERIFY(script.allAnswered());
     }
 
