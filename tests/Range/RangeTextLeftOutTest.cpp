@@ -28,32 +28,11 @@ std::ostream& operator<<(std::ostream& stream, const LeftOutCase& c)
 
 std::string leftOutText(const std::vector<DroppedRangeToken>& tokens)
 {
-    using Reason = DroppedRangeToken::Reason;
+    // One letter per reason, in the order of the enumeration.
+    constexpr char reasons[] = "csfpbx";
     std::string text;
-    for (const DroppedRangeToken& token : tokens) {
-        char reason = '?';
-        switch (token.reason) {
-        case Reason::NotCards:
-            reason = 'c';
-            break;
-        case Reason::BrokenSpan:
-            reason = 's';
-            break;
-        case Reason::NoHandForm:
-            reason = 'f';
-            break;
-        case Reason::OutsideParent:
-            reason = 'p';
-            break;
-        case Reason::HeldBySibling:
-            reason = 'b';
-            break;
-        case Reason::BlockedCards:
-            reason = 'x';
-            break;
-        }
-        text += (text.empty() ? "" : ";") + token.token + ' ' + reason;
-    }
+    for (const DroppedRangeToken& token : tokens)
+        text += (text.empty() ? "" : ";") + token.token + ' ' + reasons[static_cast<int>(token.reason)];
     return text;
 }
 
