@@ -17,7 +17,11 @@ struct DroppedRangeToken
     enum class Reason {
         NotCards,   // holds a character that is no value, suit, wildcard, "s", "o", "+" or "-"
         BrokenSpan, // a span whose two ends form no run (A2s-A5o, 22-A5, AA-AK)
-        NoHandForm  // fits no form of a class, span, "+" form or combination (AKx, AAs, 22s+)
+        NoHandForm, // fits no form of a class, span, "+" form or combination (AKx, AAs, 22s+)
+        // Readable, but not (wholly) taken by the range it was typed into (see RangeTextLeftOut.h):
+        OutsideParent, // the range it must stay inside lacks some of its combinations
+        HeldBySibling, // a sibling range holds them
+        BlockedCards   // taken, but every combination holds a board or dead card
     };
     std::string token;
     Reason reason;

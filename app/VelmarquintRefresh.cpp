@@ -136,8 +136,10 @@ void Velmarquint::updateEquitiesAndTabs(bool alwaysRefresh)
     cachedBoard = board;
     cachedDeadCards = dead;
 
-    ui.player1Range->setBoard(board);
-    ui.player2Range->setBoard(board);
+    for (ManagedHandRangeLine* line : {ui.player1Range, ui.player2Range}) {
+        line->setBoard(board);
+        line->setDeadCards(dead);
+    }
 
     QWidget* visible = ui.tabWidget->currentWidget();
     if (visible == ui.boardHitsTab || visible == ui.twoPlayerBoardHitsTab || visible == ui.winEvaluationTab)

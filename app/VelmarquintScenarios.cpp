@@ -1,6 +1,7 @@
 #include "app/Velmarquint.h"
 
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
+#include "input/InputProblemMark.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
@@ -59,6 +60,8 @@ void Velmarquint::showState(const std::function<void()>& fill)
             (qobject_cast<QLineEdit*>(focused) || qobject_cast<QAbstractSpinBox*>(focused)))
             focused->clearFocus();
         fill();
+        // Every field now shows a value of the state: what was said of the text typed before is gone.
+        InputProblemMark::clearWithin(*this);
     }
     if (showingState == 0) {
         // The held tab only takes the board here; letting go of its rows then starts each row's figures once.

@@ -7,7 +7,9 @@
 #include "common/Formatting.h"
 #include "Range/Tree.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +77,45 @@ void HandRangeHover::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
+void HandRangeHover::mousePressEvent(QMouseEvent* event)
+{
+    // Out of the way first, so that the widget below is the one found there.
+    hide();
+    pressTarget = QApplication::widgetAt(event->globalPos());
+    passOn(event);
+}
+
+void HandRangeHover::mouseReleaseEvent(QMouseEvent* event)
+{
+    passOn(event);
+    pressTarget = nullptr;
+    close();
+}
+
+void HandRangeHover::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    passOn(event);
+}
+
+void HandRangeHover::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!fieldArea.isNull() && !fieldArea.contains(event->globalPos()))
+        close();
+    else
+        QWidget::mouseMoveEvent(event);
+}
+
+void HandRangeHover::passOn(QMouseEvent* event)
+{
+    QWidget* target = pressTarget;
+    if (!target || target == this || isAncestorOf(target))
+        return;
+    const QPoint global = event->globalPos();
+    QMouseEvent passed(event->type(), target->mapFromGlobal(global), target->window()->mapFromGlobal(global),
+                       event->screenPos(), event->button(), event->buttons(), event->modifiers());
+    QApplication::sendEvent(target, &passed);
+}
+
 bool HandRangeHover::event(QEvent* event)
 {
     if (event->type() == QEvent::Leave) {
@@ -87,7 +128,9 @@ bool HandRangeHover::event(QEvent* event)
 void HandRangeHover::setUp()
 {
     setupUi();
-    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Input-transparent where the window system allows it: the pointer and its clicks reach what lies below.
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowTransparentForInput);
     setAttribute(Qt::WA_TranslucentBackground);
 
     handGrid = new HandSelectionTable(handSelectionTableWrapper);

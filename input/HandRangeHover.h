@@ -2,10 +2,13 @@
 // The floating preview a range line shows while the pointer rests on it: the range on a hand grid, its number of
 // combinations and share of all 1326, the same once the board's cards and the cards the opposing range always holds
 // are taken out, and for a group of a range its share of the parent range. The numbers are computed once; the line
-// builds a new preview for the next hover.
+// builds a new preview for the next hover and whenever what it shows changes. It is no target: clicks pass through it
+// to what lies below, and it closes once the pointer over it has left its field.
 
 #include "tallyforge/Tallyforge.h"
 
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <vector>
@@ -32,6 +35,8 @@ public:
     void installNoPaintFilter();
     // Chooses the translucent or the opaque form before showing.
     void setVisible(bool visible) override;
+    // The field's place on the screen: the pointer over the preview outside it closes the preview.
+    void setFieldArea(const QRect& area) { fieldArea = area; }
 
 signals:
     // The pointer left the preview.
@@ -39,12 +44,19 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Where the window system still hands the preview the pointer, it hands on the clicks.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void setupUi();
     void retranslateUi();
     void setUp();
     void showNumbers();
+    // Sends a mouse event on to the widget below the preview at the event's place.
+    void passOn(QMouseEvent* event);
 
     QWidget* wrapper = nullptr;
     QWidget* handSelectionTableWrapper = nullptr;
@@ -67,4 +79,7 @@ private:
     std::vector<BoardType> discountMasks;
     HandSelectionTable* handGrid = nullptr;
     bool groupMode = false;
+    QRect fieldArea;
+    // The widget a passed-on press went to, which the release follows.
+    QPointer<QWidget> pressTarget;
 };

@@ -3,6 +3,7 @@
 #include "input/InputProblemMark.h"
 #include "input/InputProblemTexts.h"
 #include "input/PopupTranslucency.h"
+#include "input/RangeFieldLeftOut.h"
 #include "input/WindowGeometry.h"
 
 #include "Range/HandRangeElementConversion.h"
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 
 #include <exception>
 
@@ -57,6 +59,7 @@ HandRangeLine::HandRangeLine(QWidget* parent)
 {
     setAttribute(Qt::WA_Hover);
     connect(this, &QLineEdit::returnPressed, this, &HandRangeLine::validateRange);
+    connect(this, &QLineEdit::textChanged, this, &HandRangeLine::refreshHover);
 }
 
 HandRangeLine::~HandRangeLine() = default;
@@ -78,12 +81,27 @@ void HandRangeLine::setNode(Range::TreeRangeNode* node)
 
 void HandRangeLine::setBoard(const std::string& board)
 {
+    if (board == this->board)
+        return;
     this->board = board;
+    refreshHover();
 }
 
 void HandRangeLine::setOtherRange(const Range::HandRange* otherRange)
 {
     this->otherRange = otherRange;
+    // The other range may have changed in place: the preview counts it again.
+    refreshHover();
+}
+
+void HandRangeLine::setDeadCards(const std::string& deadCards)
+{
+    this->deadCards = deadCards;
+}
+
+void HandRangeLine::setLeftOutNames(const RangeFieldNames& names)
+{
+    leftOutNames = names;
 }
 
 void HandRangeLine::setGroupMode(bool groupMode)
@@ -145,13 +163,15 @@ void HandRangeLine::validateRange()
     const int selectionFrom = selectionStart();
     const int selectionLength = selectedText().length();
     const std::string previous = HandRangeStringReader(range).ToSortedString();
-    std::string typed = text().toStdString();
-    const std::vector<DroppedRangeToken> dropped = correctRangeStringReporting(typed);
+    const std::string typed = text().toStdString();
     HandRangeStringManipulator(range).SetChecked(typed);
     setText(compressedText(*range));
-    if (!dropped.empty())
-        problemMark->show(droppedRangeTokensText(dropped));
-    if (typed == previous) {
+    markLeftOutOfRange(*problemMark, typed, *range, node, board + deadCards, leftOutNames);
+    // The text may read as before while the range behind it changed.
+    refreshHover();
+    std::string corrected = typed;
+    correctRangeString(corrected);
+    if (corrected == previous) {
         if (selectionFrom != -1)
             setSelection(selectionFrom, selectionLength);
     } else {
@@ -224,6 +244,7 @@ void HandRangeLine::onHover(const QPoint& position)
 {
     if (!isEnabled() || !hoverEnabled || !QApplication::activeWindow() || !range)
         return;
+    hoverPoint = position;
     if (!hover) {
         if (text() != compressedText(*range)) {
             // Typed but not yet taken: the preview shows what the field would take.
@@ -235,6 +256,7 @@ void HandRangeLine::onHover(const QPoint& position)
             hover = new HandRangeHover(this, range, discountMasksOf(board, otherRange));
         }
         connect(hover, &HandRangeHover::hoverMoved, this, &HandRangeLine::testHoverPosition);
+        hover->setFieldArea(QRect(mapToGlobal(QPoint(0, 0)), size()));
         hover->setGroupMode(groupMode);
         hover->setAttribute(Qt::WA_DeleteOnClose);
         hover->adjustSize();
@@ -253,4 +275,19 @@ void HandRangeLine::closeHover()
     if (hover)
         hover->close();
     hover = nullptr;
+}
+
+void HandRangeLine::refreshHover()
+{
+    if (!hover || hoverRefreshPending)
+        return;
+    // Once the owner is done: a confirmation rewrites the text and then the range's lists, board and other range.
+    hoverRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        hoverRefreshPending = false;
+        if (!hover)
+            return;
+        closeHover();
+        onHover(hoverPoint);
+    });
 }

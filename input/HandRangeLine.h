@@ -1,10 +1,13 @@
 #pragma once
 // The one-line range field: shows a range (or a range-tree node's range) as compressed range text and writes what
-// the user typed into it on Return or when the field loses focus; tokens that cannot be read are left out, and the
-// field names them in its tooltip and a red frame until the user edits it or it shows another range. While the pointer rests on the field a
-// preview of the range opens beside it. In group mode a node's name is painted at the right end.
+// the user typed into it on Return or when the field loses focus; what the range did not take (unreadable tokens,
+// hands its filter refuses, hands of board or dead cards only) the field names on itself, with a red frame and the
+// reasons in its tooltip, until the user edits it or it shows another range. While the pointer rests on the field a
+// preview of the range opens beside it, always of what the field shows now, and lets clicks through to what lies
+// below. In group mode a node's name is painted at the right end.
 
 #include "input/HandRangeHover.h"
+#include "input/InputProblemTexts.h"
 
 #include "Range/HandRange.h"
 
@@ -38,6 +41,10 @@ public:
     // Board card text and the opposing range, whose cards the preview discounts.
     void setBoard(const std::string& board);
     void setOtherRange(const Range::HandRange* otherRange);
+    // Dead cards: a typed hand that holds a board or dead card in every combination is named.
+    void setDeadCards(const std::string& deadCards);
+    // How the field names the range its node must stay inside and the ranges beside it.
+    void setLeftOutNames(const RangeFieldNames& names);
 
     void setGroupMode(bool groupMode);
     void setHoverEnabled(bool enabled);
@@ -77,12 +84,19 @@ protected:
 private:
     void onHover(const QPoint& position);
     void closeHover();
+    // An open preview shows what the field shows now: it is built again where it stands.
+    void refreshHover();
 
     bool dialogDisabled = false;
     bool hoverEnabled = true;
     bool groupMode = false;
     std::string board;
+    std::string deadCards;
+    RangeFieldNames leftOutNames = groupFieldNames();
     const Range::HandRange* otherRange = nullptr;
+    // Where the pointer last rested, in the field's coordinates: a refreshed preview opens there.
+    QPoint hoverPoint;
+    bool hoverRefreshPending = false;
     // Closed previews delete themselves; the guard forgets them.
     QPointer<HandRangeHover> hover;
     // What a text typed but not yet taken names: the preview shows it rather than the range before it.

@@ -1,7 +1,7 @@
 #include "input/HandRangeMultiLine.h"
 
 #include "input/InputProblemMark.h"
-#include "input/InputProblemTexts.h"
+#include "input/RangeFieldLeftOut.h"
 
 #include "Range/RangeText.h"
 #include "Range/TreeRangeNode.h"
@@ -39,6 +39,16 @@ void HandRangeMultiLine::updateText()
         setPlainText(QString::fromStdString(HandRangeStringReader(range).ToSortedString()));
 }
 
+void HandRangeMultiLine::setBlockedCards(const std::string& cards)
+{
+    blockedCards = cards;
+}
+
+void HandRangeMultiLine::setLeftOutNames(const RangeFieldNames& names)
+{
+    leftOutNames = names;
+}
+
 void HandRangeMultiLine::validateRange()
 {
     if (!range)
@@ -47,13 +57,13 @@ void HandRangeMultiLine::validateRange()
     const int selectionFrom = before.selectionStart();
     const int selectionTo = before.selectionEnd();
     const std::string previous = HandRangeStringReader(range).ToSortedString();
-    std::string typed = toPlainText().toStdString();
-    const std::vector<DroppedRangeToken> dropped = correctRangeStringReporting(typed);
+    const std::string typed = toPlainText().toStdString();
     HandRangeStringManipulator(range).SetChecked(typed);
     updateText();
-    if (!dropped.empty())
-        problemMark->show(droppedRangeTokensText(dropped));
-    if (typed == previous) {
+    markLeftOutOfRange(*problemMark, typed, *range, node, blockedCards, leftOutNames);
+    std::string corrected = typed;
+    correctRangeString(corrected);
+    if (corrected == previous) {
         // The text may have been longer before the correction (white space, line breaks).
         const int end = document()->characterCount() - 1;
         QTextCursor restored = textCursor();

@@ -3,8 +3,12 @@
 // into the range instead of breaking the line; the keypad's Enter still breaks it. Tokens left out are named as the
 // line names them.
 
+#include "input/InputProblemTexts.h"
+
 #include <QMouseEvent>
 #include <QTextEdit>
+
+#include <string>
 
 class InputProblemMark;
 
@@ -30,6 +34,10 @@ public:
     // The text becomes the range's compressed text (nothing without a range).
     void updateText();
 
+    // Board and dead cards as card text: a typed hand that holds one of them in every combination is named.
+    void setBlockedCards(const std::string& cards);
+    void setLeftOutNames(const RangeFieldNames& names);
+
 signals:
     void doubleClicked(QMouseEvent* event);
     // The range was set from text that differs from its previous compressed text.
@@ -46,5 +54,7 @@ protected:
 private:
     Range::HandRange* range = nullptr;
     Range::TreeRangeNode* node = nullptr;
+    std::string blockedCards;
+    RangeFieldNames leftOutNames = groupFieldNames();
     InputProblemMark* problemMark;
 };

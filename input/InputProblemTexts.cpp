@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // A pasted text may hold thousands of bad tokens; a tooltip names the first few.
@@ -25,7 +28,12 @@ QString withHeader(const QString& header, const QStringList& lines, int total)
 
 } // namespace
 
-QString droppedRangeTokensText(const std::vector<DroppedRangeToken>& dropped)
+RangeFieldNames groupFieldNames()
+{
+    return {tr("the full range"), tr("another group")};
+}
+
+QString droppedRangeTokensText(const std::vector<DroppedRangeToken>& dropped, const RangeFieldNames& names)
 {
     if (dropped.empty())
         return QString();
@@ -44,9 +52,40 @@ QString droppedRangeTokensText(const std::vector<DroppedRangeToken>& dropped)
         case DroppedRangeToken::Reason::NoHandForm:
             lines << tr("\"%1\" is no hand class, span or combination.").arg(typed);
             break;
+        case DroppedRangeToken::Reason::OutsideParent:
+            lines << tr("\"%1\": what %2 does not hold.").arg(typed, names.parent);
+            break;
+        case DroppedRangeToken::Reason::HeldBySibling:
+            lines << tr("\"%1\": what %2 holds already.").arg(typed, names.siblings);
+            break;
+        case DroppedRangeToken::Reason::BlockedCards:
+            lines << tr("\"%1\" is kept but counts nothing: each of its combinations holds a board or dead card.")
+                         .arg(typed);
+            break;
         }
     }
     return withHeader(tr("Left out of the range:"), lines, int(dropped.size()));
+}
+
+QString droppedRangeTokensNote(const std::vector<DroppedRangeToken>& dropped, const RangeFieldNames& names)
+{
+    using Reason = DroppedRangeToken::Reason;
+    // The reasons in the order the note names them; unreadable text of any kind is one reason here.
+    const std::pair<std::vector<Reason>, QString> groups[] = {
+        {{Reason::NotCards, Reason::BrokenSpan, Reason::NoHandForm}, tr("not range text")},
+        {{Reason::OutsideParent}, tr("not in %1").arg(names.parent)},
+        {{Reason::HeldBySibling}, tr("held by %1").arg(names.siblings)},
+        {{Reason::BlockedCards}, tr("board or dead cards only")}};
+    QStringList parts;
+    for (const auto& [reasons, reasonText] : groups) {
+        QStringList tokens;
+        for (const DroppedRangeToken& token : dropped)
+            if (std::find(reasons.begin(), reasons.end(), token.reason) != reasons.end())
+                tokens << QString::fromStdString(token.token);
+        if (!tokens.isEmpty())
+            parts << tokens.join(QStringLiteral(", ")) + QStringLiteral(": ") + reasonText;
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 QString refusedCardsText(const QVector<CardText::RefusedCard>& refused)

@@ -150,6 +150,11 @@ void ManagedHandRangeLine::setBoard(const std::string& board)
     line->setBoard(board);
 }
 
+void ManagedHandRangeLine::setDeadCards(const std::string& deadCards)
+{
+    line->setDeadCards(deadCards);
+}
+
 void ManagedHandRangeLine::setHoverEnabled(bool enabled)
 {
     line->setHoverEnabled(enabled);

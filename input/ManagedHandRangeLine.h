@@ -38,6 +38,7 @@ public:
     void setOtherRange(const Range::HandRange* otherRange);
     const Range::HandRange* getOtherRange() const;
     void setBoard(const std::string& board);
+    void setDeadCards(const std::string& deadCards);
     void setHoverEnabled(bool enabled);
 
     HandRangeLine* rangeLine() const { return line; }

@@ -43,6 +43,8 @@ LineActionWidget::LineActionWidget(const QString& playerName, Range::TreeNode* p
 {
     loadingMovie = new QMovie(QStringLiteral(":loading.gif"), QByteArray(), this);
     setupUi(createDetermineButton);
+    // The action's range stays inside the player's range and beside his other actions of the line.
+    rangeLine->setLeftOutNames({tr("%1's range").arg(playerName), tr("another action of %1").arg(playerName)});
 
     action->deadmoney = deadMoney;
     recalculateUnlessRunning();
@@ -180,6 +182,7 @@ void LineActionWidget::UpdateBoardConstraints(const std::string& boardText, cons
     board = boardText;
     deadCards = deadCardText;
     rangeLine->setBoard(board);
+    rangeLine->setDeadCards(deadCards);
     rangeLine->updateText();
     updateRangeCombinations();
     startEquityCalculation();

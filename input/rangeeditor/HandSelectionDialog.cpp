@@ -136,6 +136,7 @@ void HandSelectionDialog::construct(bool editable)
     }
     highlightedCards = cardsOutOfPlay(boardText, otherRange);
     handSelection->setBlockedCards(highlightedCards);
+    handRangeTextEdit->setBlockedCards(boardText);
     boardMask = unionOf(cardsOutOfPlay(boardText, nullptr));
     deadMask = unionOf(highlightedCards);
 

@@ -2,15 +2,20 @@
 #include "app/Velmarquint.h"
 #include "input/HandRangeHover.h"
 #include "input/ManagedHandRangeLine.h"
+#include "input/Prompter.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QHoverEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 // The main window's fields as the user meets them: what a typed text left out stays named, the preview shows the
 // range the field holds now, and the scenario list looks like the other lists.
@@ -72,6 +77,56 @@ private slots:
         QTest::keyClick(line, Qt::Key_A);
         QTest::qWait(10);
         QVERIFY(!line->property("inputProblem").toBool());
+    }
+
+    // The mark on a field goes with the text it was about: undo and New set every field again, the same text or not.
+    void marksGoWhenTheStateIsSetAgain_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addRow("undo") << "actionUndo";
+        QTest::addRow("New") << "action_New";
+    }
+
+    void marksGoWhenTheStateIsSetAgain()
+    {
+        QFETCH(QString, command);
+        auto* turn = part<QLineEdit>(window.get(), "turnCardText");
+        auto* dead = part<QLineEdit>(window.get(), "deadCardsText");
+        auto* flop = part<QLineEdit>(window.get(), "flopCardsText");
+        for (const auto& [field, text] : {std::pair(flop, "Kh7d2c"), std::pair(dead, "As2s")}) {
+            field->setText(text);
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        turn->setText("As");
+        QTest::keyClick(turn, Qt::Key_Return);
+        HandRangeLine* range = rangeLine(window.get(), 1)->rangeLine();
+        typeRange(window.get(), 1, "QQ,ZZ");
+        QTest::qWait(20);
+        QCOMPARE(turn->text(), QString());
+        QVERIFY(turn->property("inputProblem").toBool());
+        QVERIFY(turn->toolTip().contains("As is among the dead cards already."));
+        QVERIFY(range->property("inputProblem").toBool());
+        QVERIFY(range->findChild<QLabel*>("inputProblemNote")->isVisible());
+        // The drop-down draws its line's frame: the mark's frame stands over the whole field.
+        auto* frame = rangeLine(window.get(), 1)->findChild<QFrame*>("inputProblemFrame");
+        QVERIFY(frame && frame->isVisible());
+        QCOMPARE(frame->geometry(), rangeLine(window.get(), 1)->rect());
+
+        // Undo as far as the dead cards' change; New answers no question for an analysis that was never saved.
+        Prompter::Script script;
+        if (command == "action_New")
+            script.answer(int(QMessageBox::No));
+        for (int step = 0; step < (command == "actionUndo" ? 2 : 1); ++step)
+            action(window.get(), qPrintable(command))->trigger();
+        QTest::qWait(20);
+        QCOMPARE(turn->text(), QString());
+        for (QWidget* field : std::initializer_list<QWidget*>{turn, range}) {
+            QVERIFY(!field->property("inputProblem").toBool());
+            QVERIFY(!field->toolTip().contains("dead cards"));
+        }
+        QVERIFY(!range->findChild<QLabel*>("inputProblemNote")->isVisible());
+        QVERIFY(!frame->isVisible());
+        QVERIFY(script.allAnswered());
     }
 
     void previewShowsTheFieldsRangeNow()

@@ -107,6 +107,8 @@ private slots:
     void groupMenuCopiesAGroup();
     void rangeEditorOpensWithTheRowsTitle_data();
     void rangeEditorOpensWithTheRowsTitle();
+    void reactionFieldNamesWhatItLeftOut_data();
+    void reactionFieldNamesWhatItLeftOut();
 };
 
 void LineActionWidgetTest::constructorWritesMoneyAndBuildsTheForm()
@@ -535,6 +537,63 @@ void LineActionWidgetTest::rangeEditorOpensWithTheRowsTitle()
     if (answer >= 0)
         QCOMPARE(script.asked[0].title, QString("Select Range of \"Player2\" for \"call\""));
     QCOMPARE(changed, changes);
+}
+
+void LineActionWidgetTest::reactionFieldNamesWhatItLeftOut_data()
+{
+    QTest::addColumn<QString>("reaction");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("note");
+
+    // Player 2 holds 77-JJ; the fold already holds KK where it matters below.
+    QTest::addRow("outside the player's range") << "fold"
+                                                << "AA,QQ,77"
+                                                << "77" << "AA, QQ: not in Player2's range";
+    QTest::addRow("all outside") << "call"
+                                 << "KK"
+                                 << "" << "KK: not in Player2's range";
+    QTest::addRow("held by another reaction") << "raise"
+                                              << "88,99"
+                                              << "99" << "88: held by another action of Player2";
+    QTest::addRow("unreadable and dead card") << "call"
+                                              << "zz,ThTc,JJ"
+                                              << "JJ,ThTc" << "zz: not range text; ThTc: board or dead cards only";
+}
+
+// The row names on its field what it did not take of a typed text and why, until the next edit.
+void LineActionWidgetTest::reactionFieldNamesWhatItLeftOut()
+{
+    QFETCH(QString, reaction);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, note);
+
+    BetCallLine line;
+    line.variant.getTopRange(false) = rangeOf("77-JJ");
+    HandRangeStringManipulator(&line.fold().range->GetRange()).SetChecked("88");
+    LineAction& action = reaction == "fold" ? line.fold() : reaction == "call" ? line.call() : line.raise();
+    const auto row = makeRow("Player2", action, nullptr);
+    row->UpdateBoardConstraints("2d5h8s", "Tc");
+    row->resize(700, row->sizeHint().height());
+    row->show();
+    QVERIFY(QTest::qWaitForWindowExposed(row.get()));
+
+    HandRangeLine* field = row->getRangeLine();
+    typeRange(*row, typed);
+    QCOMPARE(field->text(), kept);
+    QVERIFY(field->property("inputProblem").toBool());
+    const auto* shown = field->findChild<QLabel*>("inputProblemNote");
+    QVERIFY(shown && shown->isVisible());
+    // Named on the field itself, cut only where the field has no room for it.
+    const QString named = shown->text();
+    QVERIFY2(named == note || (named.endsWith(QChar(0x2026)) && note.startsWith(named.chopped(1))), qPrintable(named));
+    QVERIFY(field->toolTip().startsWith("Left out of the range:\n"));
+
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClicks(field, "A");
+    QVERIFY(!field->property("inputProblem").toBool());
+    QVERIFY(!shown->isVisible());
 }
 
 QTEST_MAIN(LineActionWidgetTest)

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -97,6 +98,8 @@ private slots:
     void previewStaysClosed_data();
     void previewStaysClosed();
     void previewOfUnreadableBoardCountsNoBoard();
+    void previewShowsTheTextNow();
+    void previewPassesClicksOn();
 
     void randomTypedTextNeverBreaksEitherLine();
 };
@@ -187,12 +190,20 @@ void HandRangeLineTest::leftOutTokensStayNamedUntilTheNextEdit()
     line.setRange(&range);
     const auto marked = [&line] { return line.property("inputProblem").toBool(); };
 
+    line.resize(300, line.sizeHint().height());
+    line.show();
     QTest::keyClicks(&line, "QQ,AKx");
     QTest::keyClick(&line, Qt::Key_Return);
     QCOMPARE(line.text(), QString("QQ"));
     QVERIFY(marked());
     QVERIFY(line.toolTip().contains("\"AKx\""));
     QVERIFY(line.styleSheet().contains("border"));
+    // Named on the field itself, right of the text, which keeps its own room.
+    const auto* note = line.findChild<QLabel*>("inputProblemNote");
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->text(), QString("AKx: not range text"));
+    QVERIFY(line.textMargins().right() >= note->width());
+    QVERIFY(note->geometry().right() < line.width() && note->x() > line.width() / 3);
     focusOut(line);
     QTest::keyClick(&line, Qt::Key_Return);
     QVERIFY(marked());
@@ -201,6 +212,8 @@ void HandRangeLineTest::leftOutTokensStayNamedUntilTheNextEdit()
     QVERIFY(!marked());
     QCOMPARE(line.toolTip(), QString("own tip"));
     QVERIFY(line.styleSheet().isEmpty());
+    QVERIFY(!note->isVisible());
+    QCOMPARE(line.textMargins().right(), 0);
     QTest::keyClick(&line, Qt::Key_Return);
     QCOMPARE(line.text(), QString("JJ-QQ"));
     QVERIFY(!marked());
@@ -218,12 +231,18 @@ void HandRangeLineTest::leftOutTokensStayNamedUntilTheNextEdit()
     Range::HandRange multiRange;
     HandRangeMultiLine multi;
     multi.setRange(&multiRange);
-    multi.setPlainText("QQ,\nAKx");
+    multi.resize(300, 100);
+    multi.show();
+    multi.setPlainText("QQ,\nAKx,ZZ");
     QTest::keyClick(&multi, Qt::Key_Return);
     QCOMPARE(multi.toPlainText(), QString("QQ"));
-    QCOMPARE(multi.toolTip(), QString("Left out of the range:\n\"AKx\" is no hand class, span or combination."));
+    QCOMPARE(multi.toolTip(), QString("Left out of the range:\n\"AKx\" is no hand class, span or combination.\n"
+                                      "\"ZZ\" holds a character that is no card value or suit."));
     QCoreApplication::processEvents();
     QVERIFY(multi.property("inputProblem").toBool());
+    const auto* multiNote = multi.findChild<QLabel*>("inputProblemNote");
+    QVERIFY(multiNote && multiNote->isVisible());
+    QCOMPARE(multiNote->text(), QString("AKx, ZZ: not range text"));
     QTest::keyClicks(&multi, "J");
     QTRY_VERIFY(!multi.property("inputProblem").toBool());
 }
@@ -474,6 +493,80 @@ void HandRangeLineTest::previewOfUnreadableBoardCountsNoBoard()
         const QString expected = QString(board) == "AhAh" ? "6" : "9";
         QCOMPARE(preview->findChild<QLabel*>("discountedCombinations")->text(), expected);
     }
+}
+
+// Whatever sets the field's text or what the preview discounts, the open preview shows it at once.
+void HandRangeLineTest::previewShowsTheTextNow()
+{
+    Range::HandRange range;
+    ShownLine shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    HandRangeLine& line = *shown.line;
+    line.setRange(&range);
+    const auto figure = [&line](const char* name) {
+        const auto* preview = line.findChild<HandRangeHover*>();
+        return preview && preview->isVisible() ? preview->findChild<QLabel*>(name)->text() : QString("closed");
+    };
+    hover(line, QEvent::HoverEnter, QPoint(10, 5));
+    QCOMPARE(figure("combinations"), QString("0"));
+
+    line.setText("77");
+    QTRY_COMPARE(figure("combinations"), QString("6"));
+    line.setFocus();
+    QTest::keyClick(&line, Qt::Key_Tab);
+    focusOut(line);
+    QTRY_COMPARE(figure("combinations"), QString("6"));
+    line.setText("77,88");
+    QTest::keyClick(&line, Qt::Key_Return);
+    QTRY_COMPARE(figure("combinations"), QString("12"));
+    QCOMPARE(line.findChildren<HandRangeHover*>().size(), 1);
+
+    // Another field changes the board.
+    line.setBoard("7h8d");
+    QTRY_COMPARE(figure("discountedCombinations"), QString("6"));
+    hover(line, QEvent::HoverLeave, QPoint(-1, -1));
+    QTRY_COMPARE(figure("combinations"), QString("closed"));
+}
+
+// A preview over another control is no target: the click reaches the control and the preview goes.
+void HandRangeLineTest::previewPassesClicksOn()
+{
+    Range::HandRange range;
+    setRangeText(range, "AA");
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* tabs = new QTabBar(&window);
+    tabs->addTab("First");
+    tabs->addTab("Equity Graphs");
+    layout->addWidget(tabs);
+    auto* line = new HandRangeLine(&window);
+    layout->addWidget(line);
+    line->setRange(&range);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    hover(*line, QEvent::HoverEnter, QPoint(10, 5));
+    auto* preview = line->findChild<HandRangeHover*>();
+    QVERIFY(preview);
+    QVERIFY(preview->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    const QPoint tab = tabs->mapToGlobal(tabs->tabRect(1).center());
+    // Where the window system still hands it the pointer: laid over the tab bar, as near a screen's edge.
+    preview->move(tab - QPoint(20, 20));
+    const QPoint onPreview = preview->mapFromGlobal(tab);
+    QTest::mousePress(preview, Qt::LeftButton, {}, onPreview);
+    QTest::mouseRelease(preview, Qt::LeftButton, {}, onPreview);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QTRY_VERIFY(line->findChildren<HandRangeHover*>().isEmpty());
+
+    // The pointer over the preview but off its field closes it.
+    hover(*line, QEvent::HoverEnter, QPoint(10, 5));
+    preview = line->findChild<HandRangeHover*>();
+    QVERIFY(preview);
+    preview->move(tab - QPoint(20, 20));
+    QMouseEvent move(QEvent::MouseMove, preview->mapFromGlobal(tab), tab, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(preview, &move);
+    QTRY_VERIFY(line->findChildren<HandRangeHover*>().isEmpty());
 }
 
 void HandRangeLineTest::randomTypedTextNeverBreaksEitherLine()

@@ -3,6 +3,7 @@
 #include "calculation/ThreadPool.h"
 #include "evfe/LineTemplates.h"
 #include "evfe/widgets/LineActionWidget.h"
+#include "input/HandRangeLine.h"
 #include "input/Options.h"
 
 #include "Range/RangeTextManipulator.h"
@@ -97,4 +98,20 @@ VQ_SCENE(evfe_action_rows)
 VQ_SCENE(evfe_action_rows_equities_only)
 {
     return betCallRows(false);
+}
+
+// Hands typed into the fold that Player2 cannot hold on this line, and a hand the call cannot take: each field names
+// on itself what it left out.
+VQ_SCENE(evfe_action_rows_left_out)
+{
+    QWidget* window = betCallRows(false);
+    const auto rows = window->findChildren<LineActionWidget*>();
+    const char* typed[] = {nullptr, "AA,QQ,77,ZZ", "KK,99", nullptr};
+    for (int i = 0; i < rows.size() && i < 4; ++i) {
+        if (!typed[i])
+            continue;
+        rows[i]->getRangeLine()->setText(typed[i]);
+        rows[i]->getRangeLine()->validateRange();
+    }
+    return window;
 }

@@ -129,3 +129,11 @@ VQ_SCENE(main_window_scenario_dropdown)
     });
     return window;
 }
+
+// Player 2's field after a text with parts it cannot read: it names them on itself.
+VQ_SCENE(main_window_range_left_out)
+{
+    Velmarquint* window = analysisOnTab(0);
+    typeRange(window, "player2Range", "22+,A2s+,K9s+,ZZ,AKx,QJo");
+    return window;
+}

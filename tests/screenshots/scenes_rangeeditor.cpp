@@ -1,6 +1,7 @@
 #include "Scene.h"
 
 #include "calculation/ThreadPool.h"
+#include "input/HandRangeMultiLine.h"
 #include "input/HandSelectionTree.h"
 #include "input/HandSelectionTreeModel.h"
 #include "input/RangeLibraryStorage.h"
@@ -72,6 +73,19 @@ VQ_SCENE(range_editor_bare_range)
     setText(range, "QQ+,AKs,AKo,AQs");
     auto* dialog = new HandSelectionDialog(nullptr, &range, "", nullptr, true, true);
     dialog->setWindowTitle("Select Hero Range");
+    return dialog;
+}
+
+// The text box after a text with tokens it cannot read: it names them on itself.
+VQ_SCENE(range_editor_left_out)
+{
+    static Range::HandRange range;
+    setText(range, "QQ+,AKs");
+    auto* dialog = new HandSelectionDialog(nullptr, &range, "", nullptr, true, true);
+    dialog->setWindowTitle("Select Hero Range");
+    auto* text = dialog->findChild<HandRangeMultiLine*>("handRangeTextEdit");
+    text->setPlainText("QQ+,AKs,ZZ,AKx,JJ");
+    text->validateRange();
     return dialog;
 }
 
