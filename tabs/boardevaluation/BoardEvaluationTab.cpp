@@ -153,7 +153,8 @@ void BoardEvaluationTab::addCustomSumSelector()
     customSumSelector->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     connect(customSumSelector, &HandGroupTickSchemaSelection::tickSchemaChanged, this,
             &BoardEvaluationTab::reactToChangedTickSchema);
-    connect(customSumSelector, qOverload<int>(&QComboBox::activated), this, &BoardEvaluationTab::reactToPickedCustomSum);
+    connect(customSumSelector, qOverload<int>(&QComboBox::activated), this,
+            &BoardEvaluationTab::reactToPickedCustomSum);
     topLayout->addWidget(captionLabel(QStringLiteral("Custom Sum:"), topBar));
     topLayout->addWidget(customSumSelector);
 }

@@ -659,11 +659,10 @@ private slots:
             // A box of its own with this one name, beside the line box, measures what the name needs.
             QComboBox probe(lines->parentWidget());
             probe.addItem(lines->itemText(i));
-            QVERIFY2(lines->width() >= probe.sizeHint().width(),
-                     qPrintable(QString("%1: %2 < %3")
-                                    .arg(lines->itemText(i))
-                                    .arg(lines->width())
-                                    .arg(probe.sizeHint().width())));
+            QVERIFY2(
+                lines->width() >= probe.sizeHint().width(),
+                qPrintable(
+                    QString("%1: %2 < %3").arg(lines->itemText(i)).arg(lines->width()).arg(probe.sizeHint().width())));
         }
     }
 

@@ -30,18 +30,6 @@ struct ReturnCase
     std::function<bool()> ranOnce = [] { return true; };
 };
 
-HandGroupSchemaPool& schemas()
-{
-    static HandGroupSchemaPool pool;
-    return pool;
-}
-
-HandGroupTickSchemaPool& customSums()
-{
-    static HandGroupTickSchemaPool pool;
-    return pool;
-}
-
 HandStrengthKey composedKey(0, 0);
 
 QVariant rejectNestedDialog()
@@ -61,32 +49,35 @@ private slots:
     {
         QTest::addColumn<ReturnCase>("dialogCase");
         QTest::addRow("schema list, after New Schema")
-            << ReturnCase{[] { return std::make_unique<SchemaListDialog>(nullptr, &schemas()); },
+            << ReturnCase{[] {
+                              static HandGroupSchemaPool schemas;
+                              return std::make_unique<SchemaListDialog>(nullptr, &schemas);
+                          },
                           "newSchemaButton",
                           {rejectNestedDialog()}};
-        QTest::addRow("custom-sum list, after Create from Current Selection")
-            << ReturnCase{[] { return std::make_unique<TickSchemaListDialog>(nullptr, &customSums(),
-                                                                             std::vector<HandStrengthKey>{}); },
-                          "newSchemaButton",
-                          {QString("Mine")}};
+        QTest::addRow("custom-sum list, after Create from Current Selection") << ReturnCase{
+            [] {
+                static HandGroupTickSchemaPool sums;
+                return std::make_unique<TickSchemaListDialog>(nullptr, &sums, std::vector<HandStrengthKey>{});
+            },
+            "newSchemaButton",
+            {QString("Mine")}};
         QTest::addRow("hand strengths, after an arrow")
             << ReturnCase{[] {
-                              auto dialog = std::make_unique<HandStrengthSelectionDialog>(nullptr, &composedKey,
-                                                                                          nullptr, false);
+                              auto dialog =
+                                  std::make_unique<HandStrengthSelectionDialog>(nullptr, &composedKey, nullptr, false);
                               dialog->findChild<QListWidget*>("possibleHandStrengthList")->setCurrentRow(0);
                               return dialog;
                           },
                           "addHandStrengthButton",
                           {},
                           [] { return std::bitset<64>(composedKey.required).count() == 1; }};
-        QTest::addRow("EV colour coding, after a colour")
-            << ReturnCase{[] { return std::make_unique<EV_FE_CalculationsColorCodingDialog>(); },
-                          "color2",
-                          {QColor(1, 2, 3)}};
-        QTest::addRow("group colours, after a colour")
-            << ReturnCase{[] { return std::make_unique<GroupColorSelectionDialog>(Qt::red, Qt::red, nullptr, nullptr); },
-                          "firstColor",
-                          {QColor(1, 2, 3)}};
+        QTest::addRow("EV colour coding, after a colour") << ReturnCase{
+            [] { return std::make_unique<EV_FE_CalculationsColorCodingDialog>(); }, "color2", {QColor(1, 2, 3)}};
+        QTest::addRow("group colours, after a colour") << ReturnCase{
+            [] { return std::make_unique<GroupColorSelectionDialog>(Qt::red, Qt::red, nullptr, nullptr); },
+            "firstColor",
+            {QColor(1, 2, 3)}};
         QTest::addRow("plot, after Hide Help")
             << ReturnCase{[] {
                               auto dialog = std::make_unique<PlotInputDialog>(nullptr, true);
