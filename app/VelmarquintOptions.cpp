@@ -171,5 +171,7 @@ void Velmarquint::onShowReleaseNotes()
 void Velmarquint::onEV_FE_ColorCodingOptions()
 {
     const auto dialog = std::make_unique<EV_FE_CalculationsColorCodingDialog>();
-    Prompter::exec(*dialog);
+    // The figures on show take the new colours now, not at their next change.
+    if (Prompter::exec(*dialog) == QDialog::Accepted)
+        ui.EV_FE_calculationsTab->refreshEvColors();
 }

@@ -78,6 +78,11 @@ bool HandGroupSchema::isCustomSumGroup(const HandStrengthGroup& group)
            group.evaluations.categories.front().key.required == handstrength::kCustomSumMarker;
 }
 
+bool HandGroupSchema::hasCustomSumGroup() const
+{
+    return std::any_of(groups.begin(), groups.end(), isCustomSumGroup);
+}
+
 void HandGroupSchema::evaluateHitsForOnePlayer(const std::string& range, const std::string& board,
                                                const std::string& dead, bool absolute)
 {

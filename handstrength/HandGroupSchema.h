@@ -59,6 +59,8 @@ public:
     void toggleChildren(int group, int index);
 
     static bool isCustomSumGroup(const HandStrengthGroup& group);
+    // Without such a group (the user may delete it from a schema) the custom sum is kept but shown nowhere.
+    bool hasCustomSumGroup() const;
 
 signals:
     void WinEvaluationFinished();

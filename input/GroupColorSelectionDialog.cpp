@@ -1,5 +1,6 @@
 #include "input/GroupColorSelectionDialog.h"
 
+#include "input/DialogReturn.h"
 #include "input/Prompter.h"
 #include "input/RangeGradient.h"
 
@@ -171,6 +172,7 @@ void GroupColorSelectionDialog::setupUi()
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     form->setWidget(5, QFormLayout::SpanningRole, buttonBox);
     retranslateUi();
+    keepReturnForTheDefaultButton(*this);
 }
 
 void GroupColorSelectionDialog::retranslateUi()

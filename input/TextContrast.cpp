@@ -22,9 +22,17 @@ double contrastRatio(const QColor& a, const QColor& b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-QColor readableTextOn(const QColor& background)
+QColor composedOver(const QColor& top, const QColor& under)
+{
+    const int alpha = top.alpha();
+    const auto mix = [alpha](int over, int below) { return (alpha * over + (255 - alpha) * below + 127) / 255; };
+    return QColor(mix(top.red(), under.red()), mix(top.green(), under.green()), mix(top.blue(), under.blue()));
+}
+
+QColor readableTextOn(const QColor& background, const QColor& under)
 {
     const QColor black(0, 0, 0);
     const QColor white(255, 255, 255);
-    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+    const QColor seen = composedOver(background, under);
+    return contrastRatio(black, seen) >= contrastRatio(white, seen) ? black : white;
 }

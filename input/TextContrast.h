@@ -8,5 +8,9 @@ constexpr double leastTextContrast = 4.5;
 
 double contrastRatio(const QColor& a, const QColor& b);
 
-// Black or white, whichever reads better on the background (a colour the user chose may be dark).
-QColor readableTextOn(const QColor& background);
+// The colour seen where `top`, translucent or not, lies over the opaque `under`.
+QColor composedOver(const QColor& top, const QColor& under);
+
+// Black or white, whichever reads better on the background (a colour the user chose may be dark). A translucent
+// background is judged as it is seen: over `under`, what shows through it.
+QColor readableTextOn(const QColor& background, const QColor& under = QColor(255, 255, 255));

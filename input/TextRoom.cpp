@@ -1,10 +1,12 @@
 #include "input/TextRoom.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -26,6 +28,14 @@ int chrome(const QWidget& widget)
         option.lineWidth =
             edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
         room += edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(0, 0), edit).width();
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
+        // The style's frame, margins and drop-down arrow around the shown item's text.
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QSize text(0, combo->fontMetrics().height());
+        room += combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width();
     }
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         room += 2 * label->margin();

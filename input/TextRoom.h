@@ -10,7 +10,8 @@ class QWidget;
 namespace TextRoom {
 
 // The larger of `minimum` and the widest of `texts` in the widget's font, plus what the widget keeps around its
-// text (contents margins; a label's frame, margin and indent; a line edit's margins and frame).
+// text (contents margins; a label's frame, margin and indent; a line edit's margins and frame; a drop-down's frame
+// and arrow).
 int width(const QWidget& widget, int minimum, const QStringList& texts);
 
 // The larger of `minimum` and the widest of `texts` in `metrics`: for text drawn or placed without margins.

@@ -1,6 +1,7 @@
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
 
 #include "evfe/widgets/EvColorSettings.h"
+#include "input/DialogReturn.h"
 #include "input/Prompter.h"
 #include "input/SettingsWriteWarning.h"
 #include "input/TextRoom.h"
@@ -104,6 +105,7 @@ void EV_FE_CalculationsColorCodingDialog::setupUi()
 
     retranslateUi();
     TextRoom::fitToLayout(*this, QSize(341, 281));
+    keepReturnForTheDefaultButton(*this);
 
     connect(buttonBox, &QDialogButtonBox::accepted, this, &EV_FE_CalculationsColorCodingDialog::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -178,15 +180,24 @@ void EV_FE_CalculationsColorCodingDialog::loadSettings()
 
     // The bands are shown also with coding off, ready for switching it back on.
     const EvColorSettings bands = EvColorSettings::read(settings, EvColorSettings::Bands::Always);
+    const EvColorSettings defaults;
 
-    borders[0]->setValue(bands.borders[0]);
-    applyButtonColor(colors[0], bands.colors[0]);
-    for (int k = 1; k < 6; ++k) {
-        if (!std::isfinite(bands.borders[k])) {
+    // A band out of use keeps the colour the settings hold for it. Its stored border is only the mark that ends the
+    // list, so it shows its usual border, or one above the band before where that is not: taking it into use again
+    // changes nothing the player did not change.
+    bool inUse = true;
+    for (int k = 0; k < 6; ++k) {
+        if (inUse && k > 0 && !std::isfinite(bands.borders[k])) {
             enableBorders[k - 1]->setChecked(true);
-            break;
+            inUse = false;
         }
-        borders[k]->setValue(bands.borders[k]);
+        double border = bands.borders[k];
+        if (!std::isfinite(border)) {
+            border = defaults.borders[k];
+            if (k > 0 && border <= borders[k - 1]->value())
+                border = borders[k - 1]->value() + 1;
+        }
+        borders[k]->setValue(border);
         applyButtonColor(colors[k], bands.colors[k]);
     }
     applyButtonColor(colors[6], bands.colors[6]);
@@ -233,6 +244,6 @@ void EV_FE_CalculationsColorCodingDialog::applyButtonColor(QPushButton* button, 
 
 QColor EV_FE_CalculationsColorCodingDialog::buttonColor(QPushButton* button) const
 {
-    const QVariant applied = button->property(colorProperty);
-    return applied.isValid() ? applied.value<QColor>() : button->palette().color(QPalette::Button);
+    // Every swatch gets its band's colour when the dialog loads: the dialog's own grey is never a band's colour.
+    return button->property(colorProperty).value<QColor>();
 }

@@ -49,6 +49,8 @@ public:
     // The board and dead cards as card text; the street buttons and line box follow a board of another length.
     void refreshForBoard(const std::string& board, const std::string& deadCards);
     void updateShowEVOfSingleReactions();
+    // Colours the EV figures on show by the colour coding the settings hold now (a running request's result will).
+    void refreshEvColors();
 
     // Rake, street, first actor, line and variant. restoreState passes read errors on and then changes nothing.
     EV_FE_TabState saveState() const;

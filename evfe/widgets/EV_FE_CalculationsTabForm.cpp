@@ -1,6 +1,7 @@
 #include "evfe/widgets/EV_FE_CalculationsTabForm.h"
 
 #include "common/Formatting.h"
+#include "evfe/LineCommands.h"
 #include "input/TextRoom.h"
 
 #include <QComboBox>
@@ -146,11 +147,15 @@ void EV_FE_CalculationsTabForm::setupUi(QWidget* tab)
 
     label_4 = newLabel(contents, "label_4", true);
     firstActionBy = named(new QComboBox(contents), "firstActionBy");
-    firstActionBy->setMinimumWidth(100);
     firstActionBy->addItems({QStringLiteral("Player1"), QStringLiteral("Player2")});
+    TextRoom::fitWidth(*firstActionBy, 100, {QStringLiteral("Player1"), QStringLiteral("Player2")});
     label_3 = newLabel(contents, "label_3", true, true);
     selectedLine = named(new QComboBox(contents), "selectedLine");
-    selectedLine->setMinimumWidth(100);
+    // Wide enough for every line's name (the flop's list holds them all) in the font of the day.
+    QStringList lineNames;
+    for (const std::string& name : offeredLineNames(Street::Flop))
+        lineNames << QString::fromStdString(name);
+    TextRoom::fitWidth(*selectedLine, 100, lineNames);
     addLineButton = iconButton(contents, "addLineButton", ":/addVariant.png");
     deleteLineButton = iconButton(contents, "deleteLineButton", ":/deleteVariant.png");
     label_5 = newLabel(contents, "label_5", true, true);

@@ -58,6 +58,16 @@ void EV_FE_CalculationsTab::updateShowEVOfSingleReactions()
         row->updateShowEVOfSingleReactions();
 }
 
+void EV_FE_CalculationsTab::refreshEvColors()
+{
+    if (rowsHeld)
+        return;
+    for (LineActionWidget* row : reactionRows)
+        row->refreshEvColors();
+    if (runningCalculations == 0)
+        updateOverallResults();
+}
+
 void EV_FE_CalculationsTab::buildActionRows()
 {
     LineVariant* variant = currentVariant();

@@ -59,8 +59,12 @@ QString evColorText(float value)
     return QString("%1,%2,%3,%4").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
 }
 
-QString evTextColorRule(float value)
+QString evFieldColors(float value)
 {
-    const QColor text = readableTextOn(evColorFor(value));
-    return text == QColor(0, 0, 0) ? QString() : QString("color:%1;").arg(text.name());
+    const QColor fieldBackground(255, 255, 255);
+    const QColor seen = composedOver(evColorFor(value), fieldBackground);
+    const QString background =
+        QString("background-color:rgba(%1,%2,%3,255);").arg(seen.red()).arg(seen.green()).arg(seen.blue());
+    const QColor text = readableTextOn(seen);
+    return text == QColor(0, 0, 0) ? background : background + QString("color:%1;").arg(text.name());
 }

@@ -10,6 +10,7 @@ QColor evColorFor(float value);
 // The colour of evColorFor as "r,g,b,a" for an rgba() style sheet value.
 QString evColorText(float value);
 
-// What an EV label's style adds to its black text on evColorFor's colour: nothing where black reads well on it, else
-// a white text colour (a band the user made dark).
-QString evTextColorRule(float value);
+// The colours an EV field's style sheet gives it: "background-color:rgba(...);" with evColorFor's colour laid over
+// the field's own white (so coding off, or a band without colour, leaves the plain field), and "color:#ffffff;" after
+// it where the field's black text would not read on that (a band the user made dark).
+QString evFieldColors(float value);

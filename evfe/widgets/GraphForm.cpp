@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 QString tr(const char* text)
@@ -156,20 +157,17 @@ void GraphForm::addGraphData(GraphData* data)
     curve->setSelectable(QCP::stWhole);
 
     // Every point counts: a curve's kinks (rake cap, all-in) may lie anywhere along it.
-    double largestKey = 0.0, smallestValue = 0.0, largestValue = 0.0;
-    for (const GraphData* series : graphData) {
+    double largestKey = 0.0;
+    for (const GraphData* series : graphData)
         for (double key : series->keys())
             largestKey = std::max(largestKey, key);
-        for (double value : series->values()) {
-            smallestValue = std::min(smallestValue, value);
-            largestValue = std::max(largestValue, value);
-        }
-    }
     graph->xAxis->setRange(0.0, largestKey);
-    graph->yAxis->setRange(smallestValue, largestValue);
+    fitValueAxis();
     graph->xAxis->setBasePen(QPen(QColor(128, 128, 128)));
     graph->yAxis->setBasePen(QPen(QColor(128, 128, 128)));
     graph->setInteractions(QCP::iSelectPlottables);
+    // Which curve is which variant, in a row above the axis rectangle.
+    graph->legend->setVisible(true);
 
     connect(data, &GraphData::DataChanged, this, &GraphForm::DataChanged);
     connect(curve, qOverload<bool>(&QCPGraph::selectionChanged), this, &GraphForm::reactToChangedSelection);
@@ -192,7 +190,21 @@ void GraphForm::DataChanged()
     auto* data = qobject_cast<GraphData*>(sender());
     if (QCPGraph* curve = curveOf(data))
         curve->setData(data->keys(), data->values());
+    fitValueAxis();
     graph->replot();
+}
+
+void GraphForm::fitValueAxis()
+{
+    double smallest = 0.0, largest = 0.0;
+    for (const GraphData* series : graphData)
+        for (double value : series->values()) {
+            smallest = std::min(smallest, value);
+            largest = std::max(largest, value);
+        }
+    // Out to the tenth the range boxes show, so that their rounding, which flows back into the axis, cuts no point
+    // off.
+    graph->yAxis->setRange(std::floor(smallest * 10.0) / 10.0, std::ceil(largest * 10.0) / 10.0);
 }
 
 void GraphForm::reactToChangedSelection(bool)
@@ -210,6 +222,7 @@ void GraphForm::setUpperBoundOfAll(double upper)
         if (QCPGraph* curve = curveOf(data))
             curve->setData(data->keys(), data->values());
     }
+    fitValueAxis();
 }
 
 void GraphForm::updateKeyRangeTexts(const QCPRange& newRange)

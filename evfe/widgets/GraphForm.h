@@ -45,6 +45,7 @@ public slots:
 private:
     void setupUi();
     void setUpperBoundOfAll(double upper);
+    void fitValueAxis();
     QCPGraph* curveOf(const GraphData* data) const;
 
     QList<GraphData*> graphData;

@@ -32,8 +32,7 @@ QString evLabelStyle(const QString& shownText)
 {
     if (shownText == "-")
         return QString(valueLabelStylePrefix) + "background-color:rgb(255, 255, 255);}";
-    return QString(valueLabelStylePrefix) + "background-color:rgba(" + evColorText(shownText.toFloat()) + ");" +
-           evTextColorRule(shownText.toFloat()) + "}";
+    return QString(valueLabelStylePrefix) + evFieldColors(shownText.toFloat()) + "}";
 }
 
 std::uint32_t countedCombinations(double combinations)

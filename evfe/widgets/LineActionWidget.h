@@ -49,6 +49,8 @@ public:
     bool isSizeOutOfBounds() const;
     // Shows or hides the EV labels by the option "Show EV of Single Reactions"; nothing on the first action's row.
     void updateShowEVOfSingleReactions();
+    // Colours the EVs by the colour coding the settings hold now, unless a request runs: its result will.
+    void refreshEvColors() { recalculateUnlessRunning(); }
 
     const QString& getPlayerName() const { return playerName; }
     LineAction* getAction() const { return action; }

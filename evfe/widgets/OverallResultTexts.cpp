@@ -21,8 +21,7 @@ QString evStyle(const QString& shownText)
 {
     if (shownText == "-")
         return QString(stylePrefix) + "background-color:rgb(255,255,255);}";
-    return QString(stylePrefix) + "background-color:rgba(" + evColorText(shownText.toFloat()) + ");" +
-           evTextColorRule(shownText.toFloat()) + "}";
+    return QString(stylePrefix) + evFieldColors(shownText.toFloat()) + "}";
 }
 
 QString foldEquityText(float foldEquity)

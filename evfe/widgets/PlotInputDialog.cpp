@@ -1,5 +1,6 @@
 #include "evfe/widgets/PlotInputDialog.h"
 
+#include "input/Prompter.h"
 #include "input/TextRoom.h"
 
 #include <QBoxLayout>
@@ -122,6 +123,7 @@ void PlotInputDialog::setupUi()
     okButton = new QPushButton(tr("&OK"), this);
     okButton->setObjectName("okButton");
     okButton->setEnabled(false);
+    okButton->setDefault(true);
     buttons->addWidget(okButton);
     auto* cancelButton = new QPushButton(tr("&Cancel"), this);
     cancelButton->setObjectName("cancelButton");
@@ -149,6 +151,8 @@ void PlotInputDialog::setupUi()
     underlined.setUnderline(true);
     hideButton->setFont(underlined);
     hideButton->setStyleSheet("text-align:center;color:#00f;");
+    // Return stays with OK, also after the help was hidden with the keyboard.
+    hideButton->setAutoDefault(false);
     help->addWidget(hideButton, 0, Qt::AlignRight);
     form->addStretch();
 
@@ -163,7 +167,7 @@ void PlotInputDialog::setupUi()
     connect(xaxisVariableList, &QListWidget::currentRowChanged, this, &PlotInputDialog::checkIfBothSelected);
     connect(yaxisVariableList, &QListWidget::currentRowChanged, this, &PlotInputDialog::checkIfBothSelected);
     connect(hideButton, &QPushButton::clicked, this, &PlotInputDialog::onHideHelpButton);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(okButton, &QPushButton::clicked, this, &PlotInputDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -232,6 +236,19 @@ void PlotInputDialog::onHideHelpButton()
 {
     showHelp = false;
     fitSize();
+}
+
+void PlotInputDialog::accept()
+{
+    if (!(iterateTo() > iterateFrom())) {
+        Prompter::warning(this, tr("Plot Range Invalid"),
+                          tr("There is nothing to plot from %1 to %2. Please make sure that \"Iterate to\" lies "
+                             "above \"Iterate from\".")
+                              .arg(iterateFromBox->text(), iterateToBox->text()));
+        iterateToBox->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 void PlotInputDialog::fitSize()

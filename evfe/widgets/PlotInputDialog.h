@@ -39,6 +39,8 @@ public:
 public slots:
     void checkIfBothSelected();
     void onHideHelpButton();
+    // Refuses a range with nothing in it (reversed or of no width), saying so; the dialog stays open.
+    void accept() override;
 
 private:
     void setupUi();

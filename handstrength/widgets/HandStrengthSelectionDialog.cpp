@@ -4,6 +4,7 @@
 #include "handstrength/HandStrengthRelations.h"
 #include "handstrength/widgets/HandStrengthSelectionItem.h"
 #include "handstrength/widgets/SchemaDialogForm.h"
+#include "input/DialogReturn.h"
 #include "input/Prompter.h"
 #include "input/TextRoom.h"
 
@@ -143,6 +144,7 @@ void HandStrengthSelectionDialog::setupUi()
                                 removeExclusiveHandStrengthButton})
         button->setMinimumWidth(TextRoom::hintWidth(*button, 31));
     TextRoom::fitToLayout(*this, QSize(650, 485));
+    keepReturnForTheDefaultButton(*this);
 
     setTabOrder(handStrengthList, addHandStrengthButton);
     setTabOrder(addHandStrengthButton, removeHandStrengthButton);

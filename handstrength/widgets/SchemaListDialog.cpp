@@ -5,6 +5,7 @@
 #include "handstrength/SchemaPoolSettings.h"
 #include "handstrength/widgets/SchemaDialogForm.h"
 #include "handstrength/widgets/SchemaEditingDialog.h"
+#include "input/DialogReturn.h"
 #include "input/Prompter.h"
 #include "input/SettingsWriteWarning.h"
 #include "input/TextRoom.h"
@@ -94,6 +95,7 @@ void SchemaListDialog::setupUi()
          {newSchemaButton, editSchemaButton, copySchemaButton, asDefaultButton, removeSchemaButton})
         button->setMinimumWidth(TextRoom::hintWidth(*button, 111));
     TextRoom::fitToLayout(*this, QSize(385, 340));
+    keepReturnForTheDefaultButton(*this);
 
     setTabOrder(listWidget, asDefaultButton);
     setTabOrder(asDefaultButton, newSchemaButton);

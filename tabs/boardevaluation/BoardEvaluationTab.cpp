@@ -2,6 +2,7 @@
 
 #include "handstrength/HandGroupSchema.h"
 #include "handstrength/HandStrengthBits.h"
+#include "handstrength/StandardSchema.h"
 #include "handstrength/widgets/HandGroupSchemaSelection.h"
 #include "handstrength/widgets/HandGroupTickSchemaSelection.h"
 #include "handstrength/widgets/SchemaNames.h"
@@ -152,6 +153,8 @@ void BoardEvaluationTab::addCustomSumSelector()
     customSumSelector->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     connect(customSumSelector, &HandGroupTickSchemaSelection::tickSchemaChanged, this,
             &BoardEvaluationTab::reactToChangedTickSchema);
+    connect(customSumSelector, qOverload<int>(&QComboBox::activated), this,
+            &BoardEvaluationTab::reactToPickedCustomSum);
     topLayout->addWidget(captionLabel(QStringLiteral("Custom Sum:"), topBar));
     topLayout->addWidget(customSumSelector);
 }
@@ -517,7 +520,30 @@ void BoardEvaluationTab::reactToChangedSchema(HandGroupSchemaData schemaData)
                 keys = tickSchema->handStrengths;
         schema->setCustomSum(keys);
     }
+    explainCustomSumGroup();
     refresh(true);
+}
+
+QString BoardEvaluationTab::noCustomSumGroupText() const
+{
+    return tr("The schema \"%1\" has no \"%2\" group: the custom sum chosen here is kept, and shown with a schema that "
+              "has that group, such as \"%3\".")
+        .arg(QString::fromStdString(schema->getName()), QString::fromLatin1(handstrength::kCustomSumGroupName),
+             QString::fromLatin1(kStandardSchemaName));
+}
+
+void BoardEvaluationTab::explainCustomSumGroup()
+{
+    if (customSumSelector)
+        customSumSelector->setToolTip(schema->hasCustomSumGroup() ? QString() : noCustomSumGroupText());
+}
+
+void BoardEvaluationTab::reactToPickedCustomSum(int index)
+{
+    const QString picked = customSumSelector->itemText(index);
+    if (schema->hasCustomSumGroup() || !tickSchemaPool || !tickSchemaPool->findSchema(picked.toStdString()))
+        return;
+    Prompter::information(this, tr("Custom Sum Not Shown"), noCustomSumGroupText());
 }
 
 void BoardEvaluationTab::reactToChangedTickSchema(HandGroupTickSchemaPool::HandGroupTickSchema schemaData)

@@ -80,6 +80,10 @@ public slots:
     void reactToChangedSchema(HandGroupSchemaData schemaData);
     void reactToChangedTickSchema(HandGroupTickSchemaPool::HandGroupTickSchema schemaData);
 
+private slots:
+    // A custom sum picked while the schema has no group to show it in: says so.
+    void reactToPickedCustomSum(int index);
+
 protected:
     virtual void evaluate(const std::string& range1, const std::string& range2, const std::string& board,
                           const std::string& dead, bool absolute) = 0;
@@ -112,6 +116,9 @@ private:
     void rebuildTable();
     void connectSchema();
     void toggleTick(const HandStrengthKey& key);
+    // The custom-sum box's tool tip tells why a custom sum is not shown while the schema has no group for it.
+    void explainCustomSumGroup();
+    QString noCustomSumGroupText() const;
     void fillHoverRanges(const HandStrengthLabel* label);
     HandRangeHover* openPopup(Range::HandRange* range);
     void closePopups();

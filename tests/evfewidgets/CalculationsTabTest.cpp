@@ -3,7 +3,9 @@
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "evfe/widgets/GraphForm.h"
 #include "evfe/widgets/LineActionWidget.h"
+#include "input/Options.h"
 #include "input/Prompter.h"
+#include "input/TextContrast.h"
 
 #include "Range/Tree.h"
 #include "Range/TreeRangeNode.h"
@@ -16,8 +18,12 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSettings>
 #include <QtTest>
 
+#include "support/WindowFit.h"
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -77,6 +83,65 @@ struct TabFixture
     EV_FE_CalculationsTab tab;
 };
 
+// A flop "Bet/Fold" line of Player1 into a pot of 10 whose figures are on show, EVs of single reactions included.
+void showBetFoldFigures(TabFixture& f)
+{
+    Options::setFlag("EV_FE_ShowEVOfSingleReactions", true);
+    f.player1->GetRange().FromString("AA,KK");
+    f.player2->GetRange().FromString("QQ,JJ,TT");
+    f.addLine("Bet/Fold");
+    LineVariant& variant = f.lines.front().LineVariants.front();
+    const char* const ranges[] = {"AA,KK", "TT", "QQ,JJ"};
+    for (std::size_t i = 0; i < 3; ++i)
+        variant.LineActions[i].range->GetRange().FromString(ranges[i]);
+    f.tab.resize(1100, 600);
+    f.tab.show();
+    f.child<QDoubleSpinBox>("deadMoney")->setValue(10);
+    f.tab.refreshForBoard("AhKd2c", "");
+}
+
+bool figuresShown(const TabFixture& f)
+{
+    return f.child<QLabel>("EV_P1")->movie() == nullptr && f.child<QLabel>("EV_P1")->text() != "-";
+}
+
+// The EV figures on show: the overall ones and each reaction's.
+QList<QLabel*> evFigures(const TabFixture& f)
+{
+    QList<QLabel*> figures{f.child<QLabel>("EV_P1"), f.child<QLabel>("EV_P2")};
+    for (QLabel* label : f.tab.findChildren<QLabel*>())
+        if ((label->objectName() == "evP1Label" || label->objectName() == "evP2Label") && label->isVisible())
+            figures << label;
+    return figures;
+}
+
+// How far the most distinct pixel inside the label stands out from its background, as the tab paints it: a text
+// that cannot be read stays below the least contrast text needs.
+double shownContrast(QWidget& window, const QLabel* label)
+{
+    const QImage image = window.grab(QRect(label->mapTo(&window, QPoint(0, 0)), label->size())).toImage();
+    const QRect inside = image.rect().adjusted(2, 2, -2, -2);
+    const QColor background = image.pixelColor(inside.topLeft());
+    double most = 1.0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            most = std::max(most, contrastRatio(image.pixelColor(x, y), background));
+    return most;
+}
+
+QColor shownBackground(QWidget& window, const QLabel* label)
+{
+    return window.grab(QRect(label->mapTo(&window, QPoint(2, 2)), QSize(1, 1))).toImage().pixelColor(0, 0);
+}
+
+void setEvColors(bool coding, const QColor& bands)
+{
+    QSettings settings("Morvath", "Velmarquint");
+    settings.setValue("EV_Colors/colorCoding", coding);
+    for (int k = 1; k <= 7; ++k)
+        settings.setValue(QString("EV_Colors/color%1").arg(k), bands);
+}
+
 QStringList undoLabels(const QSignalSpy& spy)
 {
     QStringList labels;
@@ -95,6 +160,11 @@ class CalculationsTabTest : public QObject
 
 private slots:
     void initTestCase() { qRegisterMetaType<std::string>("std::string"); }
+    void init()
+    {
+        QSettings("Morvath", "Velmarquint").remove("EV_Colors");
+        Options::setFlag("EV_FE_ShowEVOfSingleReactions", false);
+    }
 
     void addLineOffersTheStreetsNames()
     {
@@ -524,6 +594,76 @@ private slots:
         QTRY_COMPARE(equityChanges, 1);
         QCOMPARE(f.child<QLabel>("EV_P1")->movie(), static_cast<QMovie*>(nullptr));
         QVERIFY(f.child<QLabel>("EV_P1")->text() != "-");
+    }
+
+    // Every EV figure reads on its field whatever the colour coding; the pot changes with the coding already set,
+    // as a player changes it after the coding dialog.
+    void evFiguresReadWithAnyColourCoding_data()
+    {
+        QTest::addColumn<bool>("coding");
+        QTest::addColumn<QColor>("bands");
+        QTest::addRow("coding off") << false << QColor(0, 128, 0);
+        QTest::addRow("bands without colour") << true << QColor(0, 0, 0, 0);
+        QTest::addRow("dark bands") << true << QColor(40, 0, 40);
+        QTest::addRow("light bands") << true << QColor(255, 255, 160);
+    }
+    void evFiguresReadWithAnyColourCoding()
+    {
+        QFETCH(bool, coding);
+        QFETCH(QColor, bands);
+        TabFixture f;
+        showBetFoldFigures(f);
+        QTRY_VERIFY(figuresShown(f));
+        setEvColors(coding, bands);
+        f.child<QDoubleSpinBox>("deadMoney")->setValue(20);
+        QTRY_VERIFY(figuresShown(f));
+        const QList<QLabel*> figures = evFigures(f);
+        QCOMPARE(figures.size(), 8); // two overall, two of each reaction
+        for (const QLabel* figure : figures) {
+            QVERIFY2(!figure->text().isEmpty(), qPrintable(figure->objectName()));
+            const double contrast = shownContrast(f.tab, figure);
+            QVERIFY2(contrast >= leastTextContrast,
+                     qPrintable(QString("%1 \"%2\": %3").arg(figure->objectName(), figure->text()).arg(contrast)));
+        }
+    }
+
+    // Colour coding switched back on shows the bands' colours at once, not at the next change.
+    void codingSwitchedOnColoursTheFiguresAtOnce()
+    {
+        TabFixture f;
+        setEvColors(false, QColor(0, 0, 255));
+        showBetFoldFigures(f);
+        QTRY_VERIFY(figuresShown(f));
+        QCOMPARE(shownBackground(f.tab, f.child<QLabel>("EV_P1")), QColor(Qt::white));
+        setEvColors(true, QColor(0, 0, 255));
+        f.tab.refreshEvColors();
+        for (const QLabel* figure : evFigures(f)) {
+            QCOMPARE(shownBackground(f.tab, figure), QColor(0, 0, 255));
+            QVERIFY(shownContrast(f.tab, figure) >= leastTextContrast);
+        }
+    }
+
+    // The line box shows every line's whole name, at a small and a large font.
+    void lineNamesShowWhole_data() { addFontRows(); }
+    void lineNamesShowWhole()
+    {
+        QFETCH(int, points);
+        const ApplicationFont font(points);
+        TabFixture f;
+        for (const char* name : {"Check/Raise", "Raise/Fold", "7-Bet/Ship"})
+            f.addLine(name);
+        f.tab.resize(800, 500);
+        f.tab.show();
+        QComboBox* lines = f.box("selectedLine");
+        for (int i = 0; i < lines->count(); ++i) {
+            // A box of its own with this one name, beside the line box, measures what the name needs.
+            QComboBox probe(lines->parentWidget());
+            probe.addItem(lines->itemText(i));
+            QVERIFY2(
+                lines->width() >= probe.sizeHint().width(),
+                qPrintable(
+                    QString("%1: %2 < %3").arg(lines->itemText(i)).arg(lines->width()).arg(probe.sizeHint().width())));
+        }
     }
 
     void plotWindowsCloseWithTheirVariants()

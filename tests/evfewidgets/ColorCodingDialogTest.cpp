@@ -76,16 +76,53 @@ private slots:
         QCOMPARE(stored("color4").value<QColor>(), QColor(9, 9, 9));
         QVERIFY(!stored("color5").isValid());
 
+        // The bands out of use keep their colours, each in a bordered swatch, and show borders above the last one
+        // in use (their usual ones, -1, 1 and 5, are not).
         EV_FE_CalculationsColorCodingDialog reopened;
         QVERIFY(child<QRadioButton>(reopened, "enableThreeBorders")->isChecked());
         QCOMPARE(child<QDoubleSpinBox>(reopened, "border3")->value(), 5.0);
-        const double formValues[] = {1, 5, 10};
+        const double shownBorders[] = {6, 7, 8};
+        const char* const shownColors[] = {"#090909", "#c0ff00", "#00ff00"};
         for (int k = 4; k <= 6; ++k) {
             auto* border = child<QDoubleSpinBox>(reopened, qPrintable(QString("border%1").arg(k)));
-            QCOMPARE(border->value(), formValues[k - 4]);
+            QCOMPARE(border->value(), shownBorders[k - 4]);
             QVERIFY(!border->isEnabled());
-            QVERIFY(child<QPushButton>(reopened, qPrintable(QString("color%1").arg(k)))->styleSheet().isEmpty());
+            QCOMPARE(child<QPushButton>(reopened, qPrintable(QString("color%1").arg(k)))->styleSheet(),
+                     QString("border:1px solid #767676;background-color:") + shownColors[k - 4]);
         }
+    }
+
+    // Band 6 taken out of use and into use again, in two visits: its border and colour are what they were, and OK
+    // stores them, not the dialog's own grey.
+    void aBandTakenBackKeepsItsBorderAndColour_data()
+    {
+        QTest::addColumn<QColor>("band6");
+        QTest::newRow("the default colour") << QColor();
+        QTest::newRow("a colour of the player's") << QColor(1, 2, 3);
+    }
+    void aBandTakenBackKeepsItsBorderAndColour()
+    {
+        QFETCH(QColor, band6);
+        if (band6.isValid())
+            QSettings("Morvath", "Velmarquint").setValue("EV_Colors/color6", band6);
+        const QColor expected = band6.isValid() ? band6 : QColor(0, 255, 0);
+        {
+            EV_FE_CalculationsColorCodingDialog dialog;
+            child<QRadioButton>(dialog, "enableFiveBorders")->click();
+            dialog.accept();
+        }
+        QVERIFY(std::isnan(stored("border6").toFloat()));
+        EV_FE_CalculationsColorCodingDialog reopened;
+        QVERIFY(child<QRadioButton>(reopened, "enableFiveBorders")->isChecked());
+        child<QRadioButton>(reopened, "enableSixBorders")->click();
+        QCOMPARE(child<QDoubleSpinBox>(reopened, "border6")->value(), 5.0);
+        QVERIFY(child<QPushButton>(reopened, "color6")->isEnabled());
+        QCOMPARE(child<QPushButton>(reopened, "color6")->styleSheet(),
+                 "border:1px solid #767676;background-color:" + expected.name());
+        reopened.accept();
+        QCOMPARE(stored("border6").toFloat(), 5.0f);
+        QCOMPARE(stored("color6").value<QColor>(), expected);
+        QCOMPARE(stored("border5").toFloat(), 1.0f);
     }
 
     void bordersThatDoNotAscend_data()

@@ -66,6 +66,35 @@ private slots:
         QCOMPARE(evColorFor(50.0f), QColor(4, 5, 6));
     }
 
+    // A field shows its band over its own white and the text that reads there: a band without colour, or coding off,
+    // leaves the plain white field with its black text.
+    void fieldColors_data()
+    {
+        QTest::addColumn<bool>("coding");
+        QTest::addColumn<QColor>("band");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("coding off") << false << QColor(128, 0, 0) << "background-color:rgba(255,255,255,255);";
+        QTest::newRow("a band without colour")
+            << true << QColor(0, 0, 0, 0) << "background-color:rgba(255,255,255,255);";
+        QTest::newRow("a dark band") << true << QColor(128, 0, 0)
+                                     << "background-color:rgba(128,0,0,255);color:#ffffff;";
+        QTest::newRow("a light band") << true << QColor(192, 255, 0) << "background-color:rgba(192,255,0,255);";
+        // Half of black over white is a mid grey, on which black still reads better than white.
+        QTest::newRow("half of black") << true << QColor(0, 0, 0, 128) << "background-color:rgba(127,127,127,255);";
+        QTest::newRow("most of black") << true << QColor(0, 0, 0, 200)
+                                       << "background-color:rgba(55,55,55,255);color:#ffffff;";
+    }
+    void fieldColors()
+    {
+        QFETCH(bool, coding);
+        QFETCH(QColor, band);
+        QFETCH(QString, style);
+        QSettings settings("Morvath", "Velmarquint");
+        settings.setValue("EV_Colors/colorCoding", coding);
+        settings.setValue("EV_Colors/color1", band);
+        QCOMPARE(evFieldColors(-25.0f), style);
+    }
+
     void newSettingsTakeEffectAtTheNextCall()
     {
         QCOMPARE(evColorFor(-25.0f), QColor(128, 0, 0));

@@ -2,6 +2,8 @@
 #include "evfe/widgets/GraphData.h"
 #include "evfe/widgets/GraphForm.h"
 
+#include "support/WindowFit.h"
+
 #include <qcustomplot.h>
 
 #include <QDoubleSpinBox>
@@ -62,6 +64,60 @@ private slots:
         QCOMPARE(range(form.plot()->xAxis).upper, 20.0);
         QCOMPARE(form.findChild<QDoubleSpinBox*>("keyUpperBound")->value(), 20.0);
         QCOMPARE(form.findChild<QDoubleSpinBox*>("valueUpperBound")->value(), 20.0);
+    }
+
+    // Each curve is named in the legend, which lies above the axis rectangle, off the curves.
+    void legendNamesTheVariantsClearOfTheCurves_data() { addFontRows(); }
+    void legendNamesTheVariantsClearOfTheCurves()
+    {
+        QFETCH(int, points);
+        const ApplicationFont font(points);
+        LineVariant first = foldLine("Main Variant");
+        LineVariant second = foldLine("Smaller Bet");
+        GraphForm form;
+        form.addGraphData(new GraphData(first, 0, foldOutput(first), 0.0f, 10.0f, 1.0f));
+        form.addGraphData(new GraphData(second, 0, foldOutput(second), 0.0f, 10.0f, 1.0f));
+        const QCPLegend* legend = form.plot()->legend;
+        QVERIFY(legend->visible());
+        QCOMPARE(legend->itemCount(), 2);
+        QStringList names;
+        for (int i = 0; i < legend->itemCount(); ++i)
+            names << static_cast<QCPPlottableLegendItem*>(legend->item(i))->plottable()->name();
+        QCOMPARE(names, (QStringList{"Main Variant", "Smaller Bet"}));
+        const QStringList misfits = shownMisfits(form);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("; ")));
+        QVERIFY(!legend->outerRect().intersects(form.plot()->axisRect()->rect()));
+    }
+
+    // A change of the variant that moves its values (the pot from 10 to 20 under a series over the bet's size)
+    // refits the value axis to them; the key axis stays as the player set it.
+    void valueAxisFollowsTheData()
+    {
+        LineVariant variant = foldLine("Main Variant");
+        const auto setPot = [&variant](float pot) {
+            variant.deadmoney = pot;
+            for (LineAction& action : variant.LineActions)
+                action.deadmoney = pot;
+        };
+        setPot(10.0f);
+        GraphForm form;
+        auto* data = new GraphData(variant, 3, foldOutput(variant), 0.0f, 10.0f, 1.0f);
+        form.addGraphData(data);
+        QCOMPARE(range(form.plot()->yAxis), QCPRange(0, 10));
+        form.findChild<QDoubleSpinBox*>("keyLowerBound")->setValue(2.0);
+
+        setPot(20.0f);
+        data->EquityChanged(variant);
+        QCOMPARE(range(form.plot()->yAxis), QCPRange(0, 20));
+        QCOMPARE(form.findChild<QDoubleSpinBox*>("valueUpperBound")->value(), 20.0);
+        QCOMPARE(range(form.plot()->xAxis), QCPRange(2, 10));
+
+        // Values between the tenths the range boxes show are not cut off by their rounding.
+        setPot(9.46f);
+        data->EquityChanged(variant);
+        QCOMPARE(range(form.plot()->yAxis), QCPRange(0, 9.5));
+        for (double value : data->values())
+            QVERIFY(range(form.plot()->yAxis).contains(value));
     }
 
     void keyRangeClipsAndResamples()

@@ -1,4 +1,5 @@
 #include "evfe/widgets/PlotInputDialog.h"
+#include "input/Prompter.h"
 
 #include "support/WindowFit.h"
 
@@ -62,6 +63,55 @@ private slots:
         QCOMPARE(dialog.iterateFrom(), 0.0);
         QCOMPARE(dialog.stepSize(), 1.0);
         QVERIFY(!dialog.findChild<QDoubleSpinBox*>("stepSize")->isEnabled());
+    }
+
+    // OK with a range that holds nothing to plot says so and keeps the dialog open for a better one.
+    void emptyOrReversedRangesAreRefused_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<bool>("refused");
+        QTest::addRow("reversed") << 20.0 << 5.0 << true;
+        QTest::addRow("of no width") << 5.0 << 5.0 << true;
+        QTest::addRow("from 0 to 0") << 0.0 << 0.0 << true;
+        QTest::addRow("ascending") << 5.0 << 20.0 << false;
+        QTest::addRow("a hundredth wide") << 5.0 << 5.01 << false;
+    }
+    void emptyOrReversedRangesAreRefused()
+    {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(bool, refused);
+        PlotInputDialog dialog(nullptr, false);
+        dialog.setXAxisVariables({"Deadmoney"});
+        dialog.setYAxisVariables({"Overall EV Player1"});
+        dialog.setVariants({"All Variants"});
+        Prompter::Script script;
+        bool stayedOpen = false;
+        script.act([from, to, refused, &stayedOpen](QDialog* shown) {
+            shown->findChild<QDoubleSpinBox*>("iterateFrom")->setValue(from);
+            shown->findChild<QDoubleSpinBox*>("iterateTo")->setValue(to);
+            QTest::keyClick(shown->findChild<QDoubleSpinBox*>("iterateTo"), Qt::Key_Return);
+            if (refused) {
+                // Still open: the range can be mended, or the dialog cancelled.
+                stayedOpen = shown->result() == 0;
+                shown->findChild<QPushButton*>("cancelButton")->click();
+            }
+            return QVariant();
+        });
+        if (refused)
+            script.answer(QMessageBox::Ok);
+        QCOMPARE(Prompter::exec(dialog), int(refused ? QDialog::Rejected : QDialog::Accepted));
+        QVERIFY(script.allAnswered());
+        QCOMPARE(script.asked.size(), std::size_t(refused ? 2 : 1));
+        if (refused) {
+            QVERIFY(stayedOpen);
+            QCOMPARE(script.asked[1].title, QString("Plot Range Invalid"));
+            QVERIFY2(script.asked[1].text.startsWith(
+                         QString("There is nothing to plot from %1 to %2.")
+                             .arg(QLocale().toString(from, 'f', 2), QLocale().toString(to, 'f', 2))),
+                     qPrintable(script.asked[1].text));
+        }
     }
 
     void textsFit_data() { addFontRows(); }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -41,8 +42,6 @@ LineVariant& betVariant(const char* name, float equityP1)
     variant.LineActions[0].previousMoney = 0.0f;
     return variant;
 }
-
-} // namespace
 
 VQ_SCENE(evfe_color_coding_dialog)
 {
@@ -76,11 +75,19 @@ VQ_SCENE(evfe_graph_two_curves)
 
 // A flop "Bet/Call" line of Player1: a value-heavy range bets 6 into 10, Player2 folds the weak part, calls with
 // pairs and draws and raises sets; the rows calculate their equities on the thread pool before the picture.
-VQ_SCENE(evfe_calculations_tab)
+QWidget* calculationsTab()
 {
     static ThreadPool pool;
-    static Range::Tree player1Tree, player2Tree;
-    static std::list<Line> lines;
+    struct Scenario
+    {
+        Range::Tree player1Tree, player2Tree;
+        std::list<Line> lines;
+    };
+    static std::vector<std::unique_ptr<Scenario>> scenarios;
+    scenarios.push_back(std::make_unique<Scenario>());
+    Range::Tree& player1Tree = scenarios.back()->player1Tree;
+    Range::Tree& player2Tree = scenarios.back()->player2Tree;
+    std::list<Line>& lines = scenarios.back()->lines;
     const char* const player1Range = "AA,KK,QQ,AK,AQs,KQs,JTs,T9s,98s";
     const char* const player2Range = "TT-22,AJ,KJs,QJs,JTs";
     Range::TreeRangeNode* player1 = player1Tree.AddRange(0xFFFFFFFF, "Full Range", false, RangeColor{}, 0);
@@ -114,5 +121,26 @@ VQ_SCENE(evfe_calculations_tab)
     tab->show();
     if (!QTest::qWaitFor([tab] { return !tab->findChild<QLabel*>("EV_P1")->text().isEmpty(); }, 5000))
         qWarning("The EV/FE tab showed no results within 5 s");
+    return tab;
+}
+
+} // namespace
+
+VQ_SCENE(evfe_calculations_tab)
+{
+    QSettings("Morvath", "Velmarquint").remove("EV_Colors");
+    return calculationsTab();
+}
+
+// The same with the colour coding off and the single reactions' EVs on show: every figure on its plain field.
+VQ_SCENE(evfe_calculations_tab_coding_off)
+{
+    QSettings settings("Morvath", "Velmarquint");
+    settings.setValue("EV_Colors/colorCoding", false);
+    settings.setValue("optionmenu/EV_FE_ShowEVOfSingleReactions", true);
+    settings.sync();
+    QWidget* tab = calculationsTab();
+    settings.remove("EV_Colors");
+    settings.remove("optionmenu/EV_FE_ShowEVOfSingleReactions");
     return tab;
 }

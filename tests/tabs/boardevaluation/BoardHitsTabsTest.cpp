@@ -64,6 +64,30 @@ QList<HandRangeHover*> visiblePreviews(const QWidget& tab)
     return shown;
 }
 
+const std::vector<HandStrengthKey> kMine{HandStrengthKey(handstrength::flagBits({6}), 0)};
+
+// A two-player tab on flop cards with pools of its own: the schemas "Standard", "Rules" and those given, the custom
+// sums built in and "Mine" (Twopair).
+struct PooledTab
+{
+    explicit PooledTab(const std::vector<HandGroupSchemaData>& more = {})
+    {
+        schemas.addSchema(RuleSchema::data());
+        for (const HandGroupSchemaData& schema : more)
+            schemas.addSchema(schema);
+        sums.addSchema({"Mine", kMine});
+        tab.setHandGroupTickSchemaPool(&sums);
+        tab.setHandGroupSchemaPool(&schemas);
+        tab.DoRefresh(kOpener, kCaller, kFlop, "", true);
+    }
+
+    HandGroupSchemaPool schemas;
+    HandGroupTickSchemaPool sums;
+    TwoPlayerBoardHitsTab tab;
+    QComboBox* schemaBox = tab.findChild<QComboBox*>("schemaSelector");
+    QComboBox* sumBox = tab.findChild<QComboBox*>("customSumSelector");
+};
+
 void showActive(QWidget& tab)
 {
     tab.resize(700, 500);
@@ -270,16 +294,10 @@ private slots:
     void schemaChangesCarryTheCustomSum()
     {
         EmptyRowsShown emptyRows(true);
-        HandGroupSchemaPool schemas;
-        schemas.addSchema(RuleSchema::data());
-        HandGroupTickSchemaPool sums;
-        sums.addSchema({"Mine", {HandStrengthKey(handstrength::flagBits({6}), 0)}});
-        TwoPlayerBoardHitsTab tab;
-        tab.setHandGroupTickSchemaPool(&sums);
-        tab.setHandGroupSchemaPool(&schemas);
-        tab.DoRefresh(kOpener, kCaller, kFlop, "", true);
-        auto* schemaBox = tab.findChild<QComboBox*>("schemaSelector");
-        auto* sumBox = tab.findChild<QComboBox*>("customSumSelector");
+        PooledTab pooled;
+        TwoPlayerBoardHitsTab& tab = pooled.tab;
+        QComboBox* schemaBox = pooled.schemaBox;
+        QComboBox* sumBox = pooled.sumBox;
 
         // "Custom": the ticks go along to the new schema, as far as it has their rows.
         press(row(tab, "Highcard"), 10);
@@ -292,17 +310,62 @@ private slots:
 
         // A custom sum chosen in the box replaces the ticks, and is kept on a schema change.
         sumBox->setCurrentIndex(sumBox->findText("Mine"));
-        const std::vector<HandStrengthKey> mine{HandStrengthKey(handstrength::flagBits({6}), 0)};
-        QVERIFY(customSumKeys(*tab.getSchema()) == mine);
+        QVERIFY(customSumKeys(*tab.getSchema()) == kMine);
         QVERIFY(row(tab, "Twopair")->text().contains("handStrengthChecked.PNG"));
         schemaBox->setCurrentIndex(schemaBox->findText("Standard"));
-        QVERIFY(customSumKeys(*tab.getSchema()) == mine);
+        QVERIFY(customSumKeys(*tab.getSchema()) == kMine);
 
         // The box names a custom sum the pool no longer holds: the ticks stay as they were.
-        sums.removeSchema(sums.getSchemas().size() - 1);
+        pooled.sums.removeSchema(pooled.sums.getSchemas().size() - 1);
         QCOMPARE(sumBox->currentText(), QString("Mine"));
         schemaBox->setCurrentIndex(schemaBox->findText("Rules"));
-        QVERIFY(customSumKeys(*tab.getSchema()) == mine);
+        QVERIFY(customSumKeys(*tab.getSchema()) == kMine);
+    }
+
+    // A schema may lose its "Custom Sum" group in the schema editor: a custom sum picked then is kept, the box says
+    // why it is not shown, and a schema with the group shows it again.
+    void aSchemaWithoutTheCustomSumGroupSaysWhyNoSumIsShown()
+    {
+        EmptyRowsShown emptyRows(true);
+        HandGroupSchemaData noSum = RuleSchema::data();
+        noSum.name = "No Sum";
+        noSum.groups.erase(noSum.groups.begin());
+        PooledTab pooled({noSum});
+        TwoPlayerBoardHitsTab& tab = pooled.tab;
+        QComboBox* schemaBox = pooled.schemaBox;
+        QComboBox* sumBox = pooled.sumBox;
+        showActive(tab);
+        const auto pick = [sumBox](const QString& name) {
+            sumBox->setCurrentIndex(sumBox->findText(name) - 1);
+            sumBox->setFocus();
+            QTest::keyClick(sumBox, Qt::Key_Down); // as the player picks, item by item
+        };
+
+        // With the group, a pick says nothing (an unanswered question would fail here).
+        {
+            Prompter::Script quiet;
+            pick("Mine");
+        }
+        QVERIFY(sumBox->toolTip().isEmpty());
+
+        schemaBox->setCurrentIndex(schemaBox->findText("No Sum"));
+        QVERIFY(!rowNames(tab).contains("Custom Sum"));
+        QVERIFY(sumBox->toolTip().contains("\"No Sum\" has no \"Custom Sum\" group"));
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        pick("Mine");
+        QVERIFY(script.allAnswered());
+        QCOMPARE(script.asked.size(), std::size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Custom Sum Not Shown"));
+        QCOMPARE(script.asked[0].text, sumBox->toolTip());
+        QCOMPARE(sumBox->currentText(), QString("Mine"));
+        QVERIFY(customSumKeys(*tab.getSchema()) == kMine);
+
+        schemaBox->setCurrentIndex(schemaBox->findText("Rules"));
+        QVERIFY(sumBox->toolTip().isEmpty());
+        QVERIFY(rowNames(tab).contains("Custom Sum"));
+        QCOMPARE(sumBox->currentText(), QString("Mine"));
+        QVERIFY(customSumKeys(*tab.getSchema()) == kMine);
     }
 
     // The main window hands the pools over on every switch and refreshes: rows the user opened stay open.
