@@ -127,6 +127,29 @@ bool endedAtItsChange(const std::function<void()>& run)
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// An installation run through without a stop, its changes counted, and the folder it leaves after the next start.
+struct Uninterrupted
+{
+    Uninterrupted(const Versions& versions, const FolderChanges::Rename& rename, const FolderChanges::Link& link)
+    {
+        const std::string whole = versions.freshInstallation("whole");
+        {
+            Installation installation(
+                whole, [](int) {}, rename, link);
+            installation.stage();
+            staged = installation.changes;
+            EXPECT_TRUE(installation.transaction.commit().installed);
+            changes = installation.changes;
+        }
+        recoverInstallation(whole);
+        updated = listing(whole);
+    }
+
+    int staged = 0;  // changes while staging
+    int changes = 0; // all of them
+    std::string updated;
+};
+
 // The files below `folder`, relative to it.
 std::vector<std::string> filesBelow(const std::string& folder)
 {
@@ -146,20 +169,10 @@ int killedAtEveryChange(const Versions& versions, const FolderChanges::Link& lin
     const std::string old = listing(versions.installed);
     const std::vector<std::string> oldFiles = filesBelow(versions.installed);
 
-    // Uninterrupted, with its changes counted.
-    const std::string whole = versions.freshInstallation("whole");
-    int staged = 0;
-    int changes = 0;
-    {
-        Installation installation(
-            whole, [](int) {}, {}, link);
-        installation.stage();
-        staged = installation.changes;
-        EXPECT_TRUE(installation.transaction.commit().installed);
-        changes = installation.changes;
-    }
-    recoverInstallation(whole);
-    const std::string updated = listing(whole);
+    const Uninterrupted whole(versions, {}, link);
+    const int staged = whole.staged;
+    const int changes = whole.changes;
+    const std::string& updated = whole.updated;
     EXPECT_NE(updated, old);
     EXPECT_GT(changes, staged + 2 * (oldFiles.size() - 1));
 
@@ -307,22 +320,10 @@ TEST(InstallKillTest, DiskFullFromAnyChangeOfTheRenamesOneStartWithRoomLeavesOld
         return !full && ::link(from.c_str(), to.c_str()) == 0;
     };
 
-    const std::string whole = versions.freshInstallation("whole");
-    int staged = 0;
-    int changes = 0;
-    {
-        Installation installation(
-            whole, [](int) {}, rename, link);
-        installation.stage();
-        staged = installation.changes;
-        EXPECT_TRUE(installation.transaction.commit().installed);
-        changes = installation.changes;
-    }
-    recoverInstallation(whole);
-    const std::string updated = listing(whole);
-    ASSERT_NE(updated, old);
+    const Uninterrupted whole(versions, rename, link);
+    ASSERT_NE(whole.updated, old);
 
-    for (int fullAt = staged + 1; fullAt <= changes; ++fullAt) {
+    for (int fullAt = whole.staged + 1; fullAt <= whole.changes; ++fullAt) {
         const std::string folder = versions.freshInstallation("full");
         std::optional<FileSizeLimit> noRoom;
         {
@@ -343,7 +344,7 @@ TEST(InstallKillTest, DiskFullFromAnyChangeOfTheRenamesOneStartWithRoomLeavesOld
         const std::string log = readFile(folder + "/updateLog.txt");
         EXPECT_TRUE(log.empty() || log.back() == '\n') << "a line cut short, full from change " << fullAt;
         recoverInstallation(folder);
-        EXPECT_EQ(listing(folder), fullAt <= staged + 1 ? old : updated) << "full from change " << fullAt;
+        EXPECT_EQ(listing(folder), fullAt <= whole.staged + 1 ? old : whole.updated) << "full from change " << fullAt;
     }
 }
 

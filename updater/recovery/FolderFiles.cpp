@@ -52,49 +52,53 @@ bool FolderFiles::sameFile(const std::string& one, const std::string& other) con
            firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
 }
 
-bool FolderFiles::rename(const std::string& from, const std::string& to) const
+namespace {
+
+// Reaches both names and hands their folders and last components to `change`; false when a way is not open.
+template <typename Change> bool onBoth(int folder, const std::string& from, const std::string& to, Change change)
 {
-    const ReachedName source = reach(fd(), from);
+    const ReachedName source = reach(folder, from);
     if (!wayOpen(source))
         return false;
-    const ReachedName target = reach(fd(), to);
+    const ReachedName target = reach(folder, to);
     return wayOpen(target) &&
-           renameat(source.parent.get(), source.last.c_str(), target.parent.get(), target.last.c_str()) == 0;
+           change(source.parent.get(), source.last.c_str(), target.parent.get(), target.last.c_str());
+}
+
+} // namespace
+
+bool FolderFiles::rename(const std::string& from, const std::string& to) const
+{
+    return onBoth(fd(), from, to, [](int fromFolder, const char* fromName, int toFolder, const char* toName) {
+        return renameat(fromFolder, fromName, toFolder, toName) == 0;
+    });
 }
 
 bool FolderFiles::renameAside(const std::string& from, const std::string& to) const
 {
-    const ReachedName source = reach(fd(), from);
-    if (!wayOpen(source))
-        return false;
-    const ReachedName target = reach(fd(), to);
-    if (!wayOpen(target))
-        return false;
-    if (renameat2(source.parent.get(), source.last.c_str(), target.parent.get(), target.last.c_str(),
-                  RENAME_NOREPLACE) == 0)
+    return onBoth(fd(), from, to, [](int fromFolder, const char* fromName, int toFolder, const char* toName) {
+        if (renameat2(fromFolder, fromName, toFolder, toName, RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        // A file system without the flag: a hard link fails on an existing name just the same (files only).
+        if (linkat(fromFolder, fromName, toFolder, toName, 0) != 0)
+            return false;
+        if (unlinkat(fromFolder, fromName, 0) != 0) {
+            const int error = errno;
+            unlinkat(toFolder, toName, 0);
+            errno = error;
+            return false;
+        }
         return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system without the flag: a hard link fails on an existing name just the same (files only).
-    if (linkat(source.parent.get(), source.last.c_str(), target.parent.get(), target.last.c_str(), 0) != 0)
-        return false;
-    if (unlinkat(source.parent.get(), source.last.c_str(), 0) != 0) {
-        const int error = errno;
-        unlinkat(target.parent.get(), target.last.c_str(), 0);
-        errno = error;
-        return false;
-    }
-    return true;
+    });
 }
 
 bool FolderFiles::link(const std::string& from, const std::string& to) const
 {
-    const ReachedName source = reach(fd(), from);
-    if (!wayOpen(source))
-        return false;
-    const ReachedName target = reach(fd(), to);
-    return wayOpen(target) &&
-           linkat(source.parent.get(), source.last.c_str(), target.parent.get(), target.last.c_str(), 0) == 0;
+    return onBoth(fd(), from, to, [](int fromFolder, const char* fromName, int toFolder, const char* toName) {
+        return linkat(fromFolder, fromName, toFolder, toName, 0) == 0;
+    });
 }
 
 bool FolderFiles::remove(const std::string& name) const
