@@ -33,7 +33,9 @@ int runStartup(const StartupSteps& steps)
 {
     // An update killed part-way is finished or undone by whichever program starts first; where the file system
     // takes no links, the Updater itself may be the file renamed aside and missing.
-    recoverInstallation(QFile::encodeName(steps.installationFolder).toStdString());
+    const std::string logFailure = recoverInstallation(QFile::encodeName(steps.installationFolder).toStdString());
+    if (!logFailure.empty())
+        Prompter::warning(nullptr, logFailureTitle, QString::fromStdString(logFailureText(logFailure)));
     int exitCode = 0;
     {
         QTimer blockingTimer;

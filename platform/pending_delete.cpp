@@ -1,5 +1,7 @@
 #include "platform/pending_delete.h"
 
+#include "platform/folder_walk.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -36,28 +38,6 @@ std::vector<std::string> components(const std::string& name)
     }
     return parts;
 }
-
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd >= 0)
-            close(fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept
-    {
-        std::swap(fd, other.fd);
-        return *this;
-    }
-    int get() const { return fd; }
-    bool valid() const { return fd >= 0; }
-
-private:
-    int fd;
-};
 
 // Deeper folders than this were not set aside by us; they stay.
 constexpr int maximumFolderDepth = 64;
@@ -100,25 +80,21 @@ bool removeFolder(int parent, const std::string& name, int depth)
 // holds.
 void removeLeftover(int folder, const std::string& name)
 {
-    const std::vector<std::string> parts = components(name);
-    FileDescriptor current(dup(folder));
-    for (std::size_t i = 0; i + 1 < parts.size() && current.valid(); ++i)
-        current =
-            FileDescriptor(openat(current.get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!current.valid())
-        return;
+    const ReachedName reached = reachName(folder, name);
     struct stat status;
-    if (fstatat(current.get(), parts.back().c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+    if (reached.way != ReachedName::Way::open ||
+        fstatat(reached.parent.get(), reached.last.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return;
     if (S_ISDIR(status.st_mode))
-        removeFolder(current.get(), parts.back(), 0);
+        removeFolder(reached.parent.get(), reached.last, 0);
     else
-        unlinkat(current.get(), parts.back().c_str(), 0);
+        unlinkat(reached.parent.get(), reached.last.c_str(), 0);
 }
 
 std::string readList(int folder)
 {
-    FileDescriptor list(openat(folder, pendingDeleteListName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // Never waits on a FIFO in its place.
+    FileDescriptor list(openat(folder, pendingDeleteListName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status;
     if (!list.valid() || fstat(list.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return {};
@@ -162,11 +138,18 @@ bool deleteAtNextStart(const std::string& folder, const std::vector<std::string>
     FileDescriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.valid())
         return false;
-    FileDescriptor list(
-        openat(directory.get(), pendingDeleteListName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (!list.valid())
+    FileDescriptor list(openat(directory.get(), pendingDeleteListName,
+                               O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+    struct stat status;
+    if (!list.valid() || fstat(list.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    return write(list.get(), lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+    // Whole lines or none: a line cut short by a full disk could name something else.
+    if (write(list.get(), lines.data(), lines.size()) == static_cast<ssize_t>(lines.size()))
+        return true;
+    const int error = errno;
+    if (ftruncate(list.get(), status.st_size) == 0)
+        errno = error;
+    return false;
 }
 
 void processPendingDeletes(const std::string& folder)

@@ -1,5 +1,6 @@
 #include "updater/CUnzipper.h"
 
+#include "platform/folder_walk.h"
 #include "updater/EntryName.h"
 #include "updater/recovery/PosixFiles.h"
 #include "updater/recovery/UpdateFiles.h"
@@ -7,10 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -31,42 +33,57 @@ std::string withoutTrailingSlash(std::string path)
     return path;
 }
 
-std::string realPath(const std::string& path)
-{
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (!resolved)
-        return {};
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
-}
-
-// Whether `path`, resolved through whatever of it exists now (links included), lies inside `folder`.
-bool resolvesInside(const std::string& folder, const std::string& path)
-{
-    const std::string root = realPath(folder);
-    std::string existing = withoutTrailingSlash(path);
-    struct stat status;
-    while (lstat(existing.c_str(), &status) != 0) {
-        const std::size_t slash = existing.rfind('/');
-        if (slash == std::string::npos || slash == 0)
-            return false;
-        existing.resize(slash);
-    }
-    const std::string resolved = realPath(existing);
-    if (root.empty() || resolved.empty())
-        return false;
-    if (root == "/" || resolved == root)
-        return true;
-    return resolved.compare(0, root.size() + 1, root + "/") == 0;
-}
-
-std::uint32_t currentMode(const std::string& path)
+std::uint32_t currentMode(int parent, const std::string& name)
 {
     struct stat status;
-    if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+    if (fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
         return status.st_mode & 07777;
     return 0;
+}
+
+// A new file in `parent` under the staging prefix and six letters or digits, made there and nowhere else; its name in
+// `name`.
+int createStagingFile(int parent, std::string& name)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = UpdateFiles::stagingPrefix;
+        for (int i = 0; i < 6; ++i)
+            name += letters[pick(random)];
+        const int file = openat(parent, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (file >= 0 || errno != EEXIST)
+            return file;
+    }
+    return -1;
+}
+
+// The MS-DOS local time as the system's time; false when it is no valid time.
+bool entryTime(std::uint32_t dosDateTime, timespec& time)
+{
+    const std::uint32_t date = dosDateTime >> 16;
+    const std::uint32_t clock = dosDateTime & 0xffff;
+    const int day = static_cast<int>(date & 0x1f);
+    const int month = static_cast<int>((date >> 5) & 0x0f);
+    const int hour = static_cast<int>(clock >> 11);
+    const int minute = static_cast<int>((clock >> 5) & 0x3f);
+    const int twoSeconds = static_cast<int>(clock & 0x1f);
+    if (day < 1 || month < 1 || month > 12 || hour > 23 || minute > 59 || twoSeconds > 29)
+        return false;
+    std::tm local{};
+    local.tm_year = static_cast<int>(date >> 9) + 80;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = twoSeconds * 2;
+    local.tm_isdst = -1;
+    const std::time_t utc = std::mktime(&local);
+    if (utc == static_cast<std::time_t>(-1) || local.tm_mday != day)
+        return false;
+    time = {utc, 0};
+    return true;
 }
 
 } // namespace
@@ -198,6 +215,11 @@ void CUnzipper::SetWriter(Writer replacement)
     writer = std::move(replacement);
 }
 
+void CUnzipper::SetModeChange(ModeChange replacement)
+{
+    changeMode = std::move(replacement);
+}
+
 bool CUnzipper::ExtractCurrentEntry(std::optional<std::uint32_t> replacedMode)
 {
     StagedEntry staged;
@@ -214,49 +236,69 @@ bool CUnzipper::StageCurrentEntry(StagedEntry& staged, std::vector<std::string>&
                                   std::optional<std::uint32_t> replacedMode)
 {
     staged = StagedEntry();
+    lastError.clear();
     if (!archive || !EnsureFolder(outputFolder))
         return false;
     UnzipEntryInfo info;
     if (!GetEntryInfo(info) || !entryProblem(info, outputFolder).empty())
         return false;
     staged.target = withoutTrailingSlash(outputFolder + info.name);
-    if (!resolvesInside(outputFolder, staged.target))
+    const platform::FileDescriptor root(open(outputFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Every folder on the way opened, or made, without following a link: nothing is written outside the folder.
+    std::vector<std::string> made;
+    const platform::ReachedName reached = !root.valid()   ? platform::ReachedName()
+                                          : info.isFolder ? platform::makeFolders(root.get(), bareName(info), made)
+                                                          : platform::reachMakingFolders(root.get(), info.name, made);
+    for (const std::string& folder : made)
+        createdFolders.push_back(outputFolder + folder);
+    if (reached.way != platform::ReachedName::Way::open) {
+        lastError = std::strerror(errno);
         return false;
-    if (info.isFolder)
-        return EnsureFolder(staged.target, &createdFolders);
-    const std::size_t slash = staged.target.rfind('/');
-    const std::string parent = slash == 0 ? std::string("/") : staged.target.substr(0, slash);
-    return EnsureFolder(parent, &createdFolders) && stageFile(info, staged, replacedMode);
+    }
+    return info.isFolder || stageFile(info, reached.parent.get(), staged, replacedMode);
 }
 
-bool CUnzipper::stageFile(const UnzipEntryInfo& info, StagedEntry& staged, std::optional<std::uint32_t> replacedMode)
+bool CUnzipper::stageFile(const UnzipEntryInfo& info, int parent, StagedEntry& staged,
+                          std::optional<std::uint32_t> replacedMode)
 {
+    const std::size_t slash = staged.target.rfind('/');
     std::uint32_t mode = info.unixMode() & 07777;
     if (mode == 0)
         mode = replacedMode.value_or(0);
     if (mode == 0)
-        mode = currentMode(staged.target);
+        mode = currentMode(parent, staged.target.substr(slash + 1));
     if (mode == 0)
         mode = defaultFileMode;
     mode &= permittedModeBits;
 
     // Beside the target, so that the final rename stays within one file system and replaces the name at once.
-    std::string temporary =
-        staged.target.substr(0, staged.target.rfind('/')) + "/" + UpdateFiles::stagingPrefix + "XXXXXX";
-    const int output = mkostemp(temporary.data(), O_CLOEXEC);
-    if (output < 0)
+    std::string temporary;
+    const int output = createStagingFile(parent, temporary);
+    if (output < 0) {
+        lastError = std::strerror(errno);
         return false;
+    }
+    errno = 0;
     bool written = readCurrentEntry(info, [this, output](const char* data, std::size_t length) {
         return writer ? writer(output, data, length) : writeAll(output, data, length);
     });
-    written = written && fchmod(output, mode) == 0 && fsync(output) == 0;
+    if (written && !(changeMode ? changeMode(output, mode) : fchmod(output, mode) == 0))
+        // Where the file system keeps no permission bits, the mode it gives stands.
+        written = platform::modesNotKept(errno);
+    written = written && fsync(output) == 0;
+    if (!written && errno != 0)
+        lastError = std::strerror(errno);
     written = close(output) == 0 && written;
     if (!written) {
-        unlink(temporary.c_str());
+        unlinkat(parent, temporary.c_str(), 0);
         return false;
     }
-    ApplyEntryTime(temporary, info.dosDateTime);
-    staged.temporary = temporary;
+    timespec modified;
+    if (entryTime(info.dosDateTime, modified)) {
+        const timespec times[2] = {{0, UTIME_OMIT}, modified};
+        utimensat(parent, temporary.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    }
+    staged.temporary = staged.target.substr(0, slash + 1) + temporary;
     return true;
 }
 
@@ -291,27 +333,10 @@ bool CUnzipper::EnsureParentFolder(const std::string& filePath)
 
 bool CUnzipper::ApplyEntryTime(const std::string& filePath, std::uint32_t dosDateTime)
 {
-    const std::uint32_t date = dosDateTime >> 16;
-    const std::uint32_t time = dosDateTime & 0xffff;
-    const int day = static_cast<int>(date & 0x1f);
-    const int month = static_cast<int>((date >> 5) & 0x0f);
-    const int hour = static_cast<int>(time >> 11);
-    const int minute = static_cast<int>((time >> 5) & 0x3f);
-    const int twoSeconds = static_cast<int>(time & 0x1f);
-    if (day < 1 || month < 1 || month > 12 || hour > 23 || minute > 59 || twoSeconds > 29)
-        return false;
-    std::tm local{};
-    local.tm_year = static_cast<int>(date >> 9) + 80;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = twoSeconds * 2;
-    local.tm_isdst = -1;
-    const std::time_t utc = std::mktime(&local);
-    if (utc == static_cast<std::time_t>(-1) || local.tm_mday != day)
+    timespec modified;
+    if (!entryTime(dosDateTime, modified))
         return false;
     // Linux keeps no settable creation time; the access time stays as it is.
-    const timespec times[2] = {{0, UTIME_OMIT}, {utc, 0}};
+    const timespec times[2] = {{0, UTIME_OMIT}, modified};
     return utimensat(AT_FDCWD, filePath.c_str(), times, 0) == 0;
 }

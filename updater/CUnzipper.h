@@ -67,7 +67,7 @@ public:
     // beside its target and takes the target's name only once read completely with a matching CRC, so a failed
     // attempt leaves the target as it was. Its mode: the entry's Unix mode, else `replacedMode` (the mode of the
     // file it replaces), else the target's current mode, else 0644; always masked with 0755. The entry's name must be
-    // acceptable (EntryName.h) and the target must resolve inside the output folder.
+    // acceptable (EntryName.h) and no link may be on its way inside the output folder.
     bool ExtractCurrentEntry(std::optional<std::uint32_t> replacedMode = std::nullopt);
 
     // An entry written out but not yet in place: a file's temporary copy beside its target (read completely, CRC
@@ -77,8 +77,10 @@ public:
         std::string target;
         std::string temporary;
     };
-    // The first half of ExtractCurrentEntry: everything but the final rename. Folders it had to create are appended
-    // to `createdFolders`, top down, so that they can be removed again; a failure leaves no temporary behind.
+    // The first half of ExtractCurrentEntry: everything but the final rename. Every folder on the way is opened, or
+    // made, one at a time without following a link. Folders it had to create are appended to `createdFolders`, top
+    // down, so that they can be removed again; a failure leaves no temporary behind. Where the file system keeps no
+    // permission bits, the mode it gives stands.
     bool StageCurrentEntry(StagedEntry& staged, std::vector<std::string>& createdFolders,
                            std::optional<std::uint32_t> replacedMode = std::nullopt);
 
@@ -86,6 +88,14 @@ public:
     // failure); an empty one restores the plain write.
     using Writer = std::function<bool(int file, const char* data, std::size_t length)>;
     void SetWriter(Writer writer);
+    // Every change of a written file's permission bits goes through `change` (false on failure, errno telling
+    // why); an empty one restores the plain fchmod.
+    using ModeChange = std::function<bool(int file, std::uint32_t mode)>;
+    void SetModeChange(ModeChange change);
+
+    // Why the last StageCurrentEntry failed, in the system's words; empty when it did not, or the reason is not the
+    // system's (a damaged entry, a name refused).
+    const std::string& LastError() const { return lastError; }
 
     // How many reads of the archive file everything so far has cost.
     std::uint64_t FileReads() const { return file.fileReads(); }
@@ -102,10 +112,13 @@ public:
 
 private:
     template <typename Sink> bool readCurrentEntry(const UnzipEntryInfo& info, Sink&& sink);
-    bool stageFile(const UnzipEntryInfo& info, StagedEntry& staged, std::optional<std::uint32_t> replacedMode);
+    bool stageFile(const UnzipEntryInfo& info, int parent, StagedEntry& staged,
+                   std::optional<std::uint32_t> replacedMode);
 
     ArchiveFile file;
     Writer writer;
+    ModeChange changeMode;
+    std::string lastError;
     unzFile archive = nullptr;
     std::string outputFolder;
     bool reachedEnd = false;

@@ -1,10 +1,10 @@
 #include "updater/EntryName.h"
 
 #include "platform/pending_delete.h"
+#include "updater/recovery/PrintableName.h"
 #include "updater/recovery/UpdateFiles.h"
 
 #include <climits>
-#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 bool isReservedName(std::string_view name)
 {
     return name == UpdateFiles::archive || name == UpdateFiles::log || name == UpdateFiles::journal ||
-           name == platform::pendingDeleteListName;
+           name == UpdateFiles::setAsideJournal || name == platform::pendingDeleteListName;
 }
 
 std::string componentProblem(std::string_view component)
@@ -79,17 +79,7 @@ std::string entryProblem(const UnzipEntryInfo& info, const std::string& folder)
 
 std::string printableEntryName(const UnzipEntryInfo& info)
 {
-    std::string printable;
-    for (const char c : info.name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            printable += escaped;
-        } else {
-            printable += c;
-        }
-    }
+    std::string printable = printableName(info.name);
     if (info.storedNameLength > info.name.size())
         printable += "...";
     return printable;

@@ -2,7 +2,6 @@
 
 #include "updater/EntryName.h"
 #include "updater/recovery/InstallRecovery.h"
-#include "updater/recovery/PosixFiles.h"
 #include "updater/recovery/UpdateFiles.h"
 #include "updater/recovery/UpdateJournal.h"
 
@@ -11,7 +10,7 @@
 #include <utility>
 
 UpdateTransaction::UpdateTransaction(std::string folder, UpdateLog& log, FolderChanges changes)
-    : folder(std::move(folder)), log(log), changes(std::move(changes))
+    : folder(std::move(folder)), files(this->folder), log(log), changes(std::move(changes))
 {
 }
 
@@ -28,9 +27,9 @@ std::string UpdateTransaction::relative(const std::string& path) const
 bool UpdateTransaction::begin(CUnzipper& archive)
 {
     lock = std::make_unique<FolderLock>(folder, FolderLock::Wait::yes);
-    recoverInterruptedInstallation(folder, log, changes);
+    recoverInterruptedInstallation(files, log, changes);
     // A journal still there names old copies not yet put back: a new installation would write over it and them.
-    if (UpdateJournal::read(folder).found) {
+    if (UpdateJournal::read(files).found) {
         discard();
         return false;
     }
@@ -41,7 +40,7 @@ bool UpdateTransaction::begin(CUnzipper& archive)
             if (!archive.GetEntryInfo(info))
                 continue;
             for (const std::string& name : foldersMadeFor(info))
-                if (listed.insert(name).second && !entryExists(folder + "/" + name))
+                if (listed.insert(name).second && !files.exists(name))
                     madeFolders.push_back(name);
         } while (archive.GoToNextEntry());
     }
@@ -75,12 +74,14 @@ bool UpdateTransaction::stage(CUnzipper& archive)
 
 UpdateTransaction::Outcome UpdateTransaction::commit()
 {
+    // The folder that has the name now, should it have been replaced since the staging began.
+    files = FolderFiles(folder);
     UpdateJournal::Contents journal;
     journal.found = journal.renamesRecorded = true;
     journal.folders = madeFolders;
     journal.entries = staged;
     for (UpdateJournal::Entry& entry : journal.entries)
-        if (entryExists(folder + "/" + entry.target))
+        if (files.exists(entry.target))
             entry.aside = entry.target + UpdateFiles::asideSuffix;
     changes.step();
     if (!journalWritten || !UpdateJournal::recordRenames(folder, journal.entries)) {
@@ -89,7 +90,7 @@ UpdateTransaction::Outcome UpdateTransaction::commit()
         discard();
         return outcome;
     }
-    const Outcome outcome = completeRenames(folder, journal, log, changes);
+    const Outcome outcome = completeRenames(files, journal, log, changes);
     staged.clear();
     madeFolders.clear();
     journalWritten = false;
@@ -103,7 +104,7 @@ void UpdateTransaction::discard()
         std::vector<std::string> copies;
         for (const UpdateJournal::Entry& entry : staged)
             copies.push_back(entry.staged);
-        removeStaging(folder, copies, madeFolders, changes);
+        removeStaging(files, copies, madeFolders, changes);
         changes.step();
         UpdateJournal::remove(folder);
     }

@@ -49,6 +49,7 @@ private:
     std::string relative(const std::string& path) const;
 
     std::string folder;
+    FolderFiles files;
     UpdateLog& log;
     FolderChanges changes;
     std::unique_ptr<FolderLock> lock;

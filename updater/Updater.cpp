@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <sys/file.h>
 #include <thread>
 
 namespace {
@@ -50,6 +51,12 @@ QMessageBox::StandardButton warnPlainly(QWidget* parent, const QString& title, c
 }
 
 } // namespace
+
+void reportUpdateLogFailure(QWidget* parent, const std::string& reason)
+{
+    if (!reason.empty())
+        warnPlainly(parent, logFailureTitle, QString::fromStdString(logFailureText(reason)));
+}
 
 Updater::Options Updater::Options::standard()
 {
@@ -102,6 +109,8 @@ bool Updater::openArchiveFile()
         if (answer != QMessageBox::Retry)
             return false;
     }
+    // Held while it runs: a start of either program meanwhile takes a download without it for a killed run's.
+    flock(archiveFile.handle(), LOCK_EX | LOCK_NB);
     return true;
 }
 
@@ -243,8 +252,11 @@ void Updater::install(QNetworkReply*)
     // The extraction holds the event loop between entries; the window shows where it stands first.
     repaint();
     installing = true;
-    const Outcome outcome = extractUpdate();
+    const std::string installation = folder();
+    UpdateLog log(installation + "/" + UpdateFiles::log);
+    const Outcome outcome = extractUpdate(log);
     installing = false;
+    reportUpdateLogFailure(this, log.failure());
     if (outcome == Outcome::installed) {
         ui.progressBar->setValue(100);
         ui.setAction("Finished...");
@@ -254,13 +266,13 @@ void Updater::install(QNetworkReply*)
     }
 }
 
-Updater::Outcome Updater::extractUpdate()
+Updater::Outcome Updater::extractUpdate(UpdateLog& log)
 {
     const std::string installation = folder();
-    UpdateLog log(installation + "/" + UpdateFiles::log);
     log.write("Start extracting files...\n");
     CUnzipper archive(installation + "/" + UpdateFiles::archive);
     archive.SetWriter(options.write);
+    archive.SetModeChange(options.changeMode);
     if (!archive.GoToFirstEntry()) {
         ui.setAction(failedText);
         Prompter::warning(this, "Iteration Failed", "Could not iterate to first file in update package.");
@@ -314,11 +326,14 @@ bool Updater::stageEntry(CUnzipper& archive, UpdateTransaction& transaction, con
             }
             options.pause(pauseAfterFailedAttempt);
         }
+        // The system's reason where it gave one; a file held open is what stops a write elsewhere.
+        const std::string& reason = archive.LastError();
+        const QString why = reason.empty()
+                                ? QString(". Please make sure that the file is not opened by another process.")
+                                : ": " + QString::fromStdString(reason) + ".";
         const QMessageBox::StandardButton answer =
             warnPlainly(this, "Uncompressing File Failed",
-                        "File " + QString::fromStdString(name) +
-                            " could not be uncompressed. Please make sure that the file is not opened by another "
-                            "process.",
+                        "File " + QString::fromStdString(name) + " could not be uncompressed" + why,
                         QMessageBox::Retry | QMessageBox::Abort);
         if (answer != QMessageBox::Retry)
             return false;

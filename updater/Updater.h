@@ -40,6 +40,8 @@ public:
         int rateWindowMs = 60000;
         // Writes extracted data; empty: the plain write.
         CUnzipper::Writer write;
+        // Sets an extracted file's permission bits; empty: the plain fchmod.
+        CUnzipper::ModeChange changeMode;
         // Renames files into place and back; empty: the plain rename.
         UpdateTransaction::Rename rename;
         // The wait after a failed extraction attempt; a timed wait that processes no events.
@@ -76,7 +78,7 @@ private:
     void failDownload();
     void install(QNetworkReply* reply);
     enum class Outcome { installed, failed, aborted };
-    Outcome extractUpdate();
+    Outcome extractUpdate(UpdateLog& log);
     bool stageEntry(CUnzipper& archive, UpdateTransaction& transaction, const std::string& name, UpdateLog& log);
     Outcome commit(UpdateTransaction& transaction, UpdateLog& log);
     void reportRefusal(const ArchiveRefusal& refusal, UpdateLog& log);
@@ -96,3 +98,7 @@ private:
     bool closeRequested = false;
     bool mainProgramStarted = false;
 };
+
+// Tells the user that "updateLog.txt" could not be written, `reason` in the system's words (UpdateLog::failure);
+// nothing when it is empty.
+void reportUpdateLogFailure(QWidget* parent, const std::string& reason);

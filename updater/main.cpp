@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     const Updater::Options options = Updater::Options::standard();
     // pkexec does not keep the working directory: the installation folder is this executable's own.
     QDir::setCurrent(options.installationFolder);
-    recoverInstallation(QFile::encodeName(options.installationFolder).toStdString());
+    reportUpdateLogFailure(nullptr, recoverInstallation(QFile::encodeName(options.installationFolder).toStdString()));
     Updater updater(options);
     updater.show();
     return application.exec();

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QtWebKitWidgets/QWebView>
 
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -210,6 +212,32 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().endsWith("Update installed.\n"));
         QVERIFY(log.remove());
+    }
+
+    // A FIFO in the journal's place, as a killed Updater's download: the start goes on at once, sets the FIFO aside
+    // and removes the download, as the Updater's start does.
+    void strangeJournalAndAKilledDownloadDoNotHoldTheStart()
+    {
+        QVERIFY(mkfifo(QFile::encodeName(installation.filePath(".vq-update-journal")).constData(), 0644) == 0);
+        QFile download(installation.filePath("Update.zip"));
+        QVERIFY(download.open(QIODevice::WriteOnly));
+        download.write("half a download");
+        download.close();
+        StartupSteps steps = fakeSteps(SplashScreen::Start);
+        steps.installCrashReporter = [] { return false; };
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        runStartup(steps);
+
+        QVERIFY(!download.exists());
+        QVERIFY(!QFileInfo(installation.filePath(".vq-update-journal")).exists());
+        QVERIFY(QFileInfo(installation.filePath(".vq-update-journal.refused")).exists());
+        QFile log(installation.filePath("updateLog.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().endsWith("Update journal damaged: it is not a regular file. It has been set aside as "
+                                       ".vq-update-journal.refused; nothing has been changed.\n"));
+        QVERIFY(log.remove());
+        QVERIFY(QFile::remove(installation.filePath(".vq-update-journal.refused")));
     }
 
     void updaterStartedDirectlyOrThroughPkexec_data()

@@ -1,12 +1,14 @@
 #include "platform/pending_delete.h"
 
 #include "TempFolder.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestName.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -125,6 +127,28 @@ TEST(PendingDeleteTest, RenameAsideNeverReplaces)
     EXPECT_EQ(errno, EEXIST);
     EXPECT_EQ(readFile(folder / "Velmarquint"), "newer program");
     EXPECT_EQ(readFile(folder / "Velmarquint_tmp"), "program");
+}
+
+} // namespace
+
+namespace {
+
+// A full disk takes back what it cut short: a name cut mid-line could name something else. A FIFO in the list's
+// place holds nothing up.
+TEST(PendingDeleteTest, TheListIsWrittenWholeOrNotAtAll)
+{
+    TempFolder folder;
+    ASSERT_TRUE(platform::deleteAtNextStart(folder.path, "a_tmp"));
+    {
+        const FileSizeLimit full(10);
+        EXPECT_FALSE(platform::deleteAtNextStart(folder.path, std::vector<std::string>{"data/b_tmp", "c_tmp"}));
+    }
+    EXPECT_EQ(readFile(folder / platform::pendingDeleteListName), "a_tmp\n");
+
+    ASSERT_TRUE(fs::remove(folder / platform::pendingDeleteListName));
+    ASSERT_EQ(mkfifo((folder / platform::pendingDeleteListName).c_str(), 0644), 0);
+    EXPECT_FALSE(platform::deleteAtNextStart(folder.path, "a_tmp"));
+    platform::processPendingDeletes(folder.path);
 }
 
 } // namespace

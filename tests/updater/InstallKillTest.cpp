@@ -3,12 +3,14 @@
 #include "FolderListing.h"
 #include "ZipBuilder.h"
 #include "platform/TempFolder.h"
+#include "support/FileSizeLimit.h"
 #include "updater/recovery/InstallRecovery.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,6 +127,29 @@ bool endedAtItsChange(const std::function<void()>& run)
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// An installation run through without a stop, its changes counted, and the folder it leaves after the next start.
+struct Uninterrupted
+{
+    Uninterrupted(const Versions& versions, const FolderChanges::Rename& rename, const FolderChanges::Link& link)
+    {
+        const std::string whole = versions.freshInstallation("whole");
+        {
+            Installation installation(
+                whole, [](int) {}, rename, link);
+            installation.stage();
+            staged = installation.changes;
+            EXPECT_TRUE(installation.transaction.commit().installed);
+            changes = installation.changes;
+        }
+        recoverInstallation(whole);
+        updated = listing(whole);
+    }
+
+    int staged = 0;  // changes while staging
+    int changes = 0; // all of them
+    std::string updated;
+};
+
 // The files below `folder`, relative to it.
 std::vector<std::string> filesBelow(const std::string& folder)
 {
@@ -144,20 +169,10 @@ int killedAtEveryChange(const Versions& versions, const FolderChanges::Link& lin
     const std::string old = listing(versions.installed);
     const std::vector<std::string> oldFiles = filesBelow(versions.installed);
 
-    // Uninterrupted, with its changes counted.
-    const std::string whole = versions.freshInstallation("whole");
-    int staged = 0;
-    int changes = 0;
-    {
-        Installation installation(
-            whole, [](int) {}, {}, link);
-        installation.stage();
-        staged = installation.changes;
-        EXPECT_TRUE(installation.transaction.commit().installed);
-        changes = installation.changes;
-    }
-    recoverInstallation(whole);
-    const std::string updated = listing(whole);
+    const Uninterrupted whole(versions, {}, link);
+    const int staged = whole.staged;
+    const int changes = whole.changes;
+    const std::string& updated = whole.updated;
     EXPECT_NE(updated, old);
     EXPECT_GT(changes, staged + 2 * (oldFiles.size() - 1));
 
@@ -283,6 +298,53 @@ TEST(InstallKillTest, KilledAtEveryChangeOfAFailingInstallOneStartLeavesOldOrNew
             const bool finished = stopAt > staged + 1 && stopAt <= undoRecorded;
             ASSERT_EQ(listing(folder), finished ? finishedListing : old) << "killed before change " << stopAt;
         }
+    }
+}
+
+// The disk fills before change `fullAt` of the renames, at the first, half-way, at the last: from then on no file
+// grows (the system's EFBIG, as a full disk's ENOSPC) and no name is made. After one start with room, the folder
+// holds the installed version when the disk filled before the renames were recorded, the new one after, and nothing
+// else either way: no set-aside copy named nowhere.
+TEST(InstallKillTest, DiskFullFromAnyChangeOfTheRenamesOneStartWithRoomLeavesOldOrNew)
+{
+    const Versions versions(6, 5);
+    ASSERT_FALSE(versions.root.empty());
+    const std::string old = listing(versions.installed);
+    bool full = false;
+    const FolderChanges::Rename rename = [&full](const std::string& from, const std::string& to) {
+        errno = ENOSPC;
+        return !full && std::rename(from.c_str(), to.c_str()) == 0;
+    };
+    const FolderChanges::Link link = [&full](const std::string& from, const std::string& to) {
+        errno = ENOSPC;
+        return !full && ::link(from.c_str(), to.c_str()) == 0;
+    };
+
+    const Uninterrupted whole(versions, rename, link);
+    ASSERT_NE(whole.updated, old);
+
+    for (int fullAt = whole.staged + 1; fullAt <= whole.changes; ++fullAt) {
+        const std::string folder = versions.freshInstallation("full");
+        std::optional<FileSizeLimit> noRoom;
+        {
+            Installation installation(
+                folder,
+                [&](int change) {
+                    if (change == fullAt) {
+                        full = true;
+                        noRoom.emplace(0);
+                    }
+                },
+                rename, link);
+            installation.stage();
+            installation.transaction.commit();
+        }
+        noRoom.reset();
+        full = false;
+        const std::string log = readFile(folder + "/updateLog.txt");
+        EXPECT_TRUE(log.empty() || log.back() == '\n') << "a line cut short, full from change " << fullAt;
+        recoverInstallation(folder);
+        EXPECT_EQ(listing(folder), fullAt <= whole.staged + 1 ? old : whole.updated) << "full from change " << fullAt;
     }
 }
 

@@ -2,13 +2,20 @@
 
 #include "FolderListing.h"
 #include "platform/TempFolder.h"
+#include "support/FileSizeLimit.h"
 #include "updater/recovery/FolderLock.h"
 #include "updater/recovery/UpdateJournal.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -107,13 +114,6 @@ const Interrupted cases[] = {
          writeFile(folder + "/.vq-update-journal", journal);
      },
      false, unstaged},
-    {"renames outside the folder",
-     [](const std::string& folder) {
-         staged(folder);
-         writeFile(folder + "/../outside", "outside");
-         ASSERT_TRUE(UpdateJournal::recordRenames(folder, {{"../outside", ".vq-update-AAAAAA", "../outside_tmp"}}));
-     },
-     false, unstaged},
 };
 
 class InstallRecoveryTest : public testing::TestWithParam<Interrupted>
@@ -144,19 +144,18 @@ TEST_P(InstallRecoveryTest, OneStartLeavesOldOrNewAndLogsIt)
     const std::string log = readFile(folder + "/updateLog.txt");
     EXPECT_EQ(log.rfind("Start extracting files...\nResuming an update that was interrupted...\n", 0), 0u) << log;
     EXPECT_EQ(log.substr(log.size() - std::string(GetParam().logEnd).size()), GetParam().logEnd) << log;
-    if (fs::exists(root / "outside")) {
-        EXPECT_EQ(readFile(root / "outside"), "outside");
-        EXPECT_FALSE(fs::exists(root / "outside_tmp"));
-    }
+}
+
+std::string caseName(const char* name)
+{
+    std::string shown;
+    for (const char c : std::string(name))
+        shown += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InstallRecoveryTest, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Interrupted>& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<Interrupted>& info) { return caseName(info.param.name); });
 
 // While another process installs (it holds the folder's lock), a start touches nothing of it.
 TEST(InstallRecoveryLockTest, NothingHappensWhileTheFolderIsLocked)
@@ -174,6 +173,248 @@ TEST(InstallRecoveryLockTest, NothingHappensWhileTheFolderIsLocked)
     }
     recoverInstallation(folder.path);
     EXPECT_EQ(readFile(folder / "b"), "new b");
+}
+
+} // namespace
+
+namespace {
+
+// An installation folder with a link to a tree beside it that a journal could reach through the link.
+struct BesideALink
+{
+    BesideALink()
+    {
+        fs::create_directories(folder + "/sub");
+        fs::create_directories(outside + "/empty");
+        writeFile(folder + "/a", "old a");
+        writeFile(outside + "/victim.txt", "victim");
+        writeFile(outside + "/victim.txt_tmp", "old victim");
+        for (const char* staged : {".vq-update-AAAAAA", ".vq-update-BBBBBB", ".vq-update-CCCCCC"})
+            writeFile(outside + "/" + staged, "staged");
+        fs::create_directory_symlink("../outside", folder + "/link");
+        fs::create_directory_symlink("../../outside", folder + "/sub/link");
+        writeFile(folder + "/updateLog.txt", "Start extracting files...\n");
+    }
+
+    TempFolder root;
+    const std::string folder = root / "install";
+    const std::string outside = root / "outside";
+};
+
+// Both programs' start, and the Updater's installation, which holds the folder's lock first.
+enum class Way { start, installation };
+
+void recoverBy(Way way, const std::string& folder)
+{
+    if (way == Way::start) {
+        EXPECT_EQ(recoverInstallation(folder), "");
+        return;
+    }
+    const FolderLock lock(folder, FolderLock::Wait::no);
+    ASSERT_TRUE(lock.held());
+    UpdateLog log(folder + "/updateLog.txt", UpdateLog::Mode::append);
+    EXPECT_TRUE(recoverInterruptedInstallation(FolderFiles(folder), log));
+    EXPECT_EQ(log.failure(), "");
+}
+
+void recordRenames(const std::string& folder, const std::vector<UpdateJournal::Entry>& listed, bool undo = false)
+{
+    ASSERT_TRUE(UpdateJournal::begin(folder, {}));
+    ASSERT_TRUE(UpdateJournal::recordRenames(folder, listed));
+    if (undo) {
+        ASSERT_TRUE(UpdateJournal::recordUndo(folder));
+    }
+}
+
+struct Journal
+{
+    const char* name;
+    std::function<void(const std::string& folder)> write;
+    const char* logEnd; // the start's log after "Resuming an update that was interrupted...\n"
+};
+
+const char* const keptAside = ". It has been set aside as .vq-update-journal.refused; nothing has been changed.\n";
+
+std::string refused(const std::string& reason)
+{
+    return "Update journal refused: it " + reason + keptAside;
+}
+
+const Journal refusedJournals[] = {
+    {"entry with a set-aside name",
+     [](const std::string& f) {
+         recordRenames(f, {{"link/victim.txt", "link/.vq-update-AAAAAA", "link/victim.txt_tmp"}});
+     },
+     "names \"link/victim.txt\", which leads through the symbolic link \"link\""},
+    {"entry with a set-aside name, undo begun",
+     [](const std::string& f) {
+         recordRenames(f, {{"link/victim.txt", "link/.vq-update-AAAAAA", "link/victim.txt_tmp"}}, true);
+     },
+     "names \"link/victim.txt\", which leads through the symbolic link \"link\""},
+    {"new entry",
+     [](const std::string& f) {
+         recordRenames(f, {{"link/new.txt", "link/.vq-update-BBBBBB", ""}});
+     },
+     "names \"link/new.txt\", which leads through the symbolic link \"link\""},
+    // Its staged copy gone and its target there: an undo would remove the target.
+    {"new entry, undo begun",
+     [](const std::string& f) {
+         recordRenames(f, {{"link/victim.txt", "link/.vq-update-DDDDDD", ""}}, true);
+     },
+     "names \"link/victim.txt\", which leads through the symbolic link \"link\""},
+    {"entry below a link deeper down",
+     [](const std::string& f) {
+         recordRenames(f, {{"sub/link/victim.txt", "sub/link/.vq-update-AAAAAA", "sub/link/victim.txt_tmp"}});
+     },
+     "names \"sub/link/victim.txt\", which leads through the symbolic link \"sub/link\""},
+    {"entry below a file",
+     [](const std::string& f) {
+         recordRenames(f, {{"a/victim.txt", "a/.vq-update-AAAAAA", "a/victim.txt_tmp"}});
+     },
+     "names \"a/victim.txt\", which lies below \"a\", which is not a folder"},
+    {"folder line below a link", [](const std::string& f) { ASSERT_TRUE(UpdateJournal::begin(f, {"link/empty"})); },
+     "names \"link/empty\", which leads through the symbolic link \"link\""},
+    {"folder line naming a link", [](const std::string& f) { ASSERT_TRUE(UpdateJournal::begin(f, {"link"})); },
+     "names the folder \"link\", which is not a folder"},
+    {"names leaving the folder",
+     [](const std::string& f) {
+         recordRenames(f, {{"../outside/victim.txt", "../outside/.vq-update-AAAAAA", "../outside/victim.txt_tmp"}});
+     },
+     "names \"../outside/victim.txt\", which is not a name inside the installation folder"},
+    {"staged copy that is a link",
+     [](const std::string& f) {
+         fs::create_symlink("../outside/victim.txt", f + "/.vq-update-AAAAAA");
+         recordRenames(f, {{"a", ".vq-update-AAAAAA", "a_tmp"}});
+     },
+     "names the new copy \".vq-update-AAAAAA\", which is not a regular file"},
+    {"set-aside name of another file",
+     [](const std::string& f) {
+         recordRenames(f, {{"a", ".vq-update-AAAAAA", "link/victim.txt_tmp"}});
+     },
+     "names \"link/victim.txt_tmp\" as the set-aside copy of \"a\", a name the installation never gives it"},
+};
+
+class RefusedJournalTest : public testing::TestWithParam<Journal>
+{
+};
+
+// A journal naming anything the installation did not make is set aside whole and nothing is touched: not the tree
+// beyond the link, not the installation.
+TEST_P(RefusedJournalTest, NothingOutsideOrInsideChanges)
+{
+    for (const Way way : {Way::start, Way::installation}) {
+        SCOPED_TRACE(way == Way::start ? "start" : "installation");
+        const BesideALink tree;
+        GetParam().write(tree.folder);
+        const std::string journal = readFile(tree.folder + "/.vq-update-journal");
+        const std::string outside = folderListing(tree.outside);
+        const std::string inside = folderListing(tree.folder, {"updateLog.txt", ".vq-update-journal"});
+
+        recoverBy(way, tree.folder);
+
+        EXPECT_EQ(folderListing(tree.outside), outside);
+        EXPECT_EQ(folderListing(tree.folder, {"updateLog.txt", ".vq-update-journal.refused"}), inside);
+        EXPECT_EQ(readFile(tree.folder + "/.vq-update-journal.refused"), journal);
+        EXPECT_EQ(readFile(tree.folder + "/updateLog.txt"),
+                  "Start extracting files...\nResuming an update that was interrupted...\n" +
+                      refused(GetParam().logEnd));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedJournalTest, testing::ValuesIn(refusedJournals),
+                         [](const testing::TestParamInfo<Journal>& info) { return caseName(info.param.name); });
+
+const Journal damagedJournals[] = {
+    // Opened for reading, a FIFO with no writer would hold the start for good.
+    {"FIFO", [](const std::string& f) { ASSERT_EQ(mkfifo((f + "/.vq-update-journal").c_str(), 0644), 0); },
+     "is not a regular file"},
+    {"link to a journal outside",
+     [](const std::string& f) {
+         recordRenames(f + "/link", {{"victim.txt", ".vq-update-AAAAAA", "victim.txt_tmp"}});
+         fs::create_symlink("link/.vq-update-journal", f + "/.vq-update-journal");
+     },
+     "is not a regular file"},
+    {"larger than any journal",
+     [](const std::string& f) {
+         ASSERT_TRUE(UpdateJournal::begin(f, {}));
+         fs::resize_file(f + "/.vq-update-journal", 17 << 20);
+     },
+     "is larger than 16 MiB"},
+    {"garbage",
+     [](const std::string& f) {
+         writeFile(f + "/.vq-update-journal", "\x7f"
+                                              "ELF\x02\x01\n\n");
+     },
+     "has a line that does not read (line 1)"},
+    {"garbage without a line end", [](const std::string& f) { writeFile(f + "/.vq-update-journal", "GIF89a"); },
+     "ends in a line that does not read (line 1)"},
+    {"entry after the checksum",
+     [](const std::string& f) {
+         recordRenames(f, {{"a", ".vq-update-AAAAAA", "a_tmp"}});
+         ASSERT_TRUE(UpdateJournal::recordRenames(f, {{"a", ".vq-update-BBBBBB", "a_tmp"}}));
+     },
+     "has a line that does not read (line 3)"},
+};
+
+class DamagedJournalTest : public testing::TestWithParam<Journal>
+{
+};
+
+// What is not a journal is set aside at once and nothing else happens; a hang shows as ctest's timeout.
+TEST_P(DamagedJournalTest, IsSetAsideAndTheStartGoesOn)
+{
+    for (const Way way : {Way::start, Way::installation}) {
+        SCOPED_TRACE(way == Way::start ? "start" : "installation");
+        const BesideALink tree;
+        GetParam().write(tree.folder);
+        const std::string outside = folderListing(tree.outside);
+        const std::string inside = folderListing(tree.folder, {"updateLog.txt", ".vq-update-journal"});
+
+        recoverBy(way, tree.folder);
+
+        EXPECT_EQ(folderListing(tree.outside), outside);
+        EXPECT_EQ(folderListing(tree.folder, {"updateLog.txt", ".vq-update-journal.refused"}), inside);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(tree.folder + "/.vq-update-journal")));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(tree.folder + "/.vq-update-journal.refused")));
+        EXPECT_EQ(readFile(tree.folder + "/updateLog.txt"),
+                  "Start extracting files...\nResuming an update that was interrupted...\nUpdate journal damaged: it " +
+                      std::string(GetParam().logEnd) + keptAside);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedJournalTest, testing::ValuesIn(damagedJournals),
+                         [](const testing::TestParamInfo<Journal>& info) { return caseName(info.param.name); });
+
+// A start removes what a killed Updater downloaded, never what a running one holds.
+TEST(InstallRecoveryDownloadTest, AKilledRunsDownloadGoesOneInUseStays)
+{
+    TempFolder folder;
+    writeFile(folder / "Update.zip", "half a download");
+    {
+        const int held = open((folder / "Update.zip").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(flock(held, LOCK_EX), 0);
+        recoverInstallation(folder.path);
+        EXPECT_TRUE(fs::exists(folder / "Update.zip"));
+        close(held);
+    }
+    recoverInstallation(folder.path);
+    EXPECT_FALSE(fs::exists(folder / "Update.zip"));
+}
+
+// A message that does not fit is not written at all, and nothing after it; the reason is kept.
+TEST(UpdateLogTest, AMessageIsWrittenWholeOrNotAtAll)
+{
+    TempFolder folder;
+    UpdateLog log(folder / "updateLog.txt");
+    log.write("Start extracting files...\n");
+    {
+        const FileSizeLimit full(30);
+        log.write("Extracting a rather long name...\n");
+        log.write("x\n");
+    }
+    log.write("y\n");
+    EXPECT_EQ(readFile(folder / "updateLog.txt"), "Start extracting files...\n");
+    EXPECT_EQ(log.failure(), std::strerror(EFBIG));
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST_P(SetAsideTest, SetsTheOldCopyAsideAndLogsEveryStep)
     SetAsideResult result;
     {
         UpdateLog log(folder / "updateLog.txt");
-        result = setAside(folder.path, aside.entry, log, {{}, aside.link, {}});
+        result = setAside(FolderFiles(folder.path), aside.entry, log, {{}, aside.link, {}});
     }
     EXPECT_EQ(readFile(folder / "updateLog.txt"), aside.log);
     EXPECT_EQ(result.existed, aside.existed);
@@ -153,7 +153,7 @@ TEST(SetAsideTest, TheOldCopyKeepsItsContentUntilTheNextStart)
     TempFolder folder;
     writeFile(folder / "x", "old");
     UpdateLog log(folder / "updateLog.txt");
-    markForDeletion(folder.path, {setAside(folder.path, "x", log).aside}, log);
+    markForDeletion(folder.path, {setAside(FolderFiles(folder.path), "x", log).aside}, log);
     writeFile(folder / "new", "new");
     fs::rename(folder / "new", folder / "x");
     EXPECT_EQ(readFile(folder / "x_tmp"), "old");

@@ -19,7 +19,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -870,6 +872,67 @@ private slots:
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(script.asked[0].title, QString("Uncompressing File Failed"));
         QCOMPARE(folderListing(folder.toStdString(), {"updateLog.txt"}), before);
+    }
+
+    // A file system that keeps no permission bits refuses to change them (FAT through FUSE: ENOSYS, a FAT mount:
+    // EPERM): the entries are staged with the mode it gives and installed. Any other failure stops the entry, and the
+    // box names the system's reason.
+    void permissionChangesRefused_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("installed");
+        QTest::addRow("not supported") << int(ENOSYS) << true;
+        QTest::addRow("not permitted") << int(EPERM) << true;
+        QTest::addRow("input/output error") << int(EIO) << false;
+    }
+
+    void permissionChangesRefused()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, installed);
+        Installation installation;
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
+                            ZipBuilder::file("plugins/a.so", "plugin")});
+        const std::string before = installation.listing();
+        Updater::Options options = installation.options();
+        options.changeMode = [error](int, std::uint32_t) {
+            errno = error;
+            return false;
+        };
+        Prompter::Script script;
+        script.answer(QMessageBox::Abort);
+        const RunResult result = runUpdater(options);
+
+        if (installed) {
+            QVERIFY(script.asked.empty());
+            QCOMPARE(installation.read("Velmarquint"), QByteArray("new program"));
+            QCOMPARE(installation.read("plugins/a.so"), QByteArray("plugin"));
+            QCOMPARE(result.action, QString("Finished..."));
+        } else {
+            QCOMPARE(script.asked.size(), size_t(1));
+            QCOMPARE(script.asked[0].title, QString("Uncompressing File Failed"));
+            QCOMPARE(script.asked[0].text,
+                     "File Velmarquint could not be uncompressed: " + QString(std::strerror(error)) + ".");
+            QCOMPARE(installation.listing(), before);
+        }
+    }
+
+    // A log that cannot be written stops nothing, and the user is told.
+    void unwritableLogIsTold()
+    {
+        Installation installation;
+        QCOMPARE(mkfifo(installation.file("updateLog.txt").c_str(), 0644), 0);
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const RunResult result = runUpdater(installation.options());
+
+        QCOMPARE(installation.read("Velmarquint"), QByteArray("new program"));
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update log not written"));
+        QVERIFY2(script.asked[0].text.startsWith("updateLog.txt could not be written ("),
+                 qPrintable(script.asked[0].text));
+        QCOMPARE(result.action, QString("Finished..."));
     }
 
     void archiveFileNotWritable_data()

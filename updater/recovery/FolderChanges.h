@@ -1,20 +1,20 @@
 #pragma once
 
-#include <cstdio>
+#include "updater/recovery/FolderFiles.h"
+
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 // How an installation changes its folder, with the seams tests replace.
 struct FolderChanges
 {
-    // Renames a file into place or back, replacing what has the new name; false on failure.
+    // Renames a file into place or back, replacing what has the new name; false on failure. Given full paths.
     using Rename = std::function<bool(const std::string& from, const std::string& to)>;
-    // Gives a file a second name; false on failure, with errno telling why.
+    // Gives a file a second name; false on failure, with errno telling why. Given full paths.
     using Link = std::function<bool(const std::string& from, const std::string& to)>;
 
-    Rename rename; // empty: the plain rename
-    Link link;     // empty: the plain hard link
+    Rename rename; // empty: the rename inside the folder (FolderFiles.h)
+    Link link;     // empty: the hard link inside the folder
     // Called before each change to the folder; tests end the process there. Empty in the programs.
     std::function<void()> beforeChange;
 
@@ -24,13 +24,14 @@ struct FolderChanges
             beforeChange();
     }
 
-    bool renameFile(const std::string& from, const std::string& to) const
+    // `from` and `to` relative to the folder.
+    bool renameFile(const FolderFiles& files, const std::string& from, const std::string& to) const
     {
-        return rename ? rename(from, to) : std::rename(from.c_str(), to.c_str()) == 0;
+        return rename ? rename(files.path(from), files.path(to)) : files.rename(from, to);
     }
 
-    bool linkFile(const std::string& from, const std::string& to) const
+    bool linkFile(const FolderFiles& files, const std::string& from, const std::string& to) const
     {
-        return link ? link(from, to) : ::link(from.c_str(), to.c_str()) == 0;
+        return link ? link(files.path(from), files.path(to)) : files.link(from, to);
     }
 };

@@ -18,12 +18,13 @@ struct RenamesOutcome
 
 // Finishes the installation when every entry is in place or has its staged copy and the undo has not begun: sets
 // each replaced file aside, renames the staged copy into place, lists the set-aside copies for deletion and removes
-// the journal. Otherwise, or when a step fails, records the undo and puts back what was replaced, then removes the
-// staged copies and the folders made for them and, once everything is back, the journal. Each step logged.
-RenamesOutcome completeRenames(const std::string& folder, const UpdateJournal::Contents& journal, UpdateLog& log,
+// the journal (kept while the set-aside copies cannot be listed: it names them for the next start). Otherwise, or when
+// a step fails, records the undo and puts back what was replaced, then removes the staged copies and the folders made
+// for them and, once everything is back, the journal. Each step logged.
+RenamesOutcome completeRenames(const FolderFiles& files, const UpdateJournal::Contents& journal, UpdateLog& log,
                                const FolderChanges& changes);
 
 // Removes the staged copies named in `staged` (relative to the folder) and then, deepest first, the folders made for
 // them that are empty again.
-void removeStaging(const std::string& folder, const std::vector<std::string>& staged,
+void removeStaging(const FolderFiles& files, const std::vector<std::string>& staged,
                    const std::vector<std::string>& madeFolders, const FolderChanges& changes);

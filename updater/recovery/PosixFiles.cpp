@@ -1,7 +1,6 @@
 #include "updater/recovery/PosixFiles.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 
 bool writeAll(int file, const char* data, std::size_t length)
@@ -16,10 +15,4 @@ bool writeAll(int file, const char* data, std::size_t length)
         length -= static_cast<std::size_t>(written);
     }
     return true;
-}
-
-bool entryExists(const std::string& path)
-{
-    struct stat status;
-    return lstat(path.c_str(), &status) == 0;
 }

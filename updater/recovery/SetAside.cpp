@@ -1,12 +1,9 @@
 #include "updater/recovery/SetAside.h"
 
 #include "platform/pending_delete.h"
-#include "updater/recovery/FolderSync.h"
 #include "updater/recovery/UpdateFiles.h"
 
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -17,11 +14,11 @@ bool linksRefused(int error)
 }
 
 // `to` names the file `from` names, which keeps its name where the file system allows; `to` never replaced.
-bool saveCopy(const std::string& from, const std::string& to, const FolderChanges& changes)
+bool saveCopy(const FolderFiles& files, const std::string& from, const std::string& to, const FolderChanges& changes)
 {
-    if (changes.linkFile(from, to))
-        return syncFolder(to.substr(0, to.rfind('/')));
-    return linksRefused(errno) && platform::renameAside(from, to);
+    if (changes.linkFile(files, from, to))
+        return files.syncParentOf(to);
+    return linksRefused(errno) && files.renameAside(from, to);
 }
 
 } // namespace
@@ -37,49 +34,48 @@ std::string setAsideFrom(const std::string& name)
     return {};
 }
 
-SetAsideResult setAside(const std::string& folder, const std::string& name, UpdateLog& log,
-                        const FolderChanges& changes)
+SetAsideResult setAside(const FolderFiles& files, const std::string& name, UpdateLog& log, const FolderChanges& changes)
 {
     SetAsideResult result;
-    struct stat status;
-    if (lstat((folder + "/" + name).c_str(), &status) != 0) {
+    if (!files.exists(name)) {
         log.write("\tFile does not exist yet.\n");
         return result;
     }
     result.existed = true;
     result.aside = name + UpdateFiles::asideSuffix;
-    const std::string asidePath = folder + "/" + result.aside;
     log.write("\tFile does exist already.\n");
     log.write("\tCheck for temporary file: " + result.aside + "\n");
-    struct stat asideStatus;
-    if (lstat(asidePath.c_str(), &asideStatus) == 0) {
+    if (files.exists(result.aside)) {
         log.write("\tTemporary file does also exist already.\n");
-        const bool removed = unlink(asidePath.c_str()) == 0;
+        const bool removed = files.remove(result.aside);
         log.write(std::string("\tTemporary file could ") + notUnless(removed) + "be deleted.\n");
     } else {
         log.write("\tTemporary file does not exist already.\n");
     }
-    result.saved = saveCopy(folder + "/" + name, asidePath, changes);
+    result.saved = saveCopy(files, name, result.aside, changes);
     log.write("\t" + name + " could " + notUnless(result.saved) + "be renamed to " + result.aside + ".\n");
     return result;
 }
 
-void markForDeletion(const std::string& folder, const std::vector<std::string>& asides, UpdateLog& log)
+bool markForDeletion(const std::string& folder, const std::vector<std::string>& asides, UpdateLog& log)
 {
     const bool written = platform::deleteAtNextStart(folder, asides);
+    bool all = written;
     for (const std::string& aside : asides) {
         const bool listed = written && platform::isLeftoverName(aside);
         log.write("\t" + aside + " could " + notUnless(listed) + "be marked for deletion at system start.\n");
+        all = all && listed;
     }
+    return all;
 }
 
 void renameOwnExecutable(const std::string& folder)
 {
-    const std::string former = folder + "/" + UpdateFiles::formerUpdater;
-    struct stat status;
-    if (lstat(former.c_str(), &status) != 0)
+    const FolderFiles files(folder);
+    if (!files.exists(UpdateFiles::formerUpdater))
         return;
     const std::string aside = std::string(UpdateFiles::formerUpdater) + UpdateFiles::formerUpdaterAsideSuffix;
-    platform::renameAside(former, folder + "/" + aside);
-    platform::deleteAtNextStart(folder, aside);
+    // Listed before it is made, so that a full disk leaves no copy named nowhere.
+    if (platform::deleteAtNextStart(folder, aside))
+        files.renameAside(UpdateFiles::formerUpdater, aside);
 }

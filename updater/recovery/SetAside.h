@@ -20,15 +20,16 @@ std::string setAsideFrom(const std::string& name);
 
 // Files of the installation may be in use, and one that is missing even for a moment may be the one a later start
 // needs (the Updater itself), so the one an entry replaces keeps its name while its copy is set aside: an existing
-// `name` in `folder` gets the second name name + "_tmp" (an older such copy is removed first), synced with its folder,
-// and the new copy then replaces it in one rename. Where the file system refuses a link, it is renamed aside instead.
-// Each step logged. Never replaces anything under the new name.
-SetAsideResult setAside(const std::string& folder, const std::string& name, UpdateLog& log,
+// `name` in the folder gets the second name name + "_tmp" (an older such copy is removed first), synced with its
+// folder, and the new copy then replaces it in one rename. Where the file system refuses a link, it is renamed aside
+// instead. Each step logged. Never replaces anything under the new name.
+SetAsideResult setAside(const FolderFiles& files, const std::string& name, UpdateLog& log,
                         const FolderChanges& changes = {});
 
 // Lists copies set aside for removal at the next start, all in one write, and logs for each whether that worked.
-void markForDeletion(const std::string& folder, const std::vector<std::string>& asides, UpdateLog& log);
+// False unless every one is listed.
+bool markForDeletion(const std::string& folder, const std::vector<std::string>& asides, UpdateLog& log);
 
-// Renames "Updater" aside to "Updater_oldTmp" and lists it for removal at the next start; nothing when it is missing.
-// Results are not looked at.
+// Lists "Updater_oldTmp" for removal at the next start and renames "Updater" aside to it; nothing when it is missing
+// or the list cannot be written. Results are not looked at.
 void renameOwnExecutable(const std::string& folder);

@@ -13,4 +13,6 @@ constexpr const char* formerUpdaterAsideSuffix = "_oldTmp";
 constexpr const char* stagingPrefix = ".vq-update-";
 // What an installation is about to do, from before its first change to the folder until its last (UpdateJournal.h).
 constexpr const char* journal = ".vq-update-journal";
+// A journal that is not what an installation writes, kept under this name for whoever looks; never acted on.
+constexpr const char* setAsideJournal = ".vq-update-journal.refused";
 } // namespace UpdateFiles

@@ -3,14 +3,17 @@
 #include "platform/pending_delete.h"
 #include "updater/recovery/FolderSync.h"
 #include "updater/recovery/PosixFiles.h"
+#include "updater/recovery/PrintableName.h"
 #include "updater/recovery/StagingLeftovers.h"
 #include "updater/recovery/UpdateFiles.h"
 
 #include <zlib.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,17 +21,34 @@ namespace UpdateJournal {
 
 namespace {
 
-// A journal longer than this was not written by us.
-constexpr std::size_t maximumSize = 64 << 20;
+using Problem = Contents::Problem;
+
+// Far above the journal of any archive we would accept (hundreds of bytes for each of its entries); a larger one was
+// not written by us and is not read at all.
+constexpr std::size_t maximumSize = 16 << 20;
+constexpr const char* maximumSizeText = "16 MiB";
 
 std::string journalPath(const std::string& folder)
 {
     return folder + "/" + UpdateFiles::journal;
 }
 
+// The journal opened without following a link or waiting on a FIFO; -1 unless it is a regular file.
+int openRegular(const std::string& folder, int flags)
+{
+    const int file = open(journalPath(folder).c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat status;
+    if (file >= 0 && (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))) {
+        close(file);
+        errno = EINVAL;
+        return -1;
+    }
+    return file;
+}
+
 bool writeSynced(const std::string& folder, const std::string& text, int flags)
 {
-    const int file = open(journalPath(folder).c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | flags, 0644);
+    const int file = openRegular(folder, O_WRONLY | flags);
     if (file < 0)
         return false;
     bool written = writeAll(file, text.data(), text.size()) && fsync(file) == 0;
@@ -36,32 +56,58 @@ bool writeSynced(const std::string& folder, const std::string& text, int flags)
     return written;
 }
 
-std::string readAll(const std::string& folder, bool& found)
+// The journal's text; `problem` says why there is none to read.
+std::string readText(const FolderFiles& files, bool& found, Problem& problem, std::string& reason)
 {
-    std::string text;
-    const int file = open(journalPath(folder).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat status;
-    found = file >= 0 && fstat(file, &status) == 0 && S_ISREG(status.st_mode);
-    if (found) {
-        char buffer[16384];
-        ssize_t length;
-        while (text.size() < maximumSize && (length = ::read(file, buffer, sizeof buffer)) > 0)
-            text.append(buffer, static_cast<std::size_t>(length));
+    found = false;
+    const unsigned type = files.type(UpdateFiles::journal);
+    if (type == 0 || type == S_IFDIR)
+        return {};
+    found = true;
+    problem = Problem::damaged;
+    if (type != S_IFREG) {
+        reason = "is not a regular file";
+        return {};
     }
-    if (file >= 0)
-        close(file);
+    const platform::FileDescriptor file(files.open(UpdateFiles::journal, O_RDONLY | O_NONBLOCK));
+    struct stat status;
+    if (!file.valid() || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        reason = "cannot be read as a regular file";
+        return {};
+    }
+    if (static_cast<std::uint64_t>(status.st_size) > maximumSize) {
+        reason = std::string("is larger than ") + maximumSizeText;
+        return {};
+    }
+    std::string text;
+    char buffer[16384];
+    ssize_t length;
+    while (text.size() <= maximumSize && (length = ::read(file.get(), buffer, sizeof buffer)) != 0) {
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length < 0) {
+            reason = "cannot be read";
+            return {};
+        }
+        text.append(buffer, static_cast<std::size_t>(length));
+    }
+    if (text.size() > maximumSize) {
+        reason = std::string("is larger than ") + maximumSizeText;
+        return {};
+    }
+    problem = Problem::none;
     return text;
 }
 
-std::string checksum(const std::string& text, std::size_t length)
+std::string checksum(std::string_view text)
 {
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(length));
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08lx", crc & 0xffffffffUL);
     return hex;
 }
 
-std::vector<std::string> fields(const std::string& line)
+std::vector<std::string> fields(std::string_view line)
 {
     std::vector<std::string> parts(1);
     for (const char c : line) {
@@ -73,19 +119,74 @@ std::vector<std::string> fields(const std::string& line)
     return parts;
 }
 
+std::string quoted(const std::string& name)
+{
+    return "\"" + printableName(name) + "\"";
+}
+
+// Why `name` cannot be one the installation made inside the folder; empty when it can.
+std::string wayProblem(const FolderFiles& files, const std::string& name)
+{
+    if (!platform::isPlainRelativeName(name))
+        return "names " + quoted(name) + ", which is not a name inside the installation folder";
+    const platform::ReachedName reached = platform::reachName(files.fd(), name);
+    if (reached.way != platform::ReachedName::Way::barred)
+        return {};
+    if (reached.barredByLink)
+        return "names " + quoted(name) + ", which leads through the symbolic link " + quoted(reached.barredAt);
+    return "names " + quoted(name) + ", which lies below " + quoted(reached.barredAt) + ", which is not a folder";
+}
+
+std::string folderProblem(const FolderFiles& files, const std::string& name)
+{
+    std::string problem = wayProblem(files, name);
+    const unsigned type = problem.empty() ? files.type(name) : 0;
+    if (type != 0 && type != S_IFDIR)
+        problem = "names the folder " + quoted(name) + ", which is not a folder";
+    return problem;
+}
+
 std::string parentOf(const std::string& name)
 {
     const std::size_t slash = name.rfind('/');
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
-// What our own installation writes: the staged copy beside the target, the target's set-aside name, nothing outside.
-bool isSound(const Entry& entry)
+// What our own installation writes: the staged copy, a regular file, beside the target, the target's set-aside name,
+// nothing outside the folder and nothing through a link.
+std::string entryProblem(const FolderFiles& files, const Entry& entry)
 {
+    std::string problem = wayProblem(files, entry.target);
+    if (!problem.empty())
+        return problem;
     const std::string parent = parentOf(entry.target);
-    return platform::isPlainRelativeName(entry.target) && entry.staged.compare(0, parent.size(), parent) == 0 &&
-           isStagingName(entry.staged.c_str() + parent.size()) &&
-           (entry.aside.empty() || entry.aside == entry.target + UpdateFiles::asideSuffix);
+    if (entry.staged.compare(0, parent.size(), parent) != 0 || !isStagingName(entry.staged.c_str() + parent.size()))
+        return "names " + quoted(entry.staged) + " as the new copy of " + quoted(entry.target) +
+               ", a name the installation never gives it";
+    if (!entry.aside.empty() && entry.aside != entry.target + UpdateFiles::asideSuffix)
+        return "names " + quoted(entry.aside) + " as the set-aside copy of " + quoted(entry.target) +
+               ", a name the installation never gives it";
+    const unsigned staged = files.type(entry.staged);
+    if (staged != 0 && staged != S_IFREG)
+        return "names the new copy " + quoted(entry.staged) + ", which is not a regular file";
+    return {};
+}
+
+// The end of a journal cut short by a kill: the start of one of its lines.
+bool isCutLine(std::string_view rest)
+{
+    for (const std::string_view start : {"folder\t", "entry\t", "renames\t", "undo"})
+        if (rest.substr(0, start.size()) == start.substr(0, rest.size()))
+            return true;
+    return false;
+}
+
+void setProblem(Contents& contents, Problem problem, const std::string& reason)
+{
+    if (contents.problem != Problem::none)
+        return;
+    contents.problem = problem;
+    contents.reason = reason;
 }
 
 } // namespace
@@ -100,14 +201,21 @@ bool begin(const std::string& folder, const std::vector<std::string>& folders)
 
 bool recordRenames(const std::string& folder, const std::vector<Entry>& entries)
 {
+    const FolderFiles files(folder);
     bool found = false;
-    std::string text = readAll(folder, found);
-    if (!found)
+    Problem problem = Problem::none;
+    std::string reason;
+    std::string text = readText(files, found, problem, reason);
+    if (!found || problem != Problem::none)
         return false;
     const std::size_t start = text.size();
     for (const Entry& entry : entries)
         text += "entry\t" + entry.target + "\t" + entry.staged + "\t" + entry.aside + "\n";
-    text += "renames\t" + checksum(text, text.size()) + "\n";
+    text += "renames\t" + checksum(text) + "\n";
+    if (text.size() > maximumSize) {
+        errno = EFBIG;
+        return false;
+    }
     return writeSynced(folder, text.substr(start), O_APPEND);
 }
 
@@ -121,29 +229,65 @@ bool remove(const std::string& folder)
     return unlink(journalPath(folder).c_str()) == 0 && syncFolder(folder);
 }
 
-Contents read(const std::string& folder)
+bool setAside(const FolderFiles& files)
+{
+    return files.rename(UpdateFiles::journal, UpdateFiles::setAsideJournal) && fsync(files.fd()) == 0;
+}
+
+Contents read(const FolderFiles& files)
 {
     Contents contents;
-    const std::string text = readAll(folder, contents.found);
+    const std::string text = readText(files, contents.found, contents.problem, contents.reason);
+    const std::string_view all(text);
     std::vector<Entry> listed;
-    bool sound = true;
+    // In the order they are written: the folders, the entries, the checksum, the undo.
+    enum class Section { folders, entries, recorded } section = Section::folders;
+    int number = 0;
+    std::size_t start = 0;
     // Only whole lines count: one cut short by a kill was never synced.
-    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        const std::vector<std::string> parts = fields(text.substr(start, end - start));
-        if (parts[0] == "folder" && parts.size() == 2 && platform::isPlainRelativeName(parts[1])) {
+    for (std::size_t end; (end = all.find('\n', start)) != std::string_view::npos; start = end + 1) {
+        ++number;
+        const std::vector<std::string> parts = fields(all.substr(start, end - start));
+        if (parts[0] == "folder" && parts.size() == 2 && section == Section::folders) {
             contents.folders.push_back(parts[1]);
-        } else if (parts[0] == "entry" && parts.size() == 4) {
+            const std::string problem = folderProblem(files, parts[1]);
+            if (!problem.empty())
+                setProblem(contents, Problem::refused, problem);
+        } else if (parts[0] == "entry" && parts.size() == 4 && section != Section::recorded) {
+            section = Section::entries;
             listed.push_back({parts[1], parts[2], parts[3]});
-            sound = sound && isSound(listed.back());
-        } else if (parts[0] == "renames" && parts.size() == 2 && !contents.renamesRecorded) {
-            contents.renamesRecorded = sound && parts[1] == checksum(text, start);
+            const std::string problem = entryProblem(files, listed.back());
+            if (!problem.empty())
+                setProblem(contents, Problem::refused, problem);
+        } else if (parts[0] == "renames" && parts.size() == 2 && section != Section::recorded) {
+            section = Section::recorded;
+            contents.renamesRecorded = parts[1] == checksum(all.substr(0, start));
             if (contents.renamesRecorded)
                 contents.entries = listed;
-        } else if (parts[0] == "undo" && parts.size() == 1) {
+        } else if (parts[0] == "undo" && parts.size() == 1 && section == Section::recorded) {
             contents.undoing = contents.renamesRecorded;
+        } else {
+            // A damaged line makes every other one doubtful.
+            contents.problem = Problem::damaged;
+            contents.reason = "has a line that does not read (line " + std::to_string(number) + ")";
+            break;
         }
     }
+    if (contents.problem == Problem::none && !isCutLine(all.substr(start))) {
+        contents.problem = Problem::damaged;
+        contents.reason = "ends in a line that does not read (line " + std::to_string(number + 1) + ")";
+    }
+    if (contents.problem != Problem::none) {
+        contents.folders.clear();
+        contents.entries.clear();
+        contents.renamesRecorded = contents.undoing = false;
+    }
     return contents;
+}
+
+Contents read(const std::string& folder)
+{
+    return read(FolderFiles(folder));
 }
 
 } // namespace UpdateJournal

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "updater/recovery/FolderFiles.h"
+
 #include <string>
 #include <vector>
 
@@ -24,19 +26,36 @@ struct Contents
     bool renamesRecorded = false;     // the list of renames is complete: the installation may have begun them
     std::vector<Entry> entries;
     bool undoing = false; // the renames are being undone: never finish them
+
+    // A journal that is not what an installation writes: nothing it says may be acted on.
+    enum class Problem {
+        none,
+        damaged, // not a regular file, too large, or a line that does not read
+        refused, // a name it holds is not one the installation made: outside the folder, through a link, of another
+                 // kind or shape
+    };
+    Problem problem = Problem::none;
+    std::string reason; // for a problem: the end of a sentence about the journal, "it is not a regular file"
 };
 
 // Creates the journal with the folders to be made (replacing an older one), synced with the folder's entry of it.
 bool begin(const std::string& folder, const std::vector<std::string>& folders);
-// Adds the complete list of renames and syncs it.
+// Adds the complete list of renames and syncs it. False (EFBIG in errno) when the journal would grow past what a
+// start reads.
 bool recordRenames(const std::string& folder, const std::vector<Entry>& entries);
 // Notes that the renames are being undone and syncs it.
 bool recordUndo(const std::string& folder);
 // Removes the journal; the installation is over.
 bool remove(const std::string& folder);
+// Renames a journal with a problem aside (UpdateFiles::setAsideJournal), over an older one, so that it is kept to be
+// looked at but no start acts on it again.
+bool setAside(const FolderFiles& files);
 
-// What the journal says. A list of renames that is cut short or names anything but a staged copy beside its target
-// and the target's "_tmp" name counts as not recorded; so do names that leave the folder.
+// What the journal says, read without waiting (a FIFO in its place is not read) and only up to a size well above any
+// real one. A list of renames that is cut short or does not match its checksum counts as not recorded. Something
+// that is not a journal, or names what the installation never made, has a problem (above); a folder in its place is
+// no journal at all.
+Contents read(const FolderFiles& files);
 Contents read(const std::string& folder);
 
 } // namespace UpdateJournal

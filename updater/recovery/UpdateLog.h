@@ -1,30 +1,36 @@
 #pragma once
 
-#include <fstream>
+#include "platform/folder_walk.h"
+
 #include <string>
 
 // "updateLog.txt": replaced at every installation, each message written through at once so that the log shows how
-// far an installation came; what the next start finishes of an interrupted one is added to it. A log that cannot be
-// opened logs nothing and stops nothing.
+// far an installation came; what the next start finishes of an interrupted one is added to it. Each message is
+// written whole or not at all; after the first that fails (a full disk) nothing more is written, and `failure` tells
+// why. A log that cannot be opened logs nothing and stops nothing.
 class UpdateLog
 {
 public:
     enum class Mode { replace, append };
 
-    explicit UpdateLog(const std::string& path, Mode mode = Mode::replace)
-        : file(path, std::ios::out | std::ios::binary | (mode == Mode::replace ? std::ios::trunc : std::ios::app))
-    {
-    }
+    explicit UpdateLog(const std::string& path, Mode mode = Mode::replace);
 
-    void write(const std::string& text)
-    {
-        if (file)
-            file << text << std::flush;
-    }
+    void write(const std::string& text);
+
+    // Why a message could not be written, in the system's words; empty while every one was.
+    const std::string& failure() const { return failed; }
 
 private:
-    std::ofstream file;
+    platform::FileDescriptor file;
+    std::string failed;
 };
+
+// How a program tells its user that the log could not be written (`reason` from UpdateLog::failure).
+constexpr const char* logFailureTitle = "Update log not written";
+inline std::string logFailureText(const std::string& reason)
+{
+    return "updateLog.txt could not be written (" + reason + "), so it does not show everything that was done.";
+}
 
 // The log's "could " + notUnless(done) + "be ...": empty when it worked, "not " when it did not.
 inline const char* notUnless(bool succeeded)
