@@ -3,6 +3,7 @@
 #include "app/VelmarquintForm.h"
 #include "app/model/AnalysisFile.h"
 #include "app/model/AnalysisHistory.h"
+#include "app/model/AnalysisView.h"
 #include "app/model/Scenario.h"
 
 #include "calculation/ThreadHandle.h"
@@ -45,8 +46,11 @@ public:
     const QString& getFilePath() const { return filePath; }
     // Saved while the history stands at the entry last saved, opened or newly made, with no edit pending.
     bool isSaved() const { return !amendPending && history.isAtSavedEntry(); }
-    // The whole analysis as it would be saved.
+    // The whole analysis as it would be saved, in the view shown or in the view given.
     AnalysisSnapshot serializeAnalysis(const std::string& label) const;
+    AnalysisSnapshot serializeAnalysis(const std::string& label, const AnalysisView& view) const;
+    // The scenario shown and the EV/FE tab's street, first actor, line and variant.
+    AnalysisView shownView() const;
 
 public slots:
     void updateEquitiesAndTabs(bool alwaysRefresh);

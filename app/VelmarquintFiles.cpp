@@ -28,14 +28,25 @@ const char* const lastFolderKey = "mainwindow/lastFolder";
 
 AnalysisSnapshot Velmarquint::serializeAnalysis(const std::string& label) const
 {
+    return serializeAnalysis(label, shownView());
+}
+
+AnalysisSnapshot Velmarquint::serializeAnalysis(const std::string& label, const AnalysisView& view) const
+{
     std::ostringstream stream;
-    writeAnalysisXml(stream, scenarios, ui.scenarios->currentIndex(), ui.EV_FE_calculationsTab->saveState());
+    writeAnalysisXml(stream, scenarios, view.scenario, ui.EV_FE_calculationsTab->saveState(view.tab));
     return AnalysisSnapshot(label, stream.str());
+}
+
+AnalysisView Velmarquint::shownView() const
+{
+    return AnalysisView{ui.scenarios->currentIndex(), ui.EV_FE_calculationsTab->shownView()};
 }
 
 void Velmarquint::updateTitle()
 {
-    const QString name = filePath.isEmpty() ? QStringLiteral("untitled.vqa") : filePath;
+    // The file's name alone: its folder would crowd the name out of the title bar and the task bar.
+    const QString name = filePath.isEmpty() ? QStringLiteral("untitled.vqa") : QFileInfo(filePath).fileName();
     setWindowTitle((isSaved() ? QString() : QStringLiteral("*")) + name + " - Velmarquint ");
 }
 
@@ -97,10 +108,11 @@ void Velmarquint::recordChange(const std::string& label)
 
 void Velmarquint::amendHistory()
 {
-    const auto amendment = amendPending ? AnalysisHistory::Amendment::Edit : AnalysisHistory::Amendment::View;
+    const auto amendment = amendPending ? AnalysisHistory::Amendment::Edit : AnalysisHistory::Amendment::Figures;
     amendPending = false;
+    // The step keeps the view it was made in: what the window shows now may be another, chosen since.
     if (!isShowingState())
-        history.amend(serializeAnalysis(std::string()).getXml(), amendment);
+        history.amend(serializeAnalysis(std::string(), history.recordedView()).getXml(), amendment);
 }
 
 void Velmarquint::amendHistoryIfPending()
@@ -170,14 +182,20 @@ void Velmarquint::onOpenAnalysis()
     // Read whole into a spare analysis: a file that cannot be read changes nothing.
     AnalysisData analysis;
     std::string error;
+    AnalysisFileRead read = AnalysisFileRead::Damaged;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString().toStdString();
     } else {
         std::istringstream stream(file.readAll().toStdString());
-        readAnalysisFile(stream, analysis, error);
+        read = readAnalysisFile(stream, analysis, error);
     }
-    if (!error.empty() || analysis.scenarios.empty()) {
+    if (read == AnalysisFileRead::NotAnAnalysis) {
+        Prompter::warning(this, tr("File not opened"),
+                          tr("\"%1\" is not a Velmarquint analysis file.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (read != AnalysisFileRead::Analysis || analysis.scenarios.empty()) {
         Prompter::warning(this, tr("File not opened"),
                           tr("The analysis \"%1\" could not be read: %2")
                               .arg(QDir::toNativeSeparators(path), QString::fromStdString(error)));
@@ -212,7 +230,7 @@ void Velmarquint::resetHistory()
 {
     // The first entry holds every change made so far.
     amendPending = false;
-    history.reset(serializeAnalysis(std::string()));
+    history.reset(serializeAnalysis(std::string()), shownView());
     updateUndoRedoActions();
 }
 
@@ -227,7 +245,7 @@ void Velmarquint::onMementoRelevantChange(std::string label)
         return;
     // An edit not yet taken by the current step belongs to this one.
     amendPending = false;
-    history.record(serializeAnalysis(label));
+    history.record(serializeAnalysis(label), shownView());
     updateUndoRedoActions();
 }
 

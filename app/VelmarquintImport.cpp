@@ -40,9 +40,10 @@ void Velmarquint::onImportHandHistory()
                         HandHistoryImport::tooLongText(pasted.firstHand.size()));
         return;
     }
-    std::optional<HandHistory> hand = parseHandHistory(pasted.firstHand);
+    HandHistoryScenario::Problem problem = HandHistoryScenario::Problem::None;
+    std::optional<HandHistory> hand = parseHandHistory(pasted.firstHand, problem);
     if (!hand) {
-        warnAboutImport(this, HandHistoryScenario::Problem::ParseError);
+        warnAboutImport(this, problem);
         return;
     }
 

@@ -111,7 +111,8 @@ void Velmarquint::reactToScenarioSwitch()
     if (isShowingState())
         return;
     onScenarioSelectionChange();
-    // No step of its own, but the current step must show this scenario again after an undo and a redo.
+    // No step of its own: the current step keeps the scenario it was made in, and takes what loading this one
+    // worked out anew.
     amendHistory();
 }
 

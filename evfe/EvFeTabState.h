@@ -21,6 +21,15 @@ private:
     std::string xml;
 };
 
+// What the tab shows: the street, and the current indices of the first-actor, line and variant boxes (-1 for none).
+struct EvFeTabView
+{
+    Street street = Street::Preflop;
+    int player = -1;
+    int line = -1;
+    int variant = -1;
+};
+
 // What a state text holds; an element that is missing stays empty.
 struct EvFeTabValues
 {

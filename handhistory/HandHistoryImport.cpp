@@ -1,5 +1,8 @@
 #include "handhistory/HandHistoryImport.h"
 
+#include "handhistory/SectionKeywords.h"
+#include "handhistory/WideText.h"
+
 #include "evfe/Line.h"
 
 #include <cctype>
@@ -67,12 +70,23 @@ PastedHands splitPastedHands(const std::string& text)
     return hands;
 }
 
+bool isCutShort(const std::string& hand)
+{
+    const std::size_t holeCards = hand.find(WideText::toUtf8(SectionKeywords::holeCards));
+    return holeCards != std::string::npos &&
+           hand.find(WideText::toUtf8(SectionKeywords::summary), holeCards) == std::string::npos;
+}
+
 const char* const parseErrorTitle = "Parse Error";
 const char* const tooLongTitle = "Hand History Too Long";
 const char* const othersLeftTitle = "One Hand Imported";
 const char* const noLabelTitle = "No Label given";
 const char* const noLabelText = "A label for the scenario has to be entered. No lines have been imported.";
 const char* const noHeroText = "No hero could be found or determined by preflop actions (no raise preflop?).";
+const char* const incompleteTitle = "Incomplete Hand History";
+const char* const incompleteText =
+    "The hand history is incomplete: it ends before its \"*** SUMMARY ***\", so the rest of the hand was not "
+    "copied. Nothing has been imported; please copy the whole hand and import it again.";
 
 std::string proposedScenarioName(const HandHistory& hand)
 {

@@ -30,6 +30,11 @@ struct PastedHands
 };
 PastedHands splitPastedHands(const std::string& text);
 
+// Whether the hand ends before the end its format writes: a hand in the canonical form (with "*** HOLE CARDS ***")
+// always closes with "*** SUMMARY ***". The other dialects write no end of the hand, so a hand of theirs is never
+// taken for cut short.
+bool isCutShort(const std::string& hand);
+
 // A hand longer than this (in UTF-8 bytes) is no hand history; it is refused before it is parsed.
 inline constexpr std::size_t largestHandBytes = 256 * 1024;
 
@@ -42,6 +47,8 @@ std::string othersLeftText(std::size_t othersLeft);
 extern const char* const noLabelTitle;
 extern const char* const noLabelText;
 extern const char* const noHeroText;
+extern const char* const incompleteTitle;
+extern const char* const incompleteText;
 
 // Rich text: what to do about a hand that could not be parsed, with a mail link to supportAddress whose
 // subject and body are filled in.

@@ -105,3 +105,16 @@ void keepPlotTextsInside(QCustomPlot& plot)
             plot.replot(QCustomPlot::rpQueuedReplot);
     });
 }
+
+int leastHeightForTitles(const QCustomPlot& plot)
+{
+    const QFontMetrics metrics(plot.font());
+    int widest = 0;
+    for (const QCPAxisRect* rect : plot.axisRects())
+        for (const QCPAxis* axis : rect->axes())
+            if (axis->orientation() == Qt::Vertical)
+                widest = std::max(widest, metrics.horizontalAdvance(axis->label()));
+    // The legend row, the numbers and the title below the axis rectangle, and the margins around them.
+    constexpr int rowsBesideTheAxis = 5;
+    return widest + rowsBesideTheAxis * metrics.height();
+}

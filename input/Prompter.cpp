@@ -1,6 +1,7 @@
 #include "input/Prompter.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMetaEnum>
 #include <QPushButton>
@@ -189,11 +190,49 @@ QString getOpenFileName(QWidget* parent, const FileRequest& request)
 
 QString getSaveFileName(QWidget* parent, const FileRequest& request)
 {
-    if (script)
-        return scriptedAnswer({Question::Kind::SaveFile, request.caption, request.directory, {request.filter}, {}},
-                              nullptr)
-            .toString();
-    return QFileDialog::getSaveFileName(parent, request.caption, request.directory, request.filter);
+    if (script) {
+        const QStringList typed =
+            scriptedAnswer({Question::Kind::SaveFile, request.caption, request.directory, {request.filter}, {}},
+                           nullptr)
+                .toStringList();
+        if (typed.value(0).isEmpty())
+            return QString();
+        return withTypeExtension(typed[0], typed.size() > 1 ? typed[1] : request.filter.section(";;", 0, 0));
+    }
+    QFileDialog dialog(parent, request.caption, request.directory, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog adds the chosen type's extension itself, before it asks whether to replace a file of that name.
+    const auto followType = [&dialog](const QString& filter) { dialog.setDefaultSuffix(typeExtension(filter)); };
+    followType(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followType);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return withTypeExtension(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
+}
+
+QString typeExtension(const QString& nameFilter)
+{
+    // The patterns stand in the filter's last brackets: "Velmarquint Analysis (Scenarios) Files (*.vqa)".
+    const int open = nameFilter.lastIndexOf('(');
+    const int close = nameFilter.lastIndexOf(')');
+    const QString patterns = open >= 0 && close > open ? nameFilter.mid(open + 1, close - open - 1) : nameFilter;
+    for (const QString& pattern : patterns.split(' ', Qt::SkipEmptyParts)) {
+        const QString extension = pattern.startsWith("*.") ? pattern.mid(2) : QString();
+        const bool wild = extension.contains('*') || extension.contains('?') || extension.contains('[');
+        if (!extension.isEmpty() && !wild)
+            return extension;
+    }
+    return QString();
+}
+
+QString withTypeExtension(const QString& path, const QString& nameFilter)
+{
+    const QString extension = typeExtension(nameFilter);
+    const QFileInfo file(path);
+    if (path.isEmpty() || extension.isEmpty() || file.fileName().contains('.') || file.isDir())
+        return path;
+    return path + '.' + extension;
 }
 
 QColor getColor(QWidget* parent, const QColor& initial, const QString& title,

@@ -130,9 +130,16 @@ QString getText(QWidget* parent, const TextRequest& request, bool* ok);
 // The item chosen, or false in `ok` when the user cancelled. Under test the answer is the item's text.
 QString getItem(QWidget* parent, const ItemRequest& request, bool* ok);
 
-// A file name, empty when the user cancelled.
+// A file name, empty when the user cancelled. A name saved under carries the extension of the file type chosen where
+// the name typed has none. Under test the answer is the name typed, in the request's first type, or a list of the
+// name and the type chosen.
 QString getOpenFileName(QWidget* parent, const FileRequest& request);
 QString getSaveFileName(QWidget* parent, const FileRequest& request);
+
+// The extension a file type of a filter names ("vqa" of "Analysis Files (*.vqa)"); empty where it takes every file.
+QString typeExtension(const QString& nameFilter);
+// The path with the type's extension added where the file's own name has none (no dot in it) and it names no folder.
+QString withTypeExtension(const QString& path, const QString& nameFilter);
 
 // A colour, invalid when the user cancelled.
 QColor getColor(QWidget* parent, const QColor& initial, const QString& title,

@@ -2,8 +2,9 @@
 # Renders screenshot scenes under a virtual X server into build/screenshots/ (all scenes, or the ones named):
 #   scripts/screenshots.sh [--point-size N] [SCENE...]
 # or checks that every text of every scene fits its widget, with the application font at 9, 11 and 13 pt (QT_FONT_DPI
-# as set), and, on a small 1366x768 screen at 9 pt (framed by openbox where it is installed), that every window, dialog
-# and popup lies on the screen with its confirming buttons in sight; it fails when one does not; the known misfits of
+# as set), and, on 1366x768 screens at 96 and 144 dpi and a 1920x1080 one at 144 dpi, at 9 pt (framed by openbox where
+# it is installed), that every window, dialog and popup lies on the screen, title bar included, with its confirming
+# buttons in sight; it fails when one does not; the known misfits of
 # tests/screenshots/fit_exceptions.txt are shown, not failed:
 #   scripts/screenshots.sh --check-fit [SCENE...]
 set -euo pipefail
@@ -31,13 +32,17 @@ if [ "${1:-}" = "--check-fit" ]; then
     [ ${#windows[@]} -gt 0 ] || mapfile -t windows < <(QT_QPA_PLATFORM=offscreen "$program" --list |
         grep -E 'main_window|range_editor|dialog|graph_two|updater|release_notes|blocking|splash|hover|picker')
     # Where openbox is installed it frames the windows there, some time after they show, as a player's desktop does.
-    xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
-        if command -v openbox >/dev/null; then
-            openbox >/dev/null 2>&1 &
-            sleep 1
-        fi
-        exec "$@"' on-screen "$program" --check-fit --on-screen --point-size 9 \
-        --exceptions "$top/tests/screenshots/fit_exceptions.txt" "${windows[@]}" || status=1
+    # Small screens at 96 and 144 dpi, and a large one at 144 dpi, where a tall window most easily loses its title bar
+    # above the screen.
+    for screen in 1366x768:96 1366x768:144 1920x1080:144; do
+        xvfb-run -a -s "-screen 0 ${screen%:*}x24 -dpi ${screen#*:}" bash -c '
+            if command -v openbox >/dev/null; then
+                openbox >/dev/null 2>&1 &
+                sleep 1
+            fi
+            exec "$@"' on-screen env QT_FONT_DPI="${screen#*:}" "$program" --check-fit --on-screen --point-size 9 \
+            --exceptions "$top/tests/screenshots/fit_exceptions.txt" "${windows[@]}" || status=1
+    done
     exit $status
 fi
 options=()

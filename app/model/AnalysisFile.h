@@ -35,5 +35,9 @@ bool readAnalysisXml(std::istream& stream, AnalysisData& analysis, std::string& 
 // The older text form; it names no selected scenario and holds no tab state. Same contract as readAnalysisXml.
 bool readAnalysisText(std::istream& stream, AnalysisData& analysis, std::string& error);
 
+// What reading a file found: an analysis, a file of another kind, or a damaged analysis (its reason in error).
+enum class AnalysisFileRead { Analysis, NotAnAnalysis, Damaged };
+
 // Reads a file in whichever form it holds: XML when its first non-blank character is "<", else the older form.
-bool readAnalysisFile(std::istream& stream, AnalysisData& analysis, std::string& error);
+// Same contract as readAnalysisXml.
+AnalysisFileRead readAnalysisFile(std::istream& stream, AnalysisData& analysis, std::string& error);

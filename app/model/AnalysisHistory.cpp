@@ -7,11 +7,11 @@ namespace {
 constexpr int compressionLevel = 1;
 } // namespace
 
-AnalysisHistory::Entry AnalysisHistory::compact(const AnalysisSnapshot& snapshot)
+AnalysisHistory::Entry AnalysisHistory::compact(const AnalysisSnapshot& snapshot, const AnalysisView& view)
 {
     const std::string& xml = snapshot.getXml();
     Entry entry{snapshot.getLabel(),
-                qCompress(reinterpret_cast<const uchar*>(xml.data()), int(xml.size()), compressionLevel)};
+                qCompress(reinterpret_cast<const uchar*>(xml.data()), int(xml.size()), compressionLevel), view};
     // qCompress leaves room for the worst case: without this every step would hold as much as the analysis.
     entry.compressedXml.squeeze();
     return entry;
@@ -29,16 +29,16 @@ AnalysisSnapshot AnalysisHistory::snapshot(std::size_t position) const
     return AnalysisSnapshot(entry.label, xml.toStdString());
 }
 
-void AnalysisHistory::reset(const AnalysisSnapshot& first)
+void AnalysisHistory::reset(const AnalysisSnapshot& first, const AnalysisView& view)
 {
     entries.clear();
-    entries.push_back(compact(first));
+    entries.push_back(compact(first, view));
     stored = sizeOf(entries.back());
     index = 0;
     savedEntry = 0;
 }
 
-void AnalysisHistory::record(const AnalysisSnapshot& snapshot)
+void AnalysisHistory::record(const AnalysisSnapshot& snapshot, const AnalysisView& view)
 {
     if (restoring)
         return;
@@ -49,7 +49,7 @@ void AnalysisHistory::record(const AnalysisSnapshot& snapshot)
         if (savedEntry > index)
             savedEntry.reset();
     }
-    entries.push_back(compact(snapshot));
+    entries.push_back(compact(snapshot, view));
     stored += sizeOf(entries.back());
     index = static_cast<std::uint32_t>(entries.size() - 1);
     keepWithinBudget();
@@ -61,7 +61,7 @@ void AnalysisHistory::amend(const std::string& xml, Amendment amendment)
         return;
     Entry& current = entries[index];
     stored -= sizeOf(current);
-    current = compact(AnalysisSnapshot(current.label, xml));
+    current = compact(AnalysisSnapshot(current.label, xml), current.view);
     stored += sizeOf(current);
     if (amendment == Amendment::Edit && isAtSavedEntry())
         savedEntry.reset();

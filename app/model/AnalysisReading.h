@@ -4,6 +4,7 @@
 
 #include "Range/HandRange.h"
 
+#include <istream>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,20 @@ class AnalysisReadError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A file of another kind (a text note, a picture, an empty file): in neither form does it begin as an analysis.
+class NotAnAnalysisError : public AnalysisReadError
+{
+public:
+    NotAnAnalysisError() : AnalysisReadError("The file is not a Velmarquint analysis file.") {}
+};
+
+struct AnalysisData;
+
+// The readers' whole work: they throw AnalysisReadError (NotAnAnalysisError for a file of another kind) or the
+// errors of the parts they use.
+AnalysisData parseAnalysisXml(std::istream& stream);
+AnalysisData parseAnalysisText(std::istream& stream);
 
 // The selections of both players' "Full Range" ranges (node 0 of their trees).
 struct FullRanges

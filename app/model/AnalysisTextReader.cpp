@@ -202,22 +202,35 @@ void readScenarioText(OlderFormReader& in, RangeTexts& rangeTexts, Scenario& sce
 
 } // namespace
 
+AnalysisData parseAnalysisText(std::istream& stream)
+{
+    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    OlderFormReader in(text);
+    AnalysisData read;
+    RangeTexts rangeTexts([](Range::HandRange& range, const std::string& rangeText) {
+        HandRangeStringManipulator(&range).SetChecked(rangeText);
+    });
+    // The form begins with the number of scenarios, and every scenario with a name ended by a NUL; a file that
+    // begins otherwise (a text note, a picture, an empty file) is of another kind.
+    long long count = 0;
+    if (!(in.stream() >> count) || (count > 0 && text.find('\0') == std::string::npos))
+        throw NotAnAnalysisError();
+    in.stream().clear();
+    in.stream().seekg(0);
+    const std::size_t scenarioCount = in.count("scenarios");
+    for (std::size_t index = 0; index < scenarioCount; ++index) {
+        Scenario scenario;
+        readScenarioText(in, rangeTexts, scenario);
+        read.scenarios.push_back(std::move(scenario));
+    }
+    checkScenariosComplete(read.scenarios);
+    return read;
+}
+
 bool readAnalysisText(std::istream& stream, AnalysisData& analysis, std::string& error)
 {
     try {
-        OlderFormReader in(std::string{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()});
-        AnalysisData read;
-        RangeTexts rangeTexts([](Range::HandRange& range, const std::string& text) {
-            HandRangeStringManipulator(&range).SetChecked(text);
-        });
-        const std::size_t scenarioCount = in.count("scenarios");
-        for (std::size_t index = 0; index < scenarioCount; ++index) {
-            Scenario scenario;
-            readScenarioText(in, rangeTexts, scenario);
-            read.scenarios.push_back(std::move(scenario));
-        }
-        checkScenariosComplete(read.scenarios);
-        analysis = std::move(read);
+        analysis = parseAnalysisText(stream);
         return true;
     } catch (const std::exception& exception) {
         error = exception.what();
@@ -225,12 +238,21 @@ bool readAnalysisText(std::istream& stream, AnalysisData& analysis, std::string&
     }
 }
 
-bool readAnalysisFile(std::istream& stream, AnalysisData& analysis, std::string& error)
+AnalysisFileRead readAnalysisFile(std::istream& stream, AnalysisData& analysis, std::string& error)
 {
     const std::istream::pos_type start = stream.tellg();
     char first = 0;
     const bool isXml = static_cast<bool>(stream >> first) && first == '<';
     stream.clear();
     stream.seekg(start);
-    return isXml ? readAnalysisXml(stream, analysis, error) : readAnalysisText(stream, analysis, error);
+    try {
+        analysis = isXml ? parseAnalysisXml(stream) : parseAnalysisText(stream);
+        return AnalysisFileRead::Analysis;
+    } catch (const NotAnAnalysisError& exception) {
+        error = exception.what();
+        return AnalysisFileRead::NotAnAnalysis;
+    } catch (const std::exception& exception) {
+        error = exception.what();
+        return AnalysisFileRead::Damaged;
+    }
 }

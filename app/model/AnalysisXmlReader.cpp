@@ -14,9 +14,11 @@
 #include <boost/lexical_cast.hpp>
 
 #include <array>
+#include <cctype>
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -321,46 +323,91 @@ void readScenarioXml(const XmlNode& element, RangeTexts& rangeTexts, Scenario& s
     });
 }
 
+namespace {
+
+// Whether the stream begins, after blanks, with the root element the writer writes; the stream is left where it was.
+bool beginsAsAnalysis(std::istream& stream)
+{
+    static const std::string_view root = "<VelmarquintAnalysis";
+    const std::istream::pos_type start = stream.tellg();
+    std::string head;
+    for (int character = stream.get(); character != std::istream::traits_type::eof() && head.size() <= root.size();
+         character = stream.get()) {
+        if (head.empty() && std::isspace(character))
+            continue;
+        head.push_back(char(character));
+    }
+    stream.clear();
+    stream.seekg(start);
+    if (head.compare(0, root.size(), root) != 0)
+        return false;
+    // The name whole: cut right after it, or ended by a blank, ">" or "/".
+    const char after = head.size() > root.size() ? head.back() : ' ';
+    return std::isspace(static_cast<unsigned char>(after)) || after == '>' || after == '/';
+}
+
+} // namespace
+
+AnalysisData parseAnalysisXml(std::istream& stream)
+{
+    // Text that is no XML, or XML nested beyond any analysis, is a damaged analysis only where it begins as one.
+    const bool beginsAsOne = beginsAsAnalysis(stream);
+    std::vector<char> buffer;
+    XmlDocument document;
+    try {
+        parseXmlStream(buffer, document, stream);
+    } catch (const AnalysisReadError&) {
+        if (!beginsAsOne)
+            throw NotAnAnalysisError();
+        throw;
+    }
+    const XmlNode* root = document.first_node();
+    while (root && root->type() != rapidxml::node_element)
+        root = root->next_sibling();
+    if (!root)
+        throw NotAnAnalysisError();
+
+    AnalysisData read;
+    bool holdsAnalysis = false;
+    RangeTexts rangeTexts([](Range::HandRange& range, const std::string& text) { range.FromString(text); });
+    forEachChildElement(*root, [&](XmlNode& child, const std::string& name) {
+        if (name == "selectedScenario") {
+            holdsAnalysis = true;
+            read.selectedScenario = numberOf<int>(child);
+        } else if (name == "Scenarios") {
+            holdsAnalysis = true;
+            forEachChildElement(child, [&](const XmlNode& scenarioElement, const std::string&) {
+                Scenario scenario;
+                readScenarioXml(scenarioElement, rangeTexts, scenario);
+                read.scenarios.push_back(std::move(scenario));
+            });
+        } else if (name == "EV_FE_Wrapper") {
+            holdsAnalysis = true;
+            XmlNode* tabElement = child.first_node();
+            while (tabElement && tabElement->type() != rapidxml::node_element)
+                tabElement = tabElement->next_sibling();
+            read.tabState.reset();
+            if (tabElement) {
+                dropStrayText(*tabElement);
+                read.tabState = EV_FE_TabState(printXmlNode(*tabElement));
+                // Read once here, so that a state the tab would refuse fails the file, not the window later.
+                readEvFeTabXml(read.tabState->getXml());
+            }
+        }
+    });
+    // XML of another kind: a range tree, a web page, a picture.
+    if (!holdsAnalysis)
+        throw NotAnAnalysisError();
+    checkScenariosComplete(read.scenarios);
+    if (read.selectedScenario < 0 || static_cast<std::size_t>(read.selectedScenario) >= read.scenarios.size())
+        read.selectedScenario = -1;
+    return read;
+}
+
 bool readAnalysisXml(std::istream& stream, AnalysisData& analysis, std::string& error)
 {
     try {
-        std::vector<char> buffer;
-        XmlDocument document;
-        parseXmlStream(buffer, document, stream);
-        const XmlNode* root = document.first_node();
-        while (root && root->type() != rapidxml::node_element)
-            root = root->next_sibling();
-        if (!root)
-            throw AnalysisReadError("The file holds no XML element.");
-
-        AnalysisData read;
-        RangeTexts rangeTexts([](Range::HandRange& range, const std::string& text) { range.FromString(text); });
-        forEachChildElement(*root, [&](XmlNode& child, const std::string& name) {
-            if (name == "selectedScenario") {
-                read.selectedScenario = numberOf<int>(child);
-            } else if (name == "Scenarios") {
-                forEachChildElement(child, [&](const XmlNode& scenarioElement, const std::string&) {
-                    Scenario scenario;
-                    readScenarioXml(scenarioElement, rangeTexts, scenario);
-                    read.scenarios.push_back(std::move(scenario));
-                });
-            } else if (name == "EV_FE_Wrapper") {
-                XmlNode* tabElement = child.first_node();
-                while (tabElement && tabElement->type() != rapidxml::node_element)
-                    tabElement = tabElement->next_sibling();
-                read.tabState.reset();
-                if (tabElement) {
-                    dropStrayText(*tabElement);
-                    read.tabState = EV_FE_TabState(printXmlNode(*tabElement));
-                    // Read once here, so that a state the tab would refuse fails the file, not the window later.
-                    readEvFeTabXml(read.tabState->getXml());
-                }
-            }
-        });
-        checkScenariosComplete(read.scenarios);
-        if (read.selectedScenario < 0 || static_cast<std::size_t>(read.selectedScenario) >= read.scenarios.size())
-            read.selectedScenario = -1;
-        analysis = std::move(read);
+        analysis = parseAnalysisXml(stream);
         return true;
     } catch (const std::exception& exception) {
         error = exception.what();

@@ -10,11 +10,14 @@
 
 using Problem = HandHistoryScenario::Problem;
 
-std::optional<HandHistory> parseHandHistory(const std::string& text)
+std::optional<HandHistory> parseHandHistory(const std::string& text, Problem& problem)
 {
     try {
-        return HandHistoryParser().parse(text);
+        HandHistory hand = HandHistoryParser().parse(text);
+        problem = HandHistoryImport::isCutShort(text) ? Problem::Incomplete : Problem::None;
+        return problem == Problem::None ? std::optional<HandHistory>(std::move(hand)) : std::nullopt;
     } catch (const HandHistoryParser::ParseError&) {
+        problem = Problem::ParseError;
         return std::nullopt;
     }
 }
@@ -39,15 +42,23 @@ HandHistoryScenario scenarioFromHandHistory(HandHistory hand, const std::string&
 
 HandHistoryScenario scenarioFromHandHistoryText(const std::string& text, const std::string& name)
 {
-    std::optional<HandHistory> hand = parseHandHistory(text);
+    Problem problem = Problem::None;
+    std::optional<HandHistory> hand = parseHandHistory(text, problem);
     if (!hand)
-        return {Problem::ParseError, std::nullopt};
+        return {problem, std::nullopt};
     return scenarioFromHandHistory(std::move(*hand), name);
 }
 
 std::string importWarningTitle(Problem problem)
 {
-    return problem == Problem::NoLabel ? HandHistoryImport::noLabelTitle : HandHistoryImport::parseErrorTitle;
+    switch (problem) {
+    case Problem::NoLabel:
+        return HandHistoryImport::noLabelTitle;
+    case Problem::Incomplete:
+        return HandHistoryImport::incompleteTitle;
+    default:
+        return HandHistoryImport::parseErrorTitle;
+    }
 }
 
 std::string importWarningText(Problem problem)
@@ -57,6 +68,8 @@ std::string importWarningText(Problem problem)
         return HandHistoryImport::noLabelText;
     case Problem::NoHero:
         return HandHistoryImport::noHeroText;
+    case Problem::Incomplete:
+        return HandHistoryImport::incompleteText;
     default:
         return HandHistoryImport::parseErrorText(supportAddress().toStdString());
     }

@@ -13,14 +13,15 @@
 struct HandHistoryScenario
 {
     // Why no scenario could be made, each with its own warning.
-    enum class Problem { None, ParseError, NoLabel, NoHero };
+    enum class Problem { None, ParseError, Incomplete, NoLabel, NoHero };
 
     Problem problem = Problem::None;
     std::optional<Scenario> scenario; // set exactly when problem is None
 };
 
-// The hand of a UTF-8 text, or nothing when the text is no hand history the parser can read.
-std::optional<HandHistory> parseHandHistory(const std::string& text);
+// The hand of a UTF-8 text; nothing, with the reason in problem, when the text is no hand history the parser can read
+// (ParseError) or a hand cut short (Incomplete): half a hand would give lines against players yet to act.
+std::optional<HandHistory> parseHandHistory(const std::string& text, HandHistoryScenario::Problem& problem);
 
 // The scenario named name (UTF-8, kept as it is; empty is refused) of a parsed hand.
 HandHistoryScenario scenarioFromHandHistory(HandHistory hand, const std::string& name);

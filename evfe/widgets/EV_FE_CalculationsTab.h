@@ -54,6 +54,9 @@ public:
 
     // Rake, street, first actor, line and variant. restoreState passes read errors on and then changes nothing.
     EV_FE_TabState saveState() const;
+    // The rake as it is, with the view given in place of the one shown.
+    EV_FE_TabState saveState(const EvFeTabView& view) const;
+    EvFeTabView shownView() const;
     void restoreState(const EV_FE_TabState& state);
 
     // The pot text a plot's series uses for its board: board then dead cards.

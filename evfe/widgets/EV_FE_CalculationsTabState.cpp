@@ -19,11 +19,21 @@ double rakeFieldValue(const QDoubleSpinBox* field, float value)
 
 EV_FE_TabState EV_FE_CalculationsTab::saveState() const
 {
+    return saveState(shownView());
+}
+
+EV_FE_TabState EV_FE_CalculationsTab::saveState(const EvFeTabView& view) const
+{
     std::ostringstream xml;
-    writeEvFeTabXml(xml, float(ui.rakePercentage->value()), float(ui.rakeCap->value()), currentStreet(),
-                    ui.firstActionBy->currentIndex(), ui.selectedLine->currentIndex(),
-                    ui.selectedVariant->currentIndex());
+    writeEvFeTabXml(xml, float(ui.rakePercentage->value()), float(ui.rakeCap->value()), view.street, view.player,
+                    view.line, view.variant);
     return EV_FE_TabState(xml.str());
+}
+
+EvFeTabView EV_FE_CalculationsTab::shownView() const
+{
+    return EvFeTabView{currentStreet(), ui.firstActionBy->currentIndex(), ui.selectedLine->currentIndex(),
+                       ui.selectedVariant->currentIndex()};
 }
 
 void EV_FE_CalculationsTab::restoreState(const EV_FE_TabState& state)

@@ -15,6 +15,8 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
+
 namespace {
 
 const std::array<QColor, 2> playerColors = {QColor(255, 0, 0), QColor(0, 0, 255)};
@@ -34,6 +36,7 @@ EquityGraphTab::EquityGraphTab(QWidget* parent) : QWidget(parent)
     setupUi();
     graph->xAxis->setLabel(tr("Hands Sorted by Equity"));
     graph->yAxis->setLabel(tr("Equity of Hand vs. Other Range"));
+    graph->setMinimumHeight(std::max(graph->minimumHeight(), leastHeightForTitles(*graph)));
     showLegendOfCurves();
     connect(startCalculation, &QPushButton::clicked, this, &EquityGraphTab::onCalculationButtonClicked);
 }

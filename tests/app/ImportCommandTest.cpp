@@ -68,6 +68,12 @@ private slots:
         QTest::addRow("no hand") << "Hello, this is no hand." << QVariantList() << "Parse Error" << parseErrorStart;
         QTest::addRow("cut hand") << hand.left(hand.indexOf("*** HOLE CARDS ***") + 5) << QVariantList()
                                   << "Parse Error" << parseErrorStart;
+        // Half a hand reads, but its lines would face players yet to act: refused before the name is asked.
+        QTest::addRow("hand cut in its betting") << hand.left(hand.indexOf("*** FLOP ***")) << QVariantList()
+                                                 << "Incomplete Hand History" << "The hand history is incomplete";
+        QTest::addRow("hand cut before its summary") << hand.left(hand.indexOf("*** SUMMARY ***")) << QVariantList()
+                                                     << "Incomplete Hand History"
+                                                     << "The hand history is incomplete";
         QByteArray noise(4096, '\0');
         QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
         QTest::addRow("random bytes") << QString::fromLatin1(noise) << QVariantList() << "Parse Error"
@@ -174,7 +180,11 @@ private slots:
         QFETCH(QString, file);
         Prompter::Script script;
         script.answer(QString("hand"));
-        import(fixture(qPrintable(file)));
+        // The hand as copied, with its end; the text of the line tests stops where the opponent falls silent.
+        QString hand = fixture(qPrintable(file));
+        if (!hand.contains("*** SUMMARY ***"))
+            hand += "*** SUMMARY ***\n";
+        import(hand);
         QVERIFY(script.allAnswered());
         const auto sizes = [this] {
             QStringList texts;

@@ -92,8 +92,47 @@ private slots:
         QCOMPARE(script.asked.back().text, QString("The analysis could not be saved to \"%1\": %2")
                                                .arg(QDir::toNativeSeparators(path), QString(std::strerror(EFBIG))));
         QCOMPARE(readFile(path), saved);
-        QCOMPARE(window->windowTitle(), "*" + path + " - Velmarquint ");
+        QCOMPARE(window->windowTitle(), "*" + QFileInfo(path).fileName() + " - Velmarquint ");
         QVERIFY(script.allAnswered());
+    }
+
+    // A name typed without an extension is saved with that of the type chosen, so that Open lists it; the title
+    // names the file alone.
+    void savesAddTheExtensionOfTheChosenType_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("typed"); // the name, and the type chosen where it is not the first
+        QTest::addColumn<QString>("saved");
+        const QString all = "All Files (*)";
+        QTest::addRow("analysis") << "actionSave_All_Scenarios_As" << QStringList{"a1"} << "a1.vqa";
+        QTest::addRow("analysis with its extension") << "actionSave_All_Scenarios_As" << QStringList{"a1.vqa"}
+                                                     << "a1.vqa";
+        QTest::addRow("analysis with another extension")
+            << "actionSave_All_Scenarios_As" << QStringList{"a1.backup"} << "a1.backup";
+        QTest::addRow("analysis as any file") << "actionSave_All_Scenarios_As" << QStringList{"a1", all} << "a1";
+        QTest::addRow("first save") << "actionSave_All_Scenarios" << QStringList{"spot"} << "spot.vqa";
+        QTest::addRow("screenshot") << "actionTake_Screenshot" << QStringList{"shot"} << "shot.png";
+        QTest::addRow("screenshot as any file") << "actionTake_Screenshot" << QStringList{"shot", all} << "shot";
+    }
+
+    void savesAddTheExtensionOfTheChosenType()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, saved);
+        const QString folderName = QString("typed/") + QTest::currentDataTag();
+        QDir(folder.path()).mkpath(folderName);
+        const QDir into(folder.filePath(folderName));
+        typed[0] = into.filePath(typed[0]);
+        Prompter::Script script;
+        script.answer(typed.size() == 1 ? QVariant(typed[0]) : QVariant(typed));
+        action(window.get(), qPrintable(command))->trigger();
+        QVERIFY(script.allAnswered());
+        QCOMPARE(into.entryList(QDir::Files), QStringList{saved});
+        if (command != "actionTake_Screenshot") {
+            QCOMPARE(window->getFilePath(), into.filePath(saved));
+            QCOMPARE(window->windowTitle(), saved + " - Velmarquint ");
+        }
     }
 
     void helpWithoutAWebHostSaysSo_data()

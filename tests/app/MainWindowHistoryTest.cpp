@@ -1,6 +1,7 @@
 #include "app/Velmarquint.h"
 
 #include "app/MainWindowTestSupport.h"
+#include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,14 +78,15 @@ private slots:
     void cleanup() { window.reset(); }
 
     // Two scenarios, "Standard" selected and "Second spot" holding a flop: renaming "Standard" and pressing Ctrl+Z
-    // once gives back the name alone; the other scenario keeps its flop and stays unselected.
+    // once gives back the name alone; the other scenario keeps its flop. The step undone to is the flop's, so it
+    // shows "Second spot", where the flop was typed.
     void undoOfARenameTouchesNoOtherScenario()
     {
         QVERIFY(showActive(window.get()));
         buildScenarios(2);
         QCOMPARE(window->getScenarios()[1].board, std::string("Kh7d2c"));
+        const std::string flopStep = analysis();
         selector()->setCurrentIndex(0);
-        const std::string beforeRename = analysis();
 
         Prompter::Script script;
         script.answer(QString("Flop K72"));
@@ -96,10 +99,11 @@ private slots:
 
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(scenarioRows(window.get()), (QStringList{"Standard", "Second spot"}));
-        QCOMPARE(selector()->currentIndex(), 0);
-        QCOMPARE(rangeText(window.get(), 1), QString("KK+"));
+        QCOMPARE(selector()->currentIndex(), 1);
         QCOMPARE(window->getScenarios()[1].board, std::string("Kh7d2c"));
-        QCOMPARE(analysis(), beforeRename);
+        QCOMPARE(analysis(), flopStep);
+        selector()->setCurrentIndex(0);
+        QCOMPARE(rangeText(window.get(), 1), QString("KK+"));
         QCOMPARE(action(window.get(), "actionRedo")->text(), QString("Redo Rename Scenario"));
         QCOMPARE(action(window.get(), "actionUndo")->text(), QString("Undo Board Cards Changed"));
 
@@ -109,8 +113,9 @@ private slots:
     }
 
     // Each command right after a chosen scenario was selected; "switch" is a range change followed by a switch to
-    // another scenario, which records nothing of its own. Undo must give back the analysis from just before the
-    // command, redo the one just after it.
+    // another scenario, which records nothing of its own. A switch leaves a step the scenario it was made in: undo
+    // must give back the analysis of the step before the command as it was made (in the last scenario built), redo
+    // the one just after the command.
     void undoAndRedoRestoreExactlyWhatWasShown_data()
     {
         QTest::addColumn<int>("scenarioCount");
@@ -139,8 +144,8 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, undoText);
         buildScenarios(scenarioCount);
-        selector()->setCurrentIndex(selected);
         const std::string before = analysis();
+        selector()->setCurrentIndex(selected);
         const QString title = window->windowTitle();
 
         Prompter::Script script;
@@ -154,15 +159,16 @@ private slots:
             part<QPushButton>(window.get(), "deleteScenario")->click();
         } else {
             typeRange(window.get(), 1, "22+");
-            selector()->setCurrentIndex((selected + 1) % scenarioCount);
         }
         const std::string after = analysis();
+        if (command == "switch")
+            selector()->setCurrentIndex((selected + 1) % scenarioCount);
         QVERIFY(after != before);
         QCOMPARE(action(window.get(), "actionUndo")->text(), undoText);
 
         action(window.get(), "actionUndo")->trigger();
         QCOMPARE(analysis(), before);
-        QCOMPARE(selector()->currentIndex(), selected);
+        QCOMPARE(selector()->currentIndex(), scenarioCount - 1);
         QCOMPARE(window->windowTitle(), title);
         action(window.get(), "actionRedo")->trigger();
         QCOMPARE(analysis(), after);
@@ -189,7 +195,7 @@ private slots:
         Prompter::Script script;
         script.answer(path);
         action(window.get(), "actionSave_All_Scenarios_As")->trigger();
-        QCOMPARE(window->windowTitle(), path + " - Velmarquint ");
+        QCOMPARE(window->windowTitle(), QFileInfo(path).fileName() + " - Velmarquint ");
 
         if (command == "add") {
             script.answer(QString("Added"));
@@ -201,7 +207,7 @@ private slots:
             script.answer(QMessageBox::Yes);
             part<QPushButton>(window.get(), "deleteScenario")->click();
         }
-        QCOMPARE(window->windowTitle(), "*" + path + " - Velmarquint ");
+        QCOMPARE(window->windowTitle(), "*" + QFileInfo(path).fileName() + " - Velmarquint ");
 
         script.answer(QMessageBox::Yes);
         QVERIFY(window->close());
@@ -260,7 +266,7 @@ private slots:
                 action(window.get(), command == "undo" ? "actionUndo" : "actionRedo")->trigger();
             }
         }
-        const QString name = window->getFilePath().isEmpty() ? QString("untitled.vqa") : path;
+        const QString name = window->getFilePath().isEmpty() ? QString("untitled.vqa") : QFileInfo(path).fileName();
         QCOMPARE(window->windowTitle(), (saved ? "" : "*") + name + " - Velmarquint ");
 
         const std::string shown = analysis();
@@ -276,6 +282,77 @@ private slots:
         if (!window->getFilePath().isEmpty())
             QCOMPARE(readFile(path).toStdString(), shown);
         QVERIFY(script.allAnswered());
+    }
+
+    // A step records the view it is made in (scenario, street, first actor, line, variant): undo and redo show it,
+    // whether or not a calculation finished between the steps, and a view chosen later is taken by no step.
+    void undoAndRedoShowTheViewOfTheStep_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("settled");
+        for (const char* choice : {"first actor", "street"}) {
+            QTest::addRow("%s, calculations finished between the steps", choice) << choice << true;
+            QTest::addRow("%s, nothing finished between the steps", choice) << choice << false;
+        }
+    }
+
+    void undoAndRedoShowTheViewOfTheStep()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, settled);
+        typeRange(window.get(), 1, "QQ+,AKs");
+        typeRange(window.get(), 2, "TT+,AQs+");
+        typeFlop("Kh7d2c");
+        auto* tabs = part<QTabWidget>(window.get(), "tabWidget");
+        tabs->setCurrentWidget(part<QWidget>(window.get(), "EV_FE_calculationsTab"));
+        settleCalculations();
+        auto* firstActor = part<QComboBox>(window.get(), "firstActionBy");
+        auto* flop = part<QPushButton>(window.get(), "analyzeFlop");
+        auto* preflop = part<QPushButton>(window.get(), "analyzePreflop");
+        auto* lines = part<QComboBox>(window.get(), "selectedLine");
+        // The view as the test reads it: which of the two the choice is at, and the line shown.
+        const auto view = [&] {
+            const bool other = choice == "first actor" ? firstActor->currentIndex() == 1 : flop->isChecked();
+            return QString("%1 %2").arg(other ? "other" : "first", lines->currentText());
+        };
+        const auto choose = [&](bool other) {
+            if (choice == "first actor")
+                firstActor->setCurrentIndex(other ? 1 : 0);
+            else
+                (other ? flop : preflop)->click();
+            if (settled)
+                settleCalculations();
+        };
+        int figures = 0;
+        connect(part<EV_FE_CalculationsTab>(window.get(), "EV_FE_calculationsTab"),
+                &EV_FE_CalculationsTab::EquityChanged, this, [&figures] { ++figures; });
+
+        Prompter::Script script;
+        QStringList recorded{view()};
+        const char* const added[] = {"Raise/Fold", "Raise/Call", "Raise/Ship"};
+        for (int step = 0; step < 3; ++step) {
+            choose(step % 2 == 0);
+            script.answer(QString(added[step]));
+            part<QPushButton>(window.get(), "addLineButton")->click();
+            recorded << view();
+        }
+        QVERIFY(script.allAnswered());
+        QCOMPARE(recorded, (QStringList{"first ", "other Raise/Fold", "first Raise/Call", "other Raise/Ship"}));
+        // Where the calculations settled, their figures were in before each next step.
+        QVERIFY(!settled || figures >= 3);
+        choose(false);
+
+        // Each move and the step of `recorded` it reaches; the figures that come in after it change no view.
+        const std::pair<const char*, int> moves[] = {{"actionUndo", 2}, {"actionUndo", 1}, {"actionUndo", 0},
+                                                     {"actionRedo", 1}, {"actionRedo", 2}, {"actionRedo", 3},
+                                                     {"actionUndo", 2}};
+        for (const auto& [name, step] : moves) {
+            action(window.get(), name)->trigger();
+            QCOMPARE(view(), recorded[step]);
+            if (settled)
+                settleCalculations();
+            QCOMPARE(view(), recorded[step]);
+        }
     }
 
     // A money input is no step of its own: the step before the next change takes it, so undoing that change keeps
@@ -318,7 +395,7 @@ private slots:
         typeRange(window.get(), 2, "TT+");
         action(window.get(), "actionUndo")->trigger();
         QVERIFY(!window->isSaved());
-        QCOMPARE(window->windowTitle(), "*" + path + " - Velmarquint ");
+        QCOMPARE(window->windowTitle(), "*" + QFileInfo(path).fileName() + " - Velmarquint ");
         action(window.get(), "actionRedo")->trigger();
         QVERIFY(!window->isSaved());
         QVERIFY(script.allAnswered());

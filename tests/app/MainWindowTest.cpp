@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -295,7 +296,7 @@ private slots:
         QCOMPARE(script.asked[0].title, QString("Save As"));
         QCOMPARE(script.asked[0].options,
                  QStringList{"Velmarquint Analysis (Scenarios) Files (*.vqa);;All Files (*)"});
-        QCOMPARE(window->windowTitle(), path + " - Velmarquint ");
+        QCOMPARE(window->windowTitle(), QFileInfo(path).fileName() + " - Velmarquint ");
         QCOMPARE(readFile(path), QByteArray::fromStdString(window->serializeAnalysis("").getXml()));
 
         // A titled analysis saves without asking; closing a saved one asks nothing.
@@ -388,28 +389,38 @@ private slots:
         QCOMPARE(scenarioRows(window.get()), (QStringList{"Standard", "Second"}));
         QCOMPARE(part<QComboBox>(window.get(), "scenarios")->currentIndex(), 1);
         QCOMPARE(rangeText(window.get(), 1), QString("JJ+"));
-        QCOMPARE(window->windowTitle(), path + " - Velmarquint ");
+        QCOMPARE(window->windowTitle(), QFileInfo(path).fileName() + " - Velmarquint ");
         QCOMPARE(window->getHistory().getEntries().size(), std::size_t(1));
         QVERIFY(!action(window.get(), "actionUndo")->isEnabled());
         QVERIFY(script.allAnswered());
     }
 
+    // A file of another kind is refused as such; a damaged analysis with where it stopped.
     void badFilesWarnAndChangeNothing_data()
     {
         QTest::addColumn<QByteArray>("contents");
-        QTest::addRow("empty") << QByteArray();
-        QTest::addRow("junk bytes") << QByteArray("\x01\xff\xfe junk \x7f", 10);
-        QTest::addRow("lone angle") << QByteArray("<");
-        QTest::addRow("deep nesting") << QByteArray("<a>").repeated(100000);
+        QTest::addColumn<QString>("reason"); // empty: the file is no analysis at all
+        QTest::addRow("empty") << QByteArray() << QString();
+        QTest::addRow("junk bytes") << QByteArray("\x01\xff\xfe junk \x7f", 10) << QString();
+        QTest::addRow("text note") << QByteArray("2 spots to check:\nAKs on K72\n") << QString();
+        QTest::addRow("picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << QString();
+        QTest::addRow("lone angle") << QByteArray("<") << QString();
+        QTest::addRow("deep nesting") << QByteArray("<a>").repeated(100000) << QString();
+        QTest::addRow("deep nesting in an analysis")
+            << "<VelmarquintAnalysis>" + QByteArray("<a>").repeated(100000) << "nested too deeply";
         QTest::addRow("no scenario") << QByteArray("<VelmarquintAnalysis><selectedScenario>0</selectedScenario>"
-                                                   "<Scenarios/></VelmarquintAnalysis>");
-        QTest::addRow("older form cut") << QByteArray("2 Standard", 10);
-        QTest::addRow("huge count") << QByteArray("4000000000 ");
+                                                   "<Scenarios/></VelmarquintAnalysis>")
+                                     << "The file holds no scenario.";
+        QTest::addRow("older form cut") << QByteArray("2 Standard\0AA", 13)
+                                        << "The file ends early or cannot be read at a player's range.";
+        QTest::addRow("huge count") << QByteArray("4000000000 Standard\0", 20)
+                                    << "The file holds an impossible count of scenarios.";
     }
 
     void badFilesWarnAndChangeNothing()
     {
         QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
         const QString path = folder.filePath("bad.vqa");
         {
             QFile file(path);
@@ -428,7 +439,13 @@ private slots:
         action(window.get(), "actionOpen_Analysis")->trigger();
         QCOMPARE(int(script.asked.size()), 3);
         QCOMPARE(script.asked[2].title, QString("File not opened"));
-        QVERIFY(script.asked[2].text.contains(path));
+        const QString shownPath = QDir::toNativeSeparators(path);
+        if (reason.isEmpty())
+            QCOMPARE(script.asked[2].text, "\"" + shownPath + "\" is not a Velmarquint analysis file.");
+        else
+            QVERIFY2(script.asked[2].text.startsWith("The analysis \"" + shownPath + "\" could not be read: ") &&
+                         script.asked[2].text.contains(reason),
+                     qPrintable(script.asked[2].text));
         QCOMPARE(window->serializeAnalysis("").getXml(), before);
         QCOMPARE(window->windowTitle(), title);
         QCOMPARE(window->getHistory().getEntries().size(), recorded);

@@ -25,8 +25,8 @@
 
 // A seeded random walk over the main window as a user works it: buttons and fields clicked with the mouse, so the
 // focus moves as it does for a user. After every undo and redo the whole analysis must be the one shown when the
-// window was last at that step, the "*" must follow the saved step, and a file opened must give back the analysis
-// saved into it. A failing walk is shrunk to the fewest steps that still fail and printed as that list.
+// window was last at that step, in the view (scenario, street, first actor, line, variant) the step was made in,
+// the "*" must follow the saved step, and a file opened must give back the analysis saved into it. A failing walk is shrunk to the fewest steps that still fail and printed as that list.
 //
 // VQ_WALK_SEEDS and VQ_WALK_STEPS run more walks or longer ones than the few that ctest runs, VQ_WALK_FIRST_SEED
 // from another seed than 1.
@@ -34,12 +34,12 @@ namespace {
 
 enum class Command {
     Range, Flop, Turn, River, Dead, ClearFlop, AddScenario, RenameScenario, DeleteScenario, SwitchScenario,
-    AddLine, AddVariant, DeadMoney, ShowTab, Undo, Redo, Save, Open
+    AddLine, AddVariant, DeadMoney, ShowTab, View, Undo, Redo, Save, Open
 };
 
 const char* const commandNames[] = {"range", "flop", "turn", "river", "dead", "clear flop", "add scenario",
                                     "rename scenario", "delete scenario", "switch scenario", "add line", "add variant",
-                                    "dead money", "show tab", "undo", "redo", "save", "open"};
+                                    "dead money", "show tab", "view", "undo", "redo", "save", "open"};
 
 // The command and what it picks, drawn before the walk, so a shrunk list replays the same choices.
 struct Step
@@ -64,8 +64,9 @@ std::vector<Step> drawSteps(unsigned seed, int count)
         Command::Turn,        Command::River,          Command::Dead,           Command::ClearFlop,
         Command::AddScenario, Command::RenameScenario, Command::DeleteScenario, Command::SwitchScenario,
         Command::AddLine,     Command::AddVariant,     Command::DeadMoney,      Command::ShowTab,
-        Command::Undo,        Command::Undo,           Command::Undo,           Command::Redo,
-        Command::Redo,        Command::Save,           Command::Open};
+        Command::View,        Command::View,           Command::Undo,           Command::Undo,
+        Command::Undo,        Command::Redo,           Command::Redo,           Command::Save,
+        Command::Open};
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> command(0, int(std::size(weighted)) - 1);
     std::uniform_int_distribution<int> pick(0, 1 << 20);
@@ -73,6 +74,19 @@ std::vector<Step> drawSteps(unsigned seed, int count)
     for (int i = 0; i < count; ++i)
         steps.push_back({weighted[command(random)], pick(random)});
     return steps;
+}
+
+// The analysis in the view of `step`: the elements that hold the scenario shown and the EV/FE tab's view taken from
+// it. A step keeps the view it was made in; what changes later without a step of its own changes only the rest.
+std::string inViewOf(const std::string& analysis, const std::string& step)
+{
+    QString shown = QString::fromStdString(analysis);
+    const QString stepText = QString::fromStdString(step);
+    for (const char* name : {"selectedScenario", "selectedStreet", "selectedPlayer", "selectedLine", "selectedVariant"}) {
+        const QRegularExpression element(QString("<%1>[^<]*</%1>").arg(name));
+        shown.replace(element, element.match(stepText).captured(0));
+    }
+    return shown.toStdString();
 }
 
 int environmentNumber(const char* name, int fallback)
@@ -98,10 +112,10 @@ public:
     {
         Prompter::Script script;
         for (std::size_t i = 0; i < steps.size() && failure.empty(); ++i) {
-            const int before = position();
+            stepBefore = position();
             moneyEdited = false;
             perform(script, steps[i]);
-            check(steps[i], before);
+            check(steps[i], stepBefore);
             if (failure.empty() && !script.allAnswered())
                 failure = "a question was left unasked";
             script.answers.clear();
@@ -132,6 +146,9 @@ private:
     int savedStep = 0;
     int names = 0;
     bool moneyEdited = false;
+    bool moved = false;
+    // The history's position before the command, or before the part of it still to come.
+    int stepBefore = 0;
     std::string failure;
 
     std::string analysis() const { return window->serializeAnalysis("").getXml(); }
@@ -151,6 +168,23 @@ private:
         }
     }
 
+
+    // A click into a box or onto a button first takes the focus from a card field, whose confirmation is a step of
+    // its own, made in the view before the click's choice: that step is noted as shown then.
+    void focusAsAClickWould(QWidget* widget)
+    {
+        widget->setFocus(Qt::MouseFocusReason);
+        settleCalculations();
+        const int now = position();
+        if (now <= stepBefore)
+            return;
+        if (savedStep > stepBefore)
+            savedStep = -1;
+        shown.resize(std::size_t(stepBefore) + 1);
+        shown.resize(std::size_t(now) + 1);
+        shown[std::size_t(now)] = analysis();
+        stepBefore = now;
+    }
 
     void click(QWidget* widget)
     {
@@ -226,7 +260,7 @@ private:
             break;
         case Command::SwitchScenario:
             // As a click into the selector would: the focus goes there first.
-            selector->setFocus(Qt::MouseFocusReason);
+            focusAsAClickWould(selector);
             selector->setCurrentIndex(pick % selector->count());
             break;
         case Command::AddLine: {
@@ -264,10 +298,31 @@ private:
         case Command::ShowTab:
             showTab(pick % 2 ? "EV_FE_calculationsTab" : "equityGraphTab");
             break;
+        case Command::View: {
+            // Another street, first actor, line or variant of the EV/FE tab, as a click would choose it.
+            showTab("EV_FE_calculationsTab");
+            const int choice = (pick / 4) % 4;
+            if (pick % 4 == 0) {
+                static const char* const streets[] = {"analyzePreflop", "analyzeFlop", "analyzeTurn", "analyzeRiver"};
+                auto* street = find<QPushButton>(streets[choice]);
+                if (street->isEnabled())
+                    focusAsAClickWould(street);
+                click(street);
+                break;
+            }
+            static const char* const boxes[] = {"firstActionBy", "selectedLine", "selectedVariant"};
+            auto* box = find<QComboBox>(boxes[pick % 4 - 1]);
+            if (!box->isEnabled() || box->count() == 0)
+                break;
+            focusAsAClickWould(box);
+            box->setCurrentIndex(choice % box->count());
+            break;
+        }
         case Command::Undo:
         case Command::Redo: {
             QAction* move = action(window.get(), step.command == Command::Undo ? "actionUndo" : "actionRedo");
-            tally[step.command] += move->isEnabled() ? 1 : 0;
+            moved = move->isEnabled();
+            tally[step.command] += moved ? 1 : 0;
             move->trigger();
             break;
         }
@@ -302,7 +357,8 @@ private:
             return;
         const int now = position();
         const std::string name = commandNames[int(done.command)];
-        if (done.command == Command::Undo || done.command == Command::Redo) {
+        // An undo or redo with nowhere to go leaves the window as it was, in the view chosen since the step.
+        if ((done.command == Command::Undo || done.command == Command::Redo) && moved) {
             // Compared at once and once the figures are in: neither may differ from what was shown.
             const std::string& expected = shown[std::size_t(now)];
             if (!expected.empty() && analysis() != expected) {
@@ -327,7 +383,9 @@ private:
                 // A money input is no step of its own: it edits the saved step, which the file no longer holds.
                 savedStep = -1;
             }
-            shown[std::size_t(now)] = analysis();
+            // A step takes the view it is made in; a command that makes none leaves the step its view.
+            const std::string& step = shown[std::size_t(now)];
+            shown[std::size_t(now)] = now > before || step.empty() ? analysis() : inViewOf(analysis(), step);
         }
         if (!failure.empty())
             return;

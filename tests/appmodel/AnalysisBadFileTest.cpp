@@ -26,6 +26,14 @@ std::string nulled(std::string text)
     return text;
 }
 
+std::string repeated(const std::string& text, int count)
+{
+    std::string all;
+    for (int time = 0; time < count; ++time)
+        all += text;
+    return all;
+}
+
 // An older file whose player 1 has count groups.
 std::string olderFileWithGroups(int count)
 {
@@ -40,14 +48,10 @@ std::vector<BadFile> badFiles()
     const std::string standard = readAnalysisFixture("default.vqa");
     const std::string two = readAnalysisFixture("two_scenarios.vqa");
     const std::string older = readAnalysisFixture("older_form.vqa");
-    std::string nested;
-    for (int level = 0; level < 100000; ++level)
-        nested += "<a>";
+    const std::string nested = repeated("<a>", 100000);
     return {
-        {"empty", "", "ends early"},
-        {"junk bytes", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), "ends early"},
-        {"a lone bracket", "<", "Malformed XML"},
-        {"100000 nested elements", nested, "nested too deeply"},
+        {"a lone bracket", "<VelmarquintAnalysis", "Malformed XML"},
+        {"100000 nested elements", "<VelmarquintAnalysis>" + nested, "nested too deeply"},
         {"no scenario",
          withReplaced(standard,
                       standard.substr(standard.find("\t<Scenarios>"),
@@ -130,6 +134,50 @@ TEST(AnalysisBadFile, EachIsRefusedWithItsReasonAndChangesNothing)
         const std::string error = readErrorOf(file.text, analysis);
         EXPECT_NE(error.find(file.reason), std::string::npos) << file.name << ": " << error;
         EXPECT_EQ(xmlOf(analysis), before) << file.name;
+    }
+}
+
+// A file that holds no analysis in either form is of another kind; one that begins as an analysis and breaks off is
+// a damaged one, told with where it stopped.
+TEST(AnalysisBadFile, FilesOfAnotherKindAreToldApartFromDamagedOnes)
+{
+    const std::string older = readAnalysisFixture("older_form.vqa");
+    const std::string standard = readAnalysisFixture("default.vqa");
+    const struct
+    {
+        const char* name;
+        std::string text;
+        AnalysisFileRead read;
+    } cases[] = {
+        {"empty", "", AnalysisFileRead::NotAnAnalysis},
+        {"blanks", " \n\t\n", AnalysisFileRead::NotAnAnalysis},
+        {"a text note", "Ask Ann about the river spot.\n", AnalysisFileRead::NotAnAnalysis},
+        {"a text note beginning with a number", "3 hands to look at:\nAKs vs QQ\n", AnalysisFileRead::NotAnAnalysis},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), AnalysisFileRead::NotAnAnalysis},
+        {"a lone bracket", "<", AnalysisFileRead::NotAnAnalysis},
+        {"a note beginning with a bracket", "<3 this spot\n", AnalysisFileRead::NotAnAnalysis},
+        {"a range tree", "<VelmarquintTree><range name=\"Opening\" text=\"AA\"/></VelmarquintTree>",
+         AnalysisFileRead::NotAnAnalysis},
+        {"a web page", "<html><body><p>Hand review</body></html>", AnalysisFileRead::NotAnAnalysis},
+        {"100000 nested elements", repeated("<a>", 100000), AnalysisFileRead::NotAnAnalysis},
+        {"an analysis", standard, AnalysisFileRead::Analysis},
+        {"an older analysis", older, AnalysisFileRead::Analysis},
+        {"an analysis cut short", standard.substr(0, standard.size() / 2), AnalysisFileRead::Damaged},
+        {"an analysis cut after its root's name", "<VelmarquintAnalysis ", AnalysisFileRead::Damaged},
+        {"an older analysis cut after its first name", older.substr(0, older.find('\0') + 1),
+         AnalysisFileRead::Damaged},
+        {"an older analysis cut midway", older.substr(0, older.size() / 2), AnalysisFileRead::Damaged},
+        {"an analysis without scenarios", "<VelmarquintAnalysis><Scenarios/></VelmarquintAnalysis>",
+         AnalysisFileRead::Damaged},
+    };
+    for (const auto& file : cases) {
+        AnalysisData analysis;
+        std::string error;
+        std::istringstream stream(file.text);
+        EXPECT_EQ(readAnalysisFile(stream, analysis, error), file.read) << file.name << ": " << error;
+        if (file.read == AnalysisFileRead::NotAnAnalysis) {
+            EXPECT_EQ(error, "The file is not a Velmarquint analysis file.") << file.name;
+        }
     }
 }
 

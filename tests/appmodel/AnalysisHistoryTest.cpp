@@ -122,12 +122,12 @@ TEST(AnalysisHistory, OpeningStartsAgainFromTheOpenedAnalysis)
 TEST(AnalysisHistory, AnAmendedStepComesBackAsAmendedUnderItsOwnLabel)
 {
     AnalysisHistory history = startedHistory();
-    history.amend("second, other scenario shown", AnalysisHistory::Amendment::View);
+    history.amend("second, figures worked out again", AnalysisHistory::Amendment::Figures);
     std::string restored;
     history.undo(restoreInto(restored));
     EXPECT_EQ(restored, "first");
     ASSERT_TRUE(history.redo(restoreInto(restored)));
-    EXPECT_EQ(restored, "second, other scenario shown");
+    EXPECT_EQ(restored, "second, figures worked out again");
     EXPECT_EQ(history.snapshot(2).getLabel(), rangeChanged);
     EXPECT_EQ(history.getEntries().size(), 3u);
 
@@ -137,6 +137,47 @@ TEST(AnalysisHistory, AnAmendedStepComesBackAsAmendedUnderItsOwnLabel)
         return true;
     });
     EXPECT_EQ(history.snapshot(1).getXml(), "first");
+}
+
+// Each step keeps the view it was made in: amending it with what comes later (figures, money inputs) leaves its view,
+// and undo and redo hand back the view of the step they reach.
+TEST(AnalysisHistory, EachStepKeepsTheViewItWasMadeIn)
+{
+    const auto view = [](int scenario, Street street, int player) {
+        AnalysisView made;
+        made.scenario = scenario;
+        made.tab = EvFeTabView{street, player, 0, 0};
+        return made;
+    };
+    const auto isView = [](const AnalysisView& shown, const AnalysisView& expected) {
+        return shown.scenario == expected.scenario && shown.tab.street == expected.tab.street &&
+               shown.tab.player == expected.tab.player && shown.tab.line == expected.tab.line &&
+               shown.tab.variant == expected.tab.variant;
+    };
+    AnalysisHistory history;
+    history.reset(AnalysisSnapshot("", "start"), view(0, Street::Preflop, 0));
+    history.record(AnalysisSnapshot("Action Line Added", "player 2's line"), view(0, Street::Preflop, 1));
+    history.amend("player 2's line, figures in", AnalysisHistory::Amendment::Figures);
+    history.amend("player 2's line, more dead money", AnalysisHistory::Amendment::Edit);
+    EXPECT_TRUE(isView(history.recordedView(), view(0, Street::Preflop, 1)));
+    history.record(AnalysisSnapshot("Action Line Added", "flop line"), view(1, Street::Flop, 0));
+    EXPECT_TRUE(isView(history.recordedView(), view(1, Street::Flop, 0)));
+
+    std::string restored;
+    history.undo(restoreInto(restored));
+    EXPECT_EQ(restored, "player 2's line, more dead money");
+    EXPECT_TRUE(isView(history.recordedView(), view(0, Street::Preflop, 1)));
+    EXPECT_EQ(history.snapshot(1).getLabel(), "Action Line Added");
+    history.undo(restoreInto(restored));
+    EXPECT_TRUE(isView(history.recordedView(), view(0, Street::Preflop, 0)));
+    history.redo(restoreInto(restored));
+    history.redo(restoreInto(restored));
+    EXPECT_TRUE(isView(history.recordedView(), view(1, Street::Flop, 0)));
+
+    // A step recorded after an undo takes the view it is made in.
+    history.undo(restoreInto(restored));
+    history.record(AnalysisSnapshot("Board Cards Changed", "board"), view(0, Street::Turn, 1));
+    EXPECT_TRUE(isView(history.recordedView(), view(0, Street::Turn, 1)));
 }
 
 // Text the size of a large analysis, with its repetitions: one range element after another.
@@ -185,8 +226,8 @@ TEST(AnalysisHistory, TheSavedEntryIsWhereUndoAndRedoMustReturnToBeSaved)
     history.undo(restoreInto(restored));
     EXPECT_TRUE(history.isAtSavedEntry());
 
-    // The scenario shown is no edit; a money input is, and the file no longer holds that entry.
-    history.amend("first, other scenario shown", AnalysisHistory::Amendment::View);
+    // Figures worked out again are no edit; a money input is, and the file no longer holds that entry.
+    history.amend("first, figures worked out again", AnalysisHistory::Amendment::Figures);
     EXPECT_TRUE(history.isAtSavedEntry());
     history.amend("first, more dead money", AnalysisHistory::Amendment::Edit);
     EXPECT_FALSE(history.isAtSavedEntry());

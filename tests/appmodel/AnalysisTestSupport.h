@@ -20,7 +20,7 @@ inline std::string readErrorOf(const std::string& text, AnalysisData& analysis)
 {
     std::istringstream stream(text);
     std::string error;
-    return readAnalysisFile(stream, analysis, error) ? std::string() : error;
+    return readAnalysisFile(stream, analysis, error) == AnalysisFileRead::Analysis ? std::string() : error;
 }
 
 inline std::string xmlOf(const AnalysisData& analysis)

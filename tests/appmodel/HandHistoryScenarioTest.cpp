@@ -101,17 +101,6 @@ TEST(HandHistoryScenario, TheSameHandTwiceGivesTwoEqualScenarios)
     EXPECT_EQ(xmlOfScenario(std::move(*first.scenario)), xmlOfScenario(std::move(*second.scenario)));
 }
 
-TEST(HandHistoryScenario, AHandCutInItsBettingGivesTheLinesUpToTheCut)
-{
-    // The parser reads a hand that ends before its summary as far as it goes.
-    const std::string hand = handFixture("lines_hero_raise_one_caller.txt");
-    const HandHistoryScenario imported =
-        scenarioFromHandHistoryText(hand.substr(0, hand.find("Harlo Benn: folds")), "Board: ");
-    ASSERT_EQ(imported.problem, Problem::None);
-    EXPECT_EQ(imported.scenario->board, "");
-    EXPECT_EQ(imported.scenario->lines.size(), 3u);
-}
-
 struct RefusedImport
 {
     const char* name;
@@ -133,6 +122,12 @@ TEST(HandHistoryScenario, WhatCannotBeImportedNamesItsWarning)
          "Board: ", Problem::ParseError},
         {"random bytes", randomBytes(2000), "Board: ", Problem::ParseError},
         {"a 5 MB paste", pasted, "Board: ", Problem::ParseError},
+        // Half a hand would give lines against players who had not acted yet.
+        {"a hand cut after the first folds", hand.substr(0, hand.find("Harlo Benn: folds")), "Board: ",
+         Problem::Incomplete},
+        {"a hand cut on the river", hand.substr(0, hand.find("*** SUMMARY ***")), "Board: ", Problem::Incomplete},
+        {"a hand cut inside its summary's head", hand.substr(0, hand.find("*** SUMMARY ***") + 8), "Board: ",
+         Problem::Incomplete},
         {"no hero", handFixture("lines_no_bet_no_hero.txt"), "Board: ", Problem::NoHero},
         {"no name", hand, "", Problem::NoLabel},
     };
@@ -151,6 +146,8 @@ TEST(HandHistoryScenario, EachProblemHasItsWarning)
     EXPECT_EQ(importWarningTitle(Problem::NoLabel), "No Label given");
     EXPECT_EQ(importWarningText(Problem::NoLabel),
               "A label for the scenario has to be entered. No lines have been imported.");
+    EXPECT_EQ(importWarningTitle(Problem::Incomplete), "Incomplete Hand History");
+    EXPECT_NE(importWarningText(Problem::Incomplete).find("incomplete"), std::string::npos);
     EXPECT_EQ(importWarningTitle(Problem::NoHero), "Parse Error");
     EXPECT_EQ(importWarningText(Problem::NoHero),
               "No hero could be found or determined by preflop actions (no raise preflop?).");

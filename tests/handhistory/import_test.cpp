@@ -116,6 +116,33 @@ TEST(HandHistoryImport, PasteWithoutATellingFirstLineStaysOneText)
     }
 }
 
+// A hand is cut short where its format writes an end and the text lacks it; dialects that write none are whole.
+TEST(HandHistoryImport, AHandIsCutShortOnlyWhereItsFormatWritesAnEnd)
+{
+    const std::string whole = readHandHistoryFixture("canonical_cash_usd.txt");
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool cutShort;
+    } cases[] = {
+        {"a whole hand", whole, false},
+        {"a hand cut after the first folds", whole.substr(0, whole.find("Quandor: folds")), true},
+        {"a hand cut before its summary", whole.substr(0, whole.find("*** SUMMARY ***")), true},
+        {"a hand cut in its summary", whole.substr(0, whole.find("Board [")), false},
+        {"a hand cut before its cards", whole.substr(0, whole.find("*** HOLE CARDS ***")), false},
+        {"a summary before the cards only", "*** SUMMARY ***\n" + whole.substr(0, whole.find("*** SUMMARY ***")),
+         true},
+        {"positions, no end written", readHandHistoryFixture("positions_big_blinds.txt"), false},
+        {"a game list, no end written", readHandHistoryFixture("game_list_eur.txt"), false},
+        {"seats by sentence, no end written", readHandHistoryFixture("sitting_in_seat_gbp.txt"), false},
+        {"a tracking export, no end written", readHandHistoryFixture("tracking_export_past_tense.txt"), false},
+        {"empty", "", false},
+    };
+    for (const auto& hand : cases)
+        EXPECT_EQ(HandHistoryImport::isCutShort(hand.text), hand.cutShort) << hand.name;
+}
+
 TEST(HandHistoryImport, PasteMessagesNameTheSizeAndTheHandsLeftOut)
 {
     EXPECT_EQ(HandHistoryImport::tooLongText(5 * 1024 * 1024 + 200 * 1024),

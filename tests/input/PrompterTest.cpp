@@ -1,6 +1,7 @@
 #include "input/Prompter.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -94,6 +95,40 @@ private slots:
         script.answer(int(QDialog::Rejected));
         QCOMPARE(Prompter::exec(dialog), int(QDialog::Rejected));
         QVERIFY(!dialog.isVisible());
+    }
+
+    // A saved file takes the extension of the type chosen where its own name has none, as a save dialog adds it.
+    void savedNamesTakeTheTypesExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("saved");
+        const QString analysis = "Velmarquint Analysis (Scenarios) Files (*.vqa)";
+        QTest::addRow("no extension") << "/home/ann/a1" << analysis << "/home/ann/a1.vqa";
+        QTest::addRow("its extension") << "/home/ann/a1.vqa" << analysis << "/home/ann/a1.vqa";
+        QTest::addRow("another extension") << "/home/ann/a1.txt" << analysis << "/home/ann/a1.txt";
+        QTest::addRow("ending in a dot") << "/home/ann/a1." << analysis << "/home/ann/a1.";
+        QTest::addRow("a dot in the folder only") << "/home/ann.b/a1" << analysis << "/home/ann.b/a1.vqa";
+        QTest::addRow("any file") << "/home/ann/a1" << "All Files (*)" << "/home/ann/a1";
+        QTest::addRow("first of several patterns") << "shot" << "Pictures (*.png *.jpg)" << "shot.png";
+        QTest::addRow("a wildcard pattern") << "shot" << "Backups (*.bak*)" << "shot";
+        QTest::addRow("a folder") << QDir::tempPath() << "PNG Files (*.png)" << QDir::tempPath();
+        QTest::addRow("cancelled") << QString() << analysis << QString();
+    }
+
+    void savedNamesTakeTheTypesExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, type);
+        QFETCH(QString, saved);
+        QCOMPARE(Prompter::withTypeExtension(typed, type), saved);
+
+        // Under test, the name typed and the type chosen, or the first type of the request.
+        Prompter::Script script;
+        script.answer(QStringList{typed, type});
+        QCOMPARE(Prompter::getSaveFileName(nullptr, {"Save As", "untitled", "X (*.x);;" + type}), saved);
+        script.answer(typed);
+        QCOMPARE(Prompter::getSaveFileName(nullptr, {"Save As", "untitled", type + ";;All Files (*)"}), saved);
     }
 };
 

@@ -74,6 +74,27 @@ bool render(const std::string& name, const QString& folder)
     return true;
 }
 
+// Under a window manager the frames, title bars included, come some time after the windows show, and the windows are
+// fitted to the screen once framed: the check looks at the windows only then. Without one, no frame comes.
+void waitForFrames()
+{
+    const auto unframed = [] {
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            const Qt::WindowType type = window->windowType();
+            if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog) &&
+                window->frameGeometry() == window->geometry())
+                return true;
+        }
+        return false;
+    };
+    if (!QGuiApplication::platformName().startsWith("xcb"))
+        return;
+    for (int looks = 0; looks < 40 && unframed(); ++looks)
+        QTest::qWait(50);
+    // The fitting once framed looks every 50 ms.
+    QTest::qWait(200);
+}
+
 // Prints the scene's misfits (those the exceptions know as "known") and counts the others; with onScreen also its
 // windows that leave the screen or hide a confirming button.
 int checkFit(const std::string& name, const FitExceptions& exceptions, bool onScreen)
@@ -83,6 +104,8 @@ int checkFit(const std::string& name, const FitExceptions& exceptions, bool onSc
         return 1;
     const QString scene = QString::fromStdString(name);
     int failures = 0;
+    if (onScreen)
+        waitForFrames();
     // The scene's window and every popup it opened.
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible())
