@@ -22,6 +22,7 @@
 #include "class_pair_table.h"
 #include "class_tallies.h"
 #include "equity_internal.h"
+#include "equity_memo.h"
 #include "hand_class.h"
 #include "range_text.h"
 #include "showdown_enumeration.h"
@@ -574,6 +575,9 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
                                                const std::string& deadCards, volatile bool& stop)
 {
     const BoardType dead = parseDeadCards(deadCards);
-    return toEvaluation(preflopShowdowns(splitRangeClasses(range1), splitRangeClasses(range2), dead, false,
-                                         PreflopMethod::Cheapest, stop)[0]);
+    const EquityRequest request = equityRequest(splitRangeTokens(range1), splitRangeTokens(range2), 0, dead, true);
+    return toEvaluation(keptOrCounted(request, stop, [&] {
+        return preflopShowdowns(splitRangeClasses(range1), splitRangeClasses(range2), dead, false,
+                                PreflopMethod::Cheapest, stop)[0];
+    }));
 }
