@@ -441,16 +441,23 @@ void addBoardsHoldingCard(const std::vector<PreflopToken>& tokens1, const std::v
                 addSigned(results.of(i), deadCardClassPairTally(tokens1[i].handClass, t2.handClass, card), sign);
     }
     // Without the whole classes on both sides: classes1 x rest2 + rest1 x all2, or all1 x rest2 + rest1 x classes2.
-    const SignedHands rest1 = parts1.notWholeClasses();
-    const SignedHands rest2 = parts2.notWholeClasses();
+    // A hand holding the card is never dealt beside these boards, so it is left out of the play.
+    auto dealt = [deadCard](SignedHands hands) {
+        hands.erase(std::remove_if(hands.begin(), hands.end(),
+                                   [deadCard](const SignedHand& h) { return handCards(h.hand).mask & deadCard; }),
+                    hands.end());
+        return hands;
+    };
+    const SignedHands classes1 = dealt(parts1.classes);
+    const SignedHands classes2 = dealt(parts2.classes);
+    const SignedHands rest1 = dealt(parts1.notWholeClasses());
+    const SignedHands rest2 = dealt(parts2.notWholeClasses());
     const SignedHands all1 = parts1.withoutDead();
     const SignedHands all2 = parts2.withoutDead();
-    const bool classes1Whole = playCost(parts1.classes, rest2) + playCost(rest1, all2) <=
-                               playCost(all1, rest2) + playCost(rest1, parts2.classes);
-    addPlayedPairs(classes1Whole ? parts1.classes : all1, rest2, nullptr, deadCard, deadCard, dead, sign, results,
-                   stop);
-    addPlayedPairs(rest1, classes1Whole ? all2 : parts2.classes, nullptr, deadCard, deadCard, dead, sign, results,
-                   stop);
+    const bool classes1Whole =
+        playCost(classes1, rest2) + playCost(rest1, all2) <= playCost(all1, rest2) + playCost(rest1, classes2);
+    addPlayedPairs(classes1Whole ? classes1 : all1, rest2, nullptr, deadCard, deadCard, dead, sign, results, stop);
+    addPlayedPairs(rest1, classes1Whole ? all2 : classes2, nullptr, deadCard, deadCard, dead, sign, results, stop);
 }
 
 // All boards less the boards holding a dead card, for two or three dead cards. The boards holding any of them
