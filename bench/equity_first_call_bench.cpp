@@ -206,39 +206,42 @@ void setCounters(benchmark::State& state, const std::string& prefix, const std::
     state.counters[prefix + "median_cpu_ms"] = median(cpu);
 }
 
-void firstCallInFreshProcess(benchmark::State& state, const std::string& name)
+// The timed calls of a case in `processes` fresh processes, `calls` in each; empty after a failure.
+std::vector<std::vector<CallTime>> runInFreshProcesses(benchmark::State& state, const std::string& name,
+                                                       int processes, std::size_t calls)
 {
-    constexpr int kProcesses = 15;
-    std::vector<CallTime> times;
+    std::vector<std::vector<CallTime>> runs;
     for (auto _ : state) {
-        for (int i = 0; i < kProcesses; ++i) {
-            const std::vector<CallTime> call = timesInFreshProcess(name);
-            if (call.size() != 1) {
+        for (int i = 0; i < processes; ++i) {
+            runs.push_back(timesInFreshProcess(name));
+            if (runs.back().size() != calls) {
                 state.SkipWithError("the fresh process failed");
-                return;
+                return {};
             }
-            times.push_back(call.front());
         }
     }
-    setCounters(state, "", times);
+    return runs;
+}
+
+void firstCallInFreshProcess(benchmark::State& state, const std::string& name)
+{
+    std::vector<CallTime> times;
+    for (const std::vector<CallTime>& run : runInFreshProcesses(state, name, 15, 1))
+        times.push_back(run.front());
+    if (!times.empty())
+        setCounters(state, "", times);
 }
 
 void editingInFreshProcess(benchmark::State& state, const std::string& name)
 {
-    constexpr int kProcesses = 5;
     std::vector<CallTime> firstCalls;
     std::vector<CallTime> edits;
-    for (auto _ : state) {
-        for (int i = 0; i < kProcesses; ++i) {
-            const std::vector<CallTime> times = timesInFreshProcess(name);
-            if (times.size() != 20) {
-                state.SkipWithError("the fresh process failed");
-                return;
-            }
-            firstCalls.push_back(times.front());
-            edits.insert(edits.end(), times.begin() + 1, times.end());
-        }
+    for (const std::vector<CallTime>& run : runInFreshProcesses(state, name, 5, 20)) {
+        firstCalls.push_back(run.front());
+        edits.insert(edits.end(), run.begin() + 1, run.end());
     }
+    if (firstCalls.empty())
+        return;
     setCounters(state, "first_call_", firstCalls);
     setCounters(state, "edit_", edits);
 }

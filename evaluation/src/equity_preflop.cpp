@@ -9,11 +9,13 @@
 // without them are the class less its hands holding one. So each class token counts as the whole class with
 // those hands taken away as combinations of weight -1, the all-board part is computed as above, and only the
 // boards holding a dead card are left: 249,900 for one dead card against 2,349,060 without it. For one dead
-// card, class against class, those come from the dead-card table too, so no board is played. For more, each
-// class's count against the side-2 classes is kept for the requests after it with the same dead cards
-// (class_tallies.h), so only classes and opponents no earlier request counted are played; pairs with a single
-// combination are played every time. With many dead cards, where the boards without them are the fewer, those
-// are enumerated directly instead.
+// card, class against class, those come from the dead-card table too, so no board is played. For two or three,
+// the boards holding any are those holding each one (the dead-card table, less the pairs it cannot answer: a hand
+// holding another dead card, a single combination, played over those boards), less those holding each two, plus
+// those holding all three (played: 19,600 and 1,176 boards). Each class's count against the side-2 classes is
+// kept for the requests after it with the same dead cards (class_tallies.h), so only classes and opponents no
+// earlier request counted are played; pairs with a single combination are played every time. With many dead
+// cards, where the boards without them are the fewer, those are enumerated directly instead.
 // Enumerations play one board per suit-renaming class that the hands and dead cards allow.
 
 #include "boards.h"
@@ -207,19 +209,25 @@ std::vector<PreflopToken> onlyOfKind(std::vector<PreflopToken> tokens, PreflopTo
     return tokens;
 }
 
-// Takes away the boards holding the one dead card: class against class from the dead-card table, and
-// every pair with a single combination in it played.
-void subtractBoardsHoldingDeadCard(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
-                                   BoardType dead, TokenResults& results, volatile bool& stop)
+// Class against class over the boards holding `deadCard`, from the dead-card table, added with `sign`.
+void addDeadCardClassPairs(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                           int deadCard, int sign, TokenResults& results)
 {
-    const int deadCard = cardIndexOfMask(dead);
     for (std::size_t i = 0; i < tokens1.size(); ++i) {
         if (tokens1[i].kind != PreflopToken::Kind::Class)
             continue;
         for (const PreflopToken& t2 : tokens2)
             if (t2.kind == PreflopToken::Kind::Class)
-                subtract(results.of(i), deadCardClassPairTally(tokens1[i].handClass, t2.handClass, deadCard));
+                addSigned(results.of(i), deadCardClassPairTally(tokens1[i].handClass, t2.handClass, deadCard), sign);
     }
+}
+
+// Takes away the boards holding the one dead card: class against class from the dead-card table, and
+// every pair with a single combination in it played.
+void subtractBoardsHoldingDeadCard(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                                   BoardType dead, TokenResults& results, volatile bool& stop)
+{
+    addDeadCardClassPairs(tokens1, tokens2, cardIndexOfMask(dead), -1, results);
     using Kind = PreflopToken::Kind;
     ShowdownEnumeration boardsWithDead;
     boardsWithDead.requireCard = dead;
@@ -432,14 +440,7 @@ void addBoardsHoldingCard(const std::vector<PreflopToken>& tokens1, const std::v
                           const SideParts& parts1, const SideParts& parts2, BoardType dead, BoardType deadCard,
                           int sign, TokenResults& results, volatile bool& stop)
 {
-    const int card = cardIndexOfMask(deadCard);
-    for (std::size_t i = 0; i < tokens1.size(); ++i) {
-        if (tokens1[i].kind != PreflopToken::Kind::Class)
-            continue;
-        for (const PreflopToken& t2 : tokens2)
-            if (t2.kind == PreflopToken::Kind::Class)
-                addSigned(results.of(i), deadCardClassPairTally(tokens1[i].handClass, t2.handClass, card), sign);
-    }
+    addDeadCardClassPairs(tokens1, tokens2, cardIndexOfMask(deadCard), sign, results);
     // Without the whole classes on both sides: classes1 x rest2 + rest1 x all2, or all1 x rest2 + rest1 x classes2.
     // A hand holding the card is never dealt beside these boards, so it is left out of the play.
     auto dealt = [deadCard](SignedHands hands) {
