@@ -1,5 +1,5 @@
 #include "equity_memo.h"
-#include "slow_equity.h"
+#include "expect_counts.h"
 
 #include "tallyforge/Tallyforge.h"
 
@@ -10,14 +10,6 @@
 using namespace tallyforge;
 
 namespace {
-
-void expectCounts(const LongedEvaluation& got, const slow::Counts& expected)
-{
-    EXPECT_EQ(got.total, expected.total);
-    EXPECT_EQ(got.wins1, expected.wins1);
-    EXPECT_EQ(got.wins2, expected.wins2);
-    EXPECT_EQ(got.ties, expected.ties);
-}
 
 EquityRequest requestOf(const std::string& range1, const std::string& range2, const std::string& board,
                         const std::string& dead, bool preflop)
@@ -52,12 +44,12 @@ TEST_P(RepeatedRequest, IsKeptAndAnsweredInAnyTokenOrder)
         return preflop ? getEquity(range1, range2, c.dead, stop) : getEquity(range1, range2, c.board, c.dead, stop);
     };
     EXPECT_FALSE(findEquity(requestOf(c.range1Reordered, c.range2Reordered, c.board, c.dead, preflop)));
-    expectCounts(ask(c.range1, c.range2), expected);
+    expectSameCounts(ask(c.range1, c.range2), expected);
     const std::optional<ShowdownTally> kept =
         findEquity(requestOf(c.range1Reordered, c.range2Reordered, c.board, c.dead, preflop));
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->total, expected.total);
-    expectCounts(ask(c.range1Reordered, c.range2Reordered), expected);
+    expectSameCounts(ask(c.range1Reordered, c.range2Reordered), expected);
     // The other street and the other entry point are other requests.
     EXPECT_FALSE(findEquity(requestOf(c.range1, c.range2, c.board, c.dead, !preflop)));
 }

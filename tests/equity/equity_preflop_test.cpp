@@ -1,5 +1,6 @@
 #include "class_pair_table.h"
 #include "equity_internal.h"
+#include "expect_counts.h"
 #include "range_text.h"
 #include "slow_equity.h"
 
@@ -12,14 +13,6 @@
 using namespace tallyforge;
 
 namespace {
-
-void expectSameCounts(const LongedEvaluation& fast, const slow::Counts& expected)
-{
-    EXPECT_EQ(fast.total, expected.total);
-    EXPECT_EQ(fast.wins1, expected.wins1);
-    EXPECT_EQ(fast.wins2, expected.wins2);
-    EXPECT_EQ(fast.ties, expected.ties);
-}
 
 LongedEvaluation preflop(const std::string& range1, const std::string& range2, const std::string& dead = "")
 {
