@@ -69,11 +69,11 @@ TEST(EquityMemo, AStoppedRequestKeepsNothing)
     EXPECT_FALSE(findEquity(requestOf("AA,KQs", "T9s,QJs", "", "2c3d", true)));
 
     // Stopped from another thread while the boards are played.
+    stop = false;
     std::thread stopper([&stop] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         __atomic_store_n(&stop, true, __ATOMIC_RELEASE);
     });
-    stop = false;
     bool finished = true;
     try {
         getEquity("AA,KK,QQ,AKs,T9s,87s", "TT,99,88,77,AQs,AJs,ATs,KQs,KJs,QJs", "4h5s", stop);
