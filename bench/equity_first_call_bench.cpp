@@ -2,7 +2,10 @@
 // built or cached before it, not even the list of all boards. Each case runs in 15 fresh processes (this
 // program started again with the case's name); the counters give the median and the slowest first call. A
 // repeat case times the same request again right after its first call, as a view asks again; another times it
-// after a request with other side-2 ranges over the same dead cards, as a player widens a range.
+// after a request with other side-2 ranges over the same dead cards, as a player widens a range. An editing case
+// plays 20 requests in each fresh process, each a one-class change of one range from the one before (a class added,
+// then the oldest class removed), and gives the median and slowest of the edits after the first call. On a shared
+// machine the processor time of the call (all its threads) is given beside the wall-clock time.
 
 #include "bench_ranges.h"
 
@@ -15,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -46,14 +50,97 @@ const std::map<std::string, Request>& requests()
         {"premium_vs_wide_dead_2c3d_repeat", {bench::kPremium, bench::kWide, "", "2c3d", true}},
         {"premium_vs_wide_dead_2c3d_after_two_classes_less",
          {bench::kPremium, bench::kWide, "", "2c3d", false, kWideButTwo}},
+        {"premium_vs_wide_dead_2c3d4h", {bench::kPremium, bench::kWide, "", "2c3d4h"}},
         {"flop_premium_vs_wide_Ks7d2c", {bench::kPremium, bench::kWide, "Ks7d2c", ""}},
+        {"flop_premium_vs_wide_Ks7d2c_repeat", {bench::kPremium, bench::kWide, "Ks7d2c", "", true}},
     };
     return all;
+}
+
+double processMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// One timed call on standard output, after the library's own lines: wall-clock ms, the count, processor ms.
+template <typename Call> void printTimed(Call&& call)
+{
+    const double cpuStart = processMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
+    const unsigned long long total = call();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("\n%.4f %llu %.4f\n", ms, total, processMilliseconds() - cpuStart);
+}
+
+std::vector<std::string> classesOf(const std::string& range)
+{
+    std::vector<std::string> classes;
+    std::size_t start = 0;
+    while (start <= range.size()) {
+        const std::size_t comma = std::min(range.find(',', start), range.size());
+        classes.push_back(range.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return classes;
+}
+
+std::string joined(const std::vector<std::string>& classes)
+{
+    std::string text;
+    for (const std::string& c : classes)
+        text += (text.empty() ? "" : ",") + c;
+    return text;
+}
+
+struct Editing
+{
+    int editedRange; // 1 or 2
+    std::string dead;
+    std::vector<std::string> added; // in turn; between two additions the oldest class goes
+};
+
+const std::map<std::string, Editing>& editings()
+{
+    static const std::map<std::string, Editing> all = {
+        {"edit_range1_dead_9c5h", {1, "9c5h", classesOf("TT,AQs,AQo,99,KQs,AJs,88,A5s,KJs,77")}},
+        {"edit_range2_dead_9c5h", {2, "9c5h", classesOf("A9o,KTo,QJo,Q9s,J9s,T9s,98s,87s,76s,65s")}},
+    };
+    return all;
+}
+
+// The 20 requests of an editing case, premium against wide first.
+std::vector<std::pair<std::string, std::string>> editingRequests(const Editing& editing)
+{
+    std::vector<std::string> ranges[2] = {classesOf(bench::kPremium), classesOf(bench::kWide)};
+    std::vector<std::string>& edited = ranges[editing.editedRange - 1];
+    std::vector<std::pair<std::string, std::string>> requests;
+    for (int i = 0; i < 20; ++i) {
+        if (i % 2 == 1)
+            edited.push_back(editing.added[static_cast<std::size_t>(i / 2)]);
+        else if (i > 0)
+            edited.erase(edited.begin());
+        requests.emplace_back(joined(ranges[0]), joined(ranges[1]));
+    }
+    return requests;
+}
+
+// Run in the fresh process: the requests of an editing case, the milliseconds of each on standard output.
+int editingCalls(const Editing& editing)
+{
+    for (const auto& ranges : editingRequests(editing)) {
+        volatile bool stop = false;
+        printTimed([&] { return getEquity(ranges.first, ranges.second, editing.dead, stop).total; });
+    }
+    return 0;
 }
 
 // Run in the fresh process: the request once, its milliseconds on standard output.
 int firstCall(const std::string& name)
 {
+    if (editings().count(name) != 0)
+        return editingCalls(editings().at(name));
     const Request& r = requests().at(name);
     auto call = [&r](const std::string& range2) {
         volatile bool stop = false;
@@ -64,10 +151,7 @@ int firstCall(const std::string& name)
         call(r.range2);
     if (!r.earlierRange2.empty())
         call(r.earlierRange2);
-    const auto start = std::chrono::steady_clock::now();
-    const unsigned long long total = call(r.range2);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("\n%.4f %llu\n", ms, total); // after the library's own lines
+    printTimed([&] { return call(r.range2); });
     return 0;
 }
 
@@ -80,40 +164,86 @@ std::string ownPath()
     return std::string(path.data(), static_cast<std::size_t>(length));
 }
 
-// The milliseconds of the first call in a new process; negative when it failed.
-double timeInFreshProcess(const std::string& name)
+struct CallTime
+{
+    double wall;
+    double cpu;
+};
+
+// The milliseconds of each timed call in a new process, in order; empty when it failed.
+std::vector<CallTime> timesInFreshProcess(const std::string& name)
 {
     FILE* child = popen(("'" + ownPath() + "' --first-call " + name).c_str(), "r");
     if (!child)
-        return -1;
+        return {};
     char line[256];
-    double ms = -1;
+    std::vector<CallTime> times;
     while (std::fgets(line, sizeof line, child)) {
-        double value = 0;
+        CallTime time{};
         unsigned long long total = 0;
-        if (std::sscanf(line, "%lf %llu", &value, &total) == 2 && total > 0)
-            ms = value;
+        if (std::sscanf(line, "%lf %llu %lf", &time.wall, &total, &time.cpu) == 3 && total > 0)
+            times.push_back(time);
     }
-    return pclose(child) == 0 ? ms : -1;
+    return pclose(child) == 0 ? times : std::vector<CallTime>{};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void setCounters(benchmark::State& state, const std::string& prefix, const std::vector<CallTime>& times)
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (const CallTime& t : times) {
+        wall.push_back(t.wall);
+        cpu.push_back(t.cpu);
+    }
+    state.counters[prefix + "median_ms"] = median(wall);
+    state.counters[prefix + "max_ms"] = *std::max_element(wall.begin(), wall.end());
+    state.counters[prefix + "median_cpu_ms"] = median(cpu);
+}
+
+// The timed calls of a case in `processes` fresh processes, `calls` in each; empty after a failure.
+std::vector<std::vector<CallTime>> runInFreshProcesses(benchmark::State& state, const std::string& name,
+                                                       int processes, std::size_t calls)
+{
+    std::vector<std::vector<CallTime>> runs;
+    for (auto _ : state) {
+        for (int i = 0; i < processes; ++i) {
+            runs.push_back(timesInFreshProcess(name));
+            if (runs.back().size() != calls) {
+                state.SkipWithError("the fresh process failed");
+                return {};
+            }
+        }
+    }
+    return runs;
 }
 
 void firstCallInFreshProcess(benchmark::State& state, const std::string& name)
 {
-    constexpr int kProcesses = 15;
-    std::vector<double> times;
-    for (auto _ : state) {
-        for (int i = 0; i < kProcesses; ++i) {
-            const double ms = timeInFreshProcess(name);
-            if (ms < 0) {
-                state.SkipWithError("the fresh process failed");
-                return;
-            }
-            times.push_back(ms);
-        }
+    std::vector<CallTime> times;
+    for (const std::vector<CallTime>& run : runInFreshProcesses(state, name, 15, 1))
+        times.push_back(run.front());
+    if (!times.empty())
+        setCounters(state, "", times);
+}
+
+void editingInFreshProcess(benchmark::State& state, const std::string& name)
+{
+    std::vector<CallTime> firstCalls;
+    std::vector<CallTime> edits;
+    for (const std::vector<CallTime>& run : runInFreshProcesses(state, name, 5, 20)) {
+        firstCalls.push_back(run.front());
+        edits.insert(edits.end(), run.begin() + 1, run.end());
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["max_ms"] = times.back();
+    if (firstCalls.empty())
+        return;
+    setCounters(state, "first_call_", firstCalls);
+    setCounters(state, "edit_", edits);
 }
 
 } // namespace
@@ -131,8 +261,15 @@ BENCHMARK_CAPTURE(firstCallInFreshProcess, premium_vs_wide_dead_2c3d_repeat,
 BENCHMARK_CAPTURE(firstCallInFreshProcess, premium_vs_wide_dead_2c3d_after_two_classes_less,
                   std::string("premium_vs_wide_dead_2c3d_after_two_classes_less"))
     ->Iterations(1);
+BENCHMARK_CAPTURE(firstCallInFreshProcess, premium_vs_wide_dead_2c3d4h, std::string("premium_vs_wide_dead_2c3d4h"))
+    ->Iterations(1);
 BENCHMARK_CAPTURE(firstCallInFreshProcess, flop_premium_vs_wide_Ks7d2c, std::string("flop_premium_vs_wide_Ks7d2c"))
     ->Iterations(1);
+BENCHMARK_CAPTURE(firstCallInFreshProcess, flop_premium_vs_wide_Ks7d2c_repeat,
+                  std::string("flop_premium_vs_wide_Ks7d2c_repeat"))
+    ->Iterations(1);
+BENCHMARK_CAPTURE(editingInFreshProcess, edit_range1_dead_9c5h, std::string("edit_range1_dead_9c5h"))->Iterations(1);
+BENCHMARK_CAPTURE(editingInFreshProcess, edit_range2_dead_9c5h, std::string("edit_range2_dead_9c5h"))->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,7 @@
 #include <QtConcurrent>
 
 #include <exception>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -33,6 +34,15 @@ Result runGuarded(const std::function<Result(volatile bool&)>& call, const Resul
         qWarning("Background calculation failed.");
     }
     return emptyResult;
+}
+
+// Held by the GUI thread while it fills a task and hands it to Qt's pool, and taken by the task before it reads
+// what it was given. Qt's queue already orders the two, but under its own lock, which the thread sanitizer cannot
+// see; this one it sees.
+std::mutex& taskHandOff()
+{
+    static std::mutex* const mutex = new std::mutex; // alive while tasks run
+    return *mutex;
 }
 
 } // namespace
@@ -146,9 +156,15 @@ bool ThreadPool::startTask(const ThreadHandle& handle, std::function<Result(vola
     calculation->second.state = CalculationState::Running;
     StopFlag stopFlag = calculation->second.stopFlag;
 
-    QFuture<Result> future =
-        QtConcurrent::run([call = std::move(call), emptyResult = std::move(emptyResult),
-                           stopFlag = std::move(stopFlag)]() { return runGuarded(call, emptyResult, stopFlag); });
+    std::unique_lock<std::mutex> handingOff(taskHandOff());
+    QFuture<Result> future = QtConcurrent::run(
+        [call = std::move(call), emptyResult = std::move(emptyResult), stopFlag = std::move(stopFlag)]() {
+            {
+                std::lock_guard<std::mutex> handedOver(taskHandOff());
+            }
+            return runGuarded(call, emptyResult, stopFlag);
+        });
+    handingOff.unlock();
 
     auto* watcher = new QFutureWatcher<Result>(this);
     watchers.emplace(watcher, handle);

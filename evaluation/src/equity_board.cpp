@@ -2,6 +2,7 @@
 
 #include "boards.h"
 #include "equity_internal.h"
+#include "equity_memo.h"
 #include "range_text.h"
 #include "showdown_enumeration.h"
 #include "suit_symmetry.h"
@@ -38,15 +39,19 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
 {
     const BoardType boardCards = parseBoardCards(board);
     const BoardType dead = parseDeadCards(deadCards);
-    ShowdownEnumeration enumeration;
-    enumeration.weights = weighRanges(range1, range2, boardCards | dead);
-    enumeration.symmetries = findSuitSymmetries(enumeration.weights, {boardCards, dead}, {});
-    enumeration.avoidCards = dead;
-    // Without board cards the completions are the shared list of all boards less those holding a dead card.
-    if (boardCards == 0)
-        return toEvaluation(enumerateShowdowns(enumeration, allBoardsList(), stop).tally);
-    return toEvaluation(
-        enumerateShowdowns(enumeration,
-                           std::make_shared<const std::vector<BoardType>>(getBoardCompletions(boardCards, dead)), stop)
-            .tally);
+    const EquityRequest request =
+        equityRequest(splitRangeTokens(range1), splitRangeTokens(range2), boardCards, dead, false);
+    return toEvaluation(keptOrCounted(request, stop, [&] {
+        ShowdownEnumeration enumeration;
+        enumeration.weights = weighRanges(range1, range2, boardCards | dead);
+        enumeration.symmetries = findSuitSymmetries(enumeration.weights, {boardCards, dead}, {});
+        enumeration.avoidCards = dead;
+        // Without board cards the completions are the shared list of all boards less those holding a dead card.
+        if (boardCards == 0)
+            return enumerateShowdowns(enumeration, allBoardsList(), stop).tally;
+        return enumerateShowdowns(
+                   enumeration,
+                   std::make_shared<const std::vector<BoardType>>(getBoardCompletions(boardCards, dead)), stop)
+            .tally;
+    }));
 }

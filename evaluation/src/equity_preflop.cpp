@@ -9,11 +9,13 @@
 // without them are the class less its hands holding one. So each class token counts as the whole class with
 // those hands taken away as combinations of weight -1, the all-board part is computed as above, and only the
 // boards holding a dead card are left: 249,900 for one dead card against 2,349,060 without it. For one dead
-// card, class against class, those come from the dead-card table too, so no board is played. For more, each
-// class's count against the side-2 classes is kept for the requests after it with the same dead cards
-// (class_tallies.h), so only classes and opponents no earlier request counted are played; pairs with a single
-// combination are played every time. With many dead cards, where the boards without them are the fewer, those
-// are enumerated directly instead.
+// card, class against class, those come from the dead-card table too, so no board is played. For two or three,
+// the boards holding any are those holding each one (the dead-card table, less the pairs it cannot answer: a hand
+// holding another dead card, a single combination, played over those boards), less those holding each two, plus
+// those holding all three (played: 19,600 and 1,176 boards). Each class's count against the side-2 classes is
+// kept for the requests after it with the same dead cards (class_tallies.h), so only classes and opponents no
+// earlier request counted are played; pairs with a single combination are played every time. With many dead
+// cards, where the boards without them are the fewer, those are enumerated directly instead.
 // Enumerations play one board per suit-renaming class that the hands and dead cards allow.
 
 #include "boards.h"
@@ -22,6 +24,7 @@
 #include "class_pair_table.h"
 #include "class_tallies.h"
 #include "equity_internal.h"
+#include "equity_memo.h"
 #include "hand_class.h"
 #include "range_text.h"
 #include "showdown_enumeration.h"
@@ -206,19 +209,25 @@ std::vector<PreflopToken> onlyOfKind(std::vector<PreflopToken> tokens, PreflopTo
     return tokens;
 }
 
-// Takes away the boards holding the one dead card: class against class from the dead-card table, and
-// every pair with a single combination in it played.
-void subtractBoardsHoldingDeadCard(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
-                                   BoardType dead, TokenResults& results, volatile bool& stop)
+// Class against class over the boards holding `deadCard`, from the dead-card table, added with `sign`.
+void addDeadCardClassPairs(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                           int deadCard, int sign, TokenResults& results)
 {
-    const int deadCard = cardIndexOfMask(dead);
     for (std::size_t i = 0; i < tokens1.size(); ++i) {
         if (tokens1[i].kind != PreflopToken::Kind::Class)
             continue;
         for (const PreflopToken& t2 : tokens2)
             if (t2.kind == PreflopToken::Kind::Class)
-                subtract(results.of(i), deadCardClassPairTally(tokens1[i].handClass, t2.handClass, deadCard));
+                addSigned(results.of(i), deadCardClassPairTally(tokens1[i].handClass, t2.handClass, deadCard), sign);
     }
+}
+
+// Takes away the boards holding the one dead card: class against class from the dead-card table, and
+// every pair with a single combination in it played.
+void subtractBoardsHoldingDeadCard(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                                   BoardType dead, TokenResults& results, volatile bool& stop)
+{
+    addDeadCardClassPairs(tokens1, tokens2, cardIndexOfMask(dead), -1, results);
     using Kind = PreflopToken::Kind;
     ShowdownEnumeration boardsWithDead;
     boardsWithDead.requireCard = dead;
@@ -315,10 +324,184 @@ void addAllLessBoardsWithDead(const std::vector<PreflopToken>& tokens1, const st
     addEnumeratedTokens(tokens1, tokens2, boardsWithDead, dead, -1, results, stop);
 }
 
-using ClassList = std::vector<std::uint8_t>; // class indices, ascending, repeated as often as listed
-
 // A board's fixed cost in playing, in hand evaluations.
 constexpr std::uint64_t kBoardCost = 24;
+
+// One hand of a side, counted for a side-1 token with a sign.
+struct SignedHand
+{
+    std::size_t token;
+    std::uint16_t hand;
+    int sign;
+    bool combination = false; // of a combination token
+};
+
+using SignedHands = std::vector<SignedHand>;
+
+// The parts of a side's hands without a dead card: whole classes, less their hands holding one, and the
+// single combinations.
+struct SideParts
+{
+    SignedHands classes;   // every hand of each class token
+    SignedHands lessDead;  // the hands of class tokens holding a dead card, -1
+    SignedHands combos;    // the hands of combination tokens
+    SignedHands withoutDead() const
+    {
+        SignedHands all = classes;
+        all.insert(all.end(), lessDead.begin(), lessDead.end());
+        all.insert(all.end(), combos.begin(), combos.end());
+        return all;
+    }
+    SignedHands notWholeClasses() const
+    {
+        SignedHands rest = lessDead;
+        rest.insert(rest.end(), combos.begin(), combos.end());
+        return rest;
+    }
+};
+
+SideParts partsOf(const std::vector<PreflopToken>& tokens, BoardType dead)
+{
+    SideParts parts;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const PreflopToken& t = tokens[i];
+        if (t.kind == PreflopToken::Kind::Combination)
+            parts.combos.push_back({i, static_cast<std::uint16_t>(t.hand), 1, true});
+        if (t.kind != PreflopToken::Kind::Class)
+            continue;
+        for (std::uint16_t h : handsOfClass(t.handClass)) {
+            parts.classes.push_back({i, h, 1});
+            if (handCards(h).mask & dead)
+                parts.lessDead.push_back({i, h, -1});
+        }
+    }
+    return parts;
+}
+
+// A board loop's cost in hand evaluations, nothing when a side is empty.
+std::uint64_t playCost(const SignedHands& side1, const SignedHands& side2)
+{
+    return side1.empty() || side2.empty() ? 0 : kBoardCost + side1.size() + side2.size();
+}
+
+// Every pair of a side-1 and a side-2 hand, each weighed by its sign, over `boards` (or, when null, the boards
+// holding `holding`), added to side 1's tokens with `sign`. The renamings keep `fixed` and the dead cards.
+void addPlayedPairs(const SignedHands& side1, const SignedHands& side2, BoardList boards, BoardType holding,
+                    BoardType fixed, BoardType dead, int sign, TokenResults& results, volatile bool& stop)
+{
+    if (side1.empty() || side2.empty())
+        return;
+    ShowdownEnumeration enumeration;
+    std::vector<std::uint16_t> fixedHands;
+    for (const SignedHand& h : side1)
+        enumeration.weights.weight1[h.hand] += h.sign;
+    for (const SignedHand& h : side2)
+        enumeration.weights.weight2[h.hand] += h.sign;
+    // A combination token's hand stays itself; a class token's hands may be renamed into each other.
+    for (const SignedHand& h : side1)
+        if (h.combination)
+            fixedHands.push_back(h.hand);
+    enumeration.requireCard = holding;
+    enumeration.symmetries = findSuitSymmetries(enumeration.weights, {dead, fixed},
+                                                results.split() ? fixedHands : std::vector<std::uint16_t>{});
+    enumeration.countPerHand = results.split();
+    const ShowdownEnumerationResult played = boards ? enumerateShowdowns(enumeration, std::move(boards), stop)
+                                                    : enumerateShowdownsHoldingAny(enumeration, stop);
+    if (!results.split()) {
+        addSigned(results.of(0), played.tally, sign);
+        return;
+    }
+    for (const SignedHand& h : side1)
+        addSigned(results.of(h.token), toTally(played.perHand[h.hand]), sign * h.sign);
+}
+
+// The boards holding every card of `cards`, the rest of the five from the other cards.
+BoardList boardsHoldingAll(BoardType cards)
+{
+    auto boards = std::make_shared<std::vector<BoardType>>();
+    const int missing = 5 - cardCount(cards);
+    auto fill = [&](auto& self, BoardType board, int first, int left) -> void {
+        if (left == 0) {
+            boards->push_back(board);
+            return;
+        }
+        for (int card = first; card <= kDeckSize - left; ++card)
+            if ((cards & (BoardType{1} << card)) == 0)
+                self(self, board | (BoardType{1} << card), card + 1, left - 1);
+    };
+    fill(fill, cards, 0, missing);
+    return boards;
+}
+
+// Takes the boards holding one dead card, `deadCard`, away (sign -1): class against whole class from the
+// dead-card table, the pairs it leaves (a hand holding another dead card, a single combination) played over
+// those boards, the side with the fewer hands played whole.
+void addBoardsHoldingCard(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
+                          const SideParts& parts1, const SideParts& parts2, BoardType dead, BoardType deadCard,
+                          int sign, TokenResults& results, volatile bool& stop)
+{
+    addDeadCardClassPairs(tokens1, tokens2, cardIndexOfMask(deadCard), sign, results);
+    // Without the whole classes on both sides: classes1 x rest2 + rest1 x all2, or all1 x rest2 + rest1 x classes2.
+    // A hand holding the card is never dealt beside these boards, so it is left out of the play.
+    auto dealt = [deadCard](SignedHands hands) {
+        hands.erase(std::remove_if(hands.begin(), hands.end(),
+                                   [deadCard](const SignedHand& h) { return handCards(h.hand).mask & deadCard; }),
+                    hands.end());
+        return hands;
+    };
+    const SignedHands classes1 = dealt(parts1.classes);
+    const SignedHands classes2 = dealt(parts2.classes);
+    const SignedHands rest1 = dealt(parts1.notWholeClasses());
+    const SignedHands rest2 = dealt(parts2.notWholeClasses());
+    const SignedHands all1 = parts1.withoutDead();
+    const SignedHands all2 = parts2.withoutDead();
+    const bool classes1Whole =
+        playCost(classes1, rest2) + playCost(rest1, all2) <= playCost(all1, rest2) + playCost(rest1, classes2);
+    addPlayedPairs(classes1Whole ? classes1 : all1, rest2, nullptr, deadCard, deadCard, dead, sign, results, stop);
+    addPlayedPairs(rest1, classes1Whole ? all2 : classes2, nullptr, deadCard, deadCard, dead, sign, results, stop);
+}
+
+// All boards less the boards holding a dead card, for two or three dead cards. The boards holding any of them
+// are, by inclusion and exclusion, those holding each one, less those holding each two, plus those holding all
+// three: the first from the dead-card table with little played, the others few (19,600 boards hold two given
+// cards, 1,176 three).
+void addAllLessBoardsWithDeadByParts(const std::vector<PreflopToken>& tokens1,
+                                     const std::vector<PreflopToken>& tokens2, BoardType dead, TokenResults& results,
+                                     volatile bool& stop)
+{
+    addAllBoards(atomsOf(tokens1, dead), atomsOf(tokens2, dead), dead, results, stop);
+    const SideParts parts1 = partsOf(tokens1, dead);
+    const SideParts parts2 = partsOf(tokens2, dead);
+    std::vector<BoardType> cards;
+    for (BoardType rest = dead; rest != 0; rest &= rest - 1)
+        cards.push_back(rest & (~rest + 1));
+    const SignedHands all1 = parts1.withoutDead();
+    const SignedHands all2 = parts2.withoutDead();
+    for (unsigned subset = 1; subset < (1u << cards.size()); ++subset) {
+        BoardType held = 0;
+        for (std::size_t k = 0; k < cards.size(); ++k)
+            if (subset & (1u << k))
+                held |= cards[k];
+        const int sign = cardCount(held) % 2 == 1 ? -1 : 1;
+        if (cardCount(held) == 1)
+            addBoardsHoldingCard(tokens1, tokens2, parts1, parts2, dead, held, sign, results, stop);
+        else
+            addPlayedPairs(all1, all2, boardsHoldingAll(held), 0, held, dead, sign, results, stop);
+    }
+}
+
+// Two or three dead cards are counted by parts; more, by playing the boards holding any.
+void addAllLessBoardsWithDeadCheapest(const std::vector<PreflopToken>& tokens1,
+                                      const std::vector<PreflopToken>& tokens2, BoardType dead,
+                                      TokenResults& results, volatile bool& stop)
+{
+    if (cardCount(dead) <= 3)
+        addAllLessBoardsWithDeadByParts(tokens1, tokens2, dead, results, stop);
+    else
+        addAllLessBoardsWithDead(tokens1, tokens2, dead, results, stop);
+}
+
+using ClassList = std::vector<std::uint8_t>; // class indices, ascending, repeated as often as listed
 
 // The classes of `from` beyond those of `less`, repeats counted.
 ClassList classesBeyond(const ClassList& from, const ClassList& less)
@@ -389,7 +572,7 @@ std::vector<ShowdownTally> countClassTallies(const std::vector<KeptClassTallies>
     for (std::uint8_t c : classes2)
         tokens2.push_back({PreflopToken::Kind::Class, c, -1});
     TokenResults counted(missing.size(), true);
-    addAllLessBoardsWithDead(missing, tokens2, dead, counted, stop);
+    addAllLessBoardsWithDeadCheapest(missing, tokens2, dead, counted, stop);
     ClassTallies found;
     for (std::size_t k = 0; k < missing.size(); ++k) {
         tallies[positions[k]] = counted.of(k);
@@ -543,9 +726,9 @@ std::vector<ShowdownTally> preflopShowdowns(const std::vector<std::string>& clas
     using Kind = PreflopToken::Kind;
     if (cardCount(dead) >= 2 && method == PreflopMethod::Cheapest) {
         addKeptClassTallies(tokens1, tokens2, dead, results, stop);
-        addAllLessBoardsWithDead(onlyOfKind(tokens1, Kind::Combination), tokens2, dead, results, stop);
-        addAllLessBoardsWithDead(onlyOfKind(tokens1, Kind::Class), onlyOfKind(tokens2, Kind::Combination), dead,
-                                 results, stop);
+        addAllLessBoardsWithDeadCheapest(onlyOfKind(tokens1, Kind::Combination), tokens2, dead, results, stop);
+        addAllLessBoardsWithDeadCheapest(onlyOfKind(tokens1, Kind::Class), onlyOfKind(tokens2, Kind::Combination),
+                                         dead, results, stop);
     } else if (dead != 0 && method == PreflopMethod::Cheapest) {
         addAllBoards(atoms1, atoms2, dead, results, stop);
         subtractBoardsHoldingDeadCard(tokens1, tokens2, dead, results, stop);
@@ -574,6 +757,9 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
                                                const std::string& deadCards, volatile bool& stop)
 {
     const BoardType dead = parseDeadCards(deadCards);
-    return toEvaluation(preflopShowdowns(splitRangeClasses(range1), splitRangeClasses(range2), dead, false,
-                                         PreflopMethod::Cheapest, stop)[0]);
+    const EquityRequest request = equityRequest(splitRangeTokens(range1), splitRangeTokens(range2), 0, dead, true);
+    return toEvaluation(keptOrCounted(request, stop, [&] {
+        return preflopShowdowns(splitRangeClasses(range1), splitRangeClasses(range2), dead, false,
+                                PreflopMethod::Cheapest, stop)[0];
+    }));
 }

@@ -1,5 +1,6 @@
 #include "class_pair_table.h"
 #include "equity_internal.h"
+#include "expect_counts.h"
 #include "range_text.h"
 #include "slow_equity.h"
 
@@ -7,17 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace tallyforge;
 
 namespace {
-
-void expectSameCounts(const LongedEvaluation& fast, const slow::Counts& expected)
-{
-    EXPECT_EQ(fast.total, expected.total);
-    EXPECT_EQ(fast.wins1, expected.wins1);
-    EXPECT_EQ(fast.wins2, expected.wins2);
-    EXPECT_EQ(fast.ties, expected.ties);
-}
 
 LongedEvaluation preflop(const std::string& range1, const std::string& range2, const std::string& dead = "")
 {
@@ -246,6 +241,77 @@ TEST(PreflopEquity, TwoDeadCardsReuseWhatEarlierRequestsPlayed)
         expectSameCounts(preflop(c.range1, c.range2, c.dead), sum);
     }
 }
+
+struct EditWalk
+{
+    const char* dead;
+    std::vector<std::string> pool; // tokens a range takes or gives up, many sharing a rank or a card with the dead
+    unsigned seed;
+};
+
+std::ostream& operator<<(std::ostream& out, const EditWalk& w)
+{
+    return out << "dead " << w.dead << " seed " << w.seed;
+}
+
+std::string joinedTokens(const std::vector<std::string>& tokens)
+{
+    std::string text;
+    for (const std::string& t : tokens)
+        text += (text.empty() ? "" : ",") + t;
+    return text;
+}
+
+class PreflopEditWalk : public ::testing::TestWithParam<EditWalk>
+{
+};
+
+// A player's edits in random order: each step adds a token of the pool to one range or drops one, and every
+// answer, token by token and whole, is that of the plain loop. Earlier requests' kept counts are read and mended
+// on the way.
+TEST_P(PreflopEditWalk, EveryStepIsExact)
+{
+    const EditWalk& walk = GetParam();
+    std::mt19937 random(walk.seed);
+    std::vector<std::string> ranges[2] = {{walk.pool[0]}, {walk.pool[1]}};
+    volatile bool stop = false;
+    for (int step = 0; step < 8; ++step) {
+        std::vector<std::string>& edited = ranges[random() % 2];
+        const std::string& token = walk.pool[random() % walk.pool.size()];
+        const auto held = std::find(edited.begin(), edited.end(), token);
+        if (held != edited.end() && edited.size() > 1)
+            edited.erase(held);
+        else if (edited.size() < 3)
+            edited.push_back(token);
+        const std::string range1 = joinedTokens(ranges[0]);
+        const std::string range2 = joinedTokens(ranges[1]);
+        const std::vector<slow::Counts> expected = slow::preflopEquityByToken(range1, range2, walk.dead);
+        const auto byToken = preflopShowdownsByToken(splitRangeClasses(range1), splitRangeClasses(range2),
+                                                     getBoardFromNonSeperatedString(walk.dead), stop);
+        ASSERT_EQ(byToken.size(), expected.size());
+        slow::Counts sum;
+        for (std::size_t i = 0; i < byToken.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(step) + ": " + range1 + " vs " + range2 + ", token " +
+                         std::to_string(i));
+            expectSameCounts(toEvaluation(byToken[i]), expected[i]);
+            sum.total += expected[i].total;
+            sum.wins1 += expected[i].wins1;
+            sum.wins2 += expected[i].wins2;
+            sum.ties += expected[i].ties;
+        }
+        SCOPED_TRACE("step " + std::to_string(step) + ": " + range1 + " vs " + range2);
+        expectSameCounts(preflop(range1, range2, walk.dead), sum);
+    }
+}
+
+// Two and three dead cards; classes of a dead card's rank on both sides (hands holding one dead card meeting hands
+// holding another), single combinations holding a dead card or not, a class both sides hold.
+INSTANTIATE_TEST_SUITE_P(
+    DeadCards, PreflopEditWalk,
+    ::testing::Values(EditWalk{"9c5h", {"95s", "T9s", "55", "AhKd", "9d5d", "A5s", "KQs", "9h8h", "5s5d"}, 1},
+                      EditWalk{"9c5h", {"98s", "A5s", "99", "5c4c", "T9s", "KQs", "9s8s"}, 2},
+                      EditWalk{"2c3d4h", {"32s", "A4s", "44", "4c3c", "Ah2h", "KQs", "43s", "A2s"}, 3},
+                      EditWalk{"Ks7s", {"KQs", "76s", "Ks7d", "77", "AhKh", "JTs"}, 4}));
 
 TEST(PreflopEquity, OneDeadCardCountsOnlyBoardsWithoutIt)
 {

@@ -133,14 +133,17 @@ VQ_SCENE(two_player_board_hits_hover)
     return tab;
 }
 
-// Every worker of the global pool waits until the tab is gone, so the picture shows the evaluation running.
+// Every worker of the global pool waits until the tab is gone, so the picture shows the evaluation running. The
+// workers capture nothing: what they read is the atomic flag alone.
+static std::atomic<bool> workersReleased{true};
+
 void holdWorkersWhileAlive(QObject* tab)
 {
-    auto released = std::make_shared<std::atomic<bool>>(false);
-    QObject::connect(tab, &QObject::destroyed, [released] { *released = true; });
+    workersReleased = false;
+    QObject::connect(tab, &QObject::destroyed, [] { workersReleased = true; });
     for (int i = 0; i < QThreadPool::globalInstance()->maxThreadCount(); ++i)
-        QThreadPool::globalInstance()->start([released] {
-            while (!*released)
+        QThreadPool::globalInstance()->start([] {
+            while (!workersReleased)
                 QThread::msleep(5);
         });
 }
