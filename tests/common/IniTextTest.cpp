@@ -169,4 +169,83 @@ TEST(IniTextWhole, EveryLineThatDoesNotReadIsFound)
     EXPECT_FALSE(iniByteArray("@Variant()"));
 }
 
+
+// Every file that this reader counts as whole reads to QSettings as the same keys with the same values: each value
+// of ours, alone in a file, reads to QSettings as it reads in the whole file.
+void expectReadAlikeByQSettings(const QByteArray& bytes, QTemporaryDir& folder, int& files)
+{
+    const IniText text = parseIni(bytes);
+    if (!text.whole)
+        return;
+    const QString whole = folder.filePath(QStringLiteral("whole-%1.conf").arg(files++));
+    writeFile(whole, bytes);
+    QSettings settings(whole, QSettings::IniFormat);
+    QStringList ours;
+    for (const IniLine& line : text.lines) {
+        const QString key = line.group.isEmpty() ? line.key : line.group + '/' + line.key;
+        ours << key;
+        // The group's heading as written, then the line as it is in the file.
+        QByteArray alone = withIniValues(QByteArray(), line.group, {{"k", 1}});
+        alone.truncate(alone.indexOf('\n') + 1);
+        alone += bytes.mid(line.begin, line.end - line.begin);
+        const QString single = folder.filePath(QStringLiteral("alone-%1.conf").arg(files++));
+        writeFile(single, alone);
+        // A changed type in a stored variant reads as an unknown type, which does not compare.
+        const QVariant inWhole = settings.value(key);
+        const QVariant inAlone = QSettings(single, QSettings::IniFormat).value(key);
+        EXPECT_TRUE(inWhole == inAlone ||
+                    (inWhole.userType() == inAlone.userType() && !QMetaType::isRegistered(inWhole.userType())))
+            << key.toStdString() << " in " << bytes.toPercentEncoding().constData();
+    }
+    QStringList theirs = settings.allKeys();
+    ours.sort();
+    theirs.sort();
+    EXPECT_EQ(ours, theirs) << bytes.toPercentEncoding().constData();
+}
+
+// A lone "\r" ends a line for QSettings, and ";" outside quotes ends what it reads of one: such a file does not read
+// whole here, so it is kept aside and written without those lines, which then read alike to both.
+TEST_F(IniTextTest, BothReadersSplitLinesAlike)
+{
+    const char* disagreeing[] = {
+        "[Options]\nk=a\rm=b\n",        // QSettings reads "m" too
+        "top=1\r[%General]\nx=1\n",     // and puts "x" under "General"
+        "[g]\nk=a;b\n",                 // and reads "a" alone
+        "[g]\nk=\"a\nb\"\n",             // a quote across the line end
+        "[g]\nk=a\\\r\nm=b\n",          // an escaped line end
+    };
+    int files = 0;
+    for (const char* text : disagreeing) {
+        EXPECT_FALSE(parseIni(text).whole) << text;
+        const QByteArray cleaned = withoutSkippedLines(text);
+        EXPECT_TRUE(parseIni(cleaned).whole) << text;
+        expectReadAlikeByQSettings(cleaned, folder, files);
+    }
+    EXPECT_TRUE(parseIni("[g]\r\nk=\"a;b\"\r\n\r\n").whole);
+
+    // One changed bit at every offset of a file as the program writes it: whole to both, or not whole.
+    QByteArray file = withIniValues(QByteArray(), "optionmenu", {{"flag", true}, {"text", "a;b, c=\"d\""}});
+    file = withIniValues(file, "EV_Colors", {{"color1", QDate(2026, 12, 15)}, {"border1", -20.0f}}, IniSum::Checked);
+    file = withIniValues(file, "HandSelection", {{"pool", QByteArray("\0\x03V\r\n;,", 8)}}, IniSum::Checked);
+    file = withIniValues(file, QString(), {{"size", QSize(3, 4)}});
+    ASSERT_TRUE(parseIni(file).whole);
+    for (int offset = 0; offset < file.size(); ++offset) {
+        for (const int bit : {offset % 8, (offset * 3 + 5) % 8}) {
+            QByteArray changed = file;
+            changed[offset] = char(changed[offset] ^ (1 << bit));
+            expectReadAlikeByQSettings(changed, folder, files);
+        }
+    }
+}
+
+// A changed byte that makes an escape take in the letter after it still reads, as another byte array: it is not read.
+TEST(IniTextWhole, AByteArrayReadsOnlyAsWritten)
+{
+    const QByteArray written = iniValueText(QByteArray("\x03VQsum"));
+    ASSERT_EQ(written, "@ByteArray(\\x3VQsum)");
+    EXPECT_EQ(iniByteArray(written), QByteArray("\x03VQsum"));
+    EXPECT_FALSE(iniByteArray("@ByteArray(\\x3FQsum)"));
+    EXPECT_FALSE(iniByteArray("@ByteArray(\\xA)"));
+}
+
 } // namespace
