@@ -1,7 +1,9 @@
 #pragma once
 // Every settings file the program writes is written here: as one step under the file's lock (the lock QSettings takes
 // too), its bytes are read, changed and written whole or not at all (saveWholeFile), so a full disk leaves the old file
-// as it was and two copies of the program never write over what the other stored in between.
+// as it was and two copies of the program never write over what the other stored in between. A lock file that names
+// no running program (a kill between its creation and its first write, or one that names a process that has gone) is
+// taken over at once; one held by a running copy is waited for.
 
 #include "common/IniText.h"
 

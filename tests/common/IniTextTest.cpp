@@ -12,25 +12,14 @@
 #include <QSize>
 #include <QTemporaryDir>
 
+#include "support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QByteArray everyByte()
 {
@@ -60,7 +49,7 @@ TEST_F(IniTextTest, ValuesSetLineByLineReadBackThroughQSettings)
         settings.sync();
         ASSERT_EQ(settings.status(), QSettings::NoError);
     }
-    const QByteArray before = bytesOf(file);
+    const QByteArray before = fileBytes(file);
     ASSERT_TRUE(parseIni(before).whole);
 
     const std::vector<std::pair<QString, QVariant>> values = {
@@ -81,7 +70,7 @@ TEST_F(IniTextTest, ValuesSetLineByLineReadBackThroughQSettings)
     };
     const QByteArray after = withIniValues(before, "mainwindow", values);
     EXPECT_TRUE(parseIni(after).whole);
-    writeFile(file, after);
+    ASSERT_TRUE(replaceFileBytes(file, after));
 
     QSettings settings(file, QSettings::IniFormat);
     EXPECT_EQ(settings.status(), QSettings::NoError);
@@ -114,7 +103,7 @@ TEST_F(IniTextTest, ANewGroupAndTheTopLevelAreAdded)
     bytes = withIniValues(bytes, QString(), {{"releaseNoteVersion", 1.5f}});
     bytes = withIniValues(bytes, "General", {{"odd", "group"}});
     EXPECT_TRUE(parseIni(bytes).whole);
-    writeFile(file, bytes);
+    ASSERT_TRUE(replaceFileBytes(file, bytes));
     QSettings settings(file, QSettings::IniFormat);
     EXPECT_EQ(settings.value("HandSelection/tree").toByteArray(), QByteArray("\x00\x01)", 3));
     EXPECT_EQ(settings.value("releaseNoteVersion").toFloat(), 1.5f);
@@ -128,13 +117,13 @@ TEST_F(IniTextTest, AFileThatDoesNotReadWholeIsKeptAsideBeforeItIsWritten)
     const QString file = path("Velmarquint.conf");
     const QByteArray damaged = "[optionmenu]\nshowHintTooltips<false\ncheckForUpdates=true\n[mainwindow\nsize=1\n"
                                "[HandSelection]\nx=1\ny=@ByteArray(cut";
-    writeFile(file, damaged);
+    ASSERT_TRUE(replaceFileBytes(file, damaged));
     const QDate today(2026, 12, 15);
     SettingsFileWrite written = writeSettingsValues(file, "optionmenu", {{"checkForUpdates", false}}, today);
     EXPECT_TRUE(written.error.isEmpty());
     EXPECT_EQ(written.copy, path("Velmarquint-unreadable-2026-12-15.conf"));
-    EXPECT_EQ(bytesOf(written.copy), damaged);
-    EXPECT_EQ(bytesOf(file), "[optionmenu]\ncheckForUpdates=false\n[HandSelection]\nx=1\n");
+    EXPECT_EQ(fileBytes(written.copy), damaged);
+    EXPECT_EQ(fileBytes(file), "[optionmenu]\ncheckForUpdates=false\n[HandSelection]\nx=1\n");
 
     written = writeSettingsValues(file, "optionmenu", {{"showHintTooltips", true}}, today);
     EXPECT_TRUE(written.error.isEmpty());
@@ -178,7 +167,7 @@ void expectReadAlikeByQSettings(const QByteArray& bytes, QTemporaryDir& folder, 
     if (!text.whole)
         return;
     const QString whole = folder.filePath(QStringLiteral("whole-%1.conf").arg(files++));
-    writeFile(whole, bytes);
+    ASSERT_TRUE(replaceFileBytes(whole, bytes));
     QSettings settings(whole, QSettings::IniFormat);
     QStringList ours;
     for (const IniLine& line : text.lines) {
@@ -189,7 +178,7 @@ void expectReadAlikeByQSettings(const QByteArray& bytes, QTemporaryDir& folder, 
         alone.truncate(alone.indexOf('\n') + 1);
         alone += bytes.mid(line.begin, line.end - line.begin);
         const QString single = folder.filePath(QStringLiteral("alone-%1.conf").arg(files++));
-        writeFile(single, alone);
+        ASSERT_TRUE(replaceFileBytes(single, alone));
         // A changed type in a stored variant reads as an unknown type, which does not compare.
         const QVariant inWhole = settings.value(key);
         const QVariant inAlone = QSettings(single, QSettings::IniFormat).value(key);

@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -19,19 +21,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 const QDate today(2026, 12, 15);
 
@@ -43,8 +32,8 @@ struct DeadLock
 
 // Left by a program killed while it held the lock.
 const DeadLock deadLocks[] = {
-    {"Empty", [](const QString& lockName) { writeFile(lockName, QByteArray()); }},
-    {"Unreadable", [](const QString& lockName) { writeFile(lockName, "\xff\xfe garbage\n"); }},
+    {"Empty", [](const QString& lockName) { ASSERT_TRUE(replaceFileBytes(lockName, QByteArray())); }},
+    {"Unreadable", [](const QString& lockName) { ASSERT_TRUE(replaceFileBytes(lockName, "\xff\xfe garbage\n")); }},
     {"NamingAGoneProcess",
      [](const QString& lockName) {
          const pid_t child = fork();
@@ -111,7 +100,7 @@ TEST(SettingsFileSum, AChangedValueThatStillReadsIsFoundAndKeptAside)
                     .error.isEmpty());
     // A later write of the group keeps its sum without being asked.
     ASSERT_TRUE(writeSettingsValues(file, "EV_Colors", {{"border2", -10.0}}, today).error.isEmpty());
-    const QByteArray stored = bytesOf(file);
+    const QByteArray stored = fileBytes(file);
     ASSERT_TRUE(parseIni(stored).whole);
     ASSERT_TRUE(parseIni(stored).find("EV_Colors", iniCheckSumKey));
     ASSERT_FALSE(parseIni(stored).find("optionmenu", iniCheckSumKey));
@@ -130,16 +119,16 @@ TEST(SettingsFileSum, AChangedValueThatStillReadsIsFoundAndKeptAside)
 
     QByteArray damaged = stored;
     damaged.replace("border1=-20", "border1=-21");
-    writeFile(file, damaged);
+    ASSERT_TRUE(replaceFileBytes(file, damaged));
     const UnreadableSettings kept = keepUnreadableSettings(file, false, today);
     EXPECT_TRUE(kept.unreadable);
-    EXPECT_EQ(bytesOf(kept.copy), damaged);
+    EXPECT_EQ(fileBytes(kept.copy), damaged);
     // At the next start the same copy is named again, and no second one is made.
     EXPECT_EQ(keepUnreadableSettings(file, false, today).copy, kept.copy);
 
     const SettingsFileWrite written = writeSettingsValues(file, "optionmenu", {{"checkForUpdates", false}}, today);
     EXPECT_EQ(written.copy, kept.copy);
-    EXPECT_TRUE(parseIni(bytesOf(file)).whole);
+    EXPECT_TRUE(parseIni(fileBytes(file)).whole);
     EXPECT_FALSE(keepUnreadableSettings(file, false, today).unreadable);
     EXPECT_EQ(QDir(folder.path()).entryList({"*-unreadable-*"}, QDir::Files).size(), 1);
 }
@@ -164,9 +153,9 @@ TEST(SettingsFileChanges, OnlyWhatThisCopyChangedOrWhatIsNotStoredIsWritten)
     EXPECT_EQ(settings.value("optionmenu/missing"), true);
 
     // Nothing changed and everything stored: the file is left alone.
-    const QByteArray before = bytesOf(file);
+    const QByteArray before = fileBytes(file);
     ASSERT_TRUE(writeChangedSettingsValues(file, "optionmenu", {{"missing", true}}, shown, today).error.isEmpty());
-    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_EQ(fileBytes(file), before);
 }
 
 } // namespace

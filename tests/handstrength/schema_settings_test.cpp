@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,19 +27,6 @@ using handstrength::flagBits;
 namespace {
 
 const QDate today(2026, 12, 15);
-
-QByteArray bytesOf(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void overwrite(const QString& fileName, const QByteArray& bytes)
-{
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 HandGroupSchemaData schemaNamed(const std::string& name, std::uint64_t required)
 {
@@ -140,7 +129,7 @@ TEST_F(SchemaSettings, AChangedBitAnywhereIsReadAsStoredOrToldWithACopyKept)
         ASSERT_TRUE(sums.save().error.isEmpty());
     }
     ASSERT_TRUE(writeSettingsValues(file, "mainwindow", {{"maximized", false}}, today).error.isEmpty());
-    const QByteArray stored = bytesOf(file);
+    const QByteArray stored = fileBytes(file);
     const HandGroupSchemaPool schemasStored;
     const HandGroupTickSchemaPool sumsStored;
     ASSERT_EQ(namesOf(schemasStored), (std::vector<std::string>{"Standard", "Mine"}));
@@ -156,7 +145,7 @@ TEST_F(SchemaSettings, AChangedBitAnywhereIsReadAsStoredOrToldWithACopyKept)
             QByteArray damaged = stored;
             damaged[offset] = char(damaged[offset] ^ (1 << bit));
             removeCopies();
-            overwrite(file, damaged);
+            ASSERT_TRUE(replaceFileBytes(file, damaged));
             const std::string where = " at offset " + std::to_string(offset) + ", bit " + std::to_string(bit);
 
             HandGroupSchemaPool schemas;
@@ -166,11 +155,11 @@ TEST_F(SchemaSettings, AChangedBitAnywhereIsReadAsStoredOrToldWithACopyKept)
             if (start.unreadable) {
                 ++told;
                 ASSERT_FALSE(start.copy.isEmpty()) << where;
-                ASSERT_EQ(bytesOf(start.copy), damaged) << where;
+                ASSERT_EQ(fileBytes(start.copy), damaged) << where;
                 // "Edit Schemas…" and OK without a change writes nothing over it.
                 ASSERT_TRUE(schemas.save().error.isEmpty());
                 ASSERT_TRUE(sums.save().error.isEmpty());
-                ASSERT_EQ(bytesOf(file), damaged) << where;
+                ASSERT_EQ(fileBytes(file), damaged) << where;
                 continue;
             }
             ASSERT_EQ(schemas.encode(), schemasStored.encode()) << where;
@@ -191,18 +180,18 @@ TEST_F(SchemaSettings, AStoredLengthChangedIsToldAndNeverReplacedByTheBuiltIn)
     HandGroupSchemaPool written;
     written.addSchema(schemaNamed("Mine", flagBits({7})));
     ASSERT_TRUE(written.save().error.isEmpty());
-    QByteArray bytes = bytesOf(file);
+    QByteArray bytes = fileBytes(file);
     const int length = bytes.indexOf("@ByteArray(\\0\\0\\0\\x10") + 17;
     ASSERT_GT(length, 17);
     bytes[length] = '1';
-    overwrite(file, bytes);
+    ASSERT_TRUE(replaceFileBytes(file, bytes));
 
     HandGroupSchemaPool pool;
     EXPECT_TRUE(pool.storedUnreadable());
     EXPECT_EQ(namesOf(pool), std::vector<std::string>{"Standard"});
     EXPECT_TRUE(keepUnreadableSettings(file, pool.storedUnreadable(), today).unreadable);
     ASSERT_TRUE(pool.save().error.isEmpty());
-    EXPECT_EQ(bytesOf(file), bytes);
+    EXPECT_EQ(fileBytes(file), bytes);
 }
 
 // Copy A and copy B both read the settings; one adds an entry and changes another, the other removes one and adds
@@ -232,10 +221,10 @@ TEST_P(TwoCopies, KeepEachOthersSchemas)
     HandGroupSchemaPool& second = adderFirst ? remover : adder;
     ASSERT_TRUE(first.save().error.isEmpty());
     ASSERT_TRUE(second.save().error.isEmpty());
-    const QByteArray stored = bytesOf(file);
+    const QByteArray stored = fileBytes(file);
     // Saved again without a change: nothing is written, so a later copy's change stays too.
     ASSERT_TRUE(first.save().error.isEmpty());
-    EXPECT_EQ(bytesOf(file), stored);
+    EXPECT_EQ(fileBytes(file), stored);
 
     const HandGroupSchemaPool read;
     std::vector<std::string> names = namesOf(read);
