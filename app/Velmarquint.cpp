@@ -3,6 +3,7 @@
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "evfe/widgets/GraphForm.h"
 #include "input/ManagedHandRangeLine.h"
+#include "input/SettingsWriteWarning.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"
@@ -87,6 +88,11 @@ Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
         });
     });
     resetHistory();
+    // Once the window is up, so that the message has it for its parent.
+    QTimer::singleShot(0, this, [this] {
+        tellOfUnreadableSettings(settings.fileName(),
+                                 schemaPool.storedUnreadable() || tickSchemaPool.storedUnreadable(), this);
+    });
 }
 
 Velmarquint::~Velmarquint()

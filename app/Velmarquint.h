@@ -137,6 +137,9 @@ private:
     // Options.
     void readSettings();
     void writeSettings();
+    // The window state and the option flags that the close writes, as shown now.
+    SettingsValues windowValues() const;
+    SettingsValues optionValues() const;
 
     // Scenarios.
     void createStandardScenario();
@@ -180,6 +183,9 @@ private:
     std::vector<Scenario> scenarios;
     QMovie* loadingMovie = nullptr;
     QSettings settings;
+    // Those values as read: the close writes only what this copy changed, so another copy's change stays.
+    SettingsValueTexts windowAsRead;
+    SettingsValueTexts optionsAsRead;
     bool setupDone = false;
     // Knows while an entry is being restored, so the changes of reloading it are not recorded.
     AnalysisHistory history;

@@ -59,23 +59,35 @@ void Velmarquint::readSettings()
     ui.actionShow_Plot_Explanation->setChecked(settings.value("showPlotExplanation", true).toBool());
     ui.actionCheck_for_Updates_at_Startup->setChecked(settings.value("checkForUpdates", true).toBool());
     settings.endGroup();
+    windowAsRead = settingsValueTexts(windowValues());
+    optionsAsRead = settingsValueTexts(optionValues());
+}
+
+SettingsValues Velmarquint::windowValues() const
+{
+    SettingsValues window = {{"pos", pos()}, {"maximized", isMaximized()}};
+    if (!isMaximized())
+        window.emplace_back("size", size());
+    return window;
+}
+
+SettingsValues Velmarquint::optionValues() const
+{
+    return {{"calculateEquityPermanently", ui.actionCalculate_Equity_Permanently->isChecked()},
+            {"showTabExplanations", ui.actionShow_Tab_Explanations->isChecked()},
+            {"showPlotExplanation", ui.actionShow_Plot_Explanation->isChecked()},
+            {"checkForUpdates", ui.actionCheck_for_Updates_at_Startup->isChecked()},
+            {"EV_FE_ShowEVOfSingleReactions", ui.actionShow_EV_of_Single_Reactions->isChecked()}};
 }
 
 void Velmarquint::writeSettings()
 {
-    std::vector<std::pair<QString, QVariant>> window = {{"pos", pos()}, {"maximized", isMaximized()}};
-    if (!isMaximized())
-        window.emplace_back("size", size());
     // One warning at most: the second write fails for the reason the first did.
-    if (!writeSettingsOrWarn("mainwindow", window, this, &settings))
+    if (!writeChangedSettingsOrWarn("mainwindow", windowValues(), windowAsRead, this, &settings) ||
+        !writeChangedSettingsOrWarn("optionmenu", optionValues(), optionsAsRead, this, &settings))
         return;
-    writeSettingsOrWarn("optionmenu",
-                        {{"calculateEquityPermanently", ui.actionCalculate_Equity_Permanently->isChecked()},
-                         {"showTabExplanations", ui.actionShow_Tab_Explanations->isChecked()},
-                         {"showPlotExplanation", ui.actionShow_Plot_Explanation->isChecked()},
-                         {"checkForUpdates", ui.actionCheck_for_Updates_at_Startup->isChecked()},
-                         {"EV_FE_ShowEVOfSingleReactions", ui.actionShow_EV_of_Single_Reactions->isChecked()}},
-                        this, &settings);
+    windowAsRead = settingsValueTexts(windowValues());
+    optionsAsRead = settingsValueTexts(optionValues());
 }
 
 void Velmarquint::onShowHintTooltipsToggled(bool checked)

@@ -1,5 +1,6 @@
 #include "common/IniText.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
 #include <QPoint>
@@ -105,6 +106,9 @@ std::optional<QString> unescapedValue(const QByteArray& text, bool list)
             quoted = !quoted;
         } else if (ch == ',' && !quoted && !list) {
             return std::nullopt;
+        } else if (ch == ';' && !quoted) {
+            // The settings reader ends the line there.
+            return std::nullopt;
         } else if (ch != '\\') {
             value += QLatin1Char(ch);
         } else if (i == text.size()) {
@@ -179,6 +183,8 @@ QString variantText(const QVariant& value)
 
 } // namespace
 
+const QString iniCheckSumKey = QStringLiteral("checkSum");
+
 const IniLine* IniText::find(const QString& group, const QString& key) const
 {
     for (const IniLine& line : lines)
@@ -206,19 +212,31 @@ IniText parseIni(const QByteArray& file)
         while (content.endsWith('\n') || content.endsWith('\r'))
             content.chop(1);
         const QByteArray line = trimmed(content);
-        if (line.isEmpty()) {
+        if (content.contains('\r')) {
+            // The settings reader ends a line at a lone "\r" too, so it would read two lines where this reads one.
+            skip();
+        } else if (line.isEmpty()) {
             if (cut)
                 skip();
         } else if (line.startsWith('[')) {
             const QByteArray name = line.mid(1, line.size() - 2);
-            const std::optional<QString> decoded = name == "%General" ? std::optional<QString>(QStringLiteral("General"))
-                                                                       : unescapedKey(name);
-            groupReads = line.endsWith(']') && decoded && !cut;
-            group = !decoded || name == "General" ? QString() : *decoded;
-            if (groupReads)
-                text.groupEnds[group] = end;
+            // As the settings reader takes them: "General" in any case is the top level, "%General" in any case
+            // the group of that name.
+            std::optional<QString> decoded;
+            if (name.toLower() == "general")
+                decoded = QString();
+            else if (name.toLower() == "%general")
+                decoded = QString::fromLatin1(name.mid(1));
             else
+                decoded = unescapedKey(name);
+            groupReads = line.endsWith(']') && decoded && !cut;
+            group = decoded.value_or(QString());
+            if (groupReads) {
+                text.groupEnds[group] = end;
+                text.groupStarts.emplace(group, end);
+            } else {
                 skip();
+            }
         } else if (const int equals = line.indexOf('='); equals < 0) {
             skip();
         } else {
@@ -229,11 +247,32 @@ IniText parseIni(const QByteArray& file)
             } else {
                 text.lines.push_back({group, *key, value, begin, end});
                 text.groupEnds[group] = end;
+                text.groupStarts.emplace(group, begin);
             }
         }
         begin = end;
     }
+    for (const IniLine& line : text.lines) {
+        if (line.key == iniCheckSumKey && line.value != iniGroupSum(text, line.group)) {
+            text.whole = false;
+            text.unmatchedSums.push_back(line.group);
+        }
+    }
     return text;
+}
+
+QByteArray iniGroupSum(const IniText& text, const QString& group)
+{
+    // In key order, so that where a writer puts a new key does not matter.
+    std::map<QString, QByteArray> values;
+    for (const IniLine& line : text.lines)
+        if (line.group == group && line.key != iniCheckSumKey)
+            values[line.key] = line.value;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(group.toUtf8() + '\n');
+    for (const auto& [key, value] : values)
+        hash.addData(key.toUtf8() + '=' + value + '\n');
+    return hash.result().left(8).toHex();
 }
 
 QByteArray withoutSkippedLines(const QByteArray& file)
@@ -242,6 +281,8 @@ QByteArray withoutSkippedLines(const QByteArray& file)
     const IniText text = parseIni(file);
     for (auto span = text.skipped.rbegin(); span != text.skipped.rend(); ++span)
         result.remove(span->first, span->second - span->first);
+    for (const QString& group : parseIni(result).unmatchedSums)
+        result = withIniValues(result, group, {});
     return result;
 }
 
@@ -303,10 +344,16 @@ std::optional<QByteArray> iniByteArray(const QByteArray& stored)
             return std::nullopt;
         bytes += char(c.unicode());
     }
+    // Only as the writer writes it: a changed byte can make an escape take in the letter after it ("\x3V" to "\x3F"),
+    // which still reads, as other bytes.
+    if (iniValueText(bytes) != stored)
+        return std::nullopt;
     return bytes;
 }
 
-QByteArray withIniValues(const QByteArray& file, const QString& group,
+namespace {
+
+QByteArray withValuesSet(const QByteArray& file, const QString& group,
                          const std::vector<std::pair<QString, QVariant>>& values)
 {
     const IniText text = parseIni(file);
@@ -337,4 +384,23 @@ QByteArray withIniValues(const QByteArray& file, const QString& group,
     for (const auto& [from, length, replacement] : edits)
         result.replace(from, length, replacement);
     return result;
+}
+
+} // namespace
+
+QByteArray withIniValues(const QByteArray& file, const QString& group,
+                         const std::vector<std::pair<QString, QVariant>>& values, IniSum sum)
+{
+    QByteArray result = withValuesSet(file, group, values);
+    const IniText text = parseIni(result);
+    const bool summed = text.find(group, iniCheckSumKey);
+    if (sum == IniSum::AsBefore && !summed)
+        return result;
+    const QString checkSum = QString::fromLatin1(iniGroupSum(text, group));
+    if (summed)
+        return withValuesSet(result, group, {{iniCheckSumKey, checkSum}});
+    const auto start = text.groupStarts.find(group);
+    if (start == text.groupStarts.end())
+        return result;
+    return result.insert(start->second, iniCheckSumKey.toLatin1() + '=' + iniValueText(checkSum) + '\n');
 }

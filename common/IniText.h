@@ -32,20 +32,36 @@ struct IniText
     std::vector<std::pair<int, int>> skipped;
     // Where each group's last line that reads ends (its heading's, when no key follows it).
     std::map<QString, int> groupEnds;
+    // Where each group's first heading that reads ends (0 for keys at the top before any heading).
+    std::map<QString, int> groupStarts;
+    // Groups whose check sum (iniCheckSumKey) does not match their lines; such a file does not read whole either.
+    std::vector<QString> unmatchedSums;
 
     const IniLine* find(const QString& group, const QString& key) const;
 };
 
 IniText parseIni(const QByteArray& file);
-// The file without its skipped lines.
+
+// A group that holds the player's own work carries this key, first after its heading: a check sum over the group's
+// name and its other keys and values as stored, so that a changed byte in any of them is found, even one that still
+// reads as a value. First, so that a line end changed into a letter cannot join it to a line before it unnoticed:
+// it would join the heading, which then no longer reads.
+extern const QString iniCheckSumKey;
+// The check sum the group's lines call for now.
+QByteArray iniGroupSum(const IniText& text, const QString& group);
+// The file without its skipped lines, and with the check sums that do not match made to match what the file now
+// holds: a file that reads whole, to be written once the file as it was is kept aside.
 QByteArray withoutSkippedLines(const QByteArray& file);
 
 // The value as QSettings writes it into a line (escaped, quoted where it must be).
 QByteArray iniValueText(const QVariant& value);
-// A value that QSettings reads as a byte array ("@ByteArray(...)"); none for anything else.
+// A value that QSettings reads as a byte array ("@ByteArray(...)"), written exactly as it writes one; none for anything
+// else.
 std::optional<QByteArray> iniByteArray(const QByteArray& stored);
 
 // The file with the values set in `group`: a key already there has its line's value replaced, a new one is added at
-// the end of the group, a missing group is added at the end of the file. Every other byte stays as it was.
+// the end of the group, a missing group is added at the end of the file. Every other byte stays as it was, but for
+// the group's check sum, which is brought up to date when the group has one or when `checked` asks for one.
+enum class IniSum { AsBefore, Checked };
 QByteArray withIniValues(const QByteArray& file, const QString& group,
-                         const std::vector<std::pair<QString, QVariant>>& values);
+                         const std::vector<std::pair<QString, QVariant>>& values, IniSum sum = IniSum::AsBefore);

@@ -1,13 +1,18 @@
 #pragma once
 // Every settings file the program writes is written here: as one step under the file's lock (the lock QSettings takes
 // too), its bytes are read, changed and written whole or not at all (saveWholeFile), so a full disk leaves the old file
-// as it was and two copies of the program never write over what the other stored in between.
+// as it was and two copies of the program never write over what the other stored in between. A lock file that names
+// no running program (a kill between its creation and its first write, or one that names a process that has gone) is
+// taken over at once; one held by a running copy is waited for.
+
+#include "common/IniText.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,19 +29,46 @@ struct SettingsFileWrite
 SettingsFileWrite updateSettingsFile(const QString& fileName,
                                      const std::function<std::optional<QByteArray>(const QByteArray&)>& change);
 
-// Sets values in one group of the settings file. When the file does not read whole (parseIni), it is first copied
-// aside, and the lines that do not read are left out of what is written.
+// Sets values in one group of the settings file (with `sum`, as withIniValues). When the file does not read whole
+// (parseIni), it is first copied aside, and the lines that do not read are left out of what is written.
 SettingsFileWrite writeSettingsValues(const QString& fileName, const QString& group,
                                       const std::vector<std::pair<QString, QVariant>>& values,
-                                      const QDate& today = QDate::currentDate());
+                                      const QDate& today = QDate::currentDate(), IniSum sum = IniSum::AsBefore);
+using SettingsValues = std::vector<std::pair<QString, QVariant>>;
+// The same with the values that `values` gives for the file as it reads now (after the lines that do not read are
+// left out); none leaves the file alone. Reading, choosing the values and writing are one step under the lock.
+SettingsFileWrite changeSettingsValues(const QString& fileName, const QString& group,
+                                       const std::function<std::optional<SettingsValues>(const IniText& now)>& values,
+                                       const QDate& today = QDate::currentDate(), IniSum sum = IniSum::AsBefore);
 // The same in the file that `settings` reads, which then reads the file again.
 SettingsFileWrite writeSettingsValues(QSettings& settings, const QString& group,
-                                      const std::vector<std::pair<QString, QVariant>>& values);
+                                      const std::vector<std::pair<QString, QVariant>>& values,
+                                      IniSum sum = IniSum::AsBefore);
+
+// What a copy of the program shows of some values, each as it would be written.
+using SettingsValueTexts = std::map<QString, QByteArray>;
+SettingsValueTexts settingsValueTexts(const SettingsValues& values);
+// As writeSettingsValues, but only the values whose text differs from what this copy showed (`shown`), and those the
+// file does not hold yet: what another copy stored in between for the others stays.
+SettingsFileWrite writeChangedSettingsValues(const QString& fileName, const QString& group, const SettingsValues& values,
+                                             const SettingsValueTexts& shown,
+                                             const QDate& today = QDate::currentDate(), IniSum sum = IniSum::AsBefore);
 
 // Copies the bytes beside the file as "<name>-unreadable-<yyyy-MM-dd>.<suffix>" (a number added when that name is
-// taken). Gives the copy, or an empty text when an identical copy is there already; false in `copied` when no copy
-// could be made.
+// taken), unless an identical copy is there already. Gives that copy (so the user can be told of it at every start
+// until the file reads again); false in `copied` and an empty text when no copy could be made.
 QString copySettingsAside(const QString& fileName, const QByteArray& bytes, const QDate& today, bool& copied);
+
+// At start: when the file does not read whole (parseIni: a line passed over, a check sum that does not match) or
+// `valuesUnreadable` (a value the program stores did not read), it is kept aside as above. Gives whether it is
+// unreadable, with the copy (empty when none could be made).
+struct UnreadableSettings
+{
+    bool unreadable = false;
+    QString copy;
+};
+UnreadableSettings keepUnreadableSettings(const QString& fileName, bool valuesUnreadable,
+                                          const QDate& today = QDate::currentDate());
 
 // The native settings file of organisation "Morvath", application "Velmarquint".
 QString nativeSettingsFileName();

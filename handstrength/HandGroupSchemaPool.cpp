@@ -1,5 +1,6 @@
 #include "handstrength/HandGroupSchemaPool.h"
 
+#include "handstrength/SchemaPoolMerge.h"
 #include "handstrength/SchemaPoolSettings.h"
 #include "handstrength/StandardSchema.h"
 
@@ -48,12 +49,45 @@ struct SchemaReader
     }
 };
 
+void writeSchema(QDataStream& out, const HandGroupSchemaData& schema)
+{
+    out << QString("schema") << toQString(schema.name);
+    for (const auto& group : schema.groups) {
+        out << QString("group") << toQString(group.name);
+        for (const auto& row : group.entries)
+            out << QString("position") << toQString(row.key.name) << static_cast<qint64>(row.key.required)
+                << static_cast<qint64>(row.key.excluded) << static_cast<qint32>(row.parentIndex) << row.shown;
+    }
+}
+
+QByteArray storedForm(const HandGroupSchemaData& schema)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    writeSchema(out, schema);
+    return bytes;
+}
+
+bool sameSchemas(const std::vector<HandGroupSchemaData>& a, const std::vector<HandGroupSchemaData>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return storedForm(x) == storedForm(y); });
+}
+
 } // namespace
 
 HandGroupSchemaPool::HandGroupSchemaPool()
 {
     schemas.push_back(builtInSchema());
-    decode(schemapool::readStored(kStoredKey));
+    const std::optional<QByteArray> stored = schemapool::readStored(kStoredKey);
+    unreadable = !stored || !decode(*stored);
+    schemasAsRead = userSchemas();
+    defaultAsRead = defaultName;
+}
+
+std::vector<HandGroupSchemaData> HandGroupSchemaPool::userSchemas() const
+{
+    return {schemas.begin() + 1, schemas.end()};
 }
 
 const HandGroupSchemaData* HandGroupSchemaPool::findSchema(const std::string& name) const
@@ -72,28 +106,47 @@ void HandGroupSchemaPool::removeSchema(std::size_t position)
         schemas.erase(schemas.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
-SettingsFileWrite HandGroupSchemaPool::save() const { return schemapool::writeStored(kStoredKey, encode()); }
+SettingsFileWrite HandGroupSchemaPool::save()
+{
+    std::optional<HandGroupSchemaPool> joined;
+    const SettingsFileWrite written =
+        schemapool::writeStored(kStoredKey, [&](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
+            if (sameSchemas(userSchemas(), schemasAsRead) && defaultName == defaultAsRead)
+                return std::nullopt;
+            HandGroupSchemaPool theirs = *this;
+            if (!now || !theirs.decode(*now)) // what cannot be read is in the copy the user was told of
+                theirs.decode(QByteArray());
+            joined = *this;
+            joined->schemas.resize(1);
+            for (HandGroupSchemaData& schema :
+                 schemapool::mergeByName(schemasAsRead, userSchemas(), theirs.userSchemas(), storedForm))
+                joined->schemas.push_back(std::move(schema));
+            if (defaultName == defaultAsRead)
+                joined->defaultName = theirs.defaultName;
+            return joined->encode();
+        });
+    if (joined && written.error.isEmpty()) {
+        schemas = joined->schemas;
+        defaultName = joined->defaultName;
+        schemasAsRead = userSchemas();
+        defaultAsRead = defaultName;
+        unreadable = false;
+    }
+    return written;
+}
 
 QByteArray HandGroupSchemaPool::encode() const
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << toQString(defaultName);
-    for (const auto& schema : schemas) {
-        if (schema.name == kStandardSchemaName)
-            continue;
-        out << QString("schema") << toQString(schema.name);
-        for (const auto& group : schema.groups) {
-            out << QString("group") << toQString(group.name);
-            for (const auto& row : group.entries)
-                out << QString("position") << toQString(row.key.name) << static_cast<qint64>(row.key.required)
-                    << static_cast<qint64>(row.key.excluded) << static_cast<qint32>(row.parentIndex) << row.shown;
-        }
-    }
+    for (const auto& schema : schemas)
+        if (schema.name != kStandardSchemaName)
+            writeSchema(out, schema);
     return bytes;
 }
 
-void HandGroupSchemaPool::decode(const QByteArray& bytes)
+bool HandGroupSchemaPool::decode(const QByteArray& bytes)
 {
     schemas.resize(1);
     defaultName = kStandardSchemaName;
@@ -135,11 +188,12 @@ void HandGroupSchemaPool::decode(const QByteArray& bytes)
     }
     // Cut short or corrupt: keep nothing of it rather than half a schema.
     if (in.status() != QDataStream::Ok)
-        return;
+        return false;
     reader.flushGroup();
     reader.flushSchema();
     for (auto& schema : reader.schemas)
         schemas.push_back(std::move(schema));
     if (!storedDefault.isEmpty())
         defaultName = storedDefault.toStdString();
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "handstrength/HandGroupTickSchemaPool.h"
 
 #include "handstrength/HandStrengthBits.h"
+#include "handstrength/SchemaPoolMerge.h"
 #include "handstrength/SchemaPoolSettings.h"
 
 #include <QDataStream>
@@ -29,6 +30,21 @@ std::vector<HandGroupTickSchemaPool::HandGroupTickSchema> builtIns()
     return {nothing, madeHands, draws};
 }
 
+void writeSchema(QDataStream& out, const HandGroupTickSchemaPool::HandGroupTickSchema& schema)
+{
+    out << QString("schema") << QString::fromStdString(schema.name);
+    for (const auto& key : schema.handStrengths)
+        out << QString("handStrength") << static_cast<qint64>(key.required) << static_cast<qint64>(key.excluded);
+}
+
+QByteArray storedForm(const HandGroupTickSchemaPool::HandGroupTickSchema& schema)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    writeSchema(out, schema);
+    return bytes;
+}
+
 } // namespace
 
 bool HandGroupTickSchemaPool::HandGroupTickSchema::operator==(const HandGroupTickSchema& other) const
@@ -39,7 +55,18 @@ bool HandGroupTickSchemaPool::HandGroupTickSchema::operator==(const HandGroupTic
 HandGroupTickSchemaPool::HandGroupTickSchemaPool()
 {
     schemas = builtIns();
-    decode(schemapool::readStored(kStoredKey));
+    const std::optional<QByteArray> stored = schemapool::readStored(kStoredKey);
+    unreadable = !stored || !decode(*stored);
+    schemasAsRead = userSchemas();
+}
+
+std::vector<HandGroupTickSchemaPool::HandGroupTickSchema> HandGroupTickSchemaPool::userSchemas() const
+{
+    std::vector<HandGroupTickSchema> own;
+    for (const auto& schema : schemas)
+        if (!isBuiltIn(schema))
+            own.push_back(schema);
+    return own;
 }
 
 const HandGroupTickSchemaPool::HandGroupTickSchema* HandGroupTickSchemaPool::findSchema(const std::string& name) const
@@ -66,23 +93,42 @@ bool HandGroupTickSchemaPool::isBuiltIn(const HandGroupTickSchema& schema)
     return false;
 }
 
-SettingsFileWrite HandGroupTickSchemaPool::save() const { return schemapool::writeStored(kStoredKey, encode()); }
+SettingsFileWrite HandGroupTickSchemaPool::save()
+{
+    std::optional<std::vector<HandGroupTickSchema>> joined;
+    const SettingsFileWrite written =
+        schemapool::writeStored(kStoredKey, [&](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
+            if (userSchemas() == schemasAsRead)
+                return std::nullopt;
+            HandGroupTickSchemaPool theirs = *this;
+            if (!now || !theirs.decode(*now)) // what cannot be read is in the copy the user was told of
+                theirs.decode(QByteArray());
+            joined = builtIns();
+            for (HandGroupTickSchema& schema :
+                 schemapool::mergeByName(schemasAsRead, userSchemas(), theirs.userSchemas(), storedForm))
+                joined->push_back(std::move(schema));
+            HandGroupTickSchemaPool out = *this;
+            out.schemas = *joined;
+            return out.encode();
+        });
+    if (joined && written.error.isEmpty()) {
+        schemas = *joined;
+        schemasAsRead = userSchemas();
+        unreadable = false;
+    }
+    return written;
+}
 
 QByteArray HandGroupTickSchemaPool::encode() const
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    for (const auto& schema : schemas) {
-        if (isBuiltIn(schema))
-            continue;
-        out << QString("schema") << QString::fromStdString(schema.name);
-        for (const auto& key : schema.handStrengths)
-            out << QString("handStrength") << static_cast<qint64>(key.required) << static_cast<qint64>(key.excluded);
-    }
+    for (const auto& schema : userSchemas())
+        writeSchema(out, schema);
     return bytes;
 }
 
-void HandGroupTickSchemaPool::decode(const QByteArray& bytes)
+bool HandGroupTickSchemaPool::decode(const QByteArray& bytes)
 {
     schemas = builtIns();
     std::vector<HandGroupTickSchema> stored;
@@ -109,8 +155,9 @@ void HandGroupTickSchemaPool::decode(const QByteArray& bytes)
     }
     // Cut short or corrupt: keep nothing of it rather than half a custom sum.
     if (in.status() != QDataStream::Ok)
-        return;
+        return false;
     if (!current.name.empty())
         stored.push_back(current);
     schemas.insert(schemas.end(), stored.begin(), stored.end());
+    return true;
 }

@@ -33,15 +33,24 @@ public:
     void removeSchema(std::size_t position);
     static bool isBuiltIn(const HandGroupTickSchema& schema);
 
-    // Writes the user's custom sums (never the built-in ones) to the settings file, whole or not at all; what came of
-    // it.
-    SettingsFileWrite save() const;
+    // Writes the user's custom sums (never the built-in ones) to the settings file, whole or not at all, joined with
+    // what another copy of the program stored since they were read (schemapool::mergeByName); the pool then holds the
+    // joined list. Nothing is written while nothing changed here, so a stored value that did not read is never
+    // replaced by the built-in ones alone. What came of it.
+    SettingsFileWrite save();
+    // True when a stored value was there that did not read: the pool then shows only the built-in custom sums.
+    bool storedUnreadable() const { return unreadable; }
 
     // The stored form. `decode` replaces the user's custom sums; data that is cut short or corrupt leaves only
-    // the built-in ones.
+    // the built-in ones and gives false.
     QByteArray encode() const;
-    void decode(const QByteArray& bytes);
+    bool decode(const QByteArray& bytes);
 
 private:
+    std::vector<HandGroupTickSchema> userSchemas() const;
+
     std::vector<HandGroupTickSchema> schemas;
+    // What the settings held when last read or written.
+    std::vector<HandGroupTickSchema> schemasAsRead;
+    bool unreadable = false;
 };

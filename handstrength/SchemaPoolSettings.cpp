@@ -1,20 +1,41 @@
 #include "handstrength/SchemaPoolSettings.h"
 
+#include "common/IniText.h"
 
-#include <QSettings>
+#include <QFile>
 
 namespace schemapool {
 
-QByteArray readStored(const QString& key)
+namespace {
+
+const QString group = QStringLiteral("HandSelection");
+
+std::optional<QByteArray> storedIn(const IniText& text, const QString& key)
 {
-    QSettings settings("Morvath", "Velmarquint");
-    settings.beginGroup("HandSelection");
-    return settings.value(key).toByteArray();
+    const IniLine* line = text.find(group, key);
+    return line ? iniByteArray(line->value) : QByteArray();
 }
 
-SettingsFileWrite writeStored(const QString& key, const QByteArray& bytes)
+} // namespace
+
+std::optional<QByteArray> readStored(const QString& key)
 {
-    return writeSettingsValues(storedFileName(), QStringLiteral("HandSelection"), {{key, bytes}});
+    QFile file(storedFileName());
+    return storedIn(parseIni(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()), key);
+}
+
+SettingsFileWrite writeStored(const QString& key,
+                              const std::function<std::optional<QByteArray>(const std::optional<QByteArray>&)>& merge)
+{
+    return changeSettingsValues(
+        storedFileName(), group,
+        [&](const IniText& now) -> std::optional<SettingsValues> {
+            const std::optional<QByteArray> bytes = merge(storedIn(now, key));
+            if (!bytes)
+                return std::nullopt;
+            return SettingsValues{{key, *bytes}};
+        },
+        QDate::currentDate(), IniSum::Checked);
 }
 
 QString storedFileName()

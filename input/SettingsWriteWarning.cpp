@@ -46,11 +46,39 @@ bool tellOfSettingsWrite(const SettingsFileWrite& written, const QString& fileNa
     return warnUnlessSettingsWritten(written.error, fileName, parent);
 }
 
+void tellOfUnreadableSettings(const QString& fileName, bool valuesUnreadable, QWidget* parent)
+{
+    const UnreadableSettings kept = keepUnreadableSettings(fileName, valuesUnreadable);
+    if (!kept.unreadable)
+        return;
+    const QString name = QDir::toNativeSeparators(fileName);
+    const QString text =
+        kept.copy.isEmpty()
+            ? tr("The settings file \"%1\" could not be read whole: some of its values were passed over or do not "
+                 "read as they were stored, and no copy of it could be kept. Schemas, custom sums or colours may be "
+                 "missing.")
+                  .arg(name)
+            : tr("The settings file \"%1\" could not be read whole: some of its values were passed over or do not "
+                 "read as they were stored, so schemas, custom sums or colours may be missing. It was kept as "
+                 "\"%2\".")
+                  .arg(name, QDir::toNativeSeparators(kept.copy));
+    Prompter::warning(parent, tr("Settings Not Read"), text);
+}
+
 bool writeSettingsOrWarn(const QString& group, const std::vector<std::pair<QString, QVariant>>& values, QWidget* parent,
-                         QSettings* settings)
+                         QSettings* settings, IniSum sum)
+{
+    return writeChangedSettingsOrWarn(group, values, {}, parent, settings, sum);
+}
+
+bool writeChangedSettingsOrWarn(const QString& group, const SettingsValues& values, const SettingsValueTexts& shown,
+                                QWidget* parent, QSettings* settings, IniSum sum)
 {
     const QString fileName = settings ? settings->fileName() : nativeSettingsFileName();
     const SettingsFileWrite written =
-        settings ? writeSettingsValues(*settings, group, values) : writeSettingsValues(fileName, group, values);
+        writeChangedSettingsValues(fileName, group, values, shown, QDate::currentDate(), sum);
+    // Reads the file again: another object's cache may hold it with the same size and time stamp.
+    if (settings)
+        settings->sync();
     return tellOfSettingsWrite(written, fileName, parent);
 }

@@ -202,11 +202,17 @@ void EV_FE_CalculationsColorCodingDialog::loadSettings()
     }
     applyButtonColor(colors[6], bands.colors[6]);
     reactToBorderChange();
+    valuesAsLoaded = settingsValueTexts(shownValues());
 }
 
 void EV_FE_CalculationsColorCodingDialog::saveSettings()
 {
-    std::vector<std::pair<QString, QVariant>> values = {{"colorCoding", enableColorCoding->isChecked()}};
+    writeChangedSettingsOrWarn("EV_Colors", shownValues(), valuesAsLoaded, this, &settings, IniSum::Checked);
+}
+
+SettingsValues EV_FE_CalculationsColorCodingDialog::shownValues() const
+{
+    SettingsValues values = {{"colorCoding", enableColorCoding->isChecked()}};
     if (enableColorCoding->isChecked()) {
         values.emplace_back("border1", borders[0]->value());
         values.emplace_back("color1", buttonColor(colors[0]));
@@ -219,7 +225,7 @@ void EV_FE_CalculationsColorCodingDialog::saveSettings()
         }
         values.emplace_back("color7", buttonColor(colors[6]));
     }
-    writeSettingsOrWarn("EV_Colors", values, this, &settings);
+    return values;
 }
 
 void EV_FE_CalculationsColorCodingDialog::setBorderEnabled(int k, bool enabled)

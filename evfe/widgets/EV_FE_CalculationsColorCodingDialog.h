@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SettingsFile.h"
+
 #include <QDialog>
 #include <QSettings>
 
@@ -33,12 +35,16 @@ private:
     void retranslateUi();
     void loadSettings();
     void saveSettings();
+    // The group's values as the dialog shows them, in the form they are stored.
+    SettingsValues shownValues() const;
     void setBorderEnabled(int k, bool enabled);
     void enableFirstBorders(int n);
     void applyButtonColor(QPushButton* button, const QColor& color);
     QColor buttonColor(QPushButton* button) const;
 
     QSettings settings;
+    // What loadSettings showed: only what the user changed is written, so another copy's change stays.
+    SettingsValueTexts valuesAsLoaded;
     QCheckBox* enableColorCoding = nullptr;
     QGroupBox* groupBox = nullptr;
     std::array<QRadioButton*, 6> enableBorders{};

@@ -21,12 +21,14 @@ public:
     // present but cannot be read (bytes cut short or changed, records that are no tree), and an INI file with any line
     // that does not read or that holds anything but the library, is passed over and kept: before anything is written,
     // the file that holds it is copied beside itself (copySettingsAside), unless an identical copy is there already.
+    // A changed byte that still reads as another value is found by the check sum, and by the value's text, which must
+    // be exactly as written.
     std::optional<HandSelectionTreeState> read(const QDate& today = QDate::currentDate());
     // The library as the editor shows it after reading (from read(), the older form or the default tree).
     void setShown(std::vector<Range::TreeNodeRecord> nodes) { shown = std::move(nodes); }
 
-    // Copies that the last read() or write() made, for telling the user; empty when an identical copy was there
-    // already.
+    // The copies of an unreadable file that the last read() or write() made or found already there, for telling the
+    // user at every start until the library reads again or is saved over.
     const QStringList& newCopies() const { return copies; }
     // True when an unreadable value could not be copied aside: the library is then never written by this object.
     bool keepsUnreadable() const { return keepStored; }

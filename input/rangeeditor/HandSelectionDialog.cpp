@@ -394,17 +394,24 @@ void HandSelectionDialog::readWindowSettings()
     const QVariant splitterState = settings.value(QStringLiteral("splitterState"));
     if (splitterState.userType() == QMetaType::QByteArray)
         splitter->restoreState(splitterState.toByteArray());
+    windowAsRead = settingsValueTexts(windowValues());
+}
+
+SettingsValues HandSelectionDialog::windowValues() const
+{
+    const bool maximized = isMaximized();
+    SettingsValues values = {{QStringLiteral("pos"), pos()},
+                             {QStringLiteral("maximized"), maximized},
+                             {QStringLiteral("splitterState"), splitter->saveState()}};
+    if (!maximized)
+        values.emplace_back(QStringLiteral("size"), size());
+    return values;
 }
 
 void HandSelectionDialog::writeWindowSettings()
 {
-    const bool maximized = isMaximized();
-    std::vector<std::pair<QString, QVariant>> values = {{QStringLiteral("pos"), pos()},
-                                                        {QStringLiteral("maximized"), maximized},
-                                                        {QStringLiteral("splitterState"), splitter->saveState()}};
-    if (!maximized)
-        values.emplace_back(QStringLiteral("size"), size());
-    writeSettingsOrWarn(windowGroup, values, this);
+    if (writeChangedSettingsOrWarn(windowGroup, windowValues(), windowAsRead, this))
+        windowAsRead = settingsValueTexts(windowValues());
 }
 
 void HandSelectionDialog::done(int result)

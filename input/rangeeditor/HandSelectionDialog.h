@@ -9,6 +9,7 @@
 // (HandSelectionDialogSelectors.cpp), the library commands (HandSelectionDialogLibrary.cpp) and the histories
 // (HandSelectionDialogHistory.cpp).
 
+#include "common/SettingsFile.h"
 #include "input/HandSelectionTreeState.h"
 #include "input/model/RangeEditorSnapshot.h"
 #include "input/model/RangeLibraryStore.h"
@@ -158,12 +159,15 @@ private:
     void storeSavedTree();
     void readWindowSettings();
     void writeWindowSettings();
+    SettingsValues windowValues() const;
 
     // The form.
     QScrollArea* scrollArea = nullptr;
     QWidget* belowPanes = nullptr;
     int panesBeside = 0;
     QSplitter* splitter = nullptr;
+    // The window state as read: a close writes only what changed, so another copy's window state stays.
+    SettingsValueTexts windowAsRead;
     QWidget* leftPart = nullptr;
     QLabel* label_3 = nullptr;
     SuitSelectionTable* suitSelection = nullptr;

@@ -12,25 +12,14 @@
 #include <QSize>
 #include <QTemporaryDir>
 
+#include "support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QByteArray everyByte()
 {
@@ -60,7 +49,7 @@ TEST_F(IniTextTest, ValuesSetLineByLineReadBackThroughQSettings)
         settings.sync();
         ASSERT_EQ(settings.status(), QSettings::NoError);
     }
-    const QByteArray before = bytesOf(file);
+    const QByteArray before = fileBytes(file);
     ASSERT_TRUE(parseIni(before).whole);
 
     const std::vector<std::pair<QString, QVariant>> values = {
@@ -81,7 +70,7 @@ TEST_F(IniTextTest, ValuesSetLineByLineReadBackThroughQSettings)
     };
     const QByteArray after = withIniValues(before, "mainwindow", values);
     EXPECT_TRUE(parseIni(after).whole);
-    writeFile(file, after);
+    ASSERT_TRUE(replaceFileBytes(file, after));
 
     QSettings settings(file, QSettings::IniFormat);
     EXPECT_EQ(settings.status(), QSettings::NoError);
@@ -114,7 +103,7 @@ TEST_F(IniTextTest, ANewGroupAndTheTopLevelAreAdded)
     bytes = withIniValues(bytes, QString(), {{"releaseNoteVersion", 1.5f}});
     bytes = withIniValues(bytes, "General", {{"odd", "group"}});
     EXPECT_TRUE(parseIni(bytes).whole);
-    writeFile(file, bytes);
+    ASSERT_TRUE(replaceFileBytes(file, bytes));
     QSettings settings(file, QSettings::IniFormat);
     EXPECT_EQ(settings.value("HandSelection/tree").toByteArray(), QByteArray("\x00\x01)", 3));
     EXPECT_EQ(settings.value("releaseNoteVersion").toFloat(), 1.5f);
@@ -128,13 +117,13 @@ TEST_F(IniTextTest, AFileThatDoesNotReadWholeIsKeptAsideBeforeItIsWritten)
     const QString file = path("Velmarquint.conf");
     const QByteArray damaged = "[optionmenu]\nshowHintTooltips<false\ncheckForUpdates=true\n[mainwindow\nsize=1\n"
                                "[HandSelection]\nx=1\ny=@ByteArray(cut";
-    writeFile(file, damaged);
+    ASSERT_TRUE(replaceFileBytes(file, damaged));
     const QDate today(2026, 12, 15);
     SettingsFileWrite written = writeSettingsValues(file, "optionmenu", {{"checkForUpdates", false}}, today);
     EXPECT_TRUE(written.error.isEmpty());
     EXPECT_EQ(written.copy, path("Velmarquint-unreadable-2026-12-15.conf"));
-    EXPECT_EQ(bytesOf(written.copy), damaged);
-    EXPECT_EQ(bytesOf(file), "[optionmenu]\ncheckForUpdates=false\n[HandSelection]\nx=1\n");
+    EXPECT_EQ(fileBytes(written.copy), damaged);
+    EXPECT_EQ(fileBytes(file), "[optionmenu]\ncheckForUpdates=false\n[HandSelection]\nx=1\n");
 
     written = writeSettingsValues(file, "optionmenu", {{"showHintTooltips", true}}, today);
     EXPECT_TRUE(written.error.isEmpty());
@@ -167,6 +156,85 @@ TEST(IniTextWhole, EveryLineThatDoesNotReadIsFound)
     EXPECT_FALSE(iniByteArray("@ByteArray(,)"));
     EXPECT_FALSE(iniByteArray("@ByteArray(\\x100)"));
     EXPECT_FALSE(iniByteArray("@Variant()"));
+}
+
+
+// Every file that this reader counts as whole reads to QSettings as the same keys with the same values: each value
+// of ours, alone in a file, reads to QSettings as it reads in the whole file.
+void expectReadAlikeByQSettings(const QByteArray& bytes, QTemporaryDir& folder, int& files)
+{
+    const IniText text = parseIni(bytes);
+    if (!text.whole)
+        return;
+    const QString whole = folder.filePath(QStringLiteral("whole-%1.conf").arg(files++));
+    ASSERT_TRUE(replaceFileBytes(whole, bytes));
+    QSettings settings(whole, QSettings::IniFormat);
+    QStringList ours;
+    for (const IniLine& line : text.lines) {
+        const QString key = line.group.isEmpty() ? line.key : line.group + '/' + line.key;
+        ours << key;
+        // The group's heading as written, then the line as it is in the file.
+        QByteArray alone = withIniValues(QByteArray(), line.group, {{"k", 1}});
+        alone.truncate(alone.indexOf('\n') + 1);
+        alone += bytes.mid(line.begin, line.end - line.begin);
+        const QString single = folder.filePath(QStringLiteral("alone-%1.conf").arg(files++));
+        ASSERT_TRUE(replaceFileBytes(single, alone));
+        // A changed type in a stored variant reads as an unknown type, which does not compare.
+        const QVariant inWhole = settings.value(key);
+        const QVariant inAlone = QSettings(single, QSettings::IniFormat).value(key);
+        EXPECT_TRUE(inWhole == inAlone ||
+                    (inWhole.userType() == inAlone.userType() && !QMetaType::isRegistered(inWhole.userType())))
+            << key.toStdString() << " in " << bytes.toPercentEncoding().constData();
+    }
+    QStringList theirs = settings.allKeys();
+    ours.sort();
+    theirs.sort();
+    EXPECT_EQ(ours, theirs) << bytes.toPercentEncoding().constData();
+}
+
+// A lone "\r" ends a line for QSettings, and ";" outside quotes ends what it reads of one: such a file does not read
+// whole here, so it is kept aside and written without those lines, which then read alike to both.
+TEST_F(IniTextTest, BothReadersSplitLinesAlike)
+{
+    const char* disagreeing[] = {
+        "[Options]\nk=a\rm=b\n",        // QSettings reads "m" too
+        "top=1\r[%General]\nx=1\n",     // and puts "x" under "General"
+        "[g]\nk=a;b\n",                 // and reads "a" alone
+        "[g]\nk=\"a\nb\"\n",             // a quote across the line end
+        "[g]\nk=a\\\r\nm=b\n",          // an escaped line end
+    };
+    int files = 0;
+    for (const char* text : disagreeing) {
+        EXPECT_FALSE(parseIni(text).whole) << text;
+        const QByteArray cleaned = withoutSkippedLines(text);
+        EXPECT_TRUE(parseIni(cleaned).whole) << text;
+        expectReadAlikeByQSettings(cleaned, folder, files);
+    }
+    EXPECT_TRUE(parseIni("[g]\r\nk=\"a;b\"\r\n\r\n").whole);
+
+    // One changed bit at every offset of a file as the program writes it: whole to both, or not whole.
+    QByteArray file = withIniValues(QByteArray(), "optionmenu", {{"flag", true}, {"text", "a;b, c=\"d\""}});
+    file = withIniValues(file, "EV_Colors", {{"color1", QDate(2026, 12, 15)}, {"border1", -20.0f}}, IniSum::Checked);
+    file = withIniValues(file, "HandSelection", {{"pool", QByteArray("\0\x03V\r\n;,", 8)}}, IniSum::Checked);
+    file = withIniValues(file, QString(), {{"size", QSize(3, 4)}});
+    ASSERT_TRUE(parseIni(file).whole);
+    for (int offset = 0; offset < file.size(); ++offset) {
+        for (const int bit : {offset % 8, (offset * 3 + 5) % 8}) {
+            QByteArray changed = file;
+            changed[offset] = char(changed[offset] ^ (1 << bit));
+            expectReadAlikeByQSettings(changed, folder, files);
+        }
+    }
+}
+
+// A changed byte that makes an escape take in the letter after it still reads, as another byte array: it is not read.
+TEST(IniTextWhole, AByteArrayReadsOnlyAsWritten)
+{
+    const QByteArray written = iniValueText(QByteArray("\x03VQsum"));
+    ASSERT_EQ(written, "@ByteArray(\\x3VQsum)");
+    EXPECT_EQ(iniByteArray(written), QByteArray("\x03VQsum"));
+    EXPECT_FALSE(iniByteArray("@ByteArray(\\x3FQsum)"));
+    EXPECT_FALSE(iniByteArray("@ByteArray(\\xA)"));
 }
 
 } // namespace

@@ -133,6 +133,7 @@ TEST_F(SchemaPools, SavingSaysWhetherTheSettingsFileWasWritten)
     HandGroupSchemaPool schemas;
     schemas.addSchema(smallSchema());
     HandGroupTickSchemaPool sums;
+    sums.addSchema({"T", {HandStrengthKey(1, 0)}});
     EXPECT_TRUE(schemas.save().error.isEmpty());
     EXPECT_TRUE(sums.save().error.isEmpty());
 
@@ -140,6 +141,8 @@ TEST_F(SchemaPools, SavingSaysWhetherTheSettingsFileWasWritten)
     const QString file = QSettings("Morvath", "Velmarquint").fileName();
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QDir().mkpath(file));
+    schemas.removeSchema(1);
+    sums.removeSchema(3);
     EXPECT_FALSE(schemas.save().error.isEmpty());
     EXPECT_FALSE(sums.save().error.isEmpty());
     ASSERT_TRUE(QDir(file).removeRecursively());
@@ -168,11 +171,11 @@ class CorruptSchemaPool : public SchemaPools, public ::testing::WithParamInterfa
 TEST_P(CorruptSchemaPool, FallsBackToTheBuiltIns)
 {
     HandGroupSchemaPool pool;
-    pool.decode(GetParam().bytes);
+    EXPECT_FALSE(pool.decode(GetParam().bytes));
     ASSERT_EQ(pool.getSchemas().size(), 1u);
     EXPECT_EQ(pool.getDefaultName(), "Standard");
     HandGroupTickSchemaPool sums;
-    sums.decode(GetParam().bytes);
+    EXPECT_FALSE(sums.decode(GetParam().bytes));
     EXPECT_EQ(sums.getSchemas().size(), 3u);
 }
 

@@ -523,16 +523,11 @@ private slots:
         PlayerTree player("TT+", {});
         for (int opening = 0; opening < 2; ++opening) {
             Prompter::Script script;
-            if (opening == 0) {
-                script.answer(QMessageBox::Ok);
-            }
+            script.answer(QMessageBox::Ok);
             HandSelectionDialog editor(nullptr, player.full, "", nullptr, true, true);
-            // Told once, naming the copy; the second opening finds the copy there already.
-            QCOMPARE(script.asked.size(), std::size_t(opening == 0 ? 1 : 0));
-            if (opening == 0) {
-                QVERIFY2(script.asked[0].text.contains(QDir::toNativeSeparators(copy)),
-                         qPrintable(script.asked[0].text));
-            }
+            // Told at every opening, naming the one copy.
+            QCOMPARE(script.asked.size(), std::size_t(1));
+            QVERIFY2(script.asked[0].text.contains(QDir::toNativeSeparators(copy)), qPrintable(script.asked[0].text));
             QCOMPARE(entriesUnder(editor, "1"), QStringList());
             editor.reject();
             QCOMPARE(fileBytes(settingsFile), stored);
@@ -540,9 +535,10 @@ private slots:
         }
 
         // Once edited, the library is stored.
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
         HandSelectionDialog editor(nullptr, player.full, "", nullptr, true, true);
         selectLibraryItem(editor, "1");
-        Prompter::Script script;
         script.answer(QString("New"));
         click(editor, "addTreeCategoryButton");
         editor.accept();

@@ -134,8 +134,17 @@ TEST_F(RangeLibraryStoreTest, AChangedBitAnywhereIsReadAsStoredOrKeptAndToldOf)
     });
     SetUp();
     const Paths library = {"P/", "C/", "C/A:3", "C/B/"};
-    storeLibrary(library);
+    // A scroll value of 3 is written as the escape "\x3" just before the sum's mark "VQsum".
+    HandSelectionTreeState written = stateOf(library);
+    written.verticalScrollValue = 3;
+    {
+        RangeLibraryStore first;
+        ASSERT_FALSE(first.read(today));
+        first.setShown(recordsOf({"P/", "C/"}));
+        ASSERT_EQ(first.write(written), RangeLibraryStore::Outcome::Written);
+    }
     const QByteArray stored = bytesOf(RangeLibraryStore::fileName());
+    ASSERT_TRUE(stored.contains("\\x3VQsum"));
     const QDir folder = QFileInfo(RangeLibraryStore::fileName()).dir();
     int told = 0;
     for (int offset = 0; offset < stored.size(); ++offset) {
@@ -148,7 +157,9 @@ TEST_F(RangeLibraryStoreTest, AChangedBitAnywhereIsReadAsStoredOrKeptAndToldOf)
         RangeLibraryStore store;
         const auto state = store.read(today);
         if (state) {
-            ASSERT_EQ(pathsOf(state->nodes), library) << "offset " << offset;
+            ASSERT_EQ(state->nodes, written.nodes) << "offset " << offset;
+            ASSERT_EQ(state->expandedState, written.expandedState) << "offset " << offset;
+            ASSERT_EQ(state->verticalScrollValue, 3) << "offset " << offset;
             continue;
         }
         ++told;
@@ -291,10 +302,11 @@ TEST_P(UnreadableLibrary, IsKeptAsideAndNotWrittenOverByAnUneditedDefault)
     EXPECT_EQ(store.write(shown), RangeLibraryStore::Outcome::LeftAlone);
     EXPECT_EQ(bytesOf(RangeLibraryStore::fileName()), damaged);
 
-    // The next opening makes no second copy, so the user is told once; once edited, the library is written.
+    // The next start is told again, of the same copy: no second one is made. Once edited, the library is written.
     RangeLibraryStore next;
     EXPECT_FALSE(next.read(today));
-    EXPECT_TRUE(next.newCopies().isEmpty());
+    EXPECT_EQ(next.newCopies(), QStringList{copy});
+    EXPECT_EQ(QFileInfo(copy).dir().entryList({"*-unreadable-*"}, QDir::Files).size(), 1);
     next.setShown(shown.nodes);
     EXPECT_EQ(next.write(stateOf({"P/", "P/x", "C/", "C/New"})), RangeLibraryStore::Outcome::Written);
     EXPECT_EQ(storedPaths(), (Paths{"P/", "P/x", "C/", "C/New"}));
