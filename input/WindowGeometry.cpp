@@ -130,20 +130,31 @@ void resizeWithinScreen(QWidget& window, const QSize& wanted)
         window.move(positionWithin(QRect(window.pos(), window.size() + frame), available));
 }
 
+QRect clientWithin(const QRect& client, const QMargins& frame, const QRect& available, const QSize& least)
+{
+    const QSize size = sizeWithin(client.size(), available.size() - extent(frame), least);
+    const QPoint corner = client.topLeft() - QPoint(frame.left(), frame.top());
+    const QPoint placed = positionWithin(QRect(corner, size + extent(frame)), available);
+    return QRect(placed + QPoint(frame.left(), frame.top()), size);
+}
+
 void keepWithinScreen(QWidget& window)
 {
     const QScreen* screen = window.screen();
     if (!screen)
         return;
-    const QRect available = screen->availableGeometry();
-    const QMargins margins = frameMarginsOf(window);
-    const QSize size = sizeWithin(window.size(), available.size() - extent(margins), window.minimumSize());
-    if (size != window.size())
-        window.resize(size);
-    const QPoint frameCorner = window.geometry().topLeft() - QPoint(margins.left(), margins.top());
-    const QPoint placed = positionWithin(QRect(frameCorner, size + extent(margins)), available);
-    if (placed != frameCorner)
-        window.move(placed);  // a window's position is that of its frame
+    const QRect placed =
+        clientWithin(window.geometry(), frameMarginsOf(window), screen->availableGeometry(), window.minimumSize());
+    if (placed == window.geometry())
+        return;
+    if (window.frameGeometry() != window.geometry()) {
+        window.resize(placed.size());
+        window.move(placed.topLeft() - (window.geometry().topLeft() - window.pos()));  // the frame's corner
+    } else {
+        // Before the frame is known Qt takes a move as the client's position, which would put the title bar above
+        // the place meant for the frame: the client is placed instead, the frame's room left above and around it.
+        window.setGeometry(placed);
+    }
 }
 
 QObject* windowsOnScreenFilter(QObject* owner)

@@ -22,6 +22,11 @@ QMargins frameMarginsOf(const QWidget& window);
 // possible; the top-left corner of `available` where the window is larger.
 QPoint positionWithin(const QRect& window, const QRect& available);
 
+// The client rectangle (the frame's inside) of a window at `client` whose frame has `frame` margins, cut to fit
+// (never below `least`) and moved as little as possible so the whole frame, title bar included, lies in `available`;
+// the frame's top-left corner at that of `available` where even the least size does not fit.
+QRect clientWithin(const QRect& client, const QMargins& frame, const QRect& available, const QSize& least = QSize(0, 0));
+
 // Resizes a top-level window to `wanted` within the available geometry of its screen, its frame included, and moves
 // a window placed by hand back inside that area.
 void resizeWithinScreen(QWidget& window, const QSize& wanted);

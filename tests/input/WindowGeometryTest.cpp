@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QWidget>
 
+Q_DECLARE_METATYPE(QMargins)
+
 class WindowGeometryTest : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,54 @@ private slots:
         QFETCH(QSize, least);
         QFETCH(QSize, opened);
         QCOMPARE(::sizeWithin(wanted, available, least.isValid() ? least : QSize(0, 0)), opened);
+    }
+
+    // The client rectangle that puts the whole frame, title bar included, on the screen: frames as openbox draws them
+    // (known), as guessed before the window manager has framed the window (unknown), and none.
+    void clientWithin_data()
+    {
+        QTest::addColumn<QRect>("client");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("least");
+        QTest::addColumn<QRect>("placed");
+        const QMargins openbox(1, 26, 1, 5);
+        const QMargins guessed(4, 31, 4, 4);
+        const QRect large(0, 0, 1920, 1080);
+        const QRect panelAbove(0, 24, 1366, 744);
+        QTest::addRow("fits, left alone")
+            << QRect(300, 200, 800, 600) << openbox << large << QSize() << QRect(300, 200, 800, 600);
+        QTest::addRow("client at y 0, frame known: title bar comes down")
+            << QRect(92, 0, 1733, 1049) << openbox << large << QSize() << QRect(92, 26, 1733, 1049);
+        QTest::addRow("saved at y 0, frame unknown: room for the guessed title bar")
+            << QRect(92, 0, 1733, 1049) << guessed << large << QSize() << QRect(92, 31, 1733, 1045);
+        QTest::addRow("saved at y 0 below a panel")
+            << QRect(0, 0, 1000, 600) << openbox << panelAbove << QSize() << QRect(1, 50, 1000, 600);
+        QTest::addRow("larger than the screen, frame known")
+            << QRect(0, 0, 2000, 1200) << openbox << large << QSize(874, 450) << QRect(1, 26, 1918, 1049);
+        QTest::addRow("larger than the screen, frame unknown")
+            << QRect(0, 0, 1432, 1036) << guessed << panelAbove << QSize() << QRect(4, 55, 1358, 709);
+        QTest::addRow("least larger than the screen: frame at the top left")
+            << QRect(50, 50, 800, 600) << openbox << QRect(0, 0, 900, 650) << QSize(1000, 700)
+            << QRect(1, 26, 1000, 700);
+        QTest::addRow("past the bottom right")
+            << QRect(1800, 1000, 400, 300) << openbox << large << QSize() << QRect(1519, 775, 400, 300);
+        QTest::addRow("no window manager, no frame")
+            << QRect(100, -10, 500, 400) << QMargins() << large << QSize() << QRect(100, 0, 500, 400);
+    }
+
+    void clientWithin()
+    {
+        QFETCH(QRect, client);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, available);
+        QFETCH(QSize, least);
+        QFETCH(QRect, placed);
+        const QRect result = ::clientWithin(client, frame, available, least.isValid() ? least : QSize(0, 0));
+        QCOMPARE(result, placed);
+        if (least.isValid() && (least.width() > available.width() || least.height() > available.height()))
+            return;
+        QVERIFY2(available.contains(result.marginsAdded(frame)), "frame off the screen");
     }
 
     void windowPlacedByHandComesBackOnTheScreen()

@@ -1,5 +1,7 @@
 #include "Scene.h"
 
+#include "app/Velmarquint.h"
+
 #include "calculation/ThreadPool.h"
 #include "input/HandRangeMultiLine.h"
 #include "input/HandSelectionTree.h"
@@ -10,7 +12,10 @@
 #include "Range/RangeTextManipulator.h"
 #include "Range/Tree.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QSettings>
+#include <QTest>
 #include <QTabWidget>
 #include <QThread>
 #include <QThreadPool>
@@ -65,7 +70,49 @@ void storeCustomLibrary()
     storeRangeLibrary(&view, &library, store);
 }
 
+// The range editor as a player opens it over the main window: without a parent, once the main window is framed (so
+// the placement before the editor's own frame is known goes by the main window's frame), at a stored place and size
+// where `stored` says so. Under a window manager a move before the frame is known once put the title bar above the
+// screen.
+QWidget* overMainWindow(bool stored)
+{
+    QSettings settings(QStringLiteral("Morvath"), QStringLiteral("Velmarquint"));
+    settings.remove(QStringLiteral("handselectiondialog"));
+    if (stored) {
+        // As left at another size and font scale: at the screen's top and larger than this screen.
+        settings.setValue(QStringLiteral("handselectiondialog/pos"), QPoint(0, 0));
+        settings.setValue(QStringLiteral("handselectiondialog/size"), QSize(2400, 1500));
+    }
+    settings.sync();
+    auto* window = new Velmarquint;
+    window->setProperty("grabScreen", true);
+    window->show();
+    if (QGuiApplication::platformName().startsWith("xcb"))
+        for (int looks = 0; looks < 40 && window->frameGeometry() == window->geometry(); ++looks)
+            QTest::qWait(50);
+    static Range::HandRange range;
+    setText(range, "QQ+,AKs,AKo,AQs");
+    auto* dialog = new HandSelectionDialog(&pool(), &range, "", nullptr, true, true);
+    dialog->setWindowTitle(stored ? "Select Player2 Range" : "Select Player1 Range");
+    QObject::connect(window, &QObject::destroyed, [dialog] { delete dialog; });
+    // Modal over the active main window, as its exec shows it: the window manager then keeps it over that window.
+    window->activateWindow();
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    return window;
+}
+
 } // namespace
+
+VQ_SCENE(range_editor_over_main_window)
+{
+    return overMainWindow(false);
+}
+
+VQ_SCENE(range_editor_over_main_window_stored_place)
+{
+    return overMainWindow(true);
+}
 
 VQ_SCENE(range_editor_bare_range)
 {

@@ -5,9 +5,56 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QGuiApplication>
 #include <QWidget>
 
+#ifdef VQ_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#endif
+
 namespace {
+
+#ifdef VQ_HAVE_XCB
+template <typename Reply> using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// The frame of the window as the X server has it: the window manager's window holding it, else the window itself.
+// Qt's own idea of a window's place can be wrong when the window was moved before its frame was known; the server's
+// is what the player sees. Null where there is no X server.
+QRect serverFrame(const QWidget& window)
+{
+    if (!QGuiApplication::platformName().startsWith("xcb"))
+        return QRect();
+    static xcb_connection_t* const connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return QRect();
+    auto id = static_cast<xcb_window_t>(window.winId());
+    for (;;) {
+        const XReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr), &std::free);
+        if (!tree)
+            return QRect();
+        if (tree->parent == tree->root || tree->parent == XCB_NONE)
+            break;
+        id = tree->parent;
+    }
+    const XReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+    if (!geometry)
+        return QRect();
+    const qreal ratio = window.devicePixelRatioF();
+    const int border = 2 * geometry->border_width;
+    return QRect(qRound(geometry->x / ratio), qRound(geometry->y / ratio), qRound((geometry->width + border) / ratio),
+                 qRound((geometry->height + border) / ratio));
+}
+#else
+QRect serverFrame(const QWidget&)
+{
+    return QRect();
+}
+#endif
 
 // A button of a button box that accepts, rejects or applies, or a plain one named as such.
 bool confirms(const QAbstractButton& button)
@@ -51,6 +98,18 @@ QStringList screenMisfits(const QWidget& window)
                        .arg(window.frameGeometry().height())
                        .arg(screen->availableGeometry().width())
                        .arg(screen->availableGeometry().height());
+    if (const QScreen* screen = window.screen()) {
+        const QRect frame = serverFrame(window);
+        if (!frame.isNull() && !screen->availableGeometry().contains(frame))
+            misfits << QString("%1: frame as the X server has it %2,%3 %4x%5 leaves the screen's %6x%7")
+                           .arg(name)
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height())
+                           .arg(screen->availableGeometry().width())
+                           .arg(screen->availableGeometry().height());
+    }
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
         if (button->window() == &window && button->isVisible() && confirms(*button) && !wholeInSight(*button))
             misfits << QString("%1: button \"%2\" out of sight").arg(name, button->text());
