@@ -95,6 +95,18 @@ void waitForFrames()
     QTest::qWait(200);
 }
 
+// A window's misfits on the screen once they stop changing: the window manager and the fitting move a window some time
+// after it is framed, later still on a loaded machine, so only a misfit that stays counts.
+QStringList settledScreenMisfits(const QWidget& window)
+{
+    QStringList misfits = screenMisfits(window);
+    for (int looks = 0; looks < 50 && !misfits.isEmpty(); ++looks) {
+        QTest::qWait(100);
+        misfits = screenMisfits(window);
+    }
+    return misfits;
+}
+
 // Prints the scene's misfits (those the exceptions know as "known") and counts the others; with onScreen also its
 // windows that leave the screen or hide a confirming button.
 int checkFit(const std::string& name, const FitExceptions& exceptions, bool onScreen)
@@ -118,7 +130,7 @@ int checkFit(const std::string& name, const FitExceptions& exceptions, bool onSc
                         misfit.fit.needed, misfit.fit.given, misfit.fit.vertical ? " (height)" : "");
         }
         if (onScreen)
-            for (const QString& misfit : screenMisfits(*window)) {
+            for (const QString& misfit : settledScreenMisfits(*window)) {
                 ++failures;
                 std::printf("%s %s\n", qPrintable(scene), qPrintable(misfit));
             }
