@@ -5,6 +5,7 @@
 // at the showdown value. Built with -march=native; run pinned, e.g. taskset -c 2 build/bench/evaluator_bench.
 
 #include "evaluator.h"
+#include "in_order.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,6 +89,21 @@ template <bool kToValue> void BM_AllSevenCardHandsIncremental(benchmark::State& 
 }
 BENCHMARK_TEMPLATE(BM_AllSevenCardHandsIncremental, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_AllSevenCardHandsIncremental, true)->Unit(benchmark::kMillisecond);
+
+// The in-order form: the rank multiset carried as an index from loop to loop, one load for most hands.
+template <bool kToValue> void BM_AllSevenCardHandsInOrder(benchmark::State& state)
+{
+    tallyforge::inOrderTables(); // built before the timing
+    for (auto _ : state) {
+        ShowdownValue checksum = 0;
+        tallyforge::forEachSevenCardHandInOrder(
+            [&](const CardSum&, int, int, std::uint32_t rank) { checksum += toValue<kToValue>(rank); });
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.SetItemsProcessed(state.iterations() * kAllSevenCardHands);
+}
+BENCHMARK_TEMPLATE(BM_AllSevenCardHandsInOrder, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_AllSevenCardHandsInOrder, true)->Unit(benchmark::kMillisecond);
 
 std::vector<BoardType> randomSevenCardHands(std::size_t count)
 {
