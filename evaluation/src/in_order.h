@@ -7,7 +7,8 @@
 // of sixth and seventh ranks; the last two cards, one loop over a list of pairs, pick the entry. The flush
 // test stays on the summed keys; a flush (3 % of hands) goes through the sum form.
 // Measured on one pinned core (shared machine), medians of eight interleaved runs, all 133,784,560 hands in order,
-// added card by card -> this form, in M/s: to the hand rank 1053 -> 1298, to the value 939 -> 1164.
+// added card by card -> this form, in M/s: to the hand rank 1053 -> 1298, to the value 939 -> 1164; every board of
+// four hands (five runs) 517 -> 924.
 
 #include "evaluator.h"
 
@@ -124,6 +125,67 @@ template <typename Visit> void forEachSevenCardHandInOrder(Visit&& visit)
                                       std::uint32_t{block[kPairList.entries[p - kPairList.pairs.data()]]});
                         }
                     }
+                }
+            }
+        }
+    }
+}
+
+// Every board of five cards beside the hole cards h1 != h2, in increasing order: visit(five, d, e, handRank) with
+// five the hole cards and the first three board cards, d < e the last two. As above, with the hole cards the
+// multiset's first two ranks.
+template <typename Visit> void forEachBoardInOrder(int h1, int h2, Visit&& visit)
+{
+    const InOrderTables& tables = inOrderTables();
+    const std::uint16_t* const next2 = tables.next[1].data();
+    const std::uint16_t* const next3 = tables.next[2].data();
+    const std::uint16_t* const next4 = tables.next[3].data();
+    const std::uint16_t* const blocks = tables.handRankBySevenRanks.data();
+    const BoardType hole = BoardType{1} << h1 | BoardType{1} << h2;
+    const CardSum s2 = kCardSums[h1] + kCardSums[h2];
+    const std::uint32_t i2 = tables.next[0][kCardRank[h1] * kInOrderRowStride + kCardRank[h2]];
+    auto held = [hole](int card) { return (hole >> card) & 1; };
+    // The pairs without a hole card, once: the loops below then test nothing but a flush.
+    PairList free{};
+    std::size_t count = 0;
+    for (std::size_t i = 0, f = 0; i < kPairList.pairs.size(); ++i) {
+        const LastTwoCards& pair = kPairList.pairs[i];
+        for (; f < pair.sixth; ++f)
+            free.firstAbove[f] = static_cast<std::uint16_t>(count);
+        if (!held(pair.sixth) && !held(pair.seventh))
+            free.pairs[count++] = pair;
+    }
+    for (std::size_t f = kPairList.pairs.back().sixth; f < 52; ++f)
+        free.firstAbove[f] = static_cast<std::uint16_t>(count);
+    const LastTwoCards* const pairsEnd = free.pairs.data() + count;
+    for (int a = 0; a < 48; ++a) {
+        if (held(a))
+            continue;
+        const CardSum sa = s2 + kCardSums[a];
+        const std::uint32_t ia = next2[i2 * kInOrderRowStride + kCardRank[a]];
+        for (int b = a + 1; b < 49; ++b) {
+            if (held(b))
+                continue;
+            const CardSum sb = sa + kCardSums[b];
+            const std::uint32_t ib = next3[ia * kInOrderRowStride + kCardRank[b]];
+            for (int c = b + 1; c < 50; ++c) {
+                if (held(c))
+                    continue;
+                const CardSum sc = sb + kCardSums[c];
+                const std::uint16_t* const block =
+                    blocks + std::size_t{next4[ib * kInOrderRowStride + kCardRank[c]]} * kInOrderBlockStride;
+                const LastTwoCards* const pairs = free.pairs.data() + free.firstAbove[c];
+                if (fiveCardsMayFlush(sc.key)) {
+                    for (const LastTwoCards* p = pairs; p != pairsEnd; ++p) {
+                        if (__builtin_expect(((sc.key + p->key) & kFlushBits) != 0, 0))
+                            visit(sc, p->sixth, p->seventh,
+                                  handRankOf(sc + kCardSums[p->sixth] + kCardSums[p->seventh]));
+                        else
+                            visit(sc, p->sixth, p->seventh, std::uint32_t{block[p->entry]});
+                    }
+                } else {
+                    for (const LastTwoCards* p = pairs; p != pairsEnd; ++p)
+                        visit(sc, p->sixth, p->seventh, std::uint32_t{block[p->entry]});
                 }
             }
         }

@@ -144,6 +144,30 @@ TEST(Evaluator, InOrderFormGivesEveryHandItsRank)
     EXPECT_EQ(counts, expected);
 }
 
+// The boards of a hand in order: every board once, beside neither hole card, each with the summed form's rank.
+TEST(Evaluator, InOrderBoardsOfAHandGiveEveryBoardItsRank)
+{
+    using namespace tallyforge;
+    const std::array<std::array<int, 2>, 4> holes = {{{0, 1}, {12, 25}, {7, 46}, {50, 51}}};
+    for (const auto& hole : holes) {
+        const BoardType held = BoardType{1} << hole[0] | BoardType{1} << hole[1];
+        std::uint64_t boards = 0;
+        std::uint64_t wrong = 0;
+        BoardType previous = 0;
+        forEachBoardInOrder(hole[0], hole[1], [&](const CardSum& five, int d, int e, std::uint32_t rank) {
+            const CardSum seven = five + kCardSums[d] + kCardSums[e];
+            const BoardType board = seven.cards & ~held;
+            const BoardType differ = previous ^ board;
+            wrong += __builtin_popcountll(seven.cards) != 7 || __builtin_popcountll(board) != 5 ||
+                     handRankOf(seven) != rank || (previous != 0 && (differ & -differ & previous) == 0);
+            previous = board;
+            ++boards;
+        });
+        EXPECT_EQ(boards, 2118760u) << hole[0] << " " << hole[1];
+        EXPECT_EQ(wrong, 0u) << hole[0] << " " << hole[1];
+    }
+}
+
 // The generated tables against the rules they come from, on every hand, through each form: from the mask,
 // added up card by card as the sweeps do, and from the cards' indices.
 TEST(Evaluator, EveryHandMatchesTheRulesInEachForm)
