@@ -146,18 +146,18 @@ template <typename Visit> void forEachBoardInOrder(int h1, int h2, Visit&& visit
     const std::uint32_t i2 = tables.next[0][kCardRank[h1] * kInOrderRowStride + kCardRank[h2]];
     auto held = [hole](int card) { return (hole >> card) & 1; };
     // The pairs without a hole card, once: the loops below then test nothing but a flush.
-    PairList free{};
+    PairList unheld{};
     std::size_t count = 0;
     for (std::size_t i = 0, f = 0; i < kPairList.pairs.size(); ++i) {
         const LastTwoCards& pair = kPairList.pairs[i];
         for (; f < pair.sixth; ++f)
-            free.firstAbove[f] = static_cast<std::uint16_t>(count);
+            unheld.firstAbove[f] = static_cast<std::uint16_t>(count);
         if (!held(pair.sixth) && !held(pair.seventh))
-            free.pairs[count++] = pair;
+            unheld.pairs[count++] = pair;
     }
     for (std::size_t f = kPairList.pairs.back().sixth; f < 52; ++f)
-        free.firstAbove[f] = static_cast<std::uint16_t>(count);
-    const LastTwoCards* const pairsEnd = free.pairs.data() + count;
+        unheld.firstAbove[f] = static_cast<std::uint16_t>(count);
+    const LastTwoCards* const pairsEnd = unheld.pairs.data() + count;
     for (int a = 0; a < 48; ++a) {
         if (held(a))
             continue;
@@ -174,7 +174,7 @@ template <typename Visit> void forEachBoardInOrder(int h1, int h2, Visit&& visit
                 const CardSum sc = sb + kCardSums[c];
                 const std::uint16_t* const block =
                     blocks + std::size_t{next4[ib * kInOrderRowStride + kCardRank[c]]} * kInOrderBlockStride;
-                const LastTwoCards* const pairs = free.pairs.data() + free.firstAbove[c];
+                const LastTwoCards* const pairs = unheld.pairs.data() + unheld.firstAbove[c];
                 if (fiveCardsMayFlush(sc.key)) {
                     for (const LastTwoCards* p = pairs; p != pairsEnd; ++p) {
                         if (__builtin_expect(((sc.key + p->key) & kFlushBits) != 0, 0))
