@@ -1,10 +1,11 @@
 // Evaluations per second of the seven-card evaluator, on one thread: over every seven-card hand in
-// enumeration order (from each hand's mask, and in the incremental form, one card added at each level of the
-// loops), and over a fixed array of random hands (no order the branch predictor can learn) given as masks and
+// enumeration order (from each hand's mask, in the incremental form, one card added at each level of the loops,
+// and in the in-order form), over every board of a few hands as equity loops walk them, and over a fixed array of random hands (no order the branch predictor can learn) given as masks and
 // as seven card indices. The incremental and index forms end at the hand rank, as the calculations use it, and
 // at the showdown value. Built with -march=native; run pinned, e.g. taskset -c 2 build/bench/evaluator_bench.
 
 #include "evaluator.h"
+#include "in_order.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,6 +89,77 @@ template <bool kToValue> void BM_AllSevenCardHandsIncremental(benchmark::State& 
 }
 BENCHMARK_TEMPLATE(BM_AllSevenCardHandsIncremental, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_AllSevenCardHandsIncremental, true)->Unit(benchmark::kMillisecond);
+
+// The in-order form: the rank multiset carried as an index from loop to loop, one load for most hands.
+template <bool kToValue> void BM_AllSevenCardHandsInOrder(benchmark::State& state)
+{
+    tallyforge::inOrderTables(); // built before the timing
+    for (auto _ : state) {
+        ShowdownValue checksum = 0;
+        tallyforge::forEachSevenCardHandInOrder(
+            [&](const CardSum&, int, int, std::uint32_t rank) { checksum += toValue<kToValue>(rank); });
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.SetItemsProcessed(state.iterations() * kAllSevenCardHands);
+}
+BENCHMARK_TEMPLATE(BM_AllSevenCardHandsInOrder, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_AllSevenCardHandsInOrder, true)->Unit(benchmark::kMillisecond);
+
+// The boards of an equity loop: every five-card board beside a few hole-card pairs, added card by card onto the
+// hole cards, and in the in-order form.
+constexpr std::array<std::array<int, 2>, 4> kHolePairs = {{{12, 25}, {0, 1}, {5, 44}, {50, 51}}};
+constexpr std::int64_t kBoardsOfAHand = 2118760;
+
+void BM_BoardsOfHandsIncremental(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::uint64_t checksum = 0;
+        for (const auto& hole : kHolePairs) {
+            const BoardType held = BoardType{1} << hole[0] | BoardType{1} << hole[1];
+            const CardSum s2 = kCardSums[hole[0]] + kCardSums[hole[1]];
+            for (int a = 0; a < 48; ++a) {
+                if ((held >> a) & 1)
+                    continue;
+                const CardSum sa = s2 + kCardSums[a];
+                for (int b = a + 1; b < 49; ++b) {
+                    if ((held >> b) & 1)
+                        continue;
+                    const CardSum sb = sa + kCardSums[b];
+                    for (int c = b + 1; c < 50; ++c) {
+                        if ((held >> c) & 1)
+                            continue;
+                        const CardSum sc = sb + kCardSums[c];
+                        for (int d = c + 1; d < 51; ++d) {
+                            if ((held >> d) & 1)
+                                continue;
+                            const CardSum sd = sc + kCardSums[d];
+                            for (int e = d + 1; e < 52; ++e)
+                                if (((held >> e) & 1) == 0)
+                                    checksum += tallyforge::handRankOf(sd + kCardSums[e]);
+                        }
+                    }
+                }
+            }
+        }
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.SetItemsProcessed(state.iterations() * kBoardsOfAHand * static_cast<std::int64_t>(kHolePairs.size()));
+}
+BENCHMARK(BM_BoardsOfHandsIncremental)->Unit(benchmark::kMillisecond);
+
+void BM_BoardsOfHandsInOrder(benchmark::State& state)
+{
+    tallyforge::inOrderTables(); // built before the timing
+    for (auto _ : state) {
+        std::uint64_t checksum = 0;
+        for (const auto& hole : kHolePairs)
+            tallyforge::forEachBoardInOrder(hole[0], hole[1],
+                                            [&](const CardSum&, int, int, std::uint32_t rank) { checksum += rank; });
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.SetItemsProcessed(state.iterations() * kBoardsOfAHand * static_cast<std::int64_t>(kHolePairs.size()));
+}
+BENCHMARK(BM_BoardsOfHandsInOrder)->Unit(benchmark::kMillisecond);
 
 std::vector<BoardType> randomSevenCardHands(std::size_t count)
 {

@@ -145,6 +145,7 @@ public:
     template <typename Play> void walk(int slot, std::int64_t begin, std::int64_t end, Play&& play)
     {
         BoardClassList& list = m_pending[slot];
+        list.reserve(list.size() + static_cast<std::size_t>(end - begin)); // played alone, one chunk is all boards
         m_boards.forEach(begin, end, [&](BoardType board) {
             const std::uint32_t weight = m_filter.weightOf(board);
             if (weight != 0)
@@ -155,16 +156,27 @@ public:
 
     void settle(int slot, bool keep)
     {
-        if (keep)
+        if (keep && m_played[slot].empty())
+            m_played[slot].swap(m_pending[slot]); // the first chunk kept, or the only one: not copied
+        else if (keep)
             m_played[slot].insert(m_played[slot].end(), m_pending[slot].begin(), m_pending[slot].end());
         m_pending[slot].clear();
     }
 
-    std::shared_ptr<const BoardClassList> played() const
+    // The boards played, taken once the loop is done (a helper late on a chunk writes only its pending list):
+    // the longest slot's list moved, the others added to it, so the boards are copied at most once.
+    std::shared_ptr<const BoardClassList> takePlayed()
     {
-        auto all = std::make_shared<BoardClassList>();
+        const auto longest = std::max_element(m_played.begin(), m_played.end(),
+                                              [](const auto& x, const auto& y) { return x.size() < y.size(); });
+        std::size_t total = 0;
         for (const BoardClassList& list : m_played)
-            all->insert(all->end(), list.begin(), list.end());
+            total += list.size();
+        auto all = std::make_shared<BoardClassList>(std::move(*longest));
+        all->reserve(total);
+        for (auto list = m_played.begin(); list != m_played.end(); ++list)
+            if (list != longest)
+                all->insert(all->end(), list->begin(), list->end());
         return all;
     }
 
@@ -269,7 +281,7 @@ public:
         return result;
     }
 
-    const Walk& walk() const { return m_walk; }
+    Walk& walk() { return m_walk; }
 
 private:
     Walk m_walk;
@@ -317,7 +329,7 @@ ShowdownEnumerationResult enumerateShowdownsHoldingAny(const ShowdownEnumeration
     const int slots = equityThreadCount();
     const auto work = enumerate(enumeration, slots, HoldingAnyWalk(enumeration, slots), stop);
     // A stop has thrown above: a list cut short is never kept.
-    keepBoardClasses(required, avoided, enumeration.symmetries, work->walk().played());
+    keepBoardClasses(required, avoided, enumeration.symmetries, work->walk().takePlayed());
     return work->result();
 }
 

@@ -1,6 +1,7 @@
 #include "cards_internal.h"
 #include "evaluator.h"
 #include "evaluator_rules.h"
+#include "in_order.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,58 @@ TEST(Evaluator, CategoryCountsOfAllSevenCardHands)
     const std::array<std::uint64_t, 9> expected = {23294460, 58627800, 31433400, 6461620, 6180020,
                                                    4047644,  3473184,  224848,   41584};
     EXPECT_EQ(counts, expected);
+}
+
+// The in-order form, whose multiset tables are built at run time: every hand against the summed form (checked
+// against the rules below), and the category counts over all hands as combinatorics gives them.
+TEST(Evaluator, InOrderFormGivesEveryHandItsRank)
+{
+    using namespace tallyforge;
+    std::array<std::uint64_t, 9> counts{};
+    std::uint64_t mismatches = 0;
+    BoardType firstMismatch = 0;
+    BoardType previous = 0;
+    std::uint64_t outOfOrder = 0;
+    forEachSevenCardHandInOrder([&](const CardSum& five, int sixth, int seventh, std::uint32_t rank) {
+        const CardSum seven = five + kCardSums[sixth] + kCardSums[seventh];
+        if (handRankOf(seven) != rank)
+            firstMismatch = mismatches++ == 0 ? seven.cards : firstMismatch;
+        // In order: the lowest card where a hand differs from the one before belongs to the one before.
+        const BoardType differ = previous ^ seven.cards;
+        outOfOrder += previous != 0 && (differ & -differ & previous) == 0 ? 1 : 0;
+        previous = seven.cards;
+        const ShowdownValue category = showdownValueOfRank[rank] >> 26;
+        ++counts[category == 0 ? 0 : 1 + __builtin_ctzll(category)];
+    });
+    EXPECT_EQ(mismatches, 0u) << "first: " << handToText(firstMismatch);
+    EXPECT_EQ(outOfOrder, 0u);
+    const std::array<std::uint64_t, 9> expected = {23294460, 58627800, 31433400, 6461620, 6180020,
+                                                   4047644,  3473184,  224848,   41584};
+    EXPECT_EQ(counts, expected);
+}
+
+// The boards of a hand in order: every board once, beside neither hole card, each with the summed form's rank.
+TEST(Evaluator, InOrderBoardsOfAHandGiveEveryBoardItsRank)
+{
+    using namespace tallyforge;
+    const std::array<std::array<int, 2>, 4> holes = {{{0, 1}, {12, 25}, {7, 46}, {50, 51}}};
+    for (const auto& hole : holes) {
+        const BoardType held = BoardType{1} << hole[0] | BoardType{1} << hole[1];
+        std::uint64_t boards = 0;
+        std::uint64_t wrong = 0;
+        BoardType previous = 0;
+        forEachBoardInOrder(hole[0], hole[1], [&](const CardSum& five, int d, int e, std::uint32_t rank) {
+            const CardSum seven = five + kCardSums[d] + kCardSums[e];
+            const BoardType board = seven.cards & ~held;
+            const BoardType differ = previous ^ board;
+            wrong += __builtin_popcountll(seven.cards) != 7 || __builtin_popcountll(board) != 5 ||
+                     handRankOf(seven) != rank || (previous != 0 && (differ & -differ & previous) == 0);
+            previous = board;
+            ++boards;
+        });
+        EXPECT_EQ(boards, 2118760u) << hole[0] << " " << hole[1];
+        EXPECT_EQ(wrong, 0u) << hole[0] << " " << hole[1];
+    }
 }
 
 // The generated tables against the rules they come from, on every hand, through each form: from the mask,
