@@ -174,6 +174,7 @@ void HandSelectionDialog::construct(bool editable)
 
 void HandSelectionDialog::showEvent(QShowEvent* event)
 {
+    fitSuitButtonsTitle();
     if (!isMaximized()) {
         // As wide as the three panes beside one another need, where the screen has the room; then as high as the
         // panes so arranged need.
@@ -193,6 +194,14 @@ void HandSelectionDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     arrangePanes();
+}
+
+bool HandSelectionDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) &&
+        (watched == leftPart || watched == centerPart || watched == rightPart))
+        fitPaneHeight(*static_cast<QWidget*>(watched));
+    return QDialog::eventFilter(watched, event);
 }
 
 void HandSelectionDialog::connectForm()

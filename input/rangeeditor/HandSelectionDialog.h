@@ -73,6 +73,8 @@ protected:
     // Grows to what the content needs, up to the screen's room: its minimum is known only once it is laid out.
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Keeps each pane as high as its wrapped texts need at the width the splitter gives it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
     void UpdateButtonEnables(const QModelIndex& treeModelIndex);
@@ -117,6 +119,11 @@ private:
     void construct(bool editable);
     void setupUi();
     void retranslateUi();
+    // The splitter and the scroll area ask no height for a width: the pane asks for it as its minimum, so the
+    // content scrolls rather than squeeze the pane's other rows.
+    static void fitPaneHeight(QWidget& pane);
+    // The suit buttons start below their heading as the font sets it.
+    void fitSuitButtonsTitle();
     // Puts the panes beside one another as far as the width allows and the others below, so the content scrolls
     // only down.
     void arrangePanes();

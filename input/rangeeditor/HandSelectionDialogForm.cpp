@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 template <typename Widget> Widget* make(QWidget* parent, const char* name)
@@ -367,6 +369,8 @@ void HandSelectionDialog::setupUi()
     splitter->addWidget(rightPart);
     splitter->setStretchFactor(1, 1);
     panesBeside = 3;
+    for (QWidget* pane : {leftPart, centerPart, rightPart})
+        pane->installEventFilter(this);
 
     buttonBox = make<QDialogButtonBox>(this, "buttonBox");
     buttonBox->setOrientation(Qt::Horizontal);
@@ -401,6 +405,30 @@ void HandSelectionDialog::arrangePanes()
     }
     splitter->setStretchFactor(beside == 1 ? 0 : 1, 1);
     belowPanes->setVisible(beside < 3);
+}
+
+void HandSelectionDialog::fitPaneHeight(QWidget& pane)
+{
+    QLayout* layout = pane.layout();
+    if (!layout || !layout->hasHeightForWidth())
+        return;
+    const int least = std::max(layout->minimumHeightForWidth(pane.width()), layout->totalMinimumSize().height());
+    if (pane.minimumHeight() != least)
+        pane.setMinimumHeight(least);
+}
+
+void HandSelectionDialog::fitSuitButtonsTitle()
+{
+    // The heading lies in the box's top margin, as high as its bold text or its arrow; the form's 18 px is the least.
+    suitButtonWrapper->ensurePolished();
+    QFont title = suitButtonWrapper->font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    const int arrow = suitButtonWrapper->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, suitButtonWrapper);
+    const int margin = std::max(18, std::max(metrics.height(), arrow) + metrics.descent());
+    const QString sheet = QString("QGroupBox { margin-top: %1px; }").arg(margin);
+    if (suitButtonWrapper->styleSheet() != sheet)
+        suitButtonWrapper->setStyleSheet(sheet);
 }
 
 void HandSelectionDialog::retranslateUi()

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -573,6 +574,43 @@ private slots:
         for (RangeGroupBox* box : dialog.findChildren<RangeGroupBox*>())
             QVERIFY2(box->contentsRect().width() >= needed && box->width() >= 36 && box->height() >= 30,
                      qPrintable(box->objectName()));
+        QApplication::setFont(before);
+    }
+
+    // At a large font the narrow left pane grows and scrolls: the wrapped note keeps its lines, the suit buttons
+    // start below their heading and the selectors keep their height.
+    void leftPaneGrowsRatherThanSqueezeItsRows()
+    {
+        const QFont before = QApplication::font();
+        QApplication::setFont(QFont("Sans Serif", 20));
+        Range::HandRange range;
+        HandSelectionDialog dialog(nullptr, &range, "", nullptr, true, true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.resize(2400, 700); // beyond the test screen, so the three panes stand beside one another
+        QApplication::processEvents();
+        auto* splitter = child<QSplitter>(dialog, "splitter");
+        QList<int> sizes = splitter->sizes();
+        if (sizes.size() > 1) {
+            const int least = child(dialog, "leftPart")->minimumSizeHint().width();
+            sizes[1] += sizes[0] - least;
+            sizes[0] = least;
+            splitter->setSizes(sizes);
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+
+        QWidget* left = child(dialog, "leftPart");
+        QCOMPARE(splitter->indexOf(left), 0);
+        auto* note = left->findChild<QLabel*>("label", Qt::FindDirectChildrenOnly);
+        QVERIFY2(note->height() >= note->heightForWidth(note->width()),
+                 qPrintable(QString("%1 < %2").arg(note->height()).arg(note->heightForWidth(note->width()))));
+        auto* wrapper = child<QGroupBox>(dialog, "suitButtonWrapper");
+        QFont bold = wrapper->font();
+        bold.setBold(true);
+        QVERIFY(child(dialog, "suitButtonWidget")->y() >= QFontMetrics(bold).height());
+        for (auto* combo : left->findChildren<QComboBox*>())
+            QVERIFY2(combo->height() >= combo->minimumSizeHint().height(), qPrintable(combo->objectName()));
         QApplication::setFont(before);
     }
 };
