@@ -118,7 +118,9 @@ VQ_SCENE(two_player_board_hits_tab)
 VQ_SCENE(two_player_board_hits_hover)
 {
     auto* tab = tabOnTheFlop<TwoPlayerBoardHitsTab>();
-    tab->move(20, 20);
+    // A title bar below the screen's top: on a loaded machine Qt can miss the frame a window manager puts around a
+    // window placed before it came, and the fitting would not move it; the scene is about the hover.
+    tab->move(20, 60);
     tab->show();
     if (!QTest::qWaitForWindowExposed(tab))
         return tab;

@@ -101,14 +101,17 @@ QStringList screenMisfits(const QWidget& window)
     if (const QScreen* screen = window.screen()) {
         const QRect frame = serverFrame(window);
         if (!frame.isNull() && !screen->availableGeometry().contains(frame))
-            misfits << QString("%1: frame as the X server has it %2,%3 %4x%5 leaves the screen's %6x%7")
+            misfits << QString("%1: frame as the X server has it %2,%3 %4x%5 leaves the screen's %6x%7 (Qt has it at "
+                               "%8,%9)")
                            .arg(name)
                            .arg(frame.x())
                            .arg(frame.y())
                            .arg(frame.width())
                            .arg(frame.height())
                            .arg(screen->availableGeometry().width())
-                           .arg(screen->availableGeometry().height());
+                           .arg(screen->availableGeometry().height())
+                           .arg(window.frameGeometry().x())
+                           .arg(window.frameGeometry().y());
     }
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
         if (button->window() == &window && button->isVisible() && confirms(*button) && !wholeInSight(*button))
