@@ -90,6 +90,9 @@ LineActionWidget::~LineActionWidget()
 {
     if (isCalculationRunning())
         equityHandle.terminate();
+    // A focused range line confirms its text when the closing widget hides it; this row is half gone by then.
+    if (rangeLine)
+        rangeLine->disconnect(this);
 }
 
 bool LineActionWidget::isCalculationRunning() const
