@@ -7,7 +7,14 @@ namespace tallyforge {
 
 namespace {
 
-constexpr std::size_t kKeptEntries = 64; // about 350 KB
+constexpr std::size_t kKeptEntries = 64;    // about 350 KB
+constexpr std::size_t kKeptHandEntries = 16; // about 680 KB
+
+struct KeptHandTallies
+{
+    ClassTallyKey key;
+    std::shared_ptr<const HandTallies> tallies;
+};
 
 std::mutex& keptMutex()
 {
@@ -18,6 +25,12 @@ std::mutex& keptMutex()
 std::vector<KeptClassTallies>& keptEntries()
 {
     static std::vector<KeptClassTallies>* const entries = new std::vector<KeptClassTallies>;
+    return *entries;
+}
+
+std::vector<KeptHandTallies>& keptHandEntries()
+{
+    static std::vector<KeptHandTallies>* const entries = new std::vector<KeptHandTallies>;
     return *entries;
 }
 
@@ -53,6 +66,26 @@ void keepClassTallies(const ClassTallyKey& key, const ClassTallies& found)
         }
     }
     std::rotate(entries.begin(), entry, entry + 1); // the most recent first
+}
+
+std::shared_ptr<const HandTallies> findHandTallies(const ClassTallyKey& key)
+{
+    std::lock_guard<std::mutex> lock(keptMutex());
+    for (const KeptHandTallies& entry : keptHandEntries())
+        if (entry.key == key)
+            return entry.tallies;
+    return nullptr;
+}
+
+void keepHandTallies(const ClassTallyKey& key, std::shared_ptr<const HandTallies> tallies)
+{
+    std::lock_guard<std::mutex> lock(keptMutex());
+    std::vector<KeptHandTallies>& entries = keptHandEntries();
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const KeptHandTallies& kept) { return kept.key == key; }),
+                  entries.end());
+    if (entries.size() == kKeptHandEntries)
+        entries.pop_back();
+    entries.insert(entries.begin(), KeptHandTallies{key, std::move(tallies)});
 }
 
 } // namespace tallyforge

@@ -8,6 +8,11 @@
 //
 // Layout: one entry (about 5.5 KB) per dead-card set and opponent classes, holding a tally for each of the 169
 // classes and which are known; the most recent entries are kept, up to a budget.
+//
+// With two or three dead cards, the boards holding two or more of them are the same few for every class, and
+// the opponents' hands cost the most of playing them. So once a second request counts against the same
+// opponents, those boards are played once for every hand, and each hand's count is kept (about 42 KB an entry):
+// a class added after that reads the sum of its hands.
 
 #include "hand_class.h"
 #include "hands.h"
@@ -16,6 +21,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tallyforge {
@@ -47,5 +53,15 @@ std::vector<KeptClassTallies> findClassTallies(BoardType dead);
 
 // Adds the known tallies of `found` to those kept under `key`; the entry becomes the most recent.
 void keepClassTallies(const ClassTallyKey& key, const ClassTallies& found);
+
+// By hand number, the signed counts over the boards holding two or more of the dead cards (those holding two
+// added, those holding three taken away) of each hand without a dead card against the opponents. Exact only summed
+// over a class's hands without a dead card.
+using HandTallies = std::vector<ShowdownTally>;
+
+// The hand tallies kept under `key`, or null.
+std::shared_ptr<const HandTallies> findHandTallies(const ClassTallyKey& key);
+
+void keepHandTallies(const ClassTallyKey& key, std::shared_ptr<const HandTallies> tallies);
 
 } // namespace tallyforge

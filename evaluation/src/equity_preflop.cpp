@@ -14,8 +14,9 @@
 // holding another dead card, a single combination, played over those boards), less those holding each two, plus
 // those holding all three (played: 19,600 and 1,176 boards). Each class's count against the side-2 classes is
 // kept for the requests after it with the same dead cards (class_tallies.h), so only classes and opponents no
-// earlier request counted are played; pairs with a single combination are played every time. With many dead
-// cards, where the boards without them are the fewer, those are enumerated directly instead.
+// earlier request counted are played; once a second request counts against the same opponents, the boards holding
+// several dead cards are played for every hand and kept. Pairs with a single combination are played every time.
+// With many dead cards, where the boards without them are the fewer, those are enumerated directly instead.
 // Enumerations play one board per suit-renaming class that the hands and dead cards allow.
 
 #include "boards.h"
@@ -461,33 +462,69 @@ void addBoardsHoldingCard(const std::vector<PreflopToken>& tokens1, const std::v
     addPlayedPairs(rest1, classes1Whole ? all2 : classes2, nullptr, deadCard, deadCard, dead, sign, results, stop);
 }
 
-// All boards less the boards holding a dead card, for two or three dead cards. The boards holding any of them
-// are, by inclusion and exclusion, those holding each one, less those holding each two, plus those holding all
-// three: the first from the dead-card table with little played, the others few (19,600 boards hold two given
-// cards, 1,176 three).
-void addAllLessBoardsWithDeadByParts(const std::vector<PreflopToken>& tokens1,
-                                     const std::vector<PreflopToken>& tokens2, BoardType dead, TokenResults& results,
-                                     volatile bool& stop)
+// Each dead card of `dead`, alone.
+std::vector<BoardType> cardsOf(BoardType dead)
 {
-    addAllBoards(atomsOf(tokens1, dead), atomsOf(tokens2, dead), dead, results, stop);
-    const SideParts parts1 = partsOf(tokens1, dead);
-    const SideParts parts2 = partsOf(tokens2, dead);
     std::vector<BoardType> cards;
     for (BoardType rest = dead; rest != 0; rest &= rest - 1)
         cards.push_back(rest & (~rest + 1));
-    const SignedHands all1 = parts1.withoutDead();
-    const SignedHands all2 = parts2.withoutDead();
+    return cards;
+}
+
+// The sets of two or more dead cards, each with its sign in the inclusion and exclusion: those of two added,
+// that of three taken away.
+std::vector<std::pair<BoardType, int>> severalDeadCards(BoardType dead)
+{
+    const std::vector<BoardType> cards = cardsOf(dead);
+    std::vector<std::pair<BoardType, int>> sets;
     for (unsigned subset = 1; subset < (1u << cards.size()); ++subset) {
         BoardType held = 0;
         for (std::size_t k = 0; k < cards.size(); ++k)
             if (subset & (1u << k))
                 held |= cards[k];
-        const int sign = cardCount(held) % 2 == 1 ? -1 : 1;
-        if (cardCount(held) == 1)
-            addBoardsHoldingCard(tokens1, tokens2, parts1, parts2, dead, held, sign, results, stop);
-        else
-            addPlayedPairs(all1, all2, boardsHoldingAll(held), 0, held, dead, sign, results, stop);
+        if (cardCount(held) >= 2)
+            sets.emplace_back(held, cardCount(held) % 2 == 1 ? -1 : 1);
     }
+    return sets;
+}
+
+// All boards less the boards holding a dead card, for two or three dead cards. The boards holding any of them
+// are, by inclusion and exclusion, those holding each one, less those holding each two, plus those holding all
+// three: the first from the dead-card table with little played, the others few (19,600 boards hold two given
+// cards, 1,176 three). The boards holding several are left out where the caller has them kept.
+void addAllLessBoardsWithDeadByParts(const std::vector<PreflopToken>& tokens1,
+                                     const std::vector<PreflopToken>& tokens2, BoardType dead, TokenResults& results,
+                                     volatile bool& stop, bool withSeveral = true)
+{
+    addAllBoards(atomsOf(tokens1, dead), atomsOf(tokens2, dead), dead, results, stop);
+    const SideParts parts1 = partsOf(tokens1, dead);
+    const SideParts parts2 = partsOf(tokens2, dead);
+    for (BoardType card : cardsOf(dead))
+        addBoardsHoldingCard(tokens1, tokens2, parts1, parts2, dead, card, -1, results, stop);
+    if (!withSeveral)
+        return;
+    const SignedHands all1 = parts1.withoutDead();
+    const SignedHands all2 = parts2.withoutDead();
+    for (const auto& [held, sign] : severalDeadCards(dead))
+        addPlayedPairs(all1, all2, boardsHoldingAll(held), 0, held, dead, sign, results, stop);
+}
+
+// The counts of every hand without a dead card against the classes `opponents` over the boards holding several
+// dead cards, played once for all classes (see class_tallies.h).
+std::shared_ptr<const HandTallies> severalDeadCardsByHand(const std::vector<PreflopToken>& opponents,
+                                                          BoardType dead, volatile bool& stop)
+{
+    // Each hand is its own token; none is a combination token, since only sums over a class are read, so the
+    // renamings may move a class's hands into each other.
+    SignedHands everyHand;
+    for (int hand = 0; hand < kHandCount; ++hand)
+        if ((handCards(hand).mask & dead) == 0)
+            everyHand.push_back({static_cast<std::size_t>(hand), static_cast<std::uint16_t>(hand), 1});
+    const SignedHands all2 = partsOf(opponents, dead).withoutDead();
+    TokenResults results(kHandCount, true);
+    for (const auto& [held, sign] : severalDeadCards(dead))
+        addPlayedPairs(everyHand, all2, boardsHoldingAll(held), 0, held, dead, sign, results, stop);
+    return std::make_shared<const HandTallies>(results.take());
 }
 
 // Two or three dead cards are counted by parts; more, by playing the boards holding any.
@@ -572,14 +609,32 @@ std::vector<ShowdownTally> countClassTallies(const std::vector<KeptClassTallies>
     for (std::uint8_t c : classes2)
         tokens2.push_back({PreflopToken::Kind::Class, c, -1});
     TokenResults counted(missing.size(), true);
-    addAllLessBoardsWithDeadCheapest(missing, tokens2, dead, counted, stop);
+    // A second request against the same opponents plays the boards holding several dead cards for every hand and
+    // keeps that; the first plays them for its classes only.
+    const ClassTallyKey key{dead, classes2};
+    std::shared_ptr<const HandTallies> several;
+    if (cardCount(dead) <= 3) {
+        several = findHandTallies(key);
+        if (several == nullptr && entry != nullptr) {
+            several = severalDeadCardsByHand(tokens2, dead, stop);
+            keepHandTallies(key, several);
+        }
+    }
+    if (several == nullptr) {
+        addAllLessBoardsWithDeadCheapest(missing, tokens2, dead, counted, stop);
+    } else {
+        addAllLessBoardsWithDeadByParts(missing, tokens2, dead, counted, stop, false);
+        for (std::size_t k = 0; k < missing.size(); ++k)
+            for (std::uint16_t h : handsOfToken(missing[k], dead))
+                counted.of(k) += (*several)[h];
+    }
     ClassTallies found;
     for (std::size_t k = 0; k < missing.size(); ++k) {
         tallies[positions[k]] = counted.of(k);
         found.tally[missing[k].handClass] = counted.of(k);
         found.known[missing[k].handClass] = true;
     }
-    keepClassTallies({dead, classes2}, found);
+    keepClassTallies(key, found);
     return tallies;
 }
 

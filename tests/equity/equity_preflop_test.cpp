@@ -242,6 +242,28 @@ TEST(PreflopEquity, TwoDeadCardsReuseWhatEarlierRequestsPlayed)
     }
 }
 
+// Range 1 edited against the same side-2 classes: from the second request on, the boards holding several dead
+// cards are played once for every hand and read by class, also for classes holding a dead card and for a class
+// both sides hold. Two dead cards (one set of boards) and three (three pairs added, the three taken away).
+TEST(PreflopEquity, ClassesAddedAgainstTheSameOpponentsReadTheBoardsHoldingSeveralDeadCards)
+{
+    for (const char* dead : {"9c5h", "2c3d4h"}) {
+        const char* range2 = "33,A4s,95s";
+        volatile bool stop = false;
+        for (const char* range1 : {"AA", "32s,KK", "99,A5s"}) {
+            const PreflopCase c{range1, range2, dead};
+            const std::vector<slow::Counts> expected = slow::preflopEquityByToken(c.range1, c.range2, c.dead);
+            const auto byToken = preflopShowdownsByToken(splitRangeClasses(c.range1), splitRangeClasses(c.range2),
+                                                         getBoardFromNonSeperatedString(c.dead), stop);
+            ASSERT_EQ(byToken.size(), expected.size()) << c;
+            for (std::size_t i = 0; i < byToken.size(); ++i) {
+                SCOPED_TRACE(testing::PrintToString(c) + ", token " + std::to_string(i));
+                expectSameCounts(toEvaluation(byToken[i]), expected[i]);
+            }
+        }
+    }
+}
+
 struct EditWalk
 {
     const char* dead;
