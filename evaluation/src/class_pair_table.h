@@ -7,6 +7,7 @@
 // them holding it), between the combinations that do not hold it. Renaming suits maps both classes onto
 // themselves and the dead card onto any card of its rank, so its rank is all that matters. With it, a preflop
 // request with one dead card is all boards less the boards holding it, from the two tables, with no board played.
+// Generated with them into evaluation/tables/class_pair_dead_suit_table.cpp: the dead-suit table below.
 
 #include "hand_class.h"
 #include "rank_masks.h"
@@ -26,7 +27,44 @@ struct ClassPairEntry
     std::uint32_t ties;
 };
 
+// The dead-suit table: the dead-card table's counts against the combinations of class b split by how they hold
+// the dead card's suit. Renaming the other three suits maps each such part onto itself and any of its
+// combinations onto any other, so with it a single combination against a whole class over the boards holding a
+// dead card is a share of an entry too, with no board played. Seen from every class a against every class b
+// (both orders), by the dead card's rank; the part without a card of the suit is the dead-card entry less these.
+enum DeadSuitPart {
+    kHighCardOfDeadSuit = 0, // a pair or suited class: a card of the suit; offsuit: the higher card
+    kLowCardOfDeadSuit = 1,  // offsuit only: the lower card
+    kNoCardOfDeadSuit = 2,
+};
+constexpr int kStoredDeadSuitParts = 2;
+
+// The part of `hand` for a dead card of `suit`.
+inline int deadSuitPartOf(int hand, int suit)
+{
+    const HandCards& cards = handCards(hand);
+    const int first = cards.first;
+    const int second = cards.second;
+    const bool firstOfSuit = first / kRankCount == suit;
+    const bool secondOfSuit = second / kRankCount == suit;
+    if (first % kRankCount == second % kRankCount || first / kRankCount == second / kRankCount)
+        return firstOfSuit || secondOfSuit ? kHighCardOfDeadSuit : kNoCardOfDeadSuit;
+    const bool firstIsHigh = first % kRankCount > second % kRankCount;
+    if (firstIsHigh ? firstOfSuit : secondOfSuit)
+        return kHighCardOfDeadSuit;
+    return firstOfSuit || secondOfSuit ? kLowCardOfDeadSuit : kNoCardOfDeadSuit;
+}
+
+// Flat, by rank, class a, class b and part: showdowns won by class a, then ties.
+constexpr int kDeadSuitTableSize = kRankCount * kHandClassCount * kHandClassCount * kStoredDeadSuitParts * 2;
+
+constexpr int deadSuitPosition(int rank, int a, int b, int part)
+{
+    return (((rank * kHandClassCount + a) * kHandClassCount + b) * kStoredDeadSuitParts + part) * 2;
+}
+
 extern const ClassPairEntry classPairTable[kClassPairCount];
+extern const std::uint32_t classPairDeadSuitTable[kDeadSuitTableSize];
 extern const ClassPairEntry classPairDeadCardTable[kRankCount][kClassPairCount]; // by the dead card's rank
 
 // Row by row through the upper triangle with the diagonal.

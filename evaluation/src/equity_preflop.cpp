@@ -10,9 +10,10 @@
 // those hands taken away as combinations of weight -1, the all-board part is computed as above, and only the
 // boards holding a dead card are left: 249,900 for one dead card against 2,349,060 without it. For one dead
 // card, class against class, those come from the dead-card table too, so no board is played. For two or three,
-// the boards holding any are those holding each one (the dead-card table, less the pairs it cannot answer: a hand
-// holding another dead card, a single combination, played over those boards), less those holding each two, plus
-// those holding all three (played: 19,600 and 1,176 boards). Each class's count against the side-2 classes is
+// the boards holding any are those holding each one (the dead-card table, and a single combination or a hand
+// holding another dead card against a whole class from the dead-suit table; only such hands against each other are
+// played over those boards), less those holding each two, plus those holding all three (played: 19,600 and 1,176
+// boards). Each class's count against the side-2 classes is
 // kept for the requests after it with the same dead cards (class_tallies.h), so only classes and opponents no
 // earlier request counted are played; once a second request counts against the same opponents, the boards holding
 // several dead cards are played for every hand and kept. Pairs with a single combination are played every time.
@@ -22,7 +23,7 @@
 #include "boards.h"
 #include "cancel.h"
 #include "cards_internal.h"
-#include "class_pair_table.h"
+#include "class_pair_shares.h"
 #include "class_tallies.h"
 #include "equity_internal.h"
 #include "equity_memo.h"
@@ -68,32 +69,6 @@ std::vector<PreflopToken> readTokens(const std::vector<std::string>& tokens, Boa
     for (const std::string& token : tokens)
         read.push_back(readToken(token, dead));
     return read;
-}
-
-// A table entry seen from class a, `total` showdowns in all.
-ShowdownTally entryTally(const ClassPairEntry& entry, int a, int b, std::uint64_t total)
-{
-    ShowdownTally tally;
-    tally.total = total;
-    tally.ties = entry.ties;
-    const std::uint64_t other = tally.total - entry.wins - entry.ties;
-    tally.wins1 = a <= b ? entry.wins : other;
-    tally.wins2 = a <= b ? other : entry.wins;
-    return tally;
-}
-
-ShowdownTally classPairTally(int a, int b)
-{
-    return entryTally(classPairTable[classPairPosition(std::min(a, b), std::max(a, b))], a, b,
-                      classPairComboCount(a, b) * kBoardsPerHandPair);
-}
-
-// The showdowns over the boards holding `deadCard` between the combinations of classes a and b without it.
-ShowdownTally deadCardClassPairTally(int a, int b, int deadCard)
-{
-    const ClassPairEntry& entry =
-        classPairDeadCardTable[deadCard % kRankCount][classPairPosition(std::min(a, b), std::max(a, b))];
-    return entryTally(entry, a, b, classPairComboCountWithout(a, b, deadCard) * kBoardsHoldingCardPerHandPair);
 }
 
 ShowdownTally divided(ShowdownTally tally, std::uint64_t divisor)
@@ -379,12 +354,6 @@ SideParts partsOf(const std::vector<PreflopToken>& tokens, BoardType dead)
     return parts;
 }
 
-// A board loop's cost in hand evaluations, nothing when a side is empty.
-std::uint64_t playCost(const SignedHands& side1, const SignedHands& side2)
-{
-    return side1.empty() || side2.empty() ? 0 : kBoardCost + side1.size() + side2.size();
-}
-
 // Every pair of a side-1 and a side-2 hand, each weighed by its sign, over `boards` (or, when null, the boards
 // holding `holding`), added to side 1's tokens with `sign`. The renamings keep `fixed` and the dead cards.
 void addPlayedPairs(const SignedHands& side1, const SignedHands& side2, BoardList boards, BoardType holding,
@@ -434,32 +403,33 @@ BoardList boardsHoldingAll(BoardType cards)
     return boards;
 }
 
-// Takes the boards holding one dead card, `deadCard`, away (sign -1): class against whole class from the
-// dead-card table, the pairs it leaves (a hand holding another dead card, a single combination) played over
-// those boards, the side with the fewer hands played whole.
+// The boards holding one dead card, `deadCard`, added with `sign`: class against whole class from the dead-card
+// table, a single combination against a whole class from the dead-suit table (the hands of a class holding another
+// dead card are such combinations, taken away), and only those combinations against each other played.
 void addBoardsHoldingCard(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
                           const SideParts& parts1, const SideParts& parts2, BoardType dead, BoardType deadCard,
                           int sign, TokenResults& results, volatile bool& stop)
 {
-    addDeadCardClassPairs(tokens1, tokens2, cardIndexOfMask(deadCard), sign, results);
-    // Without the whole classes on both sides: classes1 x rest2 + rest1 x all2, or all1 x rest2 + rest1 x classes2.
-    // A hand holding the card is never dealt beside these boards, so it is left out of the play.
+    const int card = cardIndexOfMask(deadCard);
+    addDeadCardClassPairs(tokens1, tokens2, card, sign, results);
+    // A hand holding the card is never dealt beside these boards.
     auto dealt = [deadCard](SignedHands hands) {
         hands.erase(std::remove_if(hands.begin(), hands.end(),
                                    [deadCard](const SignedHand& h) { return handCards(h.hand).mask & deadCard; }),
                     hands.end());
         return hands;
     };
-    const SignedHands classes1 = dealt(parts1.classes);
-    const SignedHands classes2 = dealt(parts2.classes);
     const SignedHands rest1 = dealt(parts1.notWholeClasses());
     const SignedHands rest2 = dealt(parts2.notWholeClasses());
-    const SignedHands all1 = parts1.withoutDead();
-    const SignedHands all2 = parts2.withoutDead();
-    const bool classes1Whole =
-        playCost(classes1, rest2) + playCost(rest1, all2) <= playCost(all1, rest2) + playCost(rest1, classes2);
-    addPlayedPairs(classes1Whole ? classes1 : all1, rest2, nullptr, deadCard, deadCard, dead, sign, results, stop);
-    addPlayedPairs(rest1, classes1Whole ? all2 : classes2, nullptr, deadCard, deadCard, dead, sign, results, stop);
+    for (std::size_t i = 0; i < tokens1.size(); ++i)
+        if (tokens1[i].kind == PreflopToken::Kind::Class)
+            for (const SignedHand& h : rest2)
+                addSigned(results.of(i), deadCardClassAgainstHand(tokens1[i].handClass, h.hand, card), sign * h.sign);
+    for (const SignedHand& h : rest1)
+        for (const PreflopToken& t2 : tokens2)
+            if (t2.kind == PreflopToken::Kind::Class)
+                addSigned(results.of(h.token), deadCardHandAgainstClass(h.hand, t2.handClass, card), sign * h.sign);
+    addPlayedPairs(rest1, rest2, nullptr, deadCard, deadCard, dead, sign, results, stop);
 }
 
 // Each dead card of `dead`, alone.

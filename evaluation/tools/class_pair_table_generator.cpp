@@ -1,9 +1,11 @@
 // Generates evaluation/tables/class_pair_table.cpp: for every pair of hand classes a <= b, the showdowns
 // won by a and the ties over all pairs of their combinations that share no card and all boards of the
 // remaining cards; and evaluation/tables/class_pair_dead_card_table.cpp: the same for each rank of one dead
-// card, over the boards holding it (the dead card of suit 0, the other three suits renamed freely). Run once
-// after a change of the evaluator:
+// card, over the boards holding it (the dead card of suit 0, the other three suits renamed freely); and
+// evaluation/tables/class_pair_dead_suit_table.cpp: the latter split by how class b's combinations hold suit 0,
+// checked against it. Run once after a change of the evaluator:
 //   class_pair_table_generator evaluation/tables/class_pair_table.cpp evaluation/tables/class_pair_dead_card_table.cpp
+//       evaluation/tables/class_pair_dead_suit_table.cpp
 //
 // One board at a time (one board per suit-renaming class, weighted by the class size; the class-pair
 // counts are the same on renamed boards because renaming maps every class onto itself), every hand is
@@ -30,19 +32,34 @@ using namespace tallyforge;
 
 namespace {
 
-constexpr int kRow = 172; // 169 classes padded for vector lanes
+constexpr int kRow = 172;      // 169 classes padded for vector lanes
+constexpr int kPartRow = 508; // 169 classes times three parts, padded
 
-struct ClassCounts
+// The column of a side-2 hand: its class, or its class and its part for a dead card of suit 0.
+int classColumn(int hand)
 {
-    // wins[a][b]: showdowns won by a hand of class a against class b; notLost[a][b]: won or tied.
-    std::vector<std::uint32_t> wins = std::vector<std::uint32_t>(kHandClassCount * kRow);
-    std::vector<std::uint32_t> notLost = std::vector<std::uint32_t>(kHandClassCount * kRow);
+    return handClassOfHand(hand);
+}
+
+int partColumn(int hand)
+{
+    return handClassOfHand(hand) * 3 + deadSuitPartOf(hand, 0);
+}
+
+template <int kColumns> struct Counts
+{
+    // wins[a][b]: showdowns won by a hand of class a against column b; notLost[a][b]: won or tied.
+    std::vector<std::uint32_t> wins = std::vector<std::uint32_t>(kHandClassCount * kColumns);
+    std::vector<std::uint32_t> notLost = std::vector<std::uint32_t>(kHandClassCount * kColumns);
 };
 
-class ClassSweep
+using ClassCounts = Counts<kRow>;
+using PartCounts = Counts<kPartRow>;
+
+template <int kColumns, int (*columnOf)(int)> class Sweep
 {
 public:
-    void play(BoardType board, std::uint32_t weight, ClassCounts& counts)
+    void play(BoardType board, std::uint32_t weight, Counts<kColumns>& counts)
     {
         keys_.clear();
         const CardSum boardSum = cardSumOf(board);
@@ -63,16 +80,16 @@ public:
                 addOpponents(keys_[k] & 2047, weight, counts.wins);
             for (std::size_t k = start; k < end; ++k) {
                 const int h = keys_[k] & 2047;
-                const int c = handClassOfHand(h);
+                const int c = columnOf(h);
                 ++below_[c];
-                ++belowByCard_[handCards(h).first * kRow + c];
-                ++belowByCard_[handCards(h).second * kRow + c];
+                ++belowByCard_[handCards(h).first * kColumns + c];
+                ++belowByCard_[handCards(h).second * kColumns + c];
             }
             for (std::size_t k = start; k < end; ++k) {
                 const int h = keys_[k] & 2047;
                 addOpponents(h, weight, counts.notLost);
-                // The hand itself is among its class's hands at its value and was taken out twice.
-                counts.notLost[handClassOfHand(h) * kRow + handClassOfHand(h)] += weight;
+                // The hand itself is among its column's hands at its value and was taken out twice.
+                counts.notLost[handClassOfHand(h) * kColumns + columnOf(h)] += weight;
             }
             start = end;
         }
@@ -81,16 +98,16 @@ public:
 private:
     void addOpponents(int h, std::uint32_t weight, std::vector<std::uint32_t>& into)
     {
-        std::uint32_t* row = &into[handClassOfHand(h) * kRow];
-        const std::uint32_t* first = &belowByCard_[handCards(h).first * kRow];
-        const std::uint32_t* second = &belowByCard_[handCards(h).second * kRow];
-        for (int b = 0; b < kRow; ++b)
+        std::uint32_t* row = &into[handClassOfHand(h) * kColumns];
+        const std::uint32_t* first = &belowByCard_[handCards(h).first * kColumns];
+        const std::uint32_t* second = &belowByCard_[handCards(h).second * kColumns];
+        for (int b = 0; b < kColumns; ++b)
             row[b] += weight * (below_[b] - first[b] - second[b]);
     }
 
     std::vector<std::uint32_t> keys_;
-    std::vector<std::uint32_t> below_ = std::vector<std::uint32_t>(kRow);
-    std::vector<std::uint32_t> belowByCard_ = std::vector<std::uint32_t>(kDeckSize * kRow);
+    std::vector<std::uint32_t> below_ = std::vector<std::uint32_t>(kColumns);
+    std::vector<std::uint32_t> belowByCard_ = std::vector<std::uint32_t>(kDeckSize * kColumns);
 };
 
 std::vector<BoardType> allFiveCardBoards()
@@ -106,11 +123,12 @@ std::vector<BoardType> allFiveCardBoards()
     return boards;
 }
 
-ClassCounts countBoards(const std::vector<BoardType>& boards, const std::vector<SuitPermutation>& renamings)
+template <int kColumns, int (*columnOf)(int)>
+Counts<kColumns> countBoards(const std::vector<BoardType>& boards, const std::vector<SuitPermutation>& renamings)
 {
     const int threads = omp_get_max_threads();
-    std::vector<ClassCounts> perThread(static_cast<std::size_t>(threads));
-    std::vector<ClassSweep> sweeps(static_cast<std::size_t>(threads));
+    std::vector<Counts<kColumns>> perThread(static_cast<std::size_t>(threads));
+    std::vector<Sweep<kColumns, columnOf>> sweeps(static_cast<std::size_t>(threads));
 #pragma omp parallel num_threads(threads)
     {
         const int t = omp_get_thread_num();
@@ -121,8 +139,8 @@ ClassCounts countBoards(const std::vector<BoardType>& boards, const std::vector<
                 sweeps[t].play(boards[i], weight, perThread[t]);
         }
     }
-    ClassCounts sum;
-    for (const ClassCounts& counts : perThread) {
+    Counts<kColumns> sum;
+    for (const Counts<kColumns>& counts : perThread) {
         for (std::size_t i = 0; i < sum.wins.size(); ++i) {
             sum.wins[i] += counts.wins[i];
             sum.notLost[i] += counts.notLost[i];
@@ -132,7 +150,8 @@ ClassCounts countBoards(const std::vector<BoardType>& boards, const std::vector<
 }
 
 // The boards holding the card of `rank` in suit 0, weighted by the renamings that keep suit 0.
-ClassCounts countBoardsHoldingRank(const std::vector<BoardType>& allBoards, int rank)
+template <int kColumns, int (*columnOf)(int)>
+Counts<kColumns> countBoardsHoldingRank(const std::vector<BoardType>& allBoards, int rank)
 {
     const BoardType dead = BoardType{1} << rank;
     std::vector<BoardType> boards;
@@ -143,7 +162,7 @@ ClassCounts countBoardsHoldingRank(const std::vector<BoardType>& allBoards, int 
     for (const SuitPermutation& p : allSuitPermutations())
         if (p[0] == 0)
             renamings.push_back(p);
-    return countBoards(boards, renamings);
+    return countBoards<kColumns, columnOf>(boards, renamings);
 }
 
 // Both directions of every pair must tell the same story; `pairBoards(a, b)` is the number of showdowns.
@@ -211,6 +230,60 @@ void writeDeadCardTable(const std::vector<ClassCounts>& byRank, std::ostream& ou
     out << "};\n\n} // namespace tallyforge\n";
 }
 
+// The parts of each class b add up to the dead-card table's entry, in both directions.
+bool partsAddUp(const PartCounts& parts, int rank)
+{
+    for (int a = 0; a < kHandClassCount; ++a) {
+        for (int b = 0; b < kHandClassCount; ++b) {
+            const ClassPairEntry& entry = classPairDeadCardTable[rank][classPairPosition(std::min(a, b), std::max(a, b))];
+            const std::uint64_t total = classPairComboCountWithout(a, b, rank) * kBoardsHoldingCardPerHandPair;
+            const std::uint64_t wins = a <= b ? entry.wins : total - entry.wins - entry.ties;
+            std::uint64_t partWins = 0;
+            std::uint64_t partNotLost = 0;
+            for (int part = 0; part < 3; ++part) {
+                partWins += parts.wins[a * kPartRow + b * 3 + part];
+                partNotLost += parts.notLost[a * kPartRow + b * 3 + part];
+            }
+            if (partWins != wins || partNotLost - partWins != entry.ties) {
+                std::cerr << "parts of rank " << rank << " do not add up for classes " << a << " and " << b << "\n";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void writeDeadSuitTable(const std::vector<PartCounts>& byRank, std::ostream& out)
+{
+    out << "// Generated by class_pair_table_generator (evaluation/tools/class_pair_table_generator.cpp); do not "
+           "edit.\n"
+           "// Exact preflop showdowns of every class a against the combinations of class b holding the dead card's suit\n"
+           "// (the higher card of an offsuit class), and holding it as the lower card (offsuit), over the boards holding\n"
+           "// one dead card: by its rank, a, b and part, wins of a, ties.\n\n"
+           "#include \"class_pair_table.h\"\n\n"
+           "namespace tallyforge {\n\n"
+           "const std::uint32_t classPairDeadSuitTable[kDeadSuitTableSize] = {\n";
+    int column = 0;
+    for (const PartCounts& counts : byRank) {
+        for (int a = 0; a < kHandClassCount; ++a) {
+            for (int b = 0; b < kHandClassCount; ++b) {
+                for (int part = 0; part < kStoredDeadSuitParts; ++part) {
+                    const std::uint32_t wins = counts.wins[a * kPartRow + b * 3 + part];
+                    const std::uint32_t ties = counts.notLost[a * kPartRow + b * 3 + part] - wins;
+                    out << wins << "," << ties << ",";
+                    if (++column == 12) {
+                        out << "\n";
+                        column = 0;
+                    }
+                }
+            }
+        }
+    }
+    if (column != 0)
+        out << "\n";
+    out << "};\n\n} // namespace tallyforge\n";
+}
+
 bool writeFile(const char* path, const std::function<void(std::ostream&)>& write)
 {
     std::ofstream out(path, std::ios::trunc);
@@ -225,24 +298,31 @@ bool writeFile(const char* path, const std::function<void(std::ostream&)>& write
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: class_pair_table_generator <class pair table .cpp> <dead card table .cpp>\n";
+    if (argc != 4) {
+        std::cerr << "usage: class_pair_table_generator <class pair table .cpp> <dead card table .cpp> "
+                     "<dead suit table .cpp>\n";
         return 2;
     }
     const std::vector<BoardType> boards = allFiveCardBoards();
-    const ClassCounts counts = countBoards(boards, allSuitPermutations());
+    const ClassCounts counts = countBoards<kRow, classColumn>(boards, allSuitPermutations());
     if (!consistent(counts, [](int a, int b) { return classPairComboCount(a, b) * kBoardsPerHandPair; }))
         return 1;
     std::vector<ClassCounts> byRank;
+    std::vector<PartCounts> partsByRank;
     for (int rank = 0; rank < kRankCount; ++rank) {
-        byRank.push_back(countBoardsHoldingRank(boards, rank));
+        byRank.push_back(countBoardsHoldingRank<kRow, classColumn>(boards, rank));
         const int dead = rank; // suit 0
         if (!consistent(byRank.back(), [dead](int a, int b) {
                 return classPairComboCountWithout(a, b, dead) * kBoardsHoldingCardPerHandPair;
             }))
             return 1;
+        partsByRank.push_back(countBoardsHoldingRank<kPartRow, partColumn>(boards, rank));
+        if (!partsAddUp(partsByRank.back(), rank))
+            return 1;
+        std::cerr << "rank " << rank << " done\n";
     }
     const bool written = writeFile(argv[1], [&](std::ostream& out) { writeTable(counts, out); }) &&
-                         writeFile(argv[2], [&](std::ostream& out) { writeDeadCardTable(byRank, out); });
+                         writeFile(argv[2], [&](std::ostream& out) { writeDeadCardTable(byRank, out); }) &&
+                         writeFile(argv[3], [&](std::ostream& out) { writeDeadSuitTable(partsByRank, out); });
     return written ? 0 : 1;
 }

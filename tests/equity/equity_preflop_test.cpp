@@ -125,6 +125,43 @@ TEST(ClassPairDeadCardTable, EveryRankMatchesPlayedBoards)
     }
 }
 
+// A single combination against a whole class over the boards holding a dead card is a share of a dead-suit
+// table entry: for every rank of the first dead card (in a different suit each time), with a second dead card,
+// combinations of every part (a pair or suited class with a card of the dead card's suit or without, an offsuit
+// class with its higher, its lower or neither card of it) against classes, on either side, as the boards holding
+// a dead card played out give them. Only one side holds combinations, so no board of all is played.
+TEST(ClassPairDeadSuitTable, EveryRankAndPartMatchesPlayedBoards)
+{
+    const std::string ranks = "23456789TJQKA";
+    const std::string suits = "cdhs";
+    volatile bool stop = false;
+    for (int rank = 0; rank < kRankCount; ++rank) {
+        const std::string s(1, suits[rank % 4]);
+        const std::string t(1, suits[(rank + 1) % 4]);
+        const std::string u(1, suits[(rank + 2) % 4]);
+        const std::string dead = ranks[rank] + s + ranks[(rank + 6) % kRankCount] + t;
+        const std::string classes = "KK,AKs,T9o";
+        const std::string combinations = "J" + s + "J" + t + ",J" + t + "J" + u + ",8" + s + "7" + s + ",8" + t + "7" +
+                                         t + ",A" + s + "3" + t + ",A" + t + "3" + s + ",A" + t + "3" + u;
+        for (const auto& [range1, range2] : {std::pair{classes, combinations}, std::pair{combinations, classes}}) {
+            SCOPED_TRACE(range1 + " vs " + range2 + " dead " + dead);
+            const auto fromTables = preflopShowdownsByToken(splitRangeClasses(range1), splitRangeClasses(range2),
+                                                            getBoardFromNonSeperatedString(dead), stop,
+                                                            PreflopMethod::Cheapest);
+            const auto played = preflopShowdownsByToken(splitRangeClasses(range1), splitRangeClasses(range2),
+                                                        getBoardFromNonSeperatedString(dead), stop,
+                                                        PreflopMethod::AllLessBoardsWithDead);
+            ASSERT_EQ(fromTables.size(), played.size());
+            for (std::size_t i = 0; i < played.size(); ++i) {
+                EXPECT_EQ(fromTables[i].total, played[i].total) << "token " << i;
+                EXPECT_EQ(fromTables[i].wins1, played[i].wins1) << "token " << i;
+                EXPECT_EQ(fromTables[i].wins2, played[i].wins2) << "token " << i;
+                EXPECT_EQ(fromTables[i].ties, played[i].ties) << "token " << i;
+            }
+        }
+    }
+}
+
 TEST(HandClasses, ComboPairCountsMatchCounting)
 {
     for (int a = 0; a < kHandClassCount; ++a) {

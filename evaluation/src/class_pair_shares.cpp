@@ -1,0 +1,95 @@
+#include "class_pair_shares.h"
+
+#include "class_pair_table.h"
+#include "hand_class.h"
+
+#include <algorithm>
+
+namespace tallyforge {
+
+namespace {
+
+// A table entry seen from class a, `total` showdowns in all.
+ShowdownTally entryTally(const ClassPairEntry& entry, int a, int b, std::uint64_t total)
+{
+    ShowdownTally tally;
+    tally.total = total;
+    tally.ties = entry.ties;
+    const std::uint64_t other = tally.total - entry.wins - entry.ties;
+    tally.wins1 = a <= b ? entry.wins : other;
+    tally.wins2 = a <= b ? other : entry.wins;
+    return tally;
+}
+
+// The combinations of `handClass` without `deadCard` that share no card with `hand`.
+std::uint64_t combinationsBeside(int handClass, int hand, int deadCard)
+{
+    const BoardType taken = handCards(hand).mask | BoardType{1} << deadCard;
+    std::uint64_t count = 0;
+    for (std::uint16_t h : handsOfClass(handClass))
+        count += (handCards(h).mask & taken) == 0;
+    return count;
+}
+
+// Class a against the part of class b that `hand` belongs to, over the boards holding `deadCard`: the wins of a
+// and the ties, divided among the part's combinations. Renaming the suits other than the dead card's maps the part
+// onto itself and any of its combinations onto any other, so each holds the same share.
+ShowdownTally classAgainstPartShare(int a, int hand, int deadCard)
+{
+    const int b = handClassOfHand(hand);
+    const int rank = deadCard % kRankCount;
+    const int suit = deadCard / kRankCount;
+    const int part = deadSuitPartOf(hand, suit);
+    std::uint64_t wins = 0;
+    std::uint64_t ties = 0;
+    if (part == kNoCardOfDeadSuit) {
+        const ShowdownTally whole = deadCardClassPairTally(a, b, deadCard);
+        wins = whole.wins1;
+        ties = whole.ties;
+        for (int stored = 0; stored < kStoredDeadSuitParts; ++stored) {
+            wins -= classPairDeadSuitTable[deadSuitPosition(rank, a, b, stored)];
+            ties -= classPairDeadSuitTable[deadSuitPosition(rank, a, b, stored) + 1];
+        }
+    } else {
+        wins = classPairDeadSuitTable[deadSuitPosition(rank, a, b, part)];
+        ties = classPairDeadSuitTable[deadSuitPosition(rank, a, b, part) + 1];
+    }
+    std::uint64_t partSize = 0;
+    for (std::uint16_t h : handsOfClass(b))
+        partSize += (handCards(h).mask >> deadCard & 1) == 0 && deadSuitPartOf(h, suit) == part;
+    ShowdownTally share;
+    share.total = combinationsBeside(a, hand, deadCard) * kBoardsHoldingCardPerHandPair;
+    share.wins1 = wins / partSize;
+    share.ties = ties / partSize;
+    share.wins2 = share.total - share.wins1 - share.ties;
+    return share;
+}
+
+} // namespace
+
+ShowdownTally classPairTally(int a, int b)
+{
+    return entryTally(classPairTable[classPairPosition(std::min(a, b), std::max(a, b))], a, b,
+                      classPairComboCount(a, b) * kBoardsPerHandPair);
+}
+
+ShowdownTally deadCardClassPairTally(int a, int b, int deadCard)
+{
+    const ClassPairEntry& entry =
+        classPairDeadCardTable[deadCard % kRankCount][classPairPosition(std::min(a, b), std::max(a, b))];
+    return entryTally(entry, a, b, classPairComboCountWithout(a, b, deadCard) * kBoardsHoldingCardPerHandPair);
+}
+
+ShowdownTally deadCardClassAgainstHand(int a, int hand, int deadCard)
+{
+    return classAgainstPartShare(a, hand, deadCard);
+}
+
+ShowdownTally deadCardHandAgainstClass(int hand, int b, int deadCard)
+{
+    ShowdownTally share = classAgainstPartShare(b, hand, deadCard);
+    std::swap(share.wins1, share.wins2);
+    return share;
+}
+
+} // namespace tallyforge
