@@ -9,15 +9,15 @@
 // without them are the class less its hands holding one. So each class token counts as the whole class with
 // those hands taken away as combinations of weight -1, the all-board part is computed as above, and only the
 // boards holding a dead card are left: 249,900 for one dead card against 2,349,060 without it. For one dead
-// card, class against class, those come from the dead-card table too, so no board is played. For two or three,
-// the boards holding any are those holding each one (the dead-card table, and a single combination or a hand
-// holding another dead card against a whole class from the dead-suit table; only such hands against each other are
-// played over those boards), less those holding each two, plus those holding all three (played: 19,600 and 1,176
-// boards). Each class's count against the side-2 classes is
-// kept for the requests after it with the same dead cards (class_tallies.h), so only classes and opponents no
-// earlier request counted are played; once a second request counts against the same opponents, the boards holding
-// several dead cards are played for every hand and kept. Pairs with a single combination are played every time.
-// With many dead cards, where the boards without them are the fewer, those are enumerated directly instead.
+// card, those come from tables too: class against class from the dead-card table, a single combination against a
+// class from the dead-suit table; only combinations against each other are played. For two or three, the boards
+// holding any are those holding each one (the same, a class's hand holding another dead card counting as a
+// combination taken away), less those holding each two, plus those holding all three (played: 19,600 and 1,176
+// boards). Each class's count against the side-2 classes is kept for the requests after it with the same dead
+// cards (class_tallies.h), so only classes and opponents no earlier request counted are played; once a second
+// request counts against the same opponents, the boards holding several dead cards are played for every hand and
+// kept. Pairs with a single combination are played every time. With many dead cards, where the boards without
+// them are the fewer, those are enumerated directly instead.
 // Enumerations play one board per suit-renaming class that the hands and dead cards allow.
 
 #include "boards.h"
@@ -196,20 +196,6 @@ void addDeadCardClassPairs(const std::vector<PreflopToken>& tokens1, const std::
             if (t2.kind == PreflopToken::Kind::Class)
                 addSigned(results.of(i), deadCardClassPairTally(tokens1[i].handClass, t2.handClass, deadCard), sign);
     }
-}
-
-// Takes away the boards holding the one dead card: class against class from the dead-card table, and
-// every pair with a single combination in it played.
-void subtractBoardsHoldingDeadCard(const std::vector<PreflopToken>& tokens1, const std::vector<PreflopToken>& tokens2,
-                                   BoardType dead, TokenResults& results, volatile bool& stop)
-{
-    addDeadCardClassPairs(tokens1, tokens2, cardIndexOfMask(dead), -1, results);
-    using Kind = PreflopToken::Kind;
-    ShowdownEnumeration boardsWithDead;
-    boardsWithDead.requireCard = dead;
-    addEnumeratedTokens(onlyOfKind(tokens1, Kind::Combination), tokens2, boardsWithDead, dead, -1, results, stop);
-    addEnumeratedTokens(onlyOfKind(tokens1, Kind::Class), onlyOfKind(tokens2, Kind::Combination), boardsWithDead, dead,
-                        -1, results, stop);
 }
 
 // A part of a token in the all-board count: a whole class, or one combination added (sign 1) or taken away.
@@ -755,8 +741,7 @@ std::vector<ShowdownTally> preflopShowdowns(const std::vector<std::string>& clas
         addAllLessBoardsWithDeadCheapest(onlyOfKind(tokens1, Kind::Class), onlyOfKind(tokens2, Kind::Combination),
                                          dead, results, stop);
     } else if (dead != 0 && method == PreflopMethod::Cheapest) {
-        addAllBoards(atoms1, atoms2, dead, results, stop);
-        subtractBoardsHoldingDeadCard(tokens1, tokens2, dead, results, stop);
+        addAllLessBoardsWithDeadByParts(tokens1, tokens2, dead, results, stop);
     } else if (dead != 0) {
         addAllLessBoardsWithDead(tokens1, tokens2, dead, results, stop);
     } else {
