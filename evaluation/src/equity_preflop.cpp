@@ -16,7 +16,7 @@
 // boards). Each class's count against the side-2 classes is kept for the requests after it with the same dead
 // cards (class_tallies.h), so only classes and opponents no earlier request counted are played; once a second
 // request counts against the same opponents, the boards holding several dead cards are played for every hand and
-// kept. Pairs with a single combination are played every time. With many dead cards, where the boards without
+// kept. Pairs of single combinations are played every time. With many dead cards, where the boards without
 // them are the fewer, those are enumerated directly instead.
 // Enumerations play one board per suit-renaming class that the hands and dead cards allow.
 
