@@ -140,7 +140,10 @@ TEST(ClassPairDeadSuitTable, EveryRankAndPartMatchesPlayedBoards)
         const std::string t(1, suits[(rank + 1) % 4]);
         const std::string u(1, suits[(rank + 2) % 4]);
         const std::string dead = ranks[rank] + s + ranks[(rank + 6) % kRankCount] + t;
-        const std::string classes = "KK,AKs,T9o";
+        // Classes of ranks no dead card has: no hand of theirs is taken away as a combination.
+        auto rankAbove = [&](int steps) { return std::string(1, ranks[(rank + steps) % kRankCount]); };
+        const std::string classes = rankAbove(2) + rankAbove(2) + "," + rankAbove(3) + rankAbove(4) + "s," +
+                                    rankAbove(2) + rankAbove(5) + "o";
         const std::string combinations = "J" + s + "J" + t + ",J" + t + "J" + u + ",8" + s + "7" + s + ",8" + t + "7" +
                                          t + ",A" + s + "3" + t + ",A" + t + "3" + s + ",A" + t + "3" + u;
         for (const auto& [range1, range2] : {std::pair{classes, combinations}, std::pair{combinations, classes}}) {
