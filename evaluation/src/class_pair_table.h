@@ -32,11 +32,11 @@ struct ClassPairEntry
 // combinations onto any other, so with it a single combination against a whole class over the boards holding a
 // dead card is a share of an entry too, with no board played. Seen from every class a against every class b
 // (both orders), by the dead card's rank; the part without a card of the suit is the dead-card entry less these.
-enum DeadSuitPart {
-    kHighCardOfDeadSuit = 0, // a pair or suited class: a card of the suit; offsuit: the higher card
-    kLowCardOfDeadSuit = 1,  // offsuit only: the lower card
-    kNoCardOfDeadSuit = 2,
-};
+
+// The parts, as the table numbers them; the last is not stored.
+constexpr int kHighCardOfDeadSuit = 0; // a pair or suited class: a card of the suit; offsuit: the higher card
+constexpr int kLowCardOfDeadSuit = 1;  // offsuit only: the lower card
+constexpr int kNoCardOfDeadSuit = 2;
 constexpr int kStoredDeadSuitParts = 2;
 
 // The part of `hand` for a dead card of `suit`.
@@ -64,8 +64,8 @@ constexpr int deadSuitPosition(int rank, int a, int b, int part)
 }
 
 extern const ClassPairEntry classPairTable[kClassPairCount];
-extern const std::uint32_t classPairDeadSuitTable[kDeadSuitTableSize];
 extern const ClassPairEntry classPairDeadCardTable[kRankCount][kClassPairCount]; // by the dead card's rank
+extern const std::uint32_t classPairDeadSuitTable[kDeadSuitTableSize];
 
 // Row by row through the upper triangle with the diagonal.
 constexpr int classPairPosition(int a, int b)
