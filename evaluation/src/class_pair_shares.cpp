@@ -31,10 +31,25 @@ std::uint64_t combinationsBeside(int handClass, int hand, int deadCard)
     return count;
 }
 
-// Class a against the part of class b that `hand` belongs to, over the boards holding `deadCard`: the wins of a
-// and the ties, divided among the part's combinations. Renaming the suits other than the dead card's maps the part
-// onto itself and any of its combinations onto any other, so each holds the same share.
-ShowdownTally classAgainstPartShare(int a, int hand, int deadCard)
+} // namespace
+
+ShowdownTally classPairTally(int a, int b)
+{
+    return entryTally(classPairTable[classPairPosition(std::min(a, b), std::max(a, b))], a, b,
+                      classPairComboCount(a, b) * kBoardsPerHandPair);
+}
+
+ShowdownTally deadCardClassPairTally(int a, int b, int deadCard)
+{
+    const ClassPairEntry& entry =
+        classPairDeadCardTable[deadCard % kRankCount][classPairPosition(std::min(a, b), std::max(a, b))];
+    return entryTally(entry, a, b, classPairComboCountWithout(a, b, deadCard) * kBoardsHoldingCardPerHandPair);
+}
+
+// The part of class b that `hand` belongs to holds the wins of a and the ties divided among its combinations:
+// renaming the suits other than the dead card's maps the part onto itself and any of its combinations onto any
+// other, so each holds the same share.
+ShowdownTally deadCardClassAgainstHand(int a, int hand, int deadCard)
 {
     const int b = handClassOfHand(hand);
     const int rank = deadCard % kRankCount;
@@ -65,29 +80,9 @@ ShowdownTally classAgainstPartShare(int a, int hand, int deadCard)
     return share;
 }
 
-} // namespace
-
-ShowdownTally classPairTally(int a, int b)
-{
-    return entryTally(classPairTable[classPairPosition(std::min(a, b), std::max(a, b))], a, b,
-                      classPairComboCount(a, b) * kBoardsPerHandPair);
-}
-
-ShowdownTally deadCardClassPairTally(int a, int b, int deadCard)
-{
-    const ClassPairEntry& entry =
-        classPairDeadCardTable[deadCard % kRankCount][classPairPosition(std::min(a, b), std::max(a, b))];
-    return entryTally(entry, a, b, classPairComboCountWithout(a, b, deadCard) * kBoardsHoldingCardPerHandPair);
-}
-
-ShowdownTally deadCardClassAgainstHand(int a, int hand, int deadCard)
-{
-    return classAgainstPartShare(a, hand, deadCard);
-}
-
 ShowdownTally deadCardHandAgainstClass(int hand, int b, int deadCard)
 {
-    ShowdownTally share = classAgainstPartShare(b, hand, deadCard);
+    ShowdownTally share = deadCardClassAgainstHand(b, hand, deadCard);
     std::swap(share.wins1, share.wins2);
     return share;
 }

@@ -444,10 +444,10 @@ std::vector<std::pair<BoardType, int>> severalDeadCards(BoardType dead)
     return sets;
 }
 
-// All boards less the boards holding a dead card, for two or three dead cards. The boards holding any of them
+// All boards less the boards holding a dead card, for one to three dead cards. The boards holding any of them
 // are, by inclusion and exclusion, those holding each one, less those holding each two, plus those holding all
-// three: the first from the dead-card table with little played, the others few (19,600 boards hold two given
-// cards, 1,176 three). The boards holding several are left out where the caller has them kept.
+// three: the first from the tables with little played, the others few (19,600 boards hold two given cards, 1,176
+// three). The boards holding several are left out where the caller has them kept.
 void addAllLessBoardsWithDeadByParts(const std::vector<PreflopToken>& tokens1,
                                      const std::vector<PreflopToken>& tokens2, BoardType dead, TokenResults& results,
                                      volatile bool& stop, bool withSeveral = true)
@@ -483,7 +483,7 @@ std::shared_ptr<const HandTallies> severalDeadCardsByHand(const std::vector<Pref
     return std::make_shared<const HandTallies>(results.take());
 }
 
-// Two or three dead cards are counted by parts; more, by playing the boards holding any.
+// Up to three dead cards are counted by parts; more, by playing the boards holding any.
 void addAllLessBoardsWithDeadCheapest(const std::vector<PreflopToken>& tokens1,
                                       const std::vector<PreflopToken>& tokens2, BoardType dead,
                                       TokenResults& results, volatile bool& stop)

@@ -83,6 +83,20 @@ inline bool fiveCardsMayFlush(std::uint64_t key)
     return ((key + 0x0E0E0E0Eu) & kFlushBits) != 0;
 }
 
+// The pairs [pairs, end) after five cards that may make a flush: a pair making one goes through the sum form,
+// the others read the five cards' block.
+template <typename Visit>
+inline void visitLastTwoMayFlush(const CardSum& five, const std::uint16_t* block, const LastTwoCards* pairs,
+                                 const LastTwoCards* end, Visit& visit)
+{
+    for (const LastTwoCards* p = pairs; p != end; ++p) {
+        if (__builtin_expect(((five.key + p->key) & kFlushBits) != 0, 0))
+            visit(five, p->sixth, p->seventh, handRankOf(five + kCardSums[p->sixth] + kCardSums[p->seventh]));
+        else
+            visit(five, p->sixth, p->seventh, std::uint32_t{block[p->entry]});
+    }
+}
+
 // Every seven-card hand of cards 0..51 in increasing order, a < b < ... < g: visit(five, f, g, handRank) with
 // five the sum of the first five cards.
 template <typename Visit> void forEachSevenCardHandInOrder(Visit&& visit)
@@ -112,13 +126,7 @@ template <typename Visit> void forEachSevenCardHandInOrder(Visit&& visit)
                             blocks + std::size_t{next4[id * kInOrderRowStride + kCardRank[e]]} * kInOrderBlockStride;
                         const LastTwoCards* const pairs = kPairList.pairs.data() + kPairList.firstAbove[e];
                         if (fiveCardsMayFlush(se.key)) {
-                            for (const LastTwoCards* p = pairs; p != pairsEnd; ++p) {
-                                if (__builtin_expect(((se.key + p->key) & kFlushBits) != 0, 0))
-                                    visit(se, p->sixth, p->seventh,
-                                          handRankOf(se + kCardSums[p->sixth] + kCardSums[p->seventh]));
-                                else
-                                    visit(se, p->sixth, p->seventh, std::uint32_t{block[p->entry]});
-                            }
+                            visitLastTwoMayFlush(se, block, pairs, pairsEnd, visit);
                         } else {
                             for (const LastTwoCards* p = pairs; p != pairsEnd; ++p)
                                 visit(se, p->sixth, p->seventh,
@@ -176,13 +184,7 @@ template <typename Visit> void forEachBoardInOrder(int h1, int h2, Visit&& visit
                     blocks + std::size_t{next4[ib * kInOrderRowStride + kCardRank[c]]} * kInOrderBlockStride;
                 const LastTwoCards* const pairs = unheld.pairs.data() + unheld.firstAbove[c];
                 if (fiveCardsMayFlush(sc.key)) {
-                    for (const LastTwoCards* p = pairs; p != pairsEnd; ++p) {
-                        if (__builtin_expect(((sc.key + p->key) & kFlushBits) != 0, 0))
-                            visit(sc, p->sixth, p->seventh,
-                                  handRankOf(sc + kCardSums[p->sixth] + kCardSums[p->seventh]));
-                        else
-                            visit(sc, p->sixth, p->seventh, std::uint32_t{block[p->entry]});
-                    }
+                    visitLastTwoMayFlush(sc, block, pairs, pairsEnd, visit);
                 } else {
                     for (const LastTwoCards* p = pairs; p != pairsEnd; ++p)
                         visit(sc, p->sixth, p->seventh, std::uint32_t{block[p->entry]});
