@@ -2,6 +2,7 @@
 
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
+#include "input/TextContrast.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "Range/HandRangeElementConversion.h"
 #include "Range/RangeTextReader.h"
@@ -55,7 +56,11 @@ void showEquity(QLabel* label, double wins, double halfTies, double losses, doub
                       " %</td></tr><tr><td><b>Losses:</b></td><td>" + fixed(losses / total * 100) +
                       "% </td></tr></table>");
     const QColor color = equityToColor(static_cast<float>(equity / 100));
-    label->setStyleSheet(QStringLiteral("background-color:rgb(%1,%2,0);").arg(color.red()).arg(color.green()));
+    // The text's own colour for the background: the palette's could be as light as the yellow.
+    label->setStyleSheet(QStringLiteral("background-color:rgb(%1,%2,0);color:%3;")
+                             .arg(color.red())
+                             .arg(color.green())
+                             .arg(readableTextOn(color).name()));
 }
 
 // Why a request found nothing to show down: which player has no combination left beside the board and dead cards,

@@ -226,14 +226,13 @@ void HandRangeLine::paintEvent(QPaintEvent* event)
 
         QPainter painter(this);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
+        painter.setBrush(palette().color(QPalette::Base));
         painter.drawRect(QRect(QPoint(r.right() - width - 8, r.top() + 1), QPoint(r.right() - 1, r.bottom() - 1)));
         painter.setFont(bold);
-        painter.setPen(palette().color(QPalette::Text));
-        painter.setOpacity(0.5);
+        // Paler than the range, as a placeholder is, yet readable on the field.
+        painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(QRect(QPoint(r.right() - width - 9, r.top()), QPoint(r.right() - 4, r.bottom())),
                          Qt::AlignRight | Qt::AlignVCenter, name);
-        painter.setOpacity(1.0);
         painter.setPen(palette().color(QPalette::Dark));
         painter.drawLine(r.right() - width - 9, 0, r.right() - width - 9, height() - 1);
     }

@@ -6,6 +6,7 @@
 #include "input/RangeGradient.h"
 #include "input/SuitHover.h"
 #include "input/SuitHoverCells.h"
+#include "input/TextContrast.h"
 
 #include "Range/HandRange.h"
 #include "Range/Tree.h"
@@ -28,7 +29,7 @@ using HandGrid::squareSize;
 constexpr int hoverDelayMs = 750;
 const char* const treeRangeMimeType = "application/x-tree-range";
 
-QPixmap gradientSquare(QColor from, QColor to)
+QPixmap gradientPicture(QColor from, QColor to)
 {
     QPixmap square(squareSize, squareSize);
     QLinearGradient gradient(0, 0, squareSize, squareSize);
@@ -98,12 +99,16 @@ HandSelectionTable::HandSelectionTable(QWidget* parent)
 
 void HandSelectionTable::buildSquares()
 {
-    m_selectedSquare = gradientSquare(QColor(255, 255, 188), QColor(255, 255, 255));
-    m_pairSquare = gradientSquare(QColor(89, 89, 138), QColor(138, 138, 138));
-    m_suitedSquare = gradientSquare(QColor(89, 138, 89), QColor(138, 138, 138));
-    m_offsuitSquare = gradientSquare(QColor(138, 138, 89), QColor(138, 138, 138));
-    m_groupModeSquare = gradientSquare(QColor(119, 119, 138), QColor(138, 138, 138));
-    m_takenSquare = gradientSquare(QColor(192, 192, 192), QColor(164, 164, 164));
+    const auto square = [](QColor from, QColor to) {
+        return Square{gradientPicture(from, to), readableTextOn({from, to})};
+    };
+    m_selectedSquare = square(QColor(255, 255, 188), QColor(255, 255, 255));
+    // Light enough at its dark end for black texts.
+    m_pairSquare = square(QColor(112, 112, 160), QColor(138, 138, 138));
+    m_suitedSquare = square(QColor(89, 138, 89), QColor(138, 138, 138));
+    m_offsuitSquare = square(QColor(138, 138, 89), QColor(138, 138, 138));
+    m_groupModeSquare = square(QColor(119, 119, 138), QColor(138, 138, 138));
+    m_takenSquare = square(QColor(192, 192, 192), QColor(164, 164, 164));
 }
 
 void HandSelectionTable::setGridFont()
@@ -164,12 +169,19 @@ void HandSelectionTable::redraw()
         return;
     m_canvas.fill(Qt::transparent);
     QPainter painter(&m_canvas);
-    painter.setFont(m_gridFont);
-    for (const Range::Element& element : m_range->GetElements())
-        paintClass(element, painter);
+    paintPixmap(&painter);
     painter.end();
     setPixmap(m_canvas);
     update();
+}
+
+void HandSelectionTable::paintPixmap(QPainter* painter)
+{
+    if (!m_range)
+        return;
+    painter->setFont(m_gridFont);
+    for (const Range::Element& element : m_range->GetElements())
+        paintClass(element, *painter);
 }
 
 void HandSelectionTable::paintClass(const Range::Element& element, QPainter& painter)
@@ -196,14 +208,14 @@ void HandSelectionTable::paintClass(const Range::Element& element, QPainter& pai
         drawCell(text, &groupSquare(colorOf(decision.groups.front().id)), decision.count, true, true, painter);
         break;
     case CellForm::Stripes: {
-        const QPixmap stripes = stripeSquare(decision);
+        const Square stripes = stripeSquare(decision);
         drawCell(text, &stripes, decision.count, true, true, painter);
         break;
     }
     }
 }
 
-void HandSelectionTable::drawCell(const std::string& classText, const QPixmap* square, unsigned count, bool showCount,
+void HandSelectionTable::drawCell(const std::string& classText, const Square* square, unsigned count, bool showCount,
                                   bool frame, QPainter& painter) const
 {
     const QPoint topLeft = HandGrid::cellTopLeft(HandGrid::cellOfClassText(classText));
@@ -214,20 +226,22 @@ void HandSelectionTable::drawCell(const std::string& classText, const QPixmap* s
     if (frame)
         painter.fillRect(QRect(topLeft - QPoint(1, 1), QSize(squareSize + 2, squareSize + 2)), m_frameGradient);
     if (square)
-        painter.drawPixmap(topLeft, *square);
+        painter.drawPixmap(topLeft, square->picture);
+    // Without a square the label's own background shows.
+    painter.setPen(square ? square->ink : palette().color(QPalette::WindowText));
     painter.drawText(QRect(topLeft, QSize(squareSize, 21)), Qt::AlignCenter, QString::fromStdString(classText));
     if (showCount)
         painter.drawText(QRect(topLeft + QPoint(16, 21), QSize(16, 10)), Qt::AlignCenter, QString::number(count));
 }
 
-const QPixmap& HandSelectionTable::kindSquare(const Range::Element& element) const
+const HandSelectionTable::Square& HandSelectionTable::kindSquare(const Range::Element& element) const
 {
     if (element.IsPair())
         return m_pairSquare;
     return element.suited ? m_suitedSquare : m_offsuitSquare;
 }
 
-const QPixmap& HandSelectionTable::groupSquare(const RangeColor& color)
+const HandSelectionTable::Square& HandSelectionTable::groupSquare(const RangeColor& color)
 {
     auto cached = m_groupSquares.find(color);
     if (cached == m_groupSquares.end()) {
@@ -235,25 +249,30 @@ const QPixmap& HandSelectionTable::groupSquare(const RangeColor& color)
         QPainter painter(&square);
         painter.fillRect(square.rect(), Utils::UI::createRangeGradient(color, squareSize, squareSize));
         painter.end();
-        cached = m_groupSquares.emplace(color, square).first;
+        cached =
+            m_groupSquares.emplace(color, Square{square, readableTextOn(Utils::UI::rangeGradientColors(color))}).first;
     }
     return cached->second;
 }
 
-QPixmap HandSelectionTable::stripeSquare(const HandGrid::CellDecision& decision) const
+HandSelectionTable::Square HandSelectionTable::stripeSquare(const HandGrid::CellDecision& decision) const
 {
     QPixmap square(squareSize, squareSize);
     square.fill(Qt::transparent);
     QPainter painter(&square);
     const std::vector<int> ends = HandGrid::stripeEnds(decision.groups, decision.total);
+    std::vector<QColor> colors;
     int top = 0;
     for (std::size_t i = 0; i < ends.size(); ++i) {
-        const QLinearGradient gradient =
-            Utils::UI::createRangeGradient(colorOf(decision.groups[i].id), squareSize, squareSize);
-        painter.fillRect(QRect(0, top, squareSize, ends[i] - top), gradient);
+        const RangeColor color = colorOf(decision.groups[i].id);
+        painter.fillRect(QRect(0, top, squareSize, ends[i] - top),
+                         Utils::UI::createRangeGradient(color, squareSize, squareSize));
+        const std::vector<QColor> stripe = Utils::UI::rangeGradientColors(color);
+        colors.insert(colors.end(), stripe.begin(), stripe.end());
         top = ends[i];
     }
-    return square;
+    painter.end();
+    return {square, readableTextOn(colors)};
 }
 
 RangeColor HandSelectionTable::colorOf(std::uint32_t nodeId) const

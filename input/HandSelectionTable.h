@@ -5,6 +5,7 @@
 // background. Shift and Ctrl extend a click to runs of classes; resting on a cell opens the suit popup.
 //
 // Everything is drawn into one canvas set as the label's pixmap; a mouse change repaints only the cells it changed.
+// A cell's texts are black or white, whichever reads on its square's colours.
 
 #include "Range/RangeColor.h"
 
@@ -21,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QPainter;
 class QTimer;
 class SuitHover;
 
@@ -54,6 +56,8 @@ public:
     void setBlockedCards(const std::vector<BoardType>& blockedCards);
     // Repaints every cell, after the range was changed by other means than the grid.
     void redraw();
+    // Paints every cell onto any painter, as onto the canvas: the check of text contrast sees the texts through it.
+    Q_INVOKABLE void paintPixmap(QPainter* painter);
     // Whether the right button unselects: "optionmenu"/"unselectCardWithRightButton", true by default.
     void readOptions();
 
@@ -83,11 +87,17 @@ private:
     void buildSquares();
     void setGridFont();
     void paintClass(const Range::Element& element, QPainter& painter);
-    void drawCell(const std::string& classText, const QPixmap* square, unsigned count, bool showCount, bool frame,
+    // A cell's background and the colour of the texts on it.
+    struct Square
+    {
+        QPixmap picture;
+        QColor ink;
+    };
+    void drawCell(const std::string& classText, const Square* square, unsigned count, bool showCount, bool frame,
                   QPainter& painter) const;
-    const QPixmap& kindSquare(const Range::Element& element) const;
-    const QPixmap& groupSquare(const RangeColor& color);
-    QPixmap stripeSquare(const HandGrid::CellDecision& decision) const;
+    const Square& kindSquare(const Range::Element& element) const;
+    const Square& groupSquare(const RangeColor& color);
+    Square stripeSquare(const HandGrid::CellDecision& decision) const;
     RangeColor colorOf(std::uint32_t nodeId) const;
     void selectCell(HandGrid::Cell cell, QPainter& painter);
     void unselectCell(HandGrid::Cell cell, QPainter& painter);
@@ -96,13 +106,13 @@ private:
     void handleMouse(QMouseEvent* event);
     void hideHover();
 
-    std::unordered_map<RangeColor, QPixmap, RangeColorHash> m_groupSquares;
-    QPixmap m_selectedSquare;
-    QPixmap m_pairSquare;
-    QPixmap m_suitedSquare;
-    QPixmap m_offsuitSquare;
-    QPixmap m_groupModeSquare;
-    QPixmap m_takenSquare;
+    std::unordered_map<RangeColor, Square, RangeColorHash> m_groupSquares;
+    Square m_selectedSquare;
+    Square m_pairSquare;
+    Square m_suitedSquare;
+    Square m_offsuitSquare;
+    Square m_groupModeSquare;
+    Square m_takenSquare;
     QPixmap m_canvas;
     QFont m_gridFont;
     QLinearGradient m_frameGradient;

@@ -1,5 +1,7 @@
 #include "input/InputProblemMark.h"
 
+#include "input/TextContrast.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -73,9 +75,12 @@ void InputProblemMark::show(const QString& explanation, const QString& noteText)
     field->setToolTip(explanation);
     if (framer() == field) {
         // The field's own sheet wins over the application's, so the mark shows whatever that one says of the field.
-        field->setStyleSheet(styleSheetBefore + QStringLiteral("\n%1 { border: 1px solid %2; background-color: %3; }")
-                                                    .arg(QLatin1String(styledClass), QLatin1String(markColor),
-                                                         QLatin1String(markBackground)));
+        // With the text's colour for the mark's background: the palette's could be as pale as the mark.
+        field->setStyleSheet(styleSheetBefore +
+                             QStringLiteral("\n%1 { border: 1px solid %2; background-color: %3; color: %4; }")
+                                 .arg(QLatin1String(styledClass), QLatin1String(markColor),
+                                      QLatin1String(markBackground),
+                                      readableTextOn(QColor(QLatin1String(markBackground))).name()));
     } else {
         if (!frameOverlay) {
             frameOverlay = new QFrame(framer());

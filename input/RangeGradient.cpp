@@ -16,4 +16,12 @@ QLinearGradient createRangeGradient(RangeColor color, int width, int height)
     }
     return gradient;
 }
+
+std::vector<QColor> rangeGradientColors(RangeColor color)
+{
+    std::vector<QColor> colors;
+    for (const QGradientStop& stop : createRangeGradient(color, 1, 1).stops())
+        colors.push_back(stop.second);
+    return colors;
+}
 }

@@ -1,6 +1,7 @@
 #include "input/RangeGroupBox.h"
 
 #include "input/RangeGradient.h"
+#include "input/TextContrast.h"
 #include "input/TextRoom.h"
 
 #include "Range/TreeRangeNode.h"
@@ -94,9 +95,18 @@ void RangeGroupBox::mousePressEvent(QMouseEvent* event)
 
 void RangeGroupBox::paintEvent(QPaintEvent* event)
 {
+    const bool coloured = state != NewGroup && number != 0 && node;
+    // The group's colour can change under the box (the colour dialog): its text's colour is chosen as it is painted.
+    const QColor ink = coloured ? readableTextOn(Utils::UI::rangeGradientColors(node->GetColor()))
+                                : QPalette().color(QPalette::WindowText);
+    if (palette().color(QPalette::WindowText) != ink) {
+        QPalette inked = palette();
+        inked.setColor(QPalette::WindowText, ink);
+        setPalette(inked);
+    }
     {
         QPainter painter(this);
-        if (state != NewGroup && number != 0 && node)
+        if (coloured)
             painter.fillRect(rect(), QBrush(Utils::UI::createRangeGradient(node->GetColor(), width(), height())));
         else
             painter.eraseRect(rect());

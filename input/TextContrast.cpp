@@ -31,8 +31,18 @@ QColor composedOver(const QColor& top, const QColor& under)
 
 QColor readableTextOn(const QColor& background, const QColor& under)
 {
+    return readableTextOn(std::vector<QColor>{composedOver(background, under)});
+}
+
+QColor readableTextOn(const std::vector<QColor>& backgrounds)
+{
     const QColor black(0, 0, 0);
     const QColor white(255, 255, 255);
-    const QColor seen = composedOver(background, under);
-    return contrastRatio(black, seen) >= contrastRatio(white, seen) ? black : white;
+    double worstForBlack = 21.0;
+    double worstForWhite = 21.0;
+    for (const QColor& background : backgrounds) {
+        worstForBlack = std::min(worstForBlack, contrastRatio(black, background));
+        worstForWhite = std::min(worstForWhite, contrastRatio(white, background));
+    }
+    return worstForBlack >= worstForWhite ? black : white;
 }

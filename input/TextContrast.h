@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+#include <vector>
+
 constexpr double leastTextContrast = 4.5;
 
 double contrastRatio(const QColor& a, const QColor& b);
@@ -11,6 +13,11 @@ double contrastRatio(const QColor& a, const QColor& b);
 // The colour seen where `top`, translucent or not, lies over the opaque `under`.
 QColor composedOver(const QColor& top, const QColor& under);
 
-// Black or white, whichever reads better on the background (a colour the user chose may be dark). A translucent
-// background is judged as it is seen: over `under`, what shows through it.
+// The one rule for a text on a colour of the program's own (a data colour, a mark, a colour the user chose): black or
+// white, whichever reads better on the background. A translucent background is judged as it is seen: over `under`,
+// what shows through it.
 QColor readableTextOn(const QColor& background, const QColor& under = QColor(255, 255, 255));
+
+// The same for a text that crosses several opaque colours (the ends of a gradient, stripes): black or white, whichever
+// reads better on the worst of them.
+QColor readableTextOn(const std::vector<QColor>& backgrounds);

@@ -1,5 +1,7 @@
 #include "tabs/EquityColors.h"
 
+#include "input/TextContrast.h"
+
 #include <algorithm>
 
 namespace
@@ -28,16 +30,11 @@ QColor equityToDarkerColor(float equity)
     return QColor(std::max(0, color.red() - 48), std::max(0, color.green() - 48), 0);
 }
 
-QColor equityTextColor()
-{
-    return QColor(0, 0, 0);
-}
-
 QString equityStyleSheet(float equity)
 {
     const QColor color = equityToColor(equity);
     return QString("* { background-color:rgb(%1,%2,0); color:%3; } *:disabled { color:%3; }")
         .arg(color.red())
         .arg(color.green())
-        .arg(equityTextColor().name());
+        .arg(readableTextOn(color).name());
 }

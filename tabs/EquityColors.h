@@ -9,9 +9,6 @@ QColor equityToColor(float equity);
 // The same colour, each of red and green 48 darker (never below 0).
 QColor equityToDarkerColor(float equity);
 
-// The colour of texts on a traffic-light colour, in every state of the widget: readable on all of them.
-QColor equityTextColor();
-
-// The style sheet of a widget in an equity's traffic-light colour, its text in equityTextColor whether enabled or
-// not (a disabled field's grey cannot be read on yellow).
+// The style sheet of a widget in an equity's traffic-light colour, its text readable on it (readableTextOn) whether
+// enabled or not (a disabled field's grey cannot be read on yellow).
 QString equityStyleSheet(float equity);

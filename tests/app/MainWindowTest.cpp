@@ -100,9 +100,9 @@ private slots:
         auto* player1 = part<QLabel>(window.get(), "player1Wins");
         auto* player2 = part<QLabel>(window.get(), "player2Wins");
         QTRY_COMPARE(player1->text(), QString("75.00 %"));
-        QCOMPARE(player1->styleSheet(), QString("background-color:rgb(127,255,0);"));
+        QCOMPARE(player1->styleSheet(), QString("background-color:rgb(127,255,0);color:#000000;"));
         QCOMPARE(player2->text(), QString("25.00 %"));
-        QCOMPARE(player2->styleSheet(), QString("background-color:rgb(255,127,0);"));
+        QCOMPARE(player2->styleSheet(), QString("background-color:rgb(255,127,0);color:#000000;"));
         QVERIFY(player1->toolTip().contains("<b>Wins:</b></td><td>75.00 %"));
         QVERIFY(player1->toolTip().contains("<b>Ties:</b></td><td>0.00 %"));
         QVERIFY(player1->toolTip().contains("<b>Losses:</b></td><td>25.00% "));
@@ -129,7 +129,7 @@ private slots:
         auto* player1 = part<QLabel>(window.get(), "player1Wins");
         QTRY_COMPARE(player1->text(), QString("50.00 %"));
         QVERIFY(player1->toolTip().contains("<b>Ties:</b></td><td>50.00 %"));
-        QCOMPARE(player1->styleSheet(), QString("background-color:rgb(255,255,0);"));
+        QCOMPARE(player1->styleSheet(), QString("background-color:rgb(255,255,0);color:#000000;"));
 
         // The only combinations collide: nothing to show down, and the dash says why.
         typeRange(window.get(), 2, "2h3d");

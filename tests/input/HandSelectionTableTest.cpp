@@ -212,7 +212,7 @@ private slots:
         if (look == "selected")
             QVERIFY(near(corner, QColor(255, 255, 188)));
         else if (look == "pair")
-            QVERIFY(near(corner, QColor(89, 89, 138)));
+            QVERIFY(near(corner, QColor(112, 112, 160)));
         else if (look == "suited")
             QVERIFY(near(corner, QColor(89, 138, 89)));
         else if (look == "offsuit")

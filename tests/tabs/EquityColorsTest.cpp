@@ -22,10 +22,10 @@ private slots:
     {
         for (int percent = 0; percent <= 100; ++percent) {
             const QColor background = equityToColor(percent / 100.0f);
-            QVERIFY2(contrastRatio(equityTextColor(), background) >= leastTextContrast,
-                     qPrintable(QString("%1 %").arg(percent)));
+            const QColor text = readableTextOn(background);
+            QVERIFY2(contrastRatio(text, background) >= leastTextContrast, qPrintable(QString("%1 %").arg(percent)));
+            QVERIFY(equityStyleSheet(percent / 100.0f).contains("color:" + text.name()));
         }
-        QVERIFY(equityStyleSheet(0.5f).contains("color:" + equityTextColor().name()));
         const std::pair<QColor, QColor> others[] = {{QColor("#000000"), QColor("#fff0f0")},
                                                     {QColor("#0000ff"), QColor("#ffffff")},
                                                     {QColor("#0000ff"), QColor(253, 253, 253)}};
