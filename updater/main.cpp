@@ -1,3 +1,4 @@
+#include "input/ProgramPalette.h"
 #include "updater/Updater.h"
 #include "updater/recovery/InstallRecovery.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    applyProgramPalette(application);
     const Updater::Options options = Updater::Options::standard();
     // pkexec does not keep the working directory: the installation folder is this executable's own.
     QDir::setCurrent(options.installationFolder);
