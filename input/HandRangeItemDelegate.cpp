@@ -3,7 +3,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPainter>
-#include <QPixmap>
 #include <QStyle>
 #include <QTextDocument>
 #include <QWidget>
@@ -93,16 +92,15 @@ void HandRangeItemDelegate::drawDisplay(QPainter* painter, const QStyleOptionVie
     document.setTextWidth(textRect.width());
     document.setPageSize(textRect.size());
 
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    QPixmap canvas(QSize(textRect.width(), textRect.height() * 3) * ratio);
-    canvas.setDevicePixelRatio(ratio);
-    canvas.fill(Qt::transparent);
-    {
-        QPainter canvasPainter(&canvas);
-        QAbstractTextDocumentLayout::PaintContext context;
-        // The document draws in the pen chosen above: highlighted text on a selected item.
-        context.palette.setColor(QPalette::Text, painter->pen().color());
-        document.documentLayout()->draw(&canvasPainter, context);
-    }
-    painter->drawPixmap(textRect.topLeft(), canvas, QRectF(QPointF(0, 0), QSizeF(textRect.size()) * ratio));
+    // Straight onto the item, clipped to its text's room.
+    painter->save();
+    painter->translate(textRect.topLeft());
+    const QRectF room(QPointF(0, 0), QSizeF(textRect.size()));
+    painter->setClipRect(room, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = room;
+    // The document draws in the pen chosen above: highlighted text on a selected item.
+    context.palette.setColor(QPalette::Text, painter->pen().color());
+    document.documentLayout()->draw(painter, context);
+    painter->restore();
 }

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <memory>
+
 namespace Prompter
 {
 namespace
@@ -72,34 +74,46 @@ int message(QWidget* parent, const Message& request)
     Message message = request;
     if (message.buttons == QMessageBox::NoButton && message.namedButtons.isEmpty())
         message.buttons = QMessageBox::Ok;
-    if (script)
-        return scriptedAnswer({Question::Kind::Message, message.title, message.text, buttonTexts(message), {}}, nullptr)
-            .toInt();
+    const Question asked{Question::Kind::Message, message.title, message.text, buttonTexts(message), {}};
+    // A plain answer needs no box.
+    if (script && (script->answers.empty() || !script->answers.front().action))
+        return scriptedAnswer(asked, nullptr).toInt();
 
-    QMessageBox box(message.icon, message.title, message.text, message.buttons, parent,
-                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | message.extraFlags);
-    box.setTextFormat(message.textFormat);
-    box.setInformativeText(message.informativeText);
+    auto* box = new QMessageBox(message.icon, message.title, message.text, message.buttons, parent,
+                                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | message.extraFlags);
+    box->setTextFormat(message.textFormat);
+    box->setInformativeText(message.informativeText);
     if (!message.windowIcon.isNull())
-        box.setWindowIcon(message.windowIcon);
+        box->setWindowIcon(message.windowIcon);
     if (!message.iconPixmap.isNull())
-        box.setIconPixmap(message.iconPixmap);
+        box->setIconPixmap(message.iconPixmap);
     if (message.defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(message.defaultButton);
+        box->setDefaultButton(message.defaultButton);
     if (message.escapeButton != QMessageBox::NoButton)
-        box.setEscapeButton(message.escapeButton);
+        box->setEscapeButton(message.escapeButton);
     std::vector<QPushButton*> named;
     for (const QString& text : message.namedButtons)
-        named.push_back(box.addButton(text, QMessageBox::ActionRole));
+        named.push_back(box->addButton(text, QMessageBox::ActionRole));
     if (message.defaultNamedButton >= 0 && message.defaultNamedButton < int(named.size()))
-        box.setDefaultButton(named[message.defaultNamedButton]);
+        box->setDefaultButton(named[message.defaultNamedButton]);
     if (message.escapeNamedButton >= 0 && message.escapeNamedButton < int(named.size()))
-        box.setEscapeButton(named[message.escapeNamedButton]);
-    const int result = box.exec();
+        box->setEscapeButton(named[message.escapeNamedButton]);
+
+    if (script) {
+        // The action sees the box as the user would; one it shows stays open until it is closed.
+        const int answer = scriptedAnswer(asked, box).toInt();
+        if (box->isVisible())
+            box->setAttribute(Qt::WA_DeleteOnClose);
+        else
+            delete box;
+        return answer;
+    }
+    const std::unique_ptr<QMessageBox> owner(box);
+    const int result = box->exec();
     if (named.empty())
         return result;
     for (std::size_t i = 0; i < named.size(); ++i)
-        if (box.clickedButton() == named[i])
+        if (box->clickedButton() == named[i])
             return int(i);
     return -1;
 }

@@ -83,8 +83,9 @@ struct Question
     QVariant answer;
 };
 
-// Answers questions under test. A value answers directly; an action gets the dialog (null for questions that have no
-// dialog of ours) and returns the answer: for a dialog of ours it may accept or reject it itself.
+// Answers questions under test. A value answers directly; an action gets the dialog (the message box as the user would
+// see it, null for the other questions that have no dialog of ours) and returns the answer: for a dialog of ours it
+// may accept or reject it itself; a message box it shows stays open until it is closed.
 struct Answer
 {
     QVariant value;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders screenshot scenes under a virtual X server into build/screenshots/ (all scenes, or the ones named):
-#   scripts/screenshots.sh [--point-size N] [SCENE...]
+# Renders screenshot scenes under a virtual X server into build/screenshots/ (all scenes, or the ones named), with the
+# application font's size and the desktop's palette (light, dark or unreadable) as given:
+#   scripts/screenshots.sh [--point-size N] [--palette NAME] [SCENE...]
 # or checks that every text of every scene fits its widget, with the application font at 9, 11 and 13 pt (QT_FONT_DPI
 # as set), and, on 1366x768 screens at 96 and 144 dpi and a 1920x1080 one at 144 dpi, at 9 pt (framed by openbox where
 # it is installed), that every window, dialog and popup lies on the screen, title bar included, with its confirming
@@ -45,9 +46,14 @@ if [ "${1:-}" = "--check-fit" ]; then
     done
     exit $status
 fi
+palette=()
 options=()
-if [ "${1:-}" = "--point-size" ]; then
-    options=(--point-size "$2")
+while [ $# -gt 1 ]; do
+    case "$1" in
+        --point-size) options=(--point-size "$2") ;;
+        --palette) palette=(--palette "$2") ;;
+        *) break ;;
+    esac
     shift 2
-fi
-exec xvfb-run -a "${screen[@]}" "$program" "${options[@]}" "$build/screenshots" "$@"
+done
+exec xvfb-run -a "${screen[@]}" "$program" "${palette[@]}" "${options[@]}" "$build/screenshots" "$@"

@@ -97,6 +97,13 @@ void EquityMatrixTable::SetRange(DisplayedHands newHands)
     setPixmap(image);
 }
 
+void EquityMatrixTable::paintPixmap(QPainter* painter)
+{
+    paintBlankCells(*painter);
+    for (const DisplayedHand& hand : hands)
+        paintHand(*painter, hand);
+}
+
 void EquityMatrixTable::paintBlankCells(QPainter& painter)
 {
     for (int i = 0; i < 13; ++i) {

@@ -22,6 +22,9 @@ public:
     explicit EquityMatrixTable(QWidget* parent = nullptr);
     ~EquityMatrixTable() override;
 
+    // Paints what the label shows onto any painter: the check of text contrast sees the texts through it.
+    Q_INVOKABLE void paintPixmap(QPainter* painter);
+
 public slots:
     // Blanks every cell, then paints the given classes.
     void SetRange(DisplayedHands hands);

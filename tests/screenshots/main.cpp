@@ -1,8 +1,11 @@
+#include "ContrastCheck.h"
 #include "FitExceptions.h"
 #include "Scene.h"
+#include "support/DesktopPalettes.h"
 #include "support/ScreenFit.h"
 #include "support/TextFit.h"
 
+#include "input/ProgramPalette.h"
 #include "input/WheelNeedsFocus.h"
 #include "input/WindowGeometry.h"
 
@@ -143,7 +146,9 @@ void usage()
     std::fprintf(stderr, "usage: vq_screenshots --list\n"
                          "       vq_screenshots [--point-size N] FOLDER [SCENE...]\n"
                          "       vq_screenshots --check-fit [--on-screen] [--point-size N] [--exceptions FILE] "
-                         "[SCENE...]\n");
+                         "[SCENE...]\n"
+                         "       vq_screenshots --check-contrast [SCENE...]\n"
+                         "--palette light|dark|unreadable first: the desktop's palette the program starts under\n");
 }
 }
 
@@ -154,8 +159,8 @@ bool registerScene(const char* name, std::function<QWidget*()> build)
 }
 
 // Renders the named scenes (all without names) into FOLDER, or checks that their texts fit (exit 1 where one does
-// not), with --on-screen also that their windows lie on the screen; --point-size sets the application font's size
-// first.
+// not), with --on-screen also that their windows lie on the screen, or that their texts stand out from what lies
+// behind them; --point-size sets the application font's size first, --palette the desktop's palette.
 int main(int argc, char** argv)
 {
     // Scenes may store settings: keep them away from the user's own.
@@ -172,13 +177,27 @@ int main(int argc, char** argv)
         application.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
 
     QStringList arguments = application.arguments().mid(1);
+    // A desktop's palette, as a platform theme hands it over, before the program's own, as at the program's start.
+    if (arguments.value(0) == "--palette") {
+        bool known = false;
+        applyDesktopPalette(desktopPalette(arguments.value(1), &known));
+        if (!known) {
+            usage();
+            return 2;
+        }
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
+    applyProgramPalette(application);
+    const bool contrast = arguments.value(0) == "--check-contrast";
+    if (contrast)
+        arguments.removeFirst();
     if (arguments.value(0) == "--list") {
         for (const auto& scene : scenes())
             std::printf("%s\n", scene.first.c_str());
         return 0;
     }
-    const bool checking = arguments.value(0) == "--check-fit";
-    if (checking)
+    const bool checking = contrast || arguments.value(0) == "--check-fit";
+    if (checking && !contrast)
         arguments.removeFirst();
     const bool onScreen = checking && arguments.value(0) == "--on-screen";
     if (onScreen)
@@ -225,13 +244,18 @@ int main(int argc, char** argv)
         if (!scenes().count(name)) {
             std::fprintf(stderr, "no scene %s\n", name.c_str());
             ok = false;
+        } else if (contrast) {
+            const std::unique_ptr<QWidget> widget = show(name);
+            failures += widget ? checkContrast(QString::fromStdString(name)) : 1;
         } else if (checking) {
             failures += checkFit(name, exceptions, onScreen);
         } else {
             ok = render(name, folder) && ok;
         }
     }
-    if (checking)
+    if (contrast)
+        std::printf("%d text(s) without contrast\n", failures);
+    else if (checking)
         std::printf("%d misfit(s) at %d pt\n", failures, QApplication::font().pointSize());
     return ok && failures == 0 ? 0 : 1;
 }

@@ -39,6 +39,16 @@ PlayerTree& groupsOf(QObject* owner)
     return keeper->shown;
 }
 
+// Sixteen groups, one in each colour of the palette; the last two share the suited aces and kings suit by suit.
+PlayerTree& paletteGroupsOf(QObject* owner)
+{
+    auto* keeper =
+        new Keeper<PlayerTree>(owner, "22+,AKs,AKo,AQs,AQo,KQs",
+                               std::vector<std::string>{"AA", "KK", "QQ", "JJ", "TT", "99", "88", "77", "66", "55",
+                                                        "44", "33", "22", "AKo,AQo", "AhKh,AsKs,AQs", "AdKd,AcKc,KQs"});
+    return keeper->shown;
+}
+
 QWidget* onWhite(QWidget* content)
 {
     auto* page = new QWidget;
@@ -94,4 +104,21 @@ VQ_SCENE(suit_table_50_percent_a)
     auto* table = new SuitSelectionTable;
     table->select50PercentA();
     return onWhite(table);
+}
+
+// Texts on every colour of the range palette, and on cells split between two colours.
+VQ_SCENE(hand_grid_palette_groups)
+{
+    auto* grid = new HandSelectionTable;
+    grid->setNode(paletteGroupsOf(grid).groups[0]);
+    grid->setGroupMode(true);
+    return onWhite(grid);
+}
+
+// A bare range of two classes: every other class on its square of pair, suited or offsuit.
+VQ_SCENE(hand_grid_classes_left)
+{
+    auto* grid = new HandSelectionTable;
+    grid->setRange(&paletteGroupsOf(grid).groups[13]->GetRange());
+    return onWhite(grid);
 }
