@@ -10,10 +10,14 @@
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 
 #include <functional>
 
-// The program's own message boxes, asked by the program's own commands: the box stays open over its window.
+// What the program opens over its windows: its message boxes, asked by its own commands (the box stays open over
+// its window), and a menu with entries greyed out.
 namespace {
 
 Velmarquint* windowWithRanges()
@@ -91,4 +95,20 @@ VQ_SCENE(message_plot_range_invalid)
     dialog->show();
     leaveMessageOpen([dialog] { dialog->accept(); });
     return dialog;
+}
+
+// The Edit menu of a fresh window: Undo and Redo greyed out, as there is nothing to undo yet.
+VQ_SCENE(main_window_edit_menu)
+{
+    auto* window = new Velmarquint;
+    window->resize(900, 600);
+    window->move(0, 0);
+    window->setProperty("grabScreen", QGuiApplication::platformName() != "offscreen");
+    window->show();
+    auto* menu = window->findChild<QMenu*>("menuEdit");
+    QTimer::singleShot(0, menu, [window, menu] {
+        const QRect title = window->menuBar()->actionGeometry(menu->menuAction());
+        menu->popup(window->menuBar()->mapToGlobal(title.bottomLeft()));
+    });
+    return window;
 }
