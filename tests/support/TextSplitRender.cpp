@@ -47,6 +47,9 @@ QString nameOf(const QWidget* widget)
 // Paints a picture onto a device of the picture's size.
 using Repaint = std::function<void(QPaintDevice&)>;
 
+// While a picture is painted again, the pictures it paints are taken as they are.
+bool repainting = false;
+
 QImage renderOnto(const QWidget& like, QSize size, Mode mode, const QColor& fill, const PaintingWidget& painting,
                   std::vector<PaintedText>* texts, const Repaint& repaint);
 
@@ -234,11 +237,15 @@ private:
     }
 
     // Where the painting widget shows a picture it painted earlier, texts and all: a label's pixmap painted by the
-    // label's paintPixmap(QPainter*), a plot's buffers (the first one stands for all, as the plot paints itself whole).
+    // label's paintPixmap(QPainter*), a plot's buffers, each of its size (the first one stands for all, as the plot
+    // paints itself whole).
     Repaint cacheRepaint(const QPixmap& pixmap, bool* skip)
     {
+        if (repainting)
+            return {};
         QWidget* widget = painting.widget;
-        if (auto* plot = qobject_cast<QCustomPlot*>(widget)) {
+        auto* plot = qobject_cast<QCustomPlot*>(widget);
+        if (plot && pixmap.size() == plot->size() * pixmap.devicePixelRatio()) {
             if (repaintedEvent == painting.paintEvents) {
                 *skip = true;
                 return {};
@@ -262,8 +269,10 @@ private:
     void drawRepainted(const QRectF& rect, const QPixmap& pixmap, const QRectF& source, const Repaint& repaint)
     {
         std::vector<PaintedText> repaintedTexts;
+        repainting = true;
         const QImage picture = renderOnto(like, pixmap.size() / pixmap.devicePixelRatio(), mode, Qt::transparent,
                                           painting, texts ? &repaintedTexts : nullptr, repaint);
+        repainting = false;
         const QRectF from(source.topLeft() / pixmap.devicePixelRatio(), source.size() / pixmap.devicePixelRatio());
         if (mode == Mode::TextCoverage)
             shape([&] { inner.drawPixmap(rect, pixmap, source); });
