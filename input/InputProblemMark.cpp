@@ -72,6 +72,7 @@ void InputProblemMark::show(const QString& explanation, const QString& noteText)
     shown = true;
     markedText = textOf();
     this->noteText = noteText;
+    this->explanation = explanation;
     field->setToolTip(explanation);
     if (framer() == field) {
         // The field's own sheet wins over the application's, so the mark shows whatever that one says of the field.
@@ -104,6 +105,7 @@ void InputProblemMark::clear()
         return;
     shown = false;
     noteText.clear();
+    explanation.clear();
     field->setToolTip(toolTipBefore);
     if (framer() == field)
         field->setStyleSheet(styleSheetBefore);
@@ -158,6 +160,8 @@ void InputProblemMark::placeNote()
     // A pixel to spare: eliding measures the text a little wider than its advance at times.
     const int width = std::min(note->fontMetrics().horizontalAdvance(noteText) + 2 * padding + 2, room);
     note->setText(note->fontMetrics().elidedText(noteText, Qt::ElideRight, width - 2 * padding));
+    // A note cut to its room stands whole atop the tooltip.
+    field->setToolTip(note->text() == noteText ? explanation : noteText + QStringLiteral("\n\n") + explanation);
     note->setIndent(padding);
     note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const int height = line ? inside.height() : note->fontMetrics().height() + 2 * frame + padding / 2;

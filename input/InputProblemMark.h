@@ -28,7 +28,7 @@ public:
     explicit InputProblemMark(QTextEdit* field);
 
     // Marks the text the field shows now; an empty explanation clears the mark. A note, when given, stands at the
-    // right end of the field (cut to the room there; the tooltip holds it whole).
+    // right end of the field (cut to the room there, and then the tooltip names it whole above the explanation).
     void show(const QString& explanation, const QString& note = QString());
     void clear();
     bool isShown() const { return shown; }
@@ -51,6 +51,7 @@ private:
     std::function<QString()> textOf;
     bool shown = false;
     QString markedText;
+    QString explanation;
     QString toolTipBefore;
     QString styleSheetBefore;
     QString noteText;

@@ -44,6 +44,13 @@ std::pair<QString, QFont> fittedTitle(const QCustomPlot& plot, const QString& ti
     return {title, plot.font()};
 }
 
+// The title as its owner set it, before it was put on two lines.
+QString fullTitle(const QCPAxis& axis)
+{
+    const QString full = axis.property(fullTitleProperty).toString();
+    return axis.label() == onTwoLines(full) ? full : axis.label();
+}
+
 // True when a title changed: the margins were set for the old one.
 bool fitAxisTitles(QCustomPlot& plot)
 {
@@ -113,7 +120,7 @@ int leastHeightForTitles(const QCustomPlot& plot)
     for (const QCPAxisRect* rect : plot.axisRects())
         for (const QCPAxis* axis : rect->axes())
             if (axis->orientation() == Qt::Vertical)
-                widest = std::max(widest, metrics.horizontalAdvance(axis->label()));
+                widest = std::max(widest, widestLine(plot.font(), onTwoLines(fullTitle(*axis))));
     // The legend row, the numbers and the title below the axis rectangle, and the margins around them.
     constexpr int rowsBesideTheAxis = 5;
     return widest + rowsBesideTheAxis * metrics.height();

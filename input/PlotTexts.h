@@ -8,6 +8,7 @@ class QCustomPlot;
 // Moves the plot's legend above its axis rectangle, entries side by side, and fits the axis titles at every layout.
 void keepPlotTextsInside(QCustomPlot& plot);
 
-// The least height at which the plot's vertical axis titles stand on one line in the plot's font, beside rows for
-// the legend, the horizontal axis's numbers and its title: a page holding the plot scrolls rather than squeeze it.
+// The least height at which the plot's vertical axis titles stand whole in the plot's font, on two lines where that
+// is shorter, beside rows for the legend, the horizontal axis's numbers and its title: a page holding the plot
+// scrolls rather than squeeze it, and on a low screen the plot keeps to what the page shows.
 int leastHeightForTitles(const QCustomPlot& plot);

@@ -1,11 +1,16 @@
 #include "input/Prompter.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMetaEnum>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -199,7 +204,10 @@ QString getOpenFileName(QWidget* parent, const FileRequest& request)
         return scriptedAnswer({Question::Kind::OpenFile, request.caption, request.directory, {request.filter}, {}},
                               nullptr)
             .toString();
-    return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
+    const std::unique_ptr<QFileDialog> dialog = fileDialog(parent, request, QFileDialog::AcceptOpen);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return QString();
+    return dialog->selectedFiles().constFirst();
 }
 
 QString getSaveFileName(QWidget* parent, const FileRequest& request)
@@ -213,16 +221,36 @@ QString getSaveFileName(QWidget* parent, const FileRequest& request)
             return QString();
         return withTypeExtension(typed[0], typed.size() > 1 ? typed[1] : request.filter.section(";;", 0, 0));
     }
-    QFileDialog dialog(parent, request.caption, request.directory, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The dialog adds the chosen type's extension itself, before it asks whether to replace a file of that name.
-    const auto followType = [&dialog](const QString& filter) { dialog.setDefaultSuffix(typeExtension(filter)); };
-    followType(dialog.selectedNameFilter());
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followType);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = fileDialog(parent, request, QFileDialog::AcceptSave);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
-    return withTypeExtension(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
+    return withTypeExtension(dialog->selectedFiles().constFirst(), dialog->selectedNameFilter());
+}
+
+std::unique_ptr<QFileDialog> fileDialog(QWidget* parent, const FileRequest& request, QFileDialog::AcceptMode mode)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, request.caption, request.directory, request.filter);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (mode == QFileDialog::AcceptSave) {
+        // The dialog adds the chosen type's extension itself, before it asks whether to replace a file of that name.
+        QFileDialog* shown = dialog.get();
+        const auto followType = [shown](const QString& filter) { shown->setDefaultSuffix(typeExtension(filter)); };
+        followType(dialog->selectedNameFilter());
+        QObject::connect(shown, &QFileDialog::filterSelected, shown, followType);
+    }
+    // Qt's own dialog shows the types in a box a few letters wide, and its columns' titles as wide as sample values;
+    // a dialog of the desktop sizes itself.
+    if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        types->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        types->setMinimumWidth(types->sizeHint().width());
+    }
+    if (auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = files->header();
+        for (int column = 0; column < header->count(); ++column)
+            header->resizeSection(column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
+    }
+    return dialog;
 }
 
 QString typeExtension(const QString& nameFilter)

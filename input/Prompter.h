@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QDialog;
@@ -136,6 +137,10 @@ QString getItem(QWidget* parent, const ItemRequest& request, bool* ok);
 // name and the type chosen.
 QString getOpenFileName(QWidget* parent, const FileRequest& request);
 QString getSaveFileName(QWidget* parent, const FileRequest& request);
+
+// The dialog those questions show a person: the request's caption, folder and types, to open an existing file or to
+// save one, as wide as its longest type needs (a type box that cuts the types leaves them unreadable).
+std::unique_ptr<QFileDialog> fileDialog(QWidget* parent, const FileRequest& request, QFileDialog::AcceptMode mode);
 
 // The extension a file type of a filter names ("vqa" of "Analysis Files (*.vqa)"); empty where it takes every file.
 QString typeExtension(const QString& nameFilter);

@@ -30,11 +30,12 @@ int chrome(const QWidget& widget)
         room += edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(0, 0), edit).width();
     }
     if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
-        // The style's frame, margins and drop-down arrow around the shown item's text.
+        // The style's frame, margins and drop-down arrow around the shown item's text, for a line as high as
+        // QComboBox makes it.
         QStyleOptionComboBox option;
         option.initFrom(combo);
         option.editable = combo->isEditable();
-        const QSize text(0, combo->fontMetrics().height());
+        const QSize text(0, std::max(combo->fontMetrics().height(), 14) + 2);
         room += combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width();
     }
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
@@ -47,6 +48,20 @@ int chrome(const QWidget& widget)
     }
     return room;
 }
+
+// A box's least size from its layouts as they stand now: a layout keeps the sizes its widgets had before their texts
+// changed until it runs again, which Qt posts for later. The deepest first, so each tells the one above.
+QSize freshMinimumSizeHint(QWidget& box)
+{
+    box.ensurePolished();
+    const QList<QWidget*> inside = box.findChildren<QWidget*>();
+    for (auto widget = inside.rbegin(); widget != inside.rend(); ++widget)
+        if ((*widget)->layout())
+            (*widget)->layout()->activate();
+    if (box.layout())
+        box.layout()->activate();
+    return box.minimumSizeHint();
+}
 } // namespace
 
 namespace TextRoom {
@@ -54,10 +69,12 @@ namespace TextRoom {
 int width(const QFontMetrics& metrics, int minimum, const QStringList& texts)
 {
     int widest = 0;
-    // The advance, or the laid-out box where it is wider: a label measures by the box.
+    // The advance, or the laid-out box or the inked one where it is wider: a label measures by the laid-out box, a
+    // drop-down by the inked one.
     for (const QString& text : texts)
-        widest = std::max(
-            {widest, metrics.horizontalAdvance(text), metrics.boundingRect(QRect(), Qt::TextSingleLine, text).width()});
+        widest = std::max({widest, metrics.horizontalAdvance(text),
+                           metrics.boundingRect(QRect(), Qt::TextSingleLine, text).width(),
+                           metrics.boundingRect(text).width()});
     return std::max(minimum, widest);
 }
 
@@ -78,6 +95,21 @@ int hintWidth(const QWidget& widget, int minimum)
 {
     widget.ensurePolished();
     return std::max(minimum, widget.sizeHint().width());
+}
+
+void fitMaximumHeight(QWidget& widget, int maximum)
+{
+    widget.setMaximumHeight(std::max(maximum, freshMinimumSizeHint(widget).height()));
+}
+
+void fitMinimumHeight(QWidget& widget, int minimum)
+{
+    widget.setMinimumHeight(std::max(minimum, freshMinimumSizeHint(widget).height()));
+}
+
+void fitMinimumWidth(QWidget& widget, int minimum)
+{
+    widget.setMinimumWidth(std::max(minimum, freshMinimumSizeHint(widget).width()));
 }
 
 void fitToLayout(QWidget& form, QSize least)

@@ -24,6 +24,17 @@ void fitWidth(QWidget& widget, int minimum, const QStringList& texts);
 // already measures their text (buttons, spin boxes).
 int hintWidth(const QWidget& widget, int minimum);
 
+// A maximum height a form gives a widget that shows text, or a row of such widgets, where its font and style fit in
+// it; else the least height they need, so that the cap never squeezes a field, drop-down or button below its own.
+// For a row, once its widgets are in its layout.
+void fitMaximumHeight(QWidget& widget, int maximum);
+
+// A minimum height or width a form gives a widget that shows text, or a box of such widgets, or what their font and
+// style need where more: an explicit minimum stands in for the widget's own, so a smaller one would let a layout
+// squeeze it. For a box, once its widgets have their texts.
+void fitMinimumHeight(QWidget& widget, int minimum);
+void fitMinimumWidth(QWidget& widget, int minimum);
+
 // For a laid-out form once its texts are set: at least `least` (the form's own size) and at least what its layout
 // needs in its font, and that size to start with.
 void fitToLayout(QWidget& form, QSize least);

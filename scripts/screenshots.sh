@@ -5,8 +5,8 @@
 # or checks that every text of every scene fits its widget, with the application font at 9, 11 and 13 pt (QT_FONT_DPI
 # as set), and, on 1366x768 screens at 96 and 144 dpi and a 1920x1080 one at 144 dpi, at 9 pt (framed by openbox where
 # it is installed), that every window, dialog and popup lies on the screen, title bar included, with its confirming
-# buttons in sight; it fails when one does not; the known misfits of
-# tests/screenshots/fit_exceptions.txt are shown, not failed:
+# buttons in sight; and the same for the windows and the tabs at 120 dpi on 1600x900 and 1536x864 screens; it fails
+# when one does not; the known misfits of tests/screenshots/fit_exceptions.txt are shown, not failed:
 #   scripts/screenshots.sh --check-fit [SCENE...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,21 +28,42 @@ if [ "${1:-}" = "--check-fit" ]; then
             "$program" --check-fit --point-size "$size" --exceptions "$exceptions" "$@" || status=1
         done
         exit $status' check-fit "$program" "$top/tests/screenshots/fit_exceptions.txt" "$@" || status=1
-    # The small screen: windows, dialogs and popups only (a bare tab lies in the main window there).
-    windows=("$@")
-    [ ${#windows[@]} -gt 0 ] || mapfile -t windows < <(QT_QPA_PLATFORM=offscreen "$program" --list |
-        grep -E 'main_window|range_editor|dialog|graph_two|updater|release_notes|blocking|splash|hover|picker')
-    # Where openbox is installed it frames the windows there, some time after they show, as a player's desktop does.
-    # Small screens at 96 and 144 dpi, and a large one at 144 dpi, where a tall window most easily loses its title bar
-    # above the screen.
-    for screen in 1366x768:96 1366x768:144 1920x1080:144; do
-        xvfb-run -a -s "-screen 0 ${screen%:*}x24 -dpi ${screen#*:}" bash -c '
+    # Screens of their own, each framed by openbox where it is installed (some time after the windows show, as a
+    # player's desktop frames them). Small screens at 96 and 144 dpi, and a large one at 144 dpi, where a tall window
+    # most easily loses its title bar above the screen: windows, dialogs and popups at 9 pt. At 125 %, two screens
+    # common at that scale: the windows and the tabs (each at the size the main window gives its tabs there), with the
+    # main window at the size the program opens it with nothing stored, at 9 and 11 pt under one X server; and with the
+    # main window maximised, as a stored session leaves it, at 11 pt (the small font finds nothing more there).
+    windows=("$@") tabs=()
+    if [ $# -eq 0 ]; then
+        mapfile -t windows < <(QT_QPA_PLATFORM=offscreen "$program" --list |
+            grep -E 'main_window|range_editor|dialog|graph_two|updater|release_notes|blocking|splash|hover|picker')
+        mapfile -t tabs < <(QT_QPA_PLATFORM=offscreen "$program" --list |
+            grep -E 'board_hits_tab|win_evaluation_tab|equity_(evolution|graph|table)_|evfe_(action_rows|calc)|training_')
+    fi
+    for screen in 1366x768:96:9 1366x768:144:9 1920x1080:144:9 1600x900:120:9,11 1536x864:120:11:--maximized; do
+        IFS=: read -r size dpi points maximized <<<"$screen"
+        scenes=("${windows[@]}")
+        [ "$dpi" != 120 ] || [ $# -gt 0 ] || scenes+=("${tabs[@]}")
+        xvfb-run -a -s "-screen 0 ${size}x24 -dpi $dpi" bash -c '
             if command -v openbox >/dev/null; then
                 openbox >/dev/null 2>&1 &
                 sleep 1
             fi
-            exec "$@"' on-screen env QT_FONT_DPI="${screen#*:}" "$program" --check-fit --on-screen --point-size 9 \
-            --exceptions "$top/tests/screenshots/fit_exceptions.txt" "${windows[@]}" || status=1
+            points=$1 command=()
+            shift
+            while [ "$1" != -- ]; do
+                command+=("$1")
+                shift
+            done
+            shift
+            status=0
+            for size in ${points//,/ }; do
+                "${command[@]}" --point-size "$size" "$@" || status=1
+            done
+            exit $status' on-screen "$points" env QT_FONT_DPI="$dpi" "$program" --check-fit --on-screen \
+            ${maximized:+"$maximized"} -- --exceptions "$top/tests/screenshots/fit_exceptions.txt" "${scenes[@]}" ||
+            status=1
     done
     exit $status
 fi

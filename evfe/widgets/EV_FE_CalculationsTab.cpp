@@ -3,6 +3,7 @@
 #include "evfe/LineCommands.h"
 #include "evfe/StreetBoard.h"
 #include "evfe/widgets/GraphForm.h"
+#include "input/TextRoom.h"
 
 #include "Range/TreeRangeNode.h"
 
@@ -164,17 +165,22 @@ void EV_FE_CalculationsTab::UpdateLines()
 void EV_FE_CalculationsTab::UpdateVariants()
 {
     Line* line = ui.selectedLine->currentIndex() >= 0 ? currentLine() : nullptr;
+    QStringList names;
+    if (line) {
+        const std::string actor = firstActor().toStdString();
+        for (const LineVariant& variant : line->LineVariants)
+            if (variant.forPlayer == actor)
+                names << QString::fromStdString(variant.name);
+    }
     {
         const QSignalBlocker blocker(ui.selectedVariant);
         ui.selectedVariant->clear();
-        if (line) {
-            const std::string actor = firstActor().toStdString();
-            for (const LineVariant& variant : line->LineVariants)
-                if (variant.forPlayer == actor)
-                    ui.selectedVariant->addItem(QString::fromStdString(variant.name));
+        ui.selectedVariant->addItems(names);
+        if (line)
             ui.selectedVariant->setCurrentIndex(0);
-        }
     }
+    // The box was laid out for the variants shown before: as wide as the longest name it shows now.
+    TextRoom::fitWidth(*ui.selectedVariant, EV_FE_CalculationsTabForm::variantBoxWidth, names);
     ui.deleteVariantButton->setEnabled(ui.selectedVariant->count() >= 2);
     ui.addVariantButton->setEnabled(ui.selectedLine->count() > 0);
     ui.editVariantButton->setEnabled(ui.selectedVariant->currentIndex() >= 0);

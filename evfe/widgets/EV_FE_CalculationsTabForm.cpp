@@ -59,21 +59,22 @@ QPushButton* streetButton(QWidget* parent, const char* name)
     auto* button = named(new QPushButton(parent), name);
     button->setCheckable(true);
     button->setAutoExclusive(true);
-    button->setMaximumHeight(20);
+    TextRoom::fitMaximumHeight(*button, 20);
     return button;
 }
 
-// A row of the column: at most 50 high, its widgets side by side, the rest of the width left empty.
+// A row of the column: at most 50 high where its widgets fit, its widgets side by side, the rest of the width left
+// empty.
 QWidget* newRow(QWidget* parent, const char* name, std::initializer_list<QWidget*> widgets)
 {
     auto* row = named(new QWidget(parent), name);
-    row->setMaximumHeight(50);
     auto* layout = new QHBoxLayout(row);
     for (QWidget* widget : widgets) {
         widget->setParent(row);
         layout->addWidget(widget);
     }
     layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    TextRoom::fitMaximumHeight(*row, 50);
     return row;
 }
 
@@ -160,7 +161,7 @@ void EV_FE_CalculationsTabForm::setupUi(QWidget* tab)
     deleteLineButton = iconButton(contents, "deleteLineButton", ":/deleteVariant.png");
     label_5 = newLabel(contents, "label_5", true, true);
     selectedVariant = named(new QComboBox(contents), "selectedVariant");
-    selectedVariant->setMinimumWidth(150);
+    selectedVariant->setMinimumWidth(variantBoxWidth);
     editVariantButton = iconButton(contents, "editVariantButton", ":/editVariant.png");
     addVariantButton = iconButton(contents, "addVariantButton", ":/addVariant.png");
     deleteVariantButton = iconButton(contents, "deleteVariantButton", ":/deleteVariant.png");

@@ -12,6 +12,9 @@ class QWidget;
 // action rows' area and the overall results, in one white scrolling column. The tab connects them.
 struct EV_FE_CalculationsTabForm
 {
+    // The variant box's least width; longer names widen it.
+    static constexpr int variantBoxWidth = 150;
+
     // Builds the widgets, layouts, sizes, icons and style sheet, then sets the texts.
     void setupUi(QWidget* tab);
     void retranslateUi(QWidget* tab);

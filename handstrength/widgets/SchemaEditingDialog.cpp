@@ -86,8 +86,8 @@ void SchemaEditingDialog::setupUi()
     const auto makeButton = [this, buttonRow](const char* name, const char* icon) {
         auto* button = new QPushButton(this);
         button->setObjectName(name);
-        button->setMinimumHeight(31);
         button->setIcon(QIcon(icon));
+        TextRoom::fitMinimumHeight(*button, 31);
         buttonRow->addWidget(button, 1);
         return button;
     };

@@ -47,11 +47,11 @@ void TickSchemaListDialog::setupUi()
     form->addLayout(buttonRow);
     newSchemaButton = new QPushButton(this);
     newSchemaButton->setObjectName("newSchemaButton");
-    newSchemaButton->setMinimumHeight(31);
+    TextRoom::fitMinimumHeight(*newSchemaButton, 31);
     buttonRow->addWidget(newSchemaButton);
     removeSchemaButton = new QPushButton(this);
     removeSchemaButton->setObjectName("removeSchemaButton");
-    removeSchemaButton->setMinimumHeight(31);
+    TextRoom::fitMinimumHeight(*removeSchemaButton, 31);
     buttonRow->addWidget(removeSchemaButton);
     buttonRow->addStretch();
 

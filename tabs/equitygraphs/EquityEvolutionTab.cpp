@@ -2,6 +2,7 @@
 
 #include "calculation/ThreadPool.h"
 #include "input/PlotTexts.h"
+#include "input/TextRoom.h"
 #include "tabs/equitygraphs/model/EvolutionCards.h"
 
 #include <QComboBox>
@@ -80,7 +81,6 @@ void EquityEvolutionTab::setupUi()
 
     auto* widget = new QWidget(scrollAreaWidgetContents);
     widget->setObjectName("widget");
-    widget->setMaximumHeight(35);
     auto* horizontalLayout = new QHBoxLayout(widget);
     horizontalLayout->setObjectName("horizontalLayout");
     horizontalLayout->setContentsMargins(6, 6, 6, 6);
@@ -107,6 +107,7 @@ void EquityEvolutionTab::setupUi()
     analyzeRiversButton->setObjectName("analyzeRiversButton");
     horizontalLayout->addWidget(analyzeRiversButton);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    TextRoom::fitMaximumHeight(*widget, 35);
     verticalLayout_2->addWidget(widget);
 
     graph = new QCustomPlot(scrollAreaWidgetContents);

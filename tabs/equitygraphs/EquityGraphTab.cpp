@@ -76,21 +76,19 @@ void EquityGraphTab::setupUi()
     widget_3b->setMinimumWidth(520);
     widget_3b->setMaximumHeight(219);
     widget_3b->setStyleSheet(QString());
+    // The rows above the plot stand apart by the page's spacing alone, without margins of their own above and below:
+    // on a low screen the plot keeps the room its titles need.
     auto* verticalLayout_3 = new QVBoxLayout(widget_3b);
     verticalLayout_3->setObjectName("verticalLayout_3");
     verticalLayout_3->setSpacing(0);
-    int top = 0;
-    int bottom = 0;
-    verticalLayout_3->getContentsMargins(nullptr, &top, nullptr, &bottom);
-    verticalLayout_3->setContentsMargins(0, top, 0, bottom);
+    verticalLayout_3->setContentsMargins(0, 0, 0, 0);
 
     auto* widget = new QWidget(widget_3b);
     widget->setObjectName("widget");
     auto* horizontalLayout = new QHBoxLayout(widget);
     horizontalLayout->setObjectName("horizontalLayout");
     QMargins margins = horizontalLayout->contentsMargins();
-    margins.setLeft(0);
-    horizontalLayout->setContentsMargins(margins);
+    horizontalLayout->setContentsMargins(0, 0, margins.right(), 0);
     cumulateEquities = new QCheckBox(widget);
     cumulateEquities->setObjectName("cumulateEquities");
     QFont boldFont = cumulateEquities->font();
@@ -106,6 +104,8 @@ void EquityGraphTab::setupUi()
     widgetSolve->setObjectName("widgetSolve");
     auto* horizontalLayout_9 = new QHBoxLayout(widgetSolve);
     horizontalLayout_9->setObjectName("horizontalLayout_9");
+    margins = horizontalLayout_9->contentsMargins();
+    horizontalLayout_9->setContentsMargins(margins.left(), 0, margins.right(), 0);
     // Empty labels either side keep the button off the edges.
     const auto addSideLabel = [widgetSolve, horizontalLayout_9](const char* name) {
         auto* label = new QLabel(widgetSolve);

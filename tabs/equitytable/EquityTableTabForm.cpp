@@ -1,5 +1,8 @@
 #include "tabs/equitytable/EquityTableTabForm.h"
 
+#include "common/Formatting.h"
+#include "input/ColumnRoom.h"
+#include "input/TextRoom.h"
 #include "tabs/equitytable/EquityMatrixTable.h"
 
 #include <QCheckBox>
@@ -191,7 +194,6 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     // Right column: the table and its two buttons.
     widget_2 = new QWidget(widget_3);
     widget_2->setObjectName(QStringLiteral("widget_2"));
-    widget_2->setMinimumWidth(200);
     verticalLayout_2 = new QVBoxLayout(widget_2);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
     verticalLayout_2->setSpacing(6);
@@ -274,12 +276,21 @@ void EquityTableTabForm::retranslateUi(QWidget* tab)
     resultingRangePercentage->setText(tr("0%"));
     label_2->setText(tr("Equities of Specific Hands"));
     const char* headers[] = {"Hand", "Wins", "Splits", "Losses", "Equity", "Combinations", "% of Range"};
-    QHeaderView* header = specificEquityHandsTable->horizontalHeader();
-    for (int column = 0; column < 7; ++column) {
+    for (int column = 0; column < 7; ++column)
         specificEquityHandsTable->horizontalHeaderItem(column)->setText(tr(headers[column]));
-        // A title wider than the default section widens its column.
-        header->resizeSection(column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
-    }
+    // Each column as wide as its title and its widest value: a combination (of the widest rank and suit in the
+    // table's font), a whole share, a class's combinations.
+    const auto widest = [this](const QString& letters) {
+        QChar widestLetter = letters.front();
+        for (const QChar letter : letters)
+            if (specificEquityHandsTable->fontMetrics().horizontalAdvance(letter) >
+                specificEquityHandsTable->fontMetrics().horizontalAdvance(widestLetter))
+                widestLetter = letter;
+        return widestLetter;
+    };
+    const QString card = QString(widest(QStringLiteral("AKQJT98765432"))) + widest(QStringLiteral("dhsc"));
+    const QString whole = toPercentString(1.0f);
+    keepColumnRoom(*specificEquityHandsTable, {card + card, whole, whole, whole, whole, QStringLiteral("12"), whole});
     copyRangeToClipboardButton->setText(tr("Copy Range to Clipboard"));
     exportToCSVButton->setText(tr("E&xport Table To CSV"));
     keepWholeText(label_3, 92);
@@ -288,4 +299,6 @@ void EquityTableTabForm::retranslateUi(QWidget* tab)
     for (QDoubleSpinBox* bound : {equityLowerBound, equityUpperBound, percentileLowerBound, percentileUpperBound})
         bound->setMinimumWidth(bound->sizeHint().width());
     widget->setMaximumWidth(std::max(385, widget->minimumSizeHint().width()));
+    // The table's column is as wide as its title and its buttons, a narrow tab scrolling to them.
+    TextRoom::fitMinimumWidth(*widget_2, 200);
 }

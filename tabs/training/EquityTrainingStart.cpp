@@ -4,6 +4,7 @@
 #include "input/DialogOpeners.h"
 #include "input/HandRangeLine.h"
 #include "input/Prompter.h"
+#include "input/TextRoom.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"
@@ -142,7 +143,6 @@ void EquityTrainingStart::setupUi()
     inputs->setObjectName("widget_3b");
     inputs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     inputs->setMinimumWidth(inputsLeastWidth);
-    inputs->setMaximumHeight(219);
     auto* inputRows = new QVBoxLayout(inputs);
     inputRows->setSpacing(0);
     inputRows->setContentsMargins(0, -1, 0, -1);
@@ -181,7 +181,7 @@ void EquityTrainingStart::setupUi()
 
     boardCardsWidget = new BoardCardsWidget(inputs);
     boardCardsWidget->setObjectName("boardCardsWidget");
-    boardCardsWidget->setMinimumHeight(52);
+    TextRoom::fitMinimumHeight(*boardCardsWidget, 52);
     inputRows->addWidget(boardCardsWidget);
 
     QHBoxLayout* randomRow = nullptr;
@@ -197,6 +197,7 @@ void EquityTrainingStart::setupUi()
     randomButtons[RandomNone]->setChecked(true);
     randomRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     inputRows->addWidget(randomWidget);
+    TextRoom::fitMaximumHeight(*inputs, 219);
     pageLayout->addWidget(inputs);
 
     auto* solveRow = new QWidget(this);

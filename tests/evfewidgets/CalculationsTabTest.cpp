@@ -643,27 +643,35 @@ private slots:
         }
     }
 
-    // The line box shows every line's whole name, at a small and a large font.
-    void lineNamesShowWhole_data() { addFontRows(); }
-    void lineNamesShowWhole()
+    // The line and variant boxes show every name whole, also a name that comes once the tab is on the screen, and
+    // nothing of the tab is squeezed below its font, at a small and a large font.
+    void lineAndVariantNamesShowWhole_data() { addFontRows(); }
+    void lineAndVariantNamesShowWhole()
     {
         QFETCH(int, points);
         const ApplicationFont font(points);
         TabFixture f;
         for (const char* name : {"Check/Raise", "Raise/Fold", "7-Bet/Ship"})
             f.addLine(name);
-        f.tab.resize(800, 500);
+        f.tab.resize(1000, 600);
         f.tab.show();
-        QComboBox* lines = f.box("selectedLine");
-        for (int i = 0; i < lines->count(); ++i) {
-            // A box of its own with this one name, beside the line box, measures what the name needs.
-            QComboBox probe(lines->parentWidget());
-            probe.addItem(lines->itemText(i));
-            QVERIFY2(
-                lines->width() >= probe.sizeHint().width(),
-                qPrintable(
-                    QString("%1: %2 < %3").arg(lines->itemText(i)).arg(lines->width()).arg(probe.sizeHint().width())));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.tab));
+        f.createVariant("Hero Raise/Fold, thin value");
+        QTest::qWait(50);
+        for (const char* name : {"selectedLine", "selectedVariant"}) {
+            QComboBox* names = f.box(name);
+            for (int i = 0; i < names->count(); ++i) {
+                // A box of its own with this one name, beside the box, measures what the name needs.
+                QComboBox probe(names->parentWidget());
+                probe.addItem(names->itemText(i));
+                QVERIFY2(names->width() >= probe.sizeHint().width(), qPrintable(QString("%1: %2 < %3")
+                                                                                    .arg(names->itemText(i))
+                                                                                    .arg(names->width())
+                                                                                    .arg(probe.sizeHint().width())));
+            }
         }
+        const QStringList misfits = textMisfits(f.tab);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join('\n')));
     }
 
     void plotWindowsCloseWithTheirVariants()

@@ -559,6 +559,11 @@ void LineActionWidgetTest::reactionFieldNamesWhatItLeftOut_data()
     QTest::addRow("unreadable and dead card") << "call"
                                               << "zz,ThTc,JJ"
                                               << "JJ,ThTc" << "zz: not range text; ThTc: board or dead cards only";
+    QTest::addRow("more than the field has room for")
+        << "fold"
+        << "AA,KK,QQ,A2s,A3s,A4s,A5s,A6s,A7s,K2s,K3s,77"
+        << "77"
+        << "AA, KK, QQ, A2s, A3s, A4s, A5s, A6s, A7s, K2s, K3s: not in Player2's range";
 }
 
 // The row names on its field what it did not take of a typed text and why, until the next edit.
@@ -585,10 +590,13 @@ void LineActionWidgetTest::reactionFieldNamesWhatItLeftOut()
     QVERIFY(field->property("inputProblem").toBool());
     const auto* shown = field->findChild<QLabel*>("inputProblemNote");
     QVERIFY(shown && shown->isVisible());
-    // Named on the field itself, cut only where the field has no room for it.
+    // Named on the field itself, cut only where the field has no room for it, and then named whole atop the tooltip.
     const QString named = shown->text();
-    QVERIFY2(named == note || (named.endsWith(QChar(0x2026)) && note.startsWith(named.chopped(1))), qPrintable(named));
-    QVERIFY(field->toolTip().startsWith("Left out of the range:\n"));
+    const bool cut = named != note;
+    QVERIFY2(!cut || (named.endsWith(QChar(0x2026)) && note.startsWith(named.chopped(1))), qPrintable(named));
+    const QString explained = "Left out of the range:\n";
+    QVERIFY2(field->toolTip().startsWith(cut ? note + "\n\n" + explained : explained), qPrintable(field->toolTip()));
+    QVERIFY(cut || QTest::currentDataTag() != QByteArray("more than the field has room for"));
 
     QTest::keyClick(field, Qt::Key_Home);
     QTest::keyClicks(field, "A");

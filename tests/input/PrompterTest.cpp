@@ -1,4 +1,5 @@
 #include "input/Prompter.h"
+#include "support/WindowFit.h"
 
 #include <QDialog>
 #include <QDir>
@@ -129,6 +130,39 @@ private slots:
         QCOMPARE(Prompter::getSaveFileName(nullptr, {"Save As", "untitled", "X (*.x);;" + type}), saved);
         script.answer(typed);
         QCOMPARE(Prompter::getSaveFileName(nullptr, {"Save As", "untitled", type + ";;All Files (*)"}), saved);
+    }
+
+    // The dialog a person answers shows every file type whole, and its columns' titles, in a small and a large font,
+    // to open a file and to save one.
+    void fileDialogsShowTheirTypesWhole_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QFileDialog::AcceptMode>("mode");
+        for (int points : {9, 11, 13}) {
+            QTest::addRow("open at %d pt", points) << points << QFileDialog::AcceptOpen;
+            QTest::addRow("save at %d pt", points) << points << QFileDialog::AcceptSave;
+        }
+    }
+
+    void fileDialogsShowTheirTypesWhole()
+    {
+        QFETCH(int, points);
+        QFETCH(QFileDialog::AcceptMode, mode);
+        const ApplicationFont font(points);
+        const auto dialog = Prompter::fileDialog(
+            nullptr, {"Save As", QDir::rootPath(), "Velmarquint Analysis (Scenarios) Files (*.vqa);;All Files (*)"},
+            mode);
+        QCOMPARE(dialog->acceptMode(), mode);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        // Qt lays out its dialog's own widgets over one another on purpose; only the texts count.
+        QStringList misfits;
+        for (const Misfit& misfit : misfitsIn(*dialog))
+            misfits << QString("%1 \"%2\": needs %3 px, has %4 px")
+                           .arg(misfit.widget, misfit.fit.text)
+                           .arg(misfit.fit.needed)
+                           .arg(misfit.fit.given);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join('\n')));
     }
 };
 

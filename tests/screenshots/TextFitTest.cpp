@@ -10,6 +10,7 @@
 #include <qcustomplot.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -78,9 +79,23 @@ private slots:
             picture->setPixmap(pixmap);
             picture->resize(10, 10);
         }) << QStringList();
-        QTest::addRow("elided label") << Build([](QWidget* page) {
-            label(page, QString("Portion of Par") + QChar(0x2026), -30);
+        // A text cut short on purpose counts as whole where the tooltip over it holds it whole.
+        const QString note = "AA, QQ: not in the full range";
+        const QString shortNote = QString("AA, QQ: not in th") + QChar(0x2026);
+        QTest::addRow("elided label, no tooltip")
+            << Build([=](QWidget* page) { label(page, shortNote, -30); }) << QStringList{"QLabel"};
+        QTest::addRow("elided note, its field's tooltip holds it whole") << Build([=](QWidget* page) {
+            auto* field = new QLineEdit("QQ", page);
+            field->setGeometry(0, 0, 300, 30);
+            field->setToolTip(note + "\n\nLeft out of the range:\n\"AA\": what the full range does not hold.");
+            label(field, shortNote, -30);
         }) << QStringList();
+        QTest::addRow("elided note, its field's tooltip names something else") << Build([=](QWidget* page) {
+            auto* field = new QLineEdit("QQ", page);
+            field->setGeometry(0, 0, 300, 30);
+            field->setToolTip("Left out of the range:\n\"AA\": what the full range does not hold.");
+            label(field, shortNote, -30);
+        }) << QStringList{"QLabel"};
         QTest::addRow("label cut by its parent") << Build([=](QWidget* page) {
             auto* narrow = new QWidget(page);
             QLabel* cut = label(narrow, value, 10);
@@ -116,7 +131,7 @@ private slots:
             << QStringList();
         QTest::addRow("icon takes the room of the text") << Build([](QWidget* page) {
             QPushButton* add = button(page, "Add Group", 0);
-            add->resize(advance(add, "Add Group") + 30, 30);
+            add->resize(advance(add, "Add Group") + 30, 60);
             QPixmap icon(32, 32);
             icon.fill(Qt::blue);
             add->setIcon(QIcon(icon));
@@ -150,6 +165,34 @@ private slots:
             size->setValue(20);
             size->setGeometry(0, 0, advance(size, "20.00") + 80, 30);
         }) << QStringList();
+        QTest::addRow("spin box only as high as its text") << Build([](QWidget* page) {
+            auto* size = new QDoubleSpinBox(page);
+            size->setObjectName("raiseSize");
+            size->setValue(20);
+            size->setGeometry(0, 0, advance(size, "20.00") + 80, size->fontMetrics().height());
+        }) << QStringList{"raiseSize"};
+
+        // Drop-downs: as wide as their longest entry where the user only picks, and as high as their style makes them.
+        const QStringList variants{"Main Variant", "Hero Raise/Fold"};
+        const auto dropDown = [](QWidget* page, const QStringList& items, int width, int height) {
+            auto* box = new QComboBox(page);
+            box->setObjectName("variants");
+            box->addItems(items);
+            box->setGeometry(0, 0, width, height);
+            return box;
+        };
+        QTest::addRow("drop-down with room for its longest entry")
+            << Build([=](QWidget* page) { dropDown(page, variants, advance(page, variants[1]) + 80, 40); })
+            << QStringList();
+        QTest::addRow("drop-down as wide as its longest entry's text")
+            << Build([=](QWidget* page) { dropDown(page, variants, advance(page, variants[1]), 40); })
+            << QStringList{"variants"};
+        QTest::addRow("drop-down only as high as its text") << Build([=](QWidget* page) {
+            dropDown(page, variants, advance(page, variants[1]) + 80, page->fontMetrics().height());
+        }) << QStringList{"variants"};
+        QTest::addRow("editable drop-down scrolls its text") << Build([=](QWidget* page) {
+            dropDown(page, variants, advance(page, variants[1]) / 2, 40)->setEditable(true);
+        }) << QStringList();
 
         // Items: tabs shrunk by their bar, header sections narrower than their title.
         QTest::addRow("tabs squeezed into a narrow bar") << Build([](QWidget* page) {
@@ -160,6 +203,17 @@ private slots:
             bar->addTab("Equity Graphs");
             bar->setGeometry(0, 0, advance(bar, "Board HitsEquity Graphs") / 2, 30);
         }) << QStringList{"QTabBar", "QTabBar"};
+        QTest::addRow("sort arrow's room only where it stands") << Build([](QWidget* page) {
+            auto* model = new QStandardItemModel(0, 2, page);
+            model->setHorizontalHeaderLabels({"Combinations", "Combinations"});
+            auto* table = new QTableView(page);
+            table->setModel(model);
+            table->setGeometry(0, 0, 500, 200);
+            table->setSortingEnabled(true);
+            table->sortByColumn(0, Qt::AscendingOrder);
+            for (int column : {0, 1})
+                table->horizontalHeader()->resizeSection(column, advance(table, "Combinations") + 20);
+        }) << QStringList{"QHeaderView"};
         QTest::addRow("header sections") << Build([](QWidget* page) {
             auto* model = new QStandardItemModel(1, 2, page);
             model->setHorizontalHeaderLabels({"Equity", "Combinations"});
@@ -169,6 +223,34 @@ private slots:
             table->horizontalHeader()->resizeSection(0, 200);
             table->horizontalHeader()->resizeSection(1, advance(table, "Combinations") / 2);
         }) << QStringList{"QHeaderView"};
+
+        // Table cells: a column holds its widest value; past the table's edge it is cut unless a scroll bar in sight
+        // scrolls to it.
+        const auto valueTable = [](QWidget* page, int width) {
+            auto* model = new QStandardItemModel(2, 2, page);
+            for (int row : {0, 1})
+                for (int column : {0, 1})
+                    model->setData(model->index(row, column), row == 0 ? "100.00 %" : "7.69 %");
+            auto* table = new QTableView(page);
+            table->setObjectName("values");
+            table->horizontalHeader()->hide();
+            table->setModel(model);
+            table->setGeometry(0, 0, width, 150);
+            for (int column : {0, 1})
+                table->setColumnWidth(column, advance(table, "100.00 %") + 20);
+            return table;
+        };
+        QTest::addRow("cells with room") << Build([=](QWidget* page) {
+            valueTable(page, 2 * advance(page, "100.00 %") + 80);
+        }) << QStringList();
+        QTest::addRow("column narrower than its widest value")
+            << Build([=](QWidget* page) { valueTable(page, 400)->setColumnWidth(1, advance(page, "100.00 %") / 2); })
+            << QStringList{"values"};
+        QTest::addRow("column past the table's edge, no scroll bar") << Build([=](QWidget* page) {
+            valueTable(page, advance(page, "100.00 %") + 40)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }) << QStringList{"values"};
+        QTest::addRow("column past the table's edge, a scroll bar to it")
+            << Build([=](QWidget* page) { valueTable(page, advance(page, "100.00 %") + 40); }) << QStringList();
 
         // Painted texts: those a widget names with their room, and a plot's titles and legend.
         QTest::addRow("painted names in their room") << Build([](QWidget* page) {
@@ -194,6 +276,16 @@ private slots:
             plot->legend->setVisible(true);
             plot->replot();
         }) << QStringList{"plot", "plot"};
+        QTest::addRow("plot title below what its scroll area shows") << Build([](QWidget* page) {
+            auto* area = new QScrollArea(page);
+            area->setGeometry(0, 0, 520, 150);
+            auto* plot = new QCustomPlot;
+            plot->setObjectName("plot");
+            plot->resize(500, 400);
+            plot->yAxis->setLabel("Equity of Hand vs. Other Range");
+            area->setWidget(plot);
+            plot->replot();
+        }) << QStringList{"plot"};
         QTest::addRow("plot whose texts fit") << Build([](QWidget* page) {
             auto* plot = new QCustomPlot(page);
             plot->setGeometry(0, 0, 500, 400);

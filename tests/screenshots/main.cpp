@@ -128,9 +128,8 @@ int checkFit(const std::string& name, const FitExceptions& exceptions, bool onSc
         for (const Misfit& misfit : misfitsIn(*window)) {
             const bool known = exceptions.excuses(scene, misfit.widget);
             failures += known ? 0 : 1;
-            std::printf("%s%s %s \"%s\": needs %d px, has %d px%s\n", known ? "known: " : "", qPrintable(scene),
-                        qPrintable(misfit.widget), qPrintable(QString(misfit.fit.text).replace('\n', ' ')),
-                        misfit.fit.needed, misfit.fit.given, misfit.fit.vertical ? " (height)" : "");
+            std::printf("%s%s %s \"%s\": %s\n", known ? "known: " : "", qPrintable(scene), qPrintable(misfit.widget),
+                        qPrintable(QString(misfit.fit.text).replace('\n', ' ')), qPrintable(misfit.fit.room()));
         }
         if (onScreen)
             for (const QString& misfit : settledScreenMisfits(*window)) {
@@ -144,9 +143,9 @@ int checkFit(const std::string& name, const FitExceptions& exceptions, bool onSc
 void usage()
 {
     std::fprintf(stderr, "usage: vq_screenshots --list\n"
-                         "       vq_screenshots [--point-size N] FOLDER [SCENE...]\n"
-                         "       vq_screenshots --check-fit [--on-screen] [--point-size N] [--exceptions FILE] "
-                         "[SCENE...]\n"
+                         "       vq_screenshots [--maximized] [--point-size N] FOLDER [SCENE...]\n"
+                         "       vq_screenshots --check-fit [--on-screen] [--maximized] [--point-size N] "
+                         "[--exceptions FILE] [SCENE...]\n"
                          "       vq_screenshots --check-contrast [SCENE...]\n"
                          "--palette light|dark|unreadable first: the desktop's palette the program starts under\n");
 }
@@ -160,7 +159,8 @@ bool registerScene(const char* name, std::function<QWidget*()> build)
 
 // Renders the named scenes (all without names) into FOLDER, or checks that their texts fit (exit 1 where one does
 // not), with --on-screen also that their windows lie on the screen, or that their texts stand out from what lies
-// behind them; --point-size sets the application font's size first, --palette the desktop's palette.
+// behind them; --maximized opens the main window maximised, --point-size sets the application font's size first,
+// --palette the desktop's palette.
 int main(int argc, char** argv)
 {
     // Scenes may store settings: keep them away from the user's own.
@@ -203,6 +203,11 @@ int main(int argc, char** argv)
     if (onScreen)
         arguments.removeFirst();
     FitExceptions exceptions;
+    // As a player's last session may have left it: the main window opens maximised.
+    if (arguments.value(0) == "--maximized") {
+        arguments.removeFirst();
+        QSettings("Morvath", "Velmarquint").setValue("mainwindow/maximized", true);
+    }
     while (arguments.value(0) == "--point-size" || arguments.value(0) == "--exceptions") {
         const QString option = arguments.takeFirst();
         const QString value = arguments.isEmpty() ? QString() : arguments.takeFirst();

@@ -1,4 +1,5 @@
 #include "Scene.h"
+#include "TabPage.h"
 
 #include "calculation/ThreadPool.h"
 #include "handstrength/HandGroupSchema.h"
@@ -53,7 +54,7 @@ template <class Tab> Tab* tabOnTheFlop()
     tab->setThreadPool(&pool());
     tab->setHandGroupTickSchemaPool(&sums());
     tab->setHandGroupSchemaPool(&schemas());
-    tab->resize(900, 640);
+    sizeAsTabPage(*tab);
     tab->DoRefresh(kOpener, kCaller, kFlop, "", true);
     return tab;
 }
@@ -156,7 +157,7 @@ VQ_SCENE(win_evaluation_tab_loading)
     holdWorkersWhileAlive(tab);
     tab->setThreadPool(&pool());
     tab->setHandGroupSchemaPool(&schemas());
-    tab->resize(900, 640);
+    sizeAsTabPage(*tab);
     tab->DoRefresh(kOpener, kCaller, kFlop, "", true);
     return tab;
 }

@@ -1,4 +1,5 @@
 #include "Scene.h"
+#include "TabPage.h"
 
 #include "Range/RangeText.h"
 #include "calculation/ThreadPool.h"
@@ -42,7 +43,7 @@ int barCount(QWidget* tab)
 EquityEvolutionTab* evolutionTab(const std::string& board)
 {
     auto* tab = new EquityEvolutionTab();
-    tab->resize(900, 480);
+    sizeAsTabPage(*tab);
     tab->setThreadPool(new ThreadPool(tab));
     tab->setCalculationInput(openerRange, callerRange, board, "");
     return tab;
@@ -55,7 +56,7 @@ EquityGraphTab* graphTab(bool cumulate)
     HandRangeStringManipulator(&opener).SetChecked(openerRange);
     HandRangeStringManipulator(&caller).SetChecked(callerRange);
     auto* tab = new EquityGraphTab();
-    tab->resize(1075, 525);
+    sizeAsTabPage(*tab);
     tab->setThreadPool(new ThreadPool(tab));
     tab->setCalculationInput(&opener, &caller, flop, "");
     tab->findChild<QCheckBox*>("cumulateEquities")->setChecked(cumulate);

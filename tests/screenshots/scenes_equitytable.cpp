@@ -1,6 +1,7 @@
 // The equity table tab: a preflop range against a preflop range, and the same ranges on a flop by class and by
 // combination; and its matrix with every equity from 0 to 100 %.
 #include "Scene.h"
+#include "TabPage.h"
 
 #include "tabs/equitytable/EquityMatrixTable.h"
 #include "tabs/equitytable/EquityTableTab.h"
@@ -34,7 +35,7 @@ EquityTableTab* calculatedTab(const std::string& board, bool combinations)
 {
     auto* tab = new EquityTableTab;
     auto* pool = new ThreadPool(tab);
-    tab->resize(1233, 655);
+    sizeAsTabPage(*tab);
     tab->setThreadPool(pool);
     tab->startCalculation(expanded(player1Range), expanded(player2Range), board, "");
     tab->findChild<QCheckBox*>("showCombinationsFlag")->setChecked(combinations);

@@ -1,4 +1,5 @@
 #include "Scene.h"
+#include "TabPage.h"
 
 #include "evfe/LineTemplates.h"
 #include "Range/Tree.h"
@@ -117,7 +118,7 @@ QWidget* calculationsTab()
     tab->findChild<QPushButton*>("analyzeFlop")->click();
     tab->findChild<QDoubleSpinBox*>("rakePercentage")->setValue(5);
     tab->findChild<QDoubleSpinBox*>("rakeCap")->setValue(3);
-    tab->resize(1100, 560);
+    sizeAsTabPage(*tab);
     tab->show();
     if (!QTest::qWaitFor([tab] { return !tab->findChild<QLabel*>("EV_P1")->text().isEmpty(); }, 5000))
         qWarning("The EV/FE tab showed no results within 5 s");

@@ -1,4 +1,5 @@
 #include "Scene.h"
+#include "TabPage.h"
 
 #include "calculation/ThreadPool.h"
 #include "evfe/LineTemplates.h"
@@ -56,7 +57,8 @@ QWidget* betCallRows(bool showEvs)
     actions[3].size = 18.0f;
 
     auto* window = new QWidget;
-    window->resize(1180, 260);
+    // As wide as the tab that holds the rows.
+    window->resize(tabPageSize().width(), 260);
     auto* layout = new QVBoxLayout(window);
     std::vector<LineActionWidget*> rows;
     int pending = 0;

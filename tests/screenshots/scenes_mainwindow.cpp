@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTabWidget>
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+
+#include <memory>
 
 namespace {
 
@@ -43,8 +46,8 @@ void typeRange(Velmarquint* window, const char* line, const QString& text)
 // A believable analysis: both ranges, player 1's split into value hands and draws, a flop, and the tab shown.
 Velmarquint* analysisOnTab(int tab)
 {
+    // Sized as the program sizes it on this screen.
     auto* window = new Velmarquint;
-    window->resize(1432, 940);
     typeRange(window, "player1Range", "TT+,AJs+,KQs,QJs,JTs,T9s,98s,AQo+");
     typeRange(window, "player2Range", "22+,A2s+,K9s+,Q9s+,J9s+,T9s,ATo+,KJo+,QJo");
     window->findChild<BoardCardsWidget*>("boardCardsWidget")->setCards("Jh9c4d", "");
@@ -83,6 +86,8 @@ VQ_SCENE(main_window_equity_tables)
 VQ_SCENE(main_window_ev_fe)
 {
     Velmarquint* window = analysisOnTab(5);
+    // A player imports into the window on the screen: its boxes were laid out for the lines shown before.
+    window->show();
     QFile hand(VQ_TEST_DATA "/handhistory/lines_raise_3bet_flop_bet.txt");
     if (hand.open(QIODevice::ReadOnly))
         QGuiApplication::clipboard()->setText(QString::fromUtf8(hand.readAll()));
@@ -136,4 +141,20 @@ VQ_SCENE(main_window_range_left_out)
     Velmarquint* window = analysisOnTab(0);
     typeRange(window, "player2Range", "22+,A2s+,K9s+,ZZ,AKx,QJo");
     return window;
+}
+
+// The main window's Save As question as a person sees it: the prompter's file dialog for the window's own request, in
+// the root folder, so that its folder box lists the same folders wherever the program runs.
+VQ_SCENE(save_as_dialog)
+{
+    Prompter::FileRequest request;
+    {
+        Velmarquint window;
+        Prompter::Script script;
+        script.answer(QStringList());
+        window.findChild<QAction*>("actionSave_All_Scenarios_As")->trigger();
+        const Prompter::Question& asked = script.asked.at(0);
+        request = {asked.title, QStringLiteral("/") + QFileInfo(asked.text).fileName(), asked.options.value(0)};
+    }
+    return Prompter::fileDialog(nullptr, request, QFileDialog::AcceptSave).release();
 }

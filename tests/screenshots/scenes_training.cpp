@@ -1,4 +1,5 @@
 #include "Scene.h"
+#include "TabPage.h"
 
 #include "Range/RangeText.h"
 #include "calculation/ThreadPool.h"
@@ -42,7 +43,7 @@ EquityTrainingItem* dealtItem()
     auto* page = new EquityTrainingItem(nullptr, rangeOf(heroRange), rangeOf(callerRange), rangeOf(threeBetRange),
                                         "Kh9s", "", RandomTurn);
     page->setThreadPool(new ThreadPool(page));
-    page->resize(760, 637);
+    sizeAsTabPage(*page);
     page->ProceedToInputState();
     page->findChild<QDoubleSpinBox*>("equity1Spin")->setValue(62.5);
     page->findChild<QDoubleSpinBox*>("equity2Spin")->setValue(41);
@@ -59,6 +60,7 @@ VQ_SCENE(training_start)
     typeRange(page, "villainRange2", threeBetRange);
     page->findChild<BoardCardsWidget*>("boardCardsWidget")->setCards("Kh9s4c", "");
     page->findChild<QRadioButton*>("randomRiver")->setChecked(true);
+    sizeAsTabPage(*page);
     return page;
 }
 
@@ -91,5 +93,7 @@ VQ_SCENE(training_results)
         result.absDiff2 = pair[1];
         results.push_back(result);
     }
-    return new EquityTrainingResults(nullptr, results);
+    auto* page = new EquityTrainingResults(nullptr, results);
+    sizeAsTabPage(*page);
+    return page;
 }

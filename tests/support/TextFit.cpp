@@ -3,15 +3,19 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPicture>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTableView>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 #include <qcustomplot.h>
@@ -36,6 +40,10 @@ struct TabBarAccess : QTabBar
 struct HeaderAccess : QHeaderView
 {
     using QHeaderView::sectionSizeFromContents;
+};
+struct ComboBoxAccess : QComboBox
+{
+    using QComboBox::initStyleOption;
 };
 
 const QChar ellipsis(0x2026);
@@ -62,6 +70,31 @@ QSize visibleSize(const QWidget& widget)
     return shown.isValid() ? shown.size() : QSize(0, 0);
 }
 
+// The part of the widget on the screen, in its own coordinates, up to its window: through scroll areas too, at the
+// place they are scrolled to.
+QRect shownRect(const QWidget& widget)
+{
+    QRect shown = widget.rect();
+    QPoint offset(0, 0);
+    const QWidget* child = &widget;
+    for (const QWidget* parent = widget.parentWidget(); parent && !child->isWindow(); parent = parent->parentWidget()) {
+        offset += child->pos();
+        shown &= parent->rect().translated(-offset);
+        child = parent;
+    }
+    return shown;
+}
+
+// The width of a column a view shows along `shown` (the part of the view's viewport or header on the screen) from
+// `position`: all of it where the view's scroll bar is in sight to scroll to it, else the part within `shown`.
+int shownColumnWidth(const QAbstractScrollArea& view, const QRect& shown, int position, int width)
+{
+    const QScrollBar* bar = view.horizontalScrollBar();
+    if (bar && bar->isVisible() && !shownRect(*bar).isEmpty())
+        return width;
+    return std::clamp(std::min(position + width, shown.right() + 1) - std::max(position, shown.left()), 0, width);
+}
+
 std::vector<TextFit> labelFits(const QLabel& label)
 {
     if (label.text().isEmpty() || !label.pixmap(Qt::ReturnByValue).isNull() || label.movie() ||
@@ -71,6 +104,13 @@ std::vector<TextFit> labelFits(const QLabel& label)
     if (label.wordWrap())
         return {{label.text(), label.heightForWidth(label.width()), room.height(), true}};
     return {{label.text(), label.sizeHint().width(), room.width()}};
+}
+
+// A box that shows a line of text (a field, a spin box, a drop-down, a push button) is as tall as its style makes it
+// for its font.
+TextFit heightFit(const QWidget& box, const QString& text)
+{
+    return {text, box.minimumSizeHint().height(), visibleSize(box).height(), true};
 }
 
 int pushButtonWidth(const QPushButton& button)
@@ -98,7 +138,10 @@ std::vector<TextFit> buttonFits(const QAbstractButton& button)
         return {};
     const auto* push = qobject_cast<const QPushButton*>(&button);
     const int needed = push ? pushButtonWidth(*push) : button.sizeHint().width();
-    return {{button.text(), needed, visibleSize(button).width()}};
+    std::vector<TextFit> fits{{button.text(), needed, visibleSize(button).width()}};
+    if (push)
+        fits.push_back(heightFit(button, button.text()));
+    return fits;
 }
 
 bool inSpinBox(const QLineEdit& edit)
@@ -108,17 +151,21 @@ bool inSpinBox(const QLineEdit& edit)
 
 std::vector<TextFit> lineEditFits(const QLineEdit& edit)
 {
-    // A free field longer than its box scrolls on purpose; a field of bounded length and a spin box show all.
-    const bool bounded = inSpinBox(edit) || edit.maxLength() < QLineEdit().maxLength();
-    if (edit.displayText().isEmpty() || !bounded)
+    if (edit.displayText().isEmpty() || qobject_cast<const QComboBox*>(edit.parentWidget()))
         return {};
+    const QWidget& box = inSpinBox(edit) ? *edit.parentWidget() : static_cast<const QWidget&>(edit);
+    std::vector<TextFit> fits{heightFit(box, edit.displayText())};
+    // A free field longer than its box scrolls on purpose; a field of bounded length and a spin box show all.
+    if (!inSpinBox(edit) && edit.maxLength() >= QLineEdit().maxLength())
+        return fits;
     QStyleOptionFrame option;
     (edit.*(&LineEditAccess::initStyleOption))(&option);
     const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
     const QMargins margins = edit.textMargins();
     const int clipped = edit.width() - visibleSize(edit).width();
     const int room = contents.width() - margins.left() - margins.right() - 2 * lineEditSideMargin - clipped;
-    return {{edit.displayText(), edit.fontMetrics().horizontalAdvance(edit.displayText()), room}};
+    fits.push_back({edit.displayText(), edit.fontMetrics().horizontalAdvance(edit.displayText()), room});
+    return fits;
 }
 
 std::vector<TextFit> tabFits(const QTabBar& bar)
@@ -147,11 +194,88 @@ std::vector<TextFit> sectionFits(const QHeaderView& header)
         const QString text = header.model()->headerData(section, header.orientation(), Qt::DisplayRole).toString();
         if (header.isSectionHidden(section) || text.isEmpty() || text.contains(ellipsis))
             continue;
-        const int needed = header.orientation() == Qt::Horizontal
-                               ? header.sectionSizeHint(section)
-                               : (header.*(&HeaderAccess::sectionSizeFromContents))(section).width();
-        const int given = header.orientation() == Qt::Horizontal ? header.sectionSize(section) : header.width();
+        const QSize contents = (header.*(&HeaderAccess::sectionSizeFromContents))(section);
+        int needed = header.orientation() == Qt::Horizontal ? header.sectionSizeHint(section) : contents.width();
+        // The header measures every title with the sort arrow's room; only the section sorted by shows the arrow.
+        if (header.orientation() == Qt::Horizontal && header.isSortIndicatorShown() &&
+            header.sortIndicatorSection() != section)
+            needed -= contents.height() + header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+        const auto* view = qobject_cast<const QAbstractScrollArea*>(header.parentWidget());
+        const int given = header.orientation() == Qt::Vertical ? header.width()
+                          : view ? shownColumnWidth(*view, shownRect(header), header.sectionViewportPosition(section),
+                                                    header.sectionSize(section))
+                                 : header.sectionSize(section);
         fits.push_back({text, needed, given});
+    }
+    return fits;
+}
+
+// A drop-down is as tall as its style makes it for its font, and, where the user only picks, as wide as the style
+// makes it for its longest entry with its icon (measured as QComboBox measures entries): the one the list shows and
+// the box shows once it is chosen.
+std::vector<TextFit> comboBoxFits(const QComboBox& box)
+{
+    const QSize room = visibleSize(box);
+    std::vector<TextFit> fits{heightFit(box, box.currentText())};
+    if (box.isEditable())
+        return fits;
+    const QFontMetrics& metrics = box.fontMetrics();
+    QString longest;
+    int widest = 0;
+    bool icons = false;
+    for (int item = 0; item < box.count(); ++item) {
+        const QString text = box.itemText(item);
+        const bool icon = !box.itemIcon(item).isNull();
+        icons = icons || icon;
+        const int width = metrics.boundingRect(text).width() + (icon ? box.iconSize().width() + 4 : 0);
+        if (width > widest) {
+            widest = width;
+            longest = text;
+        }
+    }
+    if (longest.isEmpty())
+        return fits;
+    QSize contents(widest, std::max(metrics.height(), 14) + 2);
+    if (icons)
+        contents.setHeight(std::max(contents.height(), box.iconSize().height() + 2));
+    QStyleOptionComboBox option;
+    (box.*(&ComboBoxAccess::initStyleOption))(&option);
+    fits.push_back(
+        {longest, box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &box).width(), room.width()});
+    return fits;
+}
+
+// Each shown column of a table holds the widest text of its cells as its delegate lays it out, the grid line beside.
+// A table scrolls on purpose where its scroll bar is in sight: a column is measured against its own width there, else
+// against the part of it on the screen (a scroll bar that only scrolling the page brings into sight hides the column
+// as well as a narrow parent does).
+std::vector<TextFit> cellFits(const QTableView& table)
+{
+    const QRect shown = shownRect(*table.viewport());
+    const QAbstractItemModel* model = table.model();
+    if (!model)
+        return {};
+    // The first rows tell: a long table's columns hold one kind of text each.
+    constexpr int rowsLookedAt = 2000;
+    const int rows = std::min(model->rowCount(table.rootIndex()), rowsLookedAt);
+    const int grid = table.showGrid() ? 1 : 0;
+    std::vector<TextFit> fits;
+    for (int column = 0; column < model->columnCount(table.rootIndex()); ++column) {
+        if (table.isColumnHidden(column))
+            continue;
+        TextFit widest{QString(), 0,
+                       shownColumnWidth(table, shown, table.columnViewportPosition(column), table.columnWidth(column))};
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = model->index(row, column, table.rootIndex());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (table.isRowHidden(row) || text.isEmpty())
+                continue;
+            const int needed = table.sizeHintForIndex(index).width() + grid;
+            if (needed > widest.needed)
+                widest = {text, needed, widest.given};
+        }
+        if (!widest.text.isEmpty())
+            fits.push_back(widest);
     }
     return fits;
 }
@@ -168,15 +292,24 @@ std::vector<TextFit> paintedFits(const QWidget& widget)
     return fits;
 }
 
-// A plot's axis titles along their axes, and its legend off the axis rectangle and inside the plot.
+// A plot's axis titles along their axes, centred on the part of the axis on the screen (a scroll area that shows only
+// part of the plot cuts a title as a narrow parent does), and its legend off the axis rectangle and inside the plot.
 std::vector<TextFit> plotFits(const QCustomPlot& plot)
 {
     std::vector<TextFit> fits;
+    const QRect shown = shownRect(plot);
     for (QCPAxisRect* rect : plot.axisRects()) {
         for (QCPAxis* axis : rect->axes()) {
             if (axis->label().isEmpty() || !axis->visible())
                 continue;
-            const int room = axis->orientation() == Qt::Vertical ? rect->height() : rect->width();
+            const bool vertical = axis->orientation() == Qt::Vertical;
+            const QRect axisRect = rect->rect();
+            const int centre = vertical ? axisRect.center().y() : axisRect.center().x();
+            const int first =
+                std::max(vertical ? axisRect.top() : axisRect.left(), vertical ? shown.top() : shown.left());
+            const int last =
+                std::min(vertical ? axisRect.bottom() : axisRect.right(), vertical ? shown.bottom() : shown.right());
+            const int room = std::max(0, 2 * std::min(centre - first, last - centre) + 1);
             int widest = 0;
             for (const QString& line : axis->label().split('\n'))
                 widest = std::max(widest, QFontMetrics(axis->labelFont()).horizontalAdvance(line));
@@ -185,12 +318,37 @@ std::vector<TextFit> plotFits(const QCustomPlot& plot)
         const QCPLegend* legend = plot.legend;
         if (legend && legend->visible() && legend->itemCount() > 0) {
             // Needs no room of the data's: the height it covers of the axis rectangle, or of what lies past the plot.
-            const QRect shown = legend->outerRect();
-            const int covered = (shown & rect->rect()).height() + shown.height() - (shown & plot.rect()).height();
+            const QRect placed = legend->outerRect();
+            const int covered = (placed & rect->rect()).height() + placed.height() - (placed & plot.rect()).height();
             fits.push_back({QStringLiteral("legend over the data or past the plot"), covered, 0, true});
         }
     }
     return fits;
+}
+
+// The tooltip the pointer over the widget brings up: its own, else that of the nearest ancestor that has one, as the
+// tooltip event passes up. Plain text.
+QString toolTipOver(const QWidget& widget)
+{
+    for (const QWidget* shown = &widget; shown; shown = shown->isWindow() ? nullptr : shown->parentWidget()) {
+        const QString tip = shown->toolTip();
+        if (!tip.isEmpty())
+            return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+    }
+    return QString();
+}
+
+// Whether `tip` holds every part an elided text kept, in order.
+bool holdsWhole(const QString& tip, const QString& elided)
+{
+    int from = 0;
+    for (const QString& part : elided.split(ellipsis, Qt::SkipEmptyParts)) {
+        from = tip.indexOf(part.trimmed(), from);
+        if (from < 0)
+            return false;
+        from += part.trimmed().size();
+    }
+    return true;
 }
 
 QString nameOf(const QWidget& widget)
@@ -202,6 +360,13 @@ QString nameOf(const QWidget& widget)
 }
 
 } // namespace
+
+QString TextFit::room() const
+{
+    if (elided)
+        return QStringLiteral("cut short, and no tooltip over it holds it whole");
+    return QStringLiteral("needs %1 px, has %2 px%3").arg(needed).arg(given).arg(vertical ? " (height)" : "");
+}
 
 std::vector<TextFit> textFits(const QWidget& widget)
 {
@@ -218,14 +383,24 @@ std::vector<TextFit> textFits(const QWidget& widget)
         fits = tabFits(*bar);
     else if (const auto* header = qobject_cast<const QHeaderView*>(&widget))
         fits = sectionFits(*header);
+    else if (const auto* box = qobject_cast<const QComboBox*>(&widget))
+        fits = comboBoxFits(*box);
+    else if (const auto* table = qobject_cast<const QTableView*>(&widget))
+        fits = cellFits(*table);
     else if (const auto* plot = qobject_cast<const QCustomPlot*>(&widget))
         fits = plotFits(*plot);
     else
         fits = paintedFits(widget);
-    // An elided text was shortened to its room on purpose.
-    fits.erase(std::remove_if(fits.begin(), fits.end(), [](const TextFit& fit) { return fit.text.contains(ellipsis); }),
-               fits.end());
-    return fits;
+    // An elided text was shortened to its room on purpose: whole where the tooltip over it holds it, else cut.
+    const QString tip = toolTipOver(widget);
+    std::vector<TextFit> kept;
+    for (TextFit& fit : fits) {
+        if (!fit.text.contains(ellipsis))
+            kept.push_back(fit);
+        else if (!holdsWhole(tip, fit.text))
+            kept.push_back({fit.text, fit.given, fit.given, fit.vertical, true});
+    }
+    return kept;
 }
 
 std::vector<Misfit> misfitsIn(const QWidget& window)

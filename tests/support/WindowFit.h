@@ -13,9 +13,7 @@ inline QStringList textMisfits(const QWidget& root)
 {
     QStringList misfits;
     for (const Misfit& misfit : misfitsIn(root))
-        misfits << QString("%1 \"%2\": needs %3, has %4%5")
-                       .arg(misfit.widget, misfit.fit.text, QString::number(misfit.fit.needed),
-                            QString::number(misfit.fit.given), misfit.fit.vertical ? " (height)" : "");
+        misfits << QString("%1 \"%2\": %3").arg(misfit.widget, misfit.fit.text, misfit.fit.room());
     for (const QWidget* widget : root.findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(&root) || widget->isWindow() || !widget->parentWidget())
             continue;

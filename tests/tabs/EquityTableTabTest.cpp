@@ -1,6 +1,7 @@
 #include "tabs/equitytable/EquityTableTab.h"
 
 #include "calculation/ThreadPool.h"
+#include "support/WindowFit.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTest>
@@ -117,13 +119,13 @@ private slots:
             headers << hands->horizontalHeaderItem(i)->text();
         QCOMPARE(headers, QStringList({"Hand", "Wins", "Splits", "Losses", "Equity", "Combinations", "% of Range"}));
         QVERIFY(hands->isSortingEnabled());
-        QVERIFY(hands->horizontalHeader()->stretchLastSection());
         QVERIFY(!hands->verticalHeader()->isVisible());
 
-        // The top row keeps its height and the left column its width when the tab grows.
+        // The top row keeps its height and the left column its width when the tab grows; the last column stretches.
         tab.resize(1600, 1000);
         tab.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QVERIFY(hands->horizontalHeader()->stretchLastSection());
         QCOMPARE(child<QWidget>(tab, "widget_4")->height(), 32);
         const int matrixWidth = child<QWidget>(tab, "equityMatrixTable")->minimumWidth();
         QVERIFY(child<QWidget>(tab, "widget")->width() >= matrixWidth);
@@ -192,6 +194,43 @@ private slots:
         WAIT_FOR_RESULT(tab);
         QCOMPARE(table(tab)->rowCount(), 6);
         QVERIFY(column(tab, 0).contains("JsJc"));
+    }
+
+    // Each column holds its title and its widest value in any font. The last one stretches where the table has the
+    // room and keeps its width where it has not, the table scrolling to it: it is never squeezed. From a wide tab to
+    // one as narrow as the main window makes it, high enough that the table's scroll bar is in sight.
+    void columnsKeepTheirRoom_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("width");
+        for (int points : {9, 11, 13})
+            for (int width : {1600, 900})
+                QTest::addRow("%d pt, %d px", points, width) << points << width;
+    }
+
+    void columnsKeepTheirRoom()
+    {
+        QFETCH(int, points);
+        QFETCH(int, width);
+        const ApplicationFont font(points);
+        ThreadPool pool;
+        EquityTableTab tab;
+        tab.setThreadPool(&pool);
+        tab.startCalculation("AKs,QQ,JTs", "JJ,A5s", flop, "");
+        WAIT_FOR_RESULT(tab);
+        combinationsFlag(tab)->click();
+        tab.resize(width, 1000);
+        QStringList misfits = shownMisfits(tab);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join('\n')));
+
+        // Sorting by a column of a narrow title widens it for the sort arrow.
+        QHeaderView* header = table(tab)->horizontalHeader();
+        header->setSortIndicator(0, Qt::AscendingOrder);
+        misfits = textMisfits(tab);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join('\n')));
+        QVERIFY(header->stretchLastSection() || table(tab)->horizontalScrollBar()->isVisible());
+        if (width == 1600)
+            QVERIFY(header->stretchLastSection());
     }
 
     void staleResultsChangeNothing()
