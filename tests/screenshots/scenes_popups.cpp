@@ -101,7 +101,6 @@ VQ_SCENE(message_plot_range_invalid)
 VQ_SCENE(main_window_edit_menu)
 {
     auto* window = new Velmarquint;
-    window->resize(900, 600);
     window->move(0, 0);
     window->setProperty("grabScreen", QGuiApplication::platformName() != "offscreen");
     window->show();
