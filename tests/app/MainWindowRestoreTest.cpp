@@ -218,6 +218,23 @@ private slots:
         QVERIFY(script.allAnswered());
     }
 
+    // A file holding each reaction's count cut to a whole number (5 for the 5.73 combinations that call) and the fold
+    // equity made of those counts opens with the share of the pairs of hands that fold: 264 of 390.
+    void aFileWithCutCountsOpensWithTheFoldEquityOfThePairs()
+    {
+        Prompter::Script script;
+        script.answer(QStringLiteral(VQ_TEST_DATA "/analysis/truncated_counts.vqa"));
+        action(window.get(), "actionOpen_Analysis")->trigger();
+        settleCalculations();
+        QCOMPARE(part<QLabel>(window.get(), "FE_P1")->text(), QString("67.69 %"));
+        QCOMPARE(part<QLabel>(window.get(), "EV_P1")->text(), QString("7.98"));
+        const LineVariant& variant = window->getScenarios()[0].lines.front().LineVariants.front();
+        QCOMPARE(variant.FE_P1, 264.0f / 390.0f);
+        // The file keeps the count's stored form.
+        QCOMPARE(variant.LineActions[2].rangeCombinations, 5u);
+        QVERIFY(script.allAnswered());
+    }
+
     // The equity graph is drawn on request and kept until asked again: a new scenario, and an undo back to the
     // first one, show no plot of the scenario left.
     void aScenarioShowsNoPlotOfAnother()
