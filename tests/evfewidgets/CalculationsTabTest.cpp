@@ -622,6 +622,30 @@ private slots:
             QCOMPARE(f.child<QLabel>("EV_P1")->text(), ev);
     }
 
+    // The rows are counted one after another as they are built and handed the board: a row whose calculation ends
+    // at once (an empty call) must not sum the variant up while the raise after it still holds the count it had.
+    void aVariantIsSummedUpOnlyOnceEveryRowIsCounted()
+    {
+        TabFixture f;
+        f.player1->GetRange().FromString("AA,KK");
+        f.player2->GetRange().FromString("QQ,JJ");
+        f.addLine("Bet/Call");
+        QTRY_VERIFY(f.child<QLabel>("FE_P1")->movie() == nullptr);
+        LineVariant& variant = f.lines.front().LineVariants.front();
+        const char* const ranges[] = {"AA,KK", "QQ", "", "JJ"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            variant.LineActions[i].range->GetRange().FromString(ranges[i]);
+            // As read from a file, which keeps no weights.
+            variant.LineActions[i].effectiveCombinations = 0;
+        }
+        variant.FE_P1 = 0.25f;
+
+        f.tab.UpdateUI();
+        QCOMPARE(variant.FE_P1, 0.25f);
+        QTRY_COMPARE(f.child<QLabel>("FE_P1")->text(), QString("50.00 %"));
+        QCOMPARE(variant.FE_P1, 0.5f);
+    }
+
     void resultsWaitForTheRowsCalculations()
     {
         TabFixture f;
