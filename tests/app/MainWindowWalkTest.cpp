@@ -466,6 +466,9 @@ private:
                 failure = "the figures after " + name + " differ from those shown at that step";
                 dump(expected);
             }
+            // A step recorded on the way of a command is shown whole now, in the view it was made in.
+            if (expected.empty())
+                shown[std::size_t(now)] = analysis();
         } else {
             settleCalculations();
             if (now > before) {
