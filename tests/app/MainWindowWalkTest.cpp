@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -246,11 +247,15 @@ private:
         return {find<QLineEdit>(fields[group]), counts[group], held};
     }
 
-    // A click into a card field that is to take nothing: the field it takes the focus from confirms its cards first.
-    void clickIntoUntouched(QLineEdit* field)
+    // A click into the card field `pick` names, which is to take nothing: the field it takes the focus from confirms
+    // its cards first, so the cards held elsewhere are read after the click. None for a disabled field.
+    std::optional<CardField> clickIntoUntouched(int pick)
     {
-        focusAsAClickWould(field);
+        if (!cardField(pick).field->isEnabled())
+            return std::nullopt;
+        focusAsAClickWould(cardField(pick).field);
         untouched = analysis();
+        return cardField(pick);
     }
 
     // Typed over the field's text as a user types, without confirming it.
@@ -392,29 +397,25 @@ private:
             savedFile = readFile(path).toStdString();
             break;
         case Command::HeldCard: {
-            if (!cardField(pick).field->isEnabled())
-                break;
-            clickIntoUntouched(cardField(pick).field);
-            const CardField target = cardField(pick);
-            const QString text = withAHeldCard(target, pick);
+            const std::optional<CardField> target = clickIntoUntouched(pick);
+            const QString text = target ? withAHeldCard(*target, pick) : QString();
             if (text.isEmpty())
                 break;
             ++tally[Command::HeldCard];
-            typeOver(target.field, text);
-            QTest::keyClick(target.field, Qt::Key_Return);
+            typeOver(target->field, text);
+            QTest::keyClick(target->field, Qt::Key_Return);
             break;
         }
         case Command::TabWhileEditing: {
             // A card field left half typed, or holding a card another group holds, when another tab is shown.
-            if (!cardField(pick).field->isEnabled())
+            const std::optional<CardField> target = clickIntoUntouched(pick);
+            if (!target)
                 break;
-            clickIntoUntouched(cardField(pick).field);
-            const CardField target = cardField(pick);
-            QString text = (pick / 4) % 2 ? withAHeldCard(target, pick) : QString();
+            QString text = (pick / 4) % 2 ? withAHeldCard(*target, pick) : QString();
             if (text.isEmpty())
-                text = target.count == 1 ? cards(pick / 4, 1).left(1) : cards(pick / 4, 1 + (pick / 8) % 2);
+                text = target->count == 1 ? cards(pick / 4, 1).left(1) : cards(pick / 4, 1 + (pick / 8) % 2);
             ++tally[Command::TabWhileEditing];
-            typeOver(target.field, text);
+            typeOver(target->field, text);
             auto* tabs = find<QTabWidget>("tabWidget");
             showTab(tabs->currentWidget() == find<QWidget>("EV_FE_calculationsTab") ? "equityGraphTab"
                                                                                     : "EV_FE_calculationsTab");
