@@ -197,6 +197,16 @@ private:
         stepBefore = now;
     }
 
+    // A press on an enabled control takes the focus first, which may confirm a card field and change what the
+    // control offers; whether the control still takes the click then.
+    bool pressOn(QWidget* widget)
+    {
+        if (!widget->isEnabled() || !widget->isVisible())
+            return false;
+        focusAsAClickWould(widget);
+        return widget->isEnabled() && widget->isVisible();
+    }
+
     void click(QWidget* widget)
     {
         if (widget->isEnabled() && widget->isVisible())
@@ -329,7 +339,7 @@ private:
             auto* shownLines = find<QComboBox>("selectedLine");
             static const char* const lines[] = {"Raise/Fold", "Raise/Call", "Raise/Ship", "3-Bet/Call"};
             const QString name = lines[pick % std::size(lines)];
-            if (shownLines->findText(name) >= 0 || !find<QPushButton>("addLineButton")->isEnabled())
+            if (!pressOn(find<QPushButton>("addLineButton")) || shownLines->findText(name) >= 0)
                 break;
             script.answer(name);
             click(find<QPushButton>("addLineButton"));
@@ -337,7 +347,7 @@ private:
         }
         case Command::AddVariant:
             showTab("EV_FE_calculationsTab");
-            if (!find<QPushButton>("addVariantButton")->isEnabled())
+            if (!pressOn(find<QPushButton>("addVariantButton")))
                 break;
             script.answer(QString("Variant %1").arg(++names));
             click(find<QPushButton>("addVariantButton"));
@@ -345,7 +355,7 @@ private:
         case Command::DeadMoney: {
             showTab("EV_FE_calculationsTab");
             auto* money = find<QDoubleSpinBox>("deadMoney");
-            if (!money->isEnabled() || !money->isVisible())
+            if (!pressOn(money))
                 break;
             ++tally[Command::DeadMoney];
             // Each key that changes the value is an edit, even when the last one brings the old value back.
@@ -373,9 +383,8 @@ private:
             }
             static const char* const boxes[] = {"firstActionBy", "selectedLine", "selectedVariant"};
             auto* box = find<QComboBox>(boxes[pick % 4 - 1]);
-            if (!box->isEnabled() || box->count() == 0)
+            if (!pressOn(box) || box->count() == 0)
                 break;
-            focusAsAClickWould(box);
             box->setCurrentIndex(choice % box->count());
             break;
         }
