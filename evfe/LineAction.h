@@ -37,6 +37,10 @@ public:
     // Equities of Player1 (the first range) and Player2 from the showdown counts of an equity request.
     void setEquities(const LongedEvaluation& evaluation);
 
+    // The counts of the action's range against `opposingRange` (library range text, empty for none) on the board and
+    // dead cards, and its share of its parent range. A board or dead-card text the library refuses counts nothing.
+    void countCombinations(const std::string& opposingRange, const std::string& board, const std::string& deadCards);
+
     // EV_P1, EV_P2 and explanation for a reaction; first actions (check, bet) keep theirs.
     void computeEV();
     // The same EVs without building the explanation, which keeps its text (for plots of many points).
@@ -50,6 +54,12 @@ public:
     Range::TreeRangeNode* range = nullptr; // never null once constructed
     float rangePercentage = 0.0f;
     float parentRangePercentage = 0.0f;
+    // Combinations weighted by card removal, as the library counts them, unrounded: each of the range's
+    // combinations counts with the share of the opposing range it can meet, so the counts of a variant's reactions
+    // are in proportion to the pairs of hands that meet through them, and they weigh the reactions. Not stored:
+    // counted again wherever the action is shown.
+    float effectiveCombinations = 0.0f;
+    // The stored count: the effective one truncated, a fraction of one raised to one.
     std::uint32_t rangeCombinations = 0;
     float size = 0.0f;
     std::string addition;
@@ -67,3 +77,6 @@ public:
     float player2sLastInvestmentBeforeAction = 0.0f;
     std::string explanation;
 };
+
+// The count a file stores of an effective count: truncated, a fraction of one raised to one.
+std::uint32_t storedCombinationCount(double combinations);

@@ -17,15 +17,15 @@ bool isUsableWeight(float weight)
     return weight != 0.0f && std::isfinite(weight);
 }
 
-// Reactions 1 to 4 by their combinations, as shares of their sum. A reaction missing from the variant (a short
-// one read from a file) weighs nothing.
+// Reactions 1 to 4 by their effective combinations, as shares of their sum: the shares of the pairs of hands that
+// meet through each. A reaction missing from the variant (a short one read from a file) weighs nothing.
 Weights reactionWeights(const std::vector<LineAction>& actions)
 {
     Weights weights{};
     for (std::size_t i = 0; i < countedReactions; ++i) {
         const std::size_t index = i + 1;
         if (index < actions.size())
-            weights[i] = static_cast<float>(actions[index].rangeCombinations);
+            weights[i] = actions[index].effectiveCombinations;
     }
     const float sum = weights[1] + weights[0] + weights[2] + weights[3];
     if (sum != 0.0f) {

@@ -1,9 +1,10 @@
 #pragma once
 // The floating preview a range line shows while the pointer rests on it: the range on a hand grid, its number of
-// combinations and share of all 1326, the same once the board's cards and the cards the opposing range always holds
-// are taken out, and for a group of a range its share of the parent range. The numbers are computed once; the line
-// builds a new preview for the next hover and whenever what it shows changes. It is no target: clicks pass through it
-// to what lies below, and it closes once the pointer over it has left its field.
+// combinations and share of all 1326, the same once every card that cannot be dealt is taken out (the board's, the
+// dead cards, the cards the opposing range always holds), and for a group of a range its share of the parent range.
+// The numbers are computed once; the line builds a new preview for the next hover and whenever what it shows changes.
+// It is no target: clicks pass through it to what lies below, and it closes once the pointer over it has left its
+// field.
 
 #include "tallyforge/Tallyforge.h"
 

@@ -28,15 +28,23 @@ QString compressedText(const Range::HandRange& range)
     return QString::fromStdString(HandRangeStringReader(&range).ToSortedString());
 }
 
-// The board's cards and the cards every combination of the opposing range holds. Board text that is not cards
-// counts as no board: a preview is no place to report it, and the owner's own checks do.
-std::vector<BoardType> discountMasksOf(const std::string& board, const Range::HandRange* otherRange)
+// Every card that cannot be dealt: the board's, the dead cards and the cards every combination of the opposing range
+// holds. Card text that is not cards counts as none: a preview is no place to report it, and the owner's own checks
+// do.
+std::vector<BoardType> discountMasksOf(const std::string& board, const std::string& deadCards,
+                                       const Range::HandRange* otherRange)
 {
-    try {
-        return cardTextToMasks(board, otherRange);
-    } catch (const std::exception&) {
-        return cardTextToMasks("", otherRange);
+    std::vector<BoardType> masks;
+    for (const std::string* cards : {&board, &deadCards}) {
+        try {
+            const std::vector<BoardType> known = cardTextToMasks(*cards);
+            masks.insert(masks.end(), known.begin(), known.end());
+        } catch (const std::exception&) {
+        }
     }
+    const std::vector<BoardType> heldByTheOpponent = cardTextToMasks("", otherRange);
+    masks.insert(masks.end(), heldByTheOpponent.begin(), heldByTheOpponent.end());
+    return masks;
 }
 
 // The hands a text names, what the field would take of it.
@@ -96,7 +104,10 @@ void HandRangeLine::setOtherRange(const Range::HandRange* otherRange)
 
 void HandRangeLine::setDeadCards(const std::string& deadCards)
 {
+    if (deadCards == this->deadCards)
+        return;
     this->deadCards = deadCards;
+    refreshHover();
 }
 
 void HandRangeLine::setLeftOutNames(const RangeFieldNames& names)
@@ -248,11 +259,11 @@ void HandRangeLine::onHover(const QPoint& position)
         if (text() != compressedText(*range)) {
             // Typed but not yet taken: the preview shows what the field would take.
             typedRange = rangeNamedBy(text());
-            hover = new HandRangeHover(this, &typedRange, discountMasksOf(board, otherRange));
+            hover = new HandRangeHover(this, &typedRange, discountMasksOf(board, deadCards, otherRange));
         } else if (node) {
-            hover = new HandRangeHover(this, node, discountMasksOf(board, otherRange));
+            hover = new HandRangeHover(this, node, discountMasksOf(board, deadCards, otherRange));
         } else {
-            hover = new HandRangeHover(this, range, discountMasksOf(board, otherRange));
+            hover = new HandRangeHover(this, range, discountMasksOf(board, deadCards, otherRange));
         }
         connect(hover, &HandRangeHover::hoverMoved, this, &HandRangeLine::testHoverPosition);
         hover->setFieldArea(QRect(mapToGlobal(QPoint(0, 0)), size()));

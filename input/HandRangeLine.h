@@ -38,10 +38,10 @@ public:
     Range::TreeRangeNode* getNode() const { return node; }
     const Range::HandRange* getOtherRange() const { return otherRange; }
 
-    // Board card text and the opposing range, whose cards the preview discounts.
+    // Board card text, dead cards and the opposing range: the preview discounts their cards, and a typed hand that
+    // holds a board or dead card in every combination is named.
     void setBoard(const std::string& board);
     void setOtherRange(const Range::HandRange* otherRange);
-    // Dead cards: a typed hand that holds a board or dead card in every combination is named.
     void setDeadCards(const std::string& deadCards);
     // How the field names the range its node must stay inside and the ranges beside it.
     void setLeftOutNames(const RangeFieldNames& names);

@@ -21,7 +21,7 @@ LineVariant shoveLine()
         action.equityP2 = 0.55f;
         action.rakePercentage = 0.05f;
         action.rakeCap = 3.0f;
-        action.rangeCombinations = 25;
+        action.effectiveCombinations = 25.0f;
         if (action.needsOwnSize)
             action.size = 18.0f;
     }

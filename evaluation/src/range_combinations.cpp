@@ -2,6 +2,8 @@
 #include "cancel.h"
 #include "range_text.h"
 
+#include <cstdint>
+
 namespace tallyforge {
 
 namespace {
@@ -20,26 +22,26 @@ RangeCombinationInput prepareRangeCombinations(const std::string& range1, const 
     return {known, getCardsInOne(range1, known), getCardsInOne(range2, known)};
 }
 
-// Each own combination counts with the share of the other range it leaves possible.
+// Each own combination counts with the share of the other range it leaves possible. Every share has the other
+// range's size as its denominator, so the numerators are summed as whole numbers and divided once: a count that is
+// a whole number comes out whole (shares summed in single precision ran off it, 8 as 7.9999995 or 8.000001).
 float effectiveCombinations(const std::vector<BoardType>& own, const std::vector<BoardType>& other, BoardType known,
                             volatile bool& stop)
 {
-    float sum = 0.0f;
+    std::uint64_t free = 0;
     for (const BoardType hand : own) {
         checkStop(stop);
         if ((hand & known) != 0)
             continue;
-        std::size_t free = 1;
-        std::size_t total = 1;
-        if (!other.empty()) {
-            free = 0;
-            for (const BoardType otherHand : other)
-                free += (hand & otherHand) == 0;
-            total = other.size();
+        if (other.empty()) {
+            ++free;
+            continue;
         }
-        sum += static_cast<float>(free) / static_cast<float>(total);
+        for (const BoardType otherHand : other)
+            free += (hand & otherHand) == 0;
     }
-    return sum;
+    const std::size_t total = other.empty() ? 1 : other.size();
+    return static_cast<float>(static_cast<double>(free) / static_cast<double>(total));
 }
 
 } // namespace

@@ -205,8 +205,10 @@ void EV_FE_CalculationsTab::UpdateUI()
         return;
     }
     if (ui.selectedLine->currentIndex() >= 0 && ui.selectedVariant->currentIndex() >= 0 && currentVariant()) {
+        beginRowsRefresh();
         buildActionRows();
         refreshForBoard(boardText, deadCardsText);
+        endRowsRefresh();
     } else {
         clearActionRows();
     }

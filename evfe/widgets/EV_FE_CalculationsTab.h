@@ -129,6 +129,10 @@ private:
     void buildActionRows();
     void updateInvestmentLabels(const LineVariant& variant, const Line& line);
     void setResultsLoading();
+    // The rows are counted afresh one after another: the variant is summed up once all are, not halfway.
+    void beginRowsRefresh();
+    void endRowsRefresh();
+    void sumUpVariant();
 
     // Plots (EV_FE_CalculationsTabPlot.cpp).
     void connectGraphData(GraphData* data);
@@ -142,6 +146,8 @@ private:
     std::string boardText;
     std::string deadCardsText;
     int runningCalculations = 0;
+    int rowsRefreshing = 0;
+    bool sumUpPending = false;
     bool rowsHeld = false;
     LineActionWidget* firstActionRow = nullptr;
     std::vector<LineActionWidget*> reactionRows;

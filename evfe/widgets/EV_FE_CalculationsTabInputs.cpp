@@ -132,11 +132,35 @@ void EV_FE_CalculationsTab::SubrangeCalculationFinished()
     runningCalculations = std::max(0, runningCalculations - 1);
     if (runningCalculations > 0)
         return;
+    if (rowsRefreshing > 0) {
+        // Later rows still hold the counts of the board or the file before: summed once they are counted too.
+        sumUpPending = true;
+        return;
+    }
+    sumUpVariant();
+}
+
+void EV_FE_CalculationsTab::sumUpVariant()
+{
     LineVariant* variant = currentVariant();
     if (!variant)
         return;
     updateOverallResults();
     emit EquityChanged(*variant);
+}
+
+void EV_FE_CalculationsTab::beginRowsRefresh()
+{
+    ++rowsRefreshing;
+}
+
+void EV_FE_CalculationsTab::endRowsRefresh()
+{
+    if (--rowsRefreshing > 0 || !sumUpPending)
+        return;
+    sumUpPending = false;
+    if (runningCalculations == 0)
+        sumUpVariant();
 }
 
 void EV_FE_CalculationsTab::updateOverallResults()

@@ -45,11 +45,13 @@ void EV_FE_CalculationsTab::refreshForBoard(const std::string& board, const std:
         return;
     copyPlayerRangesInto(*variant);
     const std::string streetBoard = boardForStreet(boardText, currentStreet());
+    beginRowsRefresh();
     for (LineActionWidget* row :
          ui.lineActionsWidget->findChildren<LineActionWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         row->UpdateBoardConstraints(streetBoard, deadCardsText);
         row->ValidateRange();
     }
+    endRowsRefresh();
 }
 
 void EV_FE_CalculationsTab::updateShowEVOfSingleReactions()

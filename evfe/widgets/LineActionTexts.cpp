@@ -34,11 +34,4 @@ QString evLabelStyle(const QString& shownText)
         return QString(valueLabelStylePrefix) + "background-color:rgb(255, 255, 255);}";
     return QString(valueLabelStylePrefix) + evFieldColors(shownText.toFloat()) + "}";
 }
-
-std::uint32_t countedCombinations(double combinations)
-{
-    if (!(combinations > 0.0))
-        return 0;
-    return combinations < 1.0 ? 1u : static_cast<std::uint32_t>(combinations);
-}
 } // namespace LineActionTexts

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <cstdint>
-
 // The texts of an action row, kept apart from the row so that they are checked without one.
 namespace LineActionTexts {
 // "Raisesize To", "3-Betsize To", "Betsize" or empty, from the action's verb.
@@ -20,7 +18,4 @@ extern const char* const valueLabelStylePrefix;
 
 // The text colour of a size outside what its line allows.
 extern const char* const outOfBoundsColor;
-
-// Combinations of a range after card removal: a fraction of one still counts as one.
-std::uint32_t countedCombinations(double combinations);
 } // namespace LineActionTexts

@@ -24,7 +24,6 @@
 #include <QPushButton>
 
 #include <cmath>
-#include <exception>
 
 namespace {
 const QString whiteValueStyle = QString(LineActionTexts::valueLabelStylePrefix) + "background-color: #fff;}";
@@ -337,22 +336,8 @@ void LineActionWidget::reactToThisSizeChange()
 
 void LineActionWidget::updateRangeCombinations()
 {
-    const std::string opposing = otherRange ? plainText(*otherRange) : std::string();
-    volatile bool stop = false;
-    float combinations = 0.0f;
-    try {
-        combinations =
-            getRangeCombinationsForOneRange(plainText(*rangeLine->getRange()), opposing, board, deadCards, stop)
-                .range1Combinations;
-    } catch (const std::exception&) {
-        // Board texts come checked from the board widget; anything the library still refuses counts nothing.
-        combinations = 0.0f;
-    }
-    if (combinations > 0.0f && combinations < 1.0f)
-        combinations = 1.0f;
-    action->rangeCombinations = LineActionTexts::countedCombinations(combinations);
-    action->rangePercentage = combinations / static_cast<float>(Range::comboCountAll);
-    action->parentRangePercentage = action->range->GetShareOfParent();
+    // The line edits the node's own range, which the action counts.
+    action->countCombinations(otherRange ? plainText(*otherRange) : std::string(), board, deadCards);
 }
 
 void LineActionWidget::startEquityCalculation()

@@ -356,8 +356,8 @@ void BoardCardsWidget::onCardsTextChanged(GroupIndex index)
     const QString typed = group.text->text();
     if (loading || typed.size() != complete || group.text->cursorPosition() != complete)
         return;
-    group.text->updateCardRangeFromText();
-    if (group.text->text().size() != complete)
+    // A card left out leaves the cards as they were: the field names it and waits for an edit.
+    if (!group.text->updateCardRangeFromText())
         return;
     refreshStates();
     // Remembered before the focus moves: leaving the field confirms these same cards and must not announce them again.

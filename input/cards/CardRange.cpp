@@ -15,8 +15,18 @@ CardRange::~CardRange() = default;
 QVector<CardText::RefusedCard> CardRange::setCardsFromText(QString text)
 {
     QVector<CardText::RefusedCard> refused;
+    for (const QString& card : readCardsFromText(text, refused)) {
+        Card* item = Card::createFromText(*cardSheet, card);
+        item->setTextAlignment(Qt::AlignHCenter);
+        addItem(item);
+    }
+    return refused;
+}
+
+QStringList CardRange::readCardsFromText(const QString& text, QVector<CardText::RefusedCard>& refused) const
+{
     if (!cardSheet)
-        return refused;
+        return {};
     const auto holderOf = [this](const QString& card) {
         const std::array<CardRange*, 4> siblings = linkedLists();
         for (int holder = 0; holder < int(siblings.size()); ++holder)
@@ -24,12 +34,7 @@ QVector<CardText::RefusedCard> CardRange::setCardsFromText(QString text)
                 return holder;
         return -1;
     };
-    for (const QString& card : CardText::readCards(text, holderOf, refused)) {
-        Card* item = Card::createFromText(*cardSheet, card);
-        item->setTextAlignment(Qt::AlignHCenter);
-        addItem(item);
-    }
-    return refused;
+    return CardText::readCards(text, holderOf, refused);
 }
 
 QString CardRange::getText() const

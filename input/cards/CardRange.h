@@ -23,6 +23,8 @@ public:
     // in the list stay (and are not compared); the limit is not checked and nothing is emitted. Returns what it left
     // out; a taken card's holder is its sibling's place in linkedLists().
     QVector<CardText::RefusedCard> setCardsFromText(QString text);
+    // The cards setCardsFromText would append, normalised, and what it would leave out; the list stays as it is.
+    QStringList readCardsFromText(const QString& text, QVector<CardText::RefusedCard>& refused) const;
     // The cards' two-character texts in list order, run together.
     QString getText() const;
 

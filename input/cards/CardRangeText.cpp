@@ -16,23 +16,31 @@ CardRangeText::~CardRangeText() = default;
 
 void CardRangeText::onTextChanged()
 {
-    updateCardRangeFromText();
-    emit cardsConfirmed();
+    // A text still showing what was refused is no entry of the user's: it waits for an edit.
+    if (problemMark->isShown())
+        return;
+    if (updateCardRangeFromText())
+        emit cardsConfirmed();
 }
 
-void CardRangeText::updateCardRangeFromText()
+bool CardRangeText::updateCardRangeFromText()
 {
     if (!cardRange)
-        return;
-    const QString typed = text();
+        return false;
+    QVector<CardText::RefusedCard> refused;
+    const QStringList kept = cardRange->readCardsFromText(text(), refused);
+    if (!refused.isEmpty()) {
+        setText(kept.join(QString()));
+        problemMark->show(refusedCardsText(refused));
+        return false;
+    }
     {
         const QSignalBlocker blocker(cardRange);
         cardRange->clear();
     }
-    const QVector<CardText::RefusedCard> refused = cardRange->setCardsFromText(typed);
+    cardRange->setCardsFromText(kept.join(QString()));
     setText(cardRange->getText());
-    if (!refused.isEmpty())
-        problemMark->show(refusedCardsText(refused));
+    return true;
 }
 
 void CardRangeText::UpdateFromCardRange()

@@ -6,8 +6,9 @@ class CardRange;
 class InputProblemMark;
 
 // A line edit in which the cards of its paired list are typed. Confirming the text (Enter or leaving the field)
-// refills the list from it and shows the cards kept, normalised; what it left out (no card, typed twice, held by
-// another group) it names in its tooltip and a red frame until its text changes.
+// refills the list from it and shows its cards normalised. A text with a part the list cannot take (no card, typed
+// twice, held by another group) leaves the list as it was: the field shows the cards it kept, names the rest in its
+// tooltip and a red frame, and takes nothing more, however often it is confirmed, until its text changes.
 class CardRangeText : public QLineEdit
 {
     Q_OBJECT
@@ -19,8 +20,10 @@ public:
     void setCardRange(CardRange* list) { cardRange = list; }
     CardRange* getCardRange() const { return cardRange; }
 
-    // Empties the paired list (its signals blocked), refills it from the text and writes its cards back.
-    void updateCardRangeFromText();
+    // When the paired list can take every card of the text: empties it (its signals blocked), refills it from the
+    // text, writes its cards back and returns true. Otherwise leaves it as it is, shows the cards it would have kept,
+    // names the rest and returns false.
+    bool updateCardRangeFromText();
 
 signals:
     void doubleClicked();

@@ -150,6 +150,39 @@ private slots:
         QVERIFY(hover);
         QCOMPARE(hover->findChild<QLabel*>("combinations")->text(), QString("18"));
     }
+
+    // A player's preview counts what can be dealt beside the board, the dead cards and the other player's range: an
+    // open one follows the dead cards as they are confirmed.
+    void previewCountsWhatCanBeDealt()
+    {
+        typeRange(window.get(), 1, "QQ+,AKs");
+        typeRange(window.get(), 2, "99-JJ,AQs");
+        auto* flop = part<QLineEdit>(window.get(), "flopCardsText");
+        flop->setFocus();
+        QTest::keyClicks(flop, "Jd8c3h");
+        HandRangeHover* hover = hoverOver(2);
+        QVERIFY(hover);
+        QCOMPARE(hover->findChild<QLabel*>("discountedCombinations")->text(), QString("19"));
+
+        auto* dead = part<QLineEdit>(window.get(), "deadCardsText");
+        dead->setFocus();
+        QTest::keyClicks(dead, "Ah");
+        QTest::keyClick(dead, Qt::Key_Return);
+        const auto figure = [this](const char* name) {
+            const auto* shown = rangeLine(window.get(), 2)->rangeLine()->findChild<HandRangeHover*>();
+            return shown ? shown->findChild<QLabel*>(name)->text() : QString("closed");
+        };
+        QTRY_COMPARE(figure("discountedCombinations"), QString("18"));
+        QCOMPARE(figure("discountedRangePercentage"), QString("1.36 %"));
+        QEvent leave(QEvent::HoverLeave);
+        QApplication::sendEvent(rangeLine(window.get(), 2)->rangeLine(), &leave);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        hover = hoverOver(1);
+        QVERIFY(hover);
+        QCOMPARE(hover->findChild<QLabel*>("combinations")->text(), QString("22"));
+        QCOMPARE(hover->findChild<QLabel*>("discountedCombinations")->text(), QString("18"));
+    }
 };
 
 QTEST_MAIN(MainWindowInputTest)

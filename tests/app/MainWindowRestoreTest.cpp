@@ -218,6 +218,63 @@ private slots:
         QVERIFY(script.allAnswered());
     }
 
+    // Dead 5h, flop 7c2s9h and turn Kh, the EV/FE tab on the turn: 8s5h6d typed into the flop refuses 5h and the
+    // field keeps 8s6d, marked. Whatever tab is shown next and wherever the focus goes, the analysis keeps the board
+    // 7c2s9hKh and the history its steps, so undo and redo go through the boards the player had (each step in the
+    // view it was made in).
+    void aRefusedCardLeavesTheBoardAsItWas()
+    {
+        typeCards("deadCardsText", "5h");
+        typeCards("flopCardsText", "7c2s9h");
+        typeCards("turnCardText", "Kh");
+        settleCalculations();
+        const std::string withTurn = analysis();
+        showEvFeTab();
+        click("analyzeTurn");
+        settleCalculations();
+        const std::string before = analysis();
+        const std::size_t steps = window->getHistory().getEntries().size();
+
+        typeCards("flopCardsText", "8s5h6d");
+        auto* flop = part<QLineEdit>(window.get(), "flopCardsText");
+        QCOMPARE(flop->text(), QString("8s6d"));
+        QVERIFY(flop->property("inputProblem").toBool());
+        part<QTabWidget>(window.get(), "tabWidget")->setCurrentWidget(part<QWidget>(window.get(), "equityGraphTab"));
+        settleCalculations();
+        QCOMPARE(window->getScenarios()[0].board, std::string("7c2s9hKh"));
+        QCOMPARE(analysis(), before);
+        // Leaving the field, or confirming it again unedited, takes nothing of what it refused.
+        QTest::keyClick(flop, Qt::Key_Return);
+        QTest::mouseClick(rangeLine(window.get(), 1)->rangeLine(), Qt::LeftButton);
+        showEvFeTab();
+        settleCalculations();
+        QCOMPARE(analysis(), before);
+        QCOMPARE(window->getHistory().getEntries().size(), steps);
+        QVERIFY(flop->property("inputProblem").toBool());
+
+        action(window.get(), "actionUndo")->trigger();
+        QCOMPARE(window->getScenarios()[0].board, std::string("7c2s9h"));
+        action(window.get(), "actionRedo")->trigger();
+        QCOMPARE(analysis(), withTurn);
+    }
+
+    // A file holding each reaction's count cut to a whole number (5 for the 5.73 combinations that call) and the fold
+    // equity made of those counts opens with the share of the pairs of hands that fold: 264 of 390.
+    void aFileWithCutCountsOpensWithTheFoldEquityOfThePairs()
+    {
+        Prompter::Script script;
+        script.answer(QStringLiteral(VQ_TEST_DATA "/analysis/truncated_counts.vqa"));
+        action(window.get(), "actionOpen_Analysis")->trigger();
+        settleCalculations();
+        QCOMPARE(part<QLabel>(window.get(), "FE_P1")->text(), QString("67.69 %"));
+        QCOMPARE(part<QLabel>(window.get(), "EV_P1")->text(), QString("7.98"));
+        const LineVariant& variant = window->getScenarios()[0].lines.front().LineVariants.front();
+        QCOMPARE(variant.FE_P1, 264.0f / 390.0f);
+        // The file keeps the count's stored form.
+        QCOMPARE(variant.LineActions[2].rangeCombinations, 5u);
+        QVERIFY(script.allAnswered());
+    }
+
     // The equity graph is drawn on request and kept until asked again: a new scenario, and an undo back to the
     // first one, show no plot of the scenario left.
     void aScenarioShowsNoPlotOfAnother()

@@ -2,6 +2,7 @@
 
 #include "app/MainWindowTestSupport.h"
 #include "input/Prompter.h"
+#include "input/cards/CardRange.h"
 
 #include <QDoubleSpinBox>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -26,7 +28,10 @@
 // A seeded random walk over the main window as a user works it: buttons and fields clicked with the mouse, so the
 // focus moves as it does for a user. After every undo and redo the whole analysis must be the one shown when the
 // window was last at that step, in the view (scenario, street, first actor, line, variant) the step was made in,
-// the "*" must follow the saved step, and a file opened must give back the analysis saved into it. A failing walk is shrunk to the fewest steps that still fail and printed as that list.
+// the "*" must follow the saved step, and a file opened must give back the analysis saved into it. A card typed
+// that the board or the dead cards hold, and a tab shown while a card field is being edited, must leave the analysis
+// and the history as they were. A failing walk is shrunk to the fewest steps that still fail and printed as that
+// list.
 //
 // VQ_WALK_SEEDS and VQ_WALK_STEPS run more walks or longer ones than the few that ctest runs, VQ_WALK_FIRST_SEED
 // from another seed than 1.
@@ -34,12 +39,13 @@ namespace {
 
 enum class Command {
     Range, Flop, Turn, River, Dead, ClearFlop, AddScenario, RenameScenario, DeleteScenario, SwitchScenario,
-    AddLine, AddVariant, DeadMoney, ShowTab, View, Undo, Redo, Save, Open
+    AddLine, AddVariant, DeadMoney, ShowTab, View, Undo, Redo, Save, Open, HeldCard, TabWhileEditing
 };
 
 const char* const commandNames[] = {"range", "flop", "turn", "river", "dead", "clear flop", "add scenario",
                                     "rename scenario", "delete scenario", "switch scenario", "add line", "add variant",
-                                    "dead money", "show tab", "view", "undo", "redo", "save", "open"};
+                                    "dead money", "show tab", "view", "undo", "redo", "save", "open", "held card",
+                                    "tab while editing"};
 
 // The command and what it picks, drawn before the walk, so a shrunk list replays the same choices.
 struct Step
@@ -66,7 +72,7 @@ std::vector<Step> drawSteps(unsigned seed, int count)
         Command::AddLine,     Command::AddVariant,     Command::DeadMoney,      Command::ShowTab,
         Command::View,        Command::View,           Command::Undo,           Command::Undo,
         Command::Undo,        Command::Redo,           Command::Redo,           Command::Save,
-        Command::Open};
+        Command::Open,        Command::HeldCard,       Command::TabWhileEditing};
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> command(0, int(std::size(weighted)) - 1);
     std::uniform_int_distribution<int> pick(0, 1 << 20);
@@ -114,6 +120,7 @@ public:
         for (std::size_t i = 0; i < steps.size() && failure.empty(); ++i) {
             stepBefore = position();
             moneyEdited = false;
+            untouched.clear();
             perform(script, steps[i]);
             check(steps[i], stepBefore);
             if (failure.empty() && !script.allAnswered())
@@ -129,15 +136,17 @@ public:
     std::string tallyText() const
     {
         std::ostringstream text;
-        for (const Command command : {Command::Undo, Command::Redo, Command::Save, Command::Open, Command::DeadMoney})
+        for (const Command command : {Command::Undo, Command::Redo, Command::Save, Command::Open, Command::DeadMoney,
+                                      Command::HeldCard, Command::TabWhileEditing})
             text << (command == Command::Undo ? "" : ", ") << tally.at(command) << ' ' << commandNames[int(command)];
         return text.str();
     }
 
 private:
     std::unique_ptr<Velmarquint> window;
-    std::map<Command, int> tally{{Command::Undo, 0}, {Command::Redo, 0}, {Command::Save, 0}, {Command::Open, 0},
-                                 {Command::DeadMoney, 0}};
+    std::map<Command, int> tally{{Command::Undo, 0},           {Command::Redo, 0},      {Command::Save, 0},
+                                 {Command::Open, 0},           {Command::DeadMoney, 0}, {Command::HeldCard, 0},
+                                 {Command::TabWhileEditing, 0}};
     const QString path;
     // The analysis shown when the window was last at each step of its history.
     std::vector<std::string> shown;
@@ -147,6 +156,8 @@ private:
     int names = 0;
     bool moneyEdited = false;
     bool moved = false;
+    // The analysis before a command that must leave it as it was, empty for other commands.
+    std::string untouched;
     // The history's position before the command, or before the part of it still to come.
     int stepBefore = 0;
     std::string failure;
@@ -186,6 +197,16 @@ private:
         stepBefore = now;
     }
 
+    // A press on an enabled control takes the focus first, which may confirm a card field and change what the
+    // control offers; whether the control still takes the click then.
+    bool pressOn(QWidget* widget)
+    {
+        if (!widget->isEnabled() || !widget->isVisible())
+            return false;
+        focusAsAClickWould(widget);
+        return widget->isEnabled() && widget->isVisible();
+    }
+
     void click(QWidget* widget)
     {
         if (widget->isEnabled() && widget->isVisible())
@@ -213,6 +234,56 @@ private:
         static const QString deck = "AsKhQd7c2s9hTd3c8s5h6dJc4s";
         const int start = 2 * (pick % 13);
         return (deck + deck).mid(start, 2 * count);
+    }
+
+    // A card field, named by `pick`, the cards it takes and the cards the other fields' groups hold.
+    struct CardField
+    {
+        QLineEdit* field;
+        int count;
+        QString heldElsewhere;
+    };
+
+    CardField cardField(int pick)
+    {
+        static const char* const fields[] = {"flopCardsText", "turnCardText", "riverCardText", "deadCardsText"};
+        static const char* const lists[] = {"flopCards", "turnCard", "riverCard", "deadCards"};
+        static const int counts[] = {3, 1, 1, 21};
+        const int group = pick % 4;
+        QString held;
+        for (int other = 0; other < 4; ++other)
+            if (other != group)
+                held += find<CardRange>(lists[other])->getText();
+        return {find<QLineEdit>(fields[group]), counts[group], held};
+    }
+
+    // A click into the card field `pick` names, which is to take nothing: the field it takes the focus from confirms
+    // its cards first, so the cards held elsewhere are read after the click. None for a disabled field.
+    std::optional<CardField> clickIntoUntouched(int pick)
+    {
+        if (!cardField(pick).field->isEnabled())
+            return std::nullopt;
+        focusAsAClickWould(cardField(pick).field);
+        untouched = analysis();
+        return cardField(pick);
+    }
+
+    // Typed over the field's text as a user types, without confirming it.
+    static void typeOver(QLineEdit* field, const QString& text)
+    {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+    // A whole entry of the field's cards with one card that the board or the dead cards hold; empty when none does.
+    static QString withAHeldCard(const CardField& target, int pick)
+    {
+        if (target.heldElsewhere.size() < 2)
+            return QString();
+        const int cardsHeld = int(target.heldElsewhere.size() / 2);
+        const QString held = target.heldElsewhere.mid(2 * ((pick / 8) % cardsHeld), 2);
+        const int others = target.count == 21 ? pick % 3 : target.count - 1;
+        return cards(pick / 4, others) + held;
     }
 
     void perform(Prompter::Script& script, const Step& step)
@@ -268,7 +339,7 @@ private:
             auto* shownLines = find<QComboBox>("selectedLine");
             static const char* const lines[] = {"Raise/Fold", "Raise/Call", "Raise/Ship", "3-Bet/Call"};
             const QString name = lines[pick % std::size(lines)];
-            if (shownLines->findText(name) >= 0 || !find<QPushButton>("addLineButton")->isEnabled())
+            if (!pressOn(find<QPushButton>("addLineButton")) || shownLines->findText(name) >= 0)
                 break;
             script.answer(name);
             click(find<QPushButton>("addLineButton"));
@@ -276,7 +347,7 @@ private:
         }
         case Command::AddVariant:
             showTab("EV_FE_calculationsTab");
-            if (!find<QPushButton>("addVariantButton")->isEnabled())
+            if (!pressOn(find<QPushButton>("addVariantButton")))
                 break;
             script.answer(QString("Variant %1").arg(++names));
             click(find<QPushButton>("addVariantButton"));
@@ -284,7 +355,7 @@ private:
         case Command::DeadMoney: {
             showTab("EV_FE_calculationsTab");
             auto* money = find<QDoubleSpinBox>("deadMoney");
-            if (!money->isEnabled() || !money->isVisible())
+            if (!pressOn(money))
                 break;
             ++tally[Command::DeadMoney];
             // Each key that changes the value is an edit, even when the last one brings the old value back.
@@ -312,9 +383,8 @@ private:
             }
             static const char* const boxes[] = {"firstActionBy", "selectedLine", "selectedVariant"};
             auto* box = find<QComboBox>(boxes[pick % 4 - 1]);
-            if (!box->isEnabled() || box->count() == 0)
+            if (!pressOn(box) || box->count() == 0)
                 break;
-            focusAsAClickWould(box);
             box->setCurrentIndex(choice % box->count());
             break;
         }
@@ -335,6 +405,31 @@ private:
             settleCalculations();
             savedFile = readFile(path).toStdString();
             break;
+        case Command::HeldCard: {
+            const std::optional<CardField> target = clickIntoUntouched(pick);
+            const QString text = target ? withAHeldCard(*target, pick) : QString();
+            if (text.isEmpty())
+                break;
+            ++tally[Command::HeldCard];
+            typeOver(target->field, text);
+            QTest::keyClick(target->field, Qt::Key_Return);
+            break;
+        }
+        case Command::TabWhileEditing: {
+            // A card field left half typed, or holding a card another group holds, when another tab is shown.
+            const std::optional<CardField> target = clickIntoUntouched(pick);
+            if (!target)
+                break;
+            QString text = (pick / 4) % 2 ? withAHeldCard(*target, pick) : QString();
+            if (text.isEmpty())
+                text = target->count == 1 ? cards(pick / 4, 1).left(1) : cards(pick / 4, 1 + (pick / 8) % 2);
+            ++tally[Command::TabWhileEditing];
+            typeOver(target->field, text);
+            auto* tabs = find<QTabWidget>("tabWidget");
+            showTab(tabs->currentWidget() == find<QWidget>("EV_FE_calculationsTab") ? "equityGraphTab"
+                                                                                    : "EV_FE_calculationsTab");
+            break;
+        }
         case Command::Open:
             if (savedFile.empty())
                 break;
@@ -355,8 +450,19 @@ private:
     {
         if (!failure.empty())
             return;
-        const int now = position();
         const std::string name = commandNames[int(done.command)];
+        if (!untouched.empty()) {
+            settleCalculations();
+            if (position() != before)
+                failure = name + ": a step was recorded";
+            else if (analysis() != untouched)
+                failure = name + ": the analysis changed";
+            if (!failure.empty()) {
+                dump(untouched);
+                return;
+            }
+        }
+        const int now = position();
         // An undo or redo with nowhere to go leaves the window as it was, in the view chosen since the step.
         if ((done.command == Command::Undo || done.command == Command::Redo) && moved) {
             // Compared at once and once the figures are in: neither may differ from what was shown.
@@ -370,6 +476,9 @@ private:
                 failure = "the figures after " + name + " differ from those shown at that step";
                 dump(expected);
             }
+            // A step recorded on the way of a command is shown whole now, in the view it was made in.
+            if (expected.empty())
+                shown[std::size_t(now)] = analysis();
         } else {
             settleCalculations();
             if (now > before) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
                     CombinationCase{"AhKd,AhKd", "KdQs", "", "", 0, 0},
                     CombinationCase{"AhAh", "KK", "", "", 0, 6}, // no hand: counts nothing
                     CombinationCase{"AhKd", "AA,KhKs", "", "", 4.0f / 7.0f, 4.0f}));
+
+// On Jd8c3h three pairs of jacks are left, and each combination holding a jack leaves one of them: thirds that add
+// up to whole counts, which come out exact (thirds summed one by one ran off them on either side).
+TEST(RangeCombinations, WholeCountsReachedByFractionsComeOutExact)
+{
+    volatile bool stop = false;
+    const std::pair<const char*, float> cases[] = {
+        {"AJ", 4.0f}, {"AJ,KJ", 8.0f}, {"AJ,KJ,QJ", 12.0f}, {"AJ,KJ,QJ,T9s", 16.0f}};
+    for (const auto& [range, count] : cases) {
+        EXPECT_EQ(getRangeCombinationsForOneRange(range, "JJ", "Jd8c3h", "", stop).range1Combinations, count) << range;
+        EXPECT_EQ(getRangeCombinations("JJ", range, "Jd8c3h", "", stop).range2Combinations, count) << range;
+    }
+}
 
 TEST(RangeCombinations, ASetStopFlagThrowsTerminationOccured)
 {

@@ -24,7 +24,7 @@ struct ValuesCase
 // its cap, and a rake that is not a number.
 void fillIn(LineVariant& variant, const ValuesCase& c)
 {
-    std::uint32_t combinations = 3;
+    float combinations = 3;
     for (LineAction& action : variant.LineActions) {
         action.deadmoney = 7.5f;
         action.previousMoney = 4.0f;
@@ -37,7 +37,7 @@ void fillIn(LineVariant& variant, const ValuesCase& c)
         action.rakeCap = 2.0f;
         action.equityP1 = c.equityP1;
         action.equityP2 = 1.0f - c.equityP1;
-        action.rangeCombinations = combinations;
+        action.effectiveCombinations = combinations;
         combinations += 5;
     }
 }

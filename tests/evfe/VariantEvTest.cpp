@@ -9,15 +9,15 @@
 
 namespace {
 
-// A template's variant with the reactions' combination counts and EVs set as the action rows would set them.
+// A template's variant with the reactions' effective combination counts and EVs set as the action rows would set them.
 LineVariant variantWithReactions(ActionSequence sequence, const char* firstActor,
-                                 const std::vector<std::uint32_t>& combinations, const std::vector<float>& evs1 = {},
+                                 const std::vector<float>& combinations, const std::vector<float>& evs1 = {},
                                  const std::vector<float>& evs2 = {})
 {
     LineVariant variant = makeBaseLineVariant(sequence, firstActor, "Main Variant");
     for (std::size_t i = 0; i < combinations.size(); ++i) {
         LineAction& reaction = variant.LineActions.at(i + 1);
-        reaction.rangeCombinations = combinations[i];
+        reaction.effectiveCombinations = combinations[i];
         reaction.EV_P1 = i < evs1.size() ? evs1[i] : 0.0f;
         reaction.EV_P2 = i < evs2.size() ? evs2[i] : 0.0f;
     }
@@ -35,7 +35,7 @@ TEST(VariantEvTest, WeighsReactionsByTheirCombinations)
               "-2 [EV Reaction2] = 2.5<br/><br/>"
               "<b>EV P2:</b> 0.75 [Ratio Reaction1] * -1 [EV Reaction1] + 0.25 [Ratio Reaction2] * "
               "3 [EV Reaction2] = 0<br/><br/>");
-    EXPECT_EQ(variant.LineActions[1].rangeCombinations, 30u);
+    EXPECT_EQ(variant.LineActions[1].effectiveCombinations, 30.0f);
     EXPECT_EQ(variant.LineActions[3].EV_P1, 7.0f);
 }
 
@@ -107,9 +107,9 @@ TEST_P(FoldEquityTest, FollowsTheShapeAndTheFirstActor)
 {
     const FoldEquityCase& feCase = GetParam();
     LineVariant variant = makeBaseLineVariant(feCase.sequence, feCase.firstActor, "Main Variant");
-    const std::uint32_t combinations[] = {2, 3, 1, 4};
+    const float combinations[] = {2, 3, 1, 4};
     for (std::size_t i = 1; i < variant.LineActions.size(); ++i)
-        variant.LineActions[i].rangeCombinations = combinations[i - 1];
+        variant.LineActions[i].effectiveCombinations = combinations[i - 1];
     variant.FE_P1 = 0.99f;
     variant.FE_P2 = 0.99f;
     variant.computeEV();

@@ -576,6 +576,76 @@ private slots:
         QCOMPARE(f.child<QLabel>("EV_P1")->text(), shown);
     }
 
+    // Player1 bets QQ+,AKs into 10 with 6; Player2 folds 99-TT and calls JJ,AQs. The fold equity is the share of
+    // the pairs of hands that meet in which Player2 folds: 264 of 390 on Jd8c3h; 162 of 306 on 9d8c3h with the ace
+    // of hearts dead, a turn card that the flop line leaves out beside it.
+    void foldEquityIsTheShareOfThePairsThatFold_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<QString>("dead");
+        QTest::addColumn<QString>("foldEquity");
+        QTest::addColumn<QString>("ev");
+        QTest::addRow("flop") << "Jd8c3h"
+                              << ""
+                              << "67.69 %"
+                              << "7.98";
+        QTest::addRow("dead card and a turn") << "9d8c3hKs"
+                                              << "Ah"
+                                              << "52.94 %" << QString();
+    }
+
+    void foldEquityIsTheShareOfThePairsThatFold()
+    {
+        QFETCH(QString, board);
+        QFETCH(QString, dead);
+        QFETCH(QString, foldEquity);
+        QFETCH(QString, ev);
+        TabFixture f;
+        f.player1->GetRange().FromString("QQ+,AKs");
+        f.player2->GetRange().FromString("99-JJ,AQs");
+        f.tab.refreshForBoard(board.toStdString(), dead.toStdString());
+        f.button("analyzeFlop")->click();
+        f.addLine("Bet/Call");
+        LineVariant& variant = f.lines.front().LineVariants.front();
+        const char* const ranges[] = {"QQ+,AKs", "99-TT", "JJ,AQs"};
+        for (std::size_t i = 0; i < 3; ++i)
+            variant.LineActions[i].range->GetRange().FromString(ranges[i]);
+        f.child<QDoubleSpinBox>("deadMoney")->setValue(10);
+        for (LineActionWidget* row : f.tab.findChildren<LineActionWidget*>())
+            if (row->getAction() == &variant.LineActions[0])
+                row->getSizeBox()->setValue(6);
+        f.tab.refreshForBoard(board.toStdString(), dead.toStdString());
+        QTRY_VERIFY(figuresShown(f));
+        QCOMPARE(f.child<QLabel>("FE_P1")->text(), foldEquity);
+        QCOMPARE(f.child<QLabel>("FE_P2")->text(), QString("0.00 %"));
+        if (!ev.isEmpty())
+            QCOMPARE(f.child<QLabel>("EV_P1")->text(), ev);
+    }
+
+    // The rows are counted one after another as they are built and handed the board: a row whose calculation ends
+    // at once (an empty call) must not sum the variant up while the raise after it still holds the count it had.
+    void aVariantIsSummedUpOnlyOnceEveryRowIsCounted()
+    {
+        TabFixture f;
+        f.player1->GetRange().FromString("AA,KK");
+        f.player2->GetRange().FromString("QQ,JJ");
+        f.addLine("Bet/Call");
+        QTRY_VERIFY(f.child<QLabel>("FE_P1")->movie() == nullptr);
+        LineVariant& variant = f.lines.front().LineVariants.front();
+        const char* const ranges[] = {"AA,KK", "QQ", "", "JJ"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            variant.LineActions[i].range->GetRange().FromString(ranges[i]);
+            // As read from a file, which keeps no weights.
+            variant.LineActions[i].effectiveCombinations = 0;
+        }
+        variant.FE_P1 = 0.25f;
+
+        f.tab.UpdateUI();
+        QCOMPARE(variant.FE_P1, 0.25f);
+        QTRY_COMPARE(f.child<QLabel>("FE_P1")->text(), QString("50.00 %"));
+        QCOMPARE(variant.FE_P1, 0.5f);
+    }
+
     void resultsWaitForTheRowsCalculations()
     {
         TabFixture f;

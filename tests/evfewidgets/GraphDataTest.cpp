@@ -21,7 +21,7 @@ LineVariant betLine(ActionSequence sequence)
         action.previousMoney = 4.0f;
         action.equityP1 = 0.5f;
         action.equityP2 = 0.5f;
-        action.rangeCombinations = 10;
+        action.effectiveCombinations = 10.0f;
         if (action.needsOwnSize)
             action.size = 12.0f;
     }

@@ -17,7 +17,7 @@ LineVariant foldLine(const char* name)
 {
     LineVariant variant = makeBaseLineVariant(ActionSequence::BetFold, "Player1", name);
     for (LineAction& action : variant.LineActions)
-        action.rangeCombinations = 1;
+        action.effectiveCombinations = 1.0f;
     return variant;
 }
 

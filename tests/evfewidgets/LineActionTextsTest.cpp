@@ -65,14 +65,6 @@ private slots:
         QCOMPARE(evText(ev), text);
         QCOMPARE(evLabelStyle(evText(ev)), QString(valueLabelStylePrefix) + background);
     }
-
-    void combinationCounts()
-    {
-        QCOMPARE(countedCombinations(0.4), 1u);
-        QCOMPARE(countedCombinations(0.0), 0u);
-        QCOMPARE(countedCombinations(2.7), 2u);
-        QCOMPARE(countedCombinations(1326.0), 1326u);
-    }
 };
 
 QTEST_MAIN(LineActionTextsTest)

@@ -2,6 +2,7 @@
 #include "evfe/widgets/LineActionTexts.h"
 #include "evfe/widgets/LineActionWidget.h"
 #include "evfe/widgets/OverallResultTexts.h"
+#include "input/HandRangeHover.h"
 #include "input/HandRangeLine.h"
 #include "input/Options.h"
 #include "input/Prompter.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <QDoubleSpinBox>
+#include <QHoverEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -109,6 +111,8 @@ private slots:
     void rangeEditorOpensWithTheRowsTitle();
     void reactionFieldNamesWhatItLeftOut_data();
     void reactionFieldNamesWhatItLeftOut();
+    void reactionPreviewCountsWhatCanBeDealt_data();
+    void reactionPreviewCountsWhatCanBeDealt();
 };
 
 void LineActionWidgetTest::constructorWritesMoneyAndBuildsTheForm()
@@ -602,6 +606,56 @@ void LineActionWidgetTest::reactionFieldNamesWhatItLeftOut()
     QTest::keyClicks(field, "A");
     QVERIFY(!field->property("inputProblem").toBool());
     QVERIFY(!shown->isVisible());
+}
+
+void LineActionWidgetTest::reactionPreviewCountsWhatCanBeDealt_data()
+{
+    QTest::addColumn<QString>("dead");
+    QTest::addColumn<QString>("combinations");
+    QTest::addColumn<QString>("ofAll");
+    QTest::addColumn<QString>("ofParent");
+    // Player2 holds 99-JJ,AQs and calls with JJ,AQs on Jd8c3h: 3 pairs of jacks and 4 ace-queens of 19.
+    QTest::addRow("no dead card") << ""
+                                  << "7"
+                                  << "0.53 %"
+                                  << "36.84 %";
+    // The dead ace of hearts takes one ace-queen from the call and from Player2's range: 6 of 18.
+    QTest::addRow("dead ace") << "Ah"
+                              << "6"
+                              << "0.45 %"
+                              << "33.33 %";
+}
+
+// The preview of a reaction's field counts what can be dealt beside the board, the dead cards and the opposing range,
+// as the row's own count does.
+void LineActionWidgetTest::reactionPreviewCountsWhatCanBeDealt()
+{
+    QFETCH(QString, dead);
+    QFETCH(QString, combinations);
+    QFETCH(QString, ofAll);
+    QFETCH(QString, ofParent);
+
+    BetCallLine line;
+    line.variant.getTopRange(false) = rangeOf("99-JJ,AQs");
+    const Range::HandRange opposing = rangeOf("QQ+,AKs");
+    const auto row = makeRow("Player2", line.call(), nullptr);
+    row->UpdateOtherRange(opposing);
+    row->UpdateBoardConstraints("Jd8c3h", dead.toStdString());
+    typeRange(*row, "JJ,AQs");
+    row->resize(700, row->sizeHint().height());
+    row->show();
+    QApplication::setActiveWindow(row.get());
+    QVERIFY(QTest::qWaitForWindowActive(row.get()));
+
+    HandRangeLine* field = row->getRangeLine();
+    QHoverEvent enter(QEvent::HoverEnter, field->rect().center(), QPoint(-1, -1));
+    QApplication::sendEvent(field, &enter);
+    const auto* preview = field->findChild<HandRangeHover*>();
+    QVERIFY(preview);
+    QCOMPARE(preview->findChild<QLabel*>("combinations")->text(), QString("10"));
+    QCOMPARE(preview->findChild<QLabel*>("discountedCombinations")->text(), combinations);
+    QCOMPARE(preview->findChild<QLabel*>("discountedRangePercentage")->text(), ofAll);
+    QCOMPARE(preview->findChild<QLabel*>("parentRangePercentageDiscounted")->text(), ofParent);
 }
 
 QTEST_MAIN(LineActionWidgetTest)

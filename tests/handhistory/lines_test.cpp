@@ -476,10 +476,10 @@ TEST(LinesFromHand, ShipVariantWithoutFoldToShoveCountsOnlyTheFoldToTheBet)
     std::list<Line> lines = allLines(hand);
     LineVariant& ship = std::next(lines.begin(), 5)->LineVariants.front();
     ASSERT_EQ(ship.LineActions.size(), 4u);
-    const unsigned combinations[] = {0, 2, 1, 1};
+    const float combinations[] = {0, 2, 1, 1};
     for (std::size_t i = 1; i < ship.LineActions.size(); ++i) {
         LineAction& reaction = ship.LineActions[i];
-        reaction.rangeCombinations = combinations[i];
+        reaction.effectiveCombinations = combinations[i];
         reaction.equityP1 = 0.6f;
         reaction.equityP2 = 0.4f;
         reaction.computeEV();

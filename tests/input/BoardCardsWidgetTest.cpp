@@ -61,12 +61,21 @@ struct Strip
         return widget->findChild<QPushButton*>(groupNames[group][2 + which]);
     }
 
-    // Every rule that holds after any operation once the typing is confirmed.
+    // The cards of the four lists, flop to dead, with a bar between groups.
+    QString allCards() const
+    {
+        return list(Flop)->getText() + "|" + list(Turn)->getText() + "|" + list(River)->getText() + "|" +
+               list(Dead)->getText();
+    }
+
+    // Every rule that holds after any operation once the typing is confirmed. A field that names a card it left out
+    // shows what it kept of the refused text, not its list.
     void checkConsistent() const
     {
         QString all;
         for (int group = Flop; group <= Dead; ++group) {
-            QCOMPARE(text(group)->text(), list(group)->getText());
+            if (!text(group)->property("inputProblem").toBool())
+                QCOMPARE(text(group)->text(), list(group)->getText());
             QVERIFY(unsigned(list(group)->count()) <= list(group)->maxCards());
             all += list(group)->getText();
         }
@@ -135,20 +144,33 @@ private slots:
         strip.checkConsistent();
     }
 
-    void aCompletedLineThatLosesACardWaitsForEnter()
+    // A completed line with a card left out takes nothing: the field shows what it kept, marked, and Enter or leaving
+    // it takes nothing either, until the user edits it.
+    void aLineWithACardLeftOutWaitsForAnEdit()
     {
         Strip strip;
+        strip.widget->setCards("9d8c3h", "5h");
         strip.text(Flop)->setFocus();
+        strip.text(Flop)->selectAll();
         QTest::keyClicks(strip.text(Flop), "AhAh7c");
-        QCOMPARE(strip.list(Flop)->getText(), QString("Ah7c"));
         QCOMPARE(strip.text(Flop)->text(), QString("Ah7c"));
+        QVERIFY(strip.text(Flop)->property("inputProblem").toBool());
         QVERIFY(strip.text(Flop)->hasFocus());
+        QTest::keyClick(strip.text(Flop), Qt::Key_Return);
+        strip.text(Dead)->setFocus();
         QCOMPARE(strip.changes.count(), 0);
-        // Enter confirms what is left: announced once, and leaving the field adds nothing.
+        QCOMPARE(strip.allCards(), QString("9d8c3h|||5h"));
+        strip.checkConsistent();
+
+        // An edit takes the mark away; what is confirmed then is the user's entry.
+        strip.text(Flop)->setFocus();
+        strip.text(Flop)->end(false);
+        QTest::keyClick(strip.text(Flop), Qt::Key_Backspace);
+        QTest::keyClick(strip.text(Flop), Qt::Key_Backspace);
+        QVERIFY(!strip.text(Flop)->property("inputProblem").toBool());
         QTest::keyClick(strip.text(Flop), Qt::Key_Return);
         QCOMPARE(strip.changes.count(), 1);
-        strip.text(Dead)->setFocus();
-        QCOMPARE(strip.changes.count(), 1);
+        QCOMPARE(strip.allCards(), QString("Ah|||5h"));
         strip.checkConsistent();
     }
 
@@ -236,6 +258,7 @@ private slots:
         QFETCH(QString, leftOut);
         Strip strip;
         strip.widget->setCards(group == River ? "AhKh7c2s" : "AhKh7c2s3s", "Qs");
+        const QString cards = strip.allCards();
         CardRangeText* field = strip.text(group);
         field->setFocus();
         field->clear();
@@ -244,6 +267,9 @@ private slots:
         QCOMPARE(field->text(), kept);
         QCOMPARE(field->toolTip(), "Left out:\n" + leftOut);
         QVERIFY(field->property("inputProblem").toBool());
+        // The cards stay as they were.
+        QCOMPARE(strip.allCards(), cards);
+        QCOMPARE(strip.changes.count(), 0);
         strip.checkConsistent();
 
         // Leaving the field confirms the same text again: the mark stays. The next key takes it away.
@@ -256,16 +282,21 @@ private slots:
         QVERIFY(field->toolTip().isEmpty());
     }
 
+    // Cards half typed, or left with half a card, are no cards of the board or the dead ones.
     void boardTextComesFromTheCardsNotFromHalfTypedText()
     {
         Strip strip;
-        strip.widget->setCards("AhKd7c", "");
+        strip.widget->setCards("AhKd7c", "8h");
         strip.text(Dead)->setFocus();
+        strip.text(Dead)->selectAll();
         QTest::keyClicks(strip.text(Dead), "Qs9");
         strip.text(Flop)->setFocus();
         strip.text(Flop)->setText("AhK");
         QCOMPARE(strip.widget->getBoardText(), QString("AhKd7c"));
-        QCOMPARE(strip.widget->getDeadCardsText(), QString("Qs"));
+        QCOMPARE(strip.widget->getDeadCardsText(), QString("8h"));
+        QCOMPARE(strip.text(Dead)->text(), QString("Qs"));
+        QVERIFY(strip.text(Dead)->property("inputProblem").toBool());
+        QCOMPARE(strip.changes.count(), 0);
     }
 
     void setCardsLoadsSilently_data()
@@ -588,6 +619,7 @@ private slots:
                 CardRangeText* field = strip.text(group);
                 if (!field->isEnabled())
                     continue;
+                const QString before = strip.allCards();
                 field->setFocus();
                 field->selectAll();
                 // Key by key with the text attached, so characters beyond ASCII arrive as typed.
@@ -595,6 +627,9 @@ private slots:
                     QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
                 QTest::keyClick(field, Qt::Key_Return);
                 strip.checkConsistent();
+                // A text with a card left out takes nothing: every list holds what it held.
+                if (field->property("inputProblem").toBool())
+                    QCOMPARE(strip.allCards(), before);
                 if (QTest::currentTestFailed())
                     return;
             }

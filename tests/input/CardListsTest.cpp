@@ -84,42 +84,46 @@ private slots:
                 QCOMPARE(qAlpha(empty.pixel(x, y)), 0);
     }
 
-    // Typing and confirming with Enter: the list keeps the valid new cards, the field shows them normalised.
+    // Typing and confirming with Enter: a text the list takes whole refills it, shown normalised; a text with a part
+    // left out leaves the list as it was, and the field shows the cards it kept.
     void typedTextFillsTheList_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::addRow("mixed case") << "ahkdAH"
-                                    << "AhKd";
-        QTest::addRow("no such value") << "Zh"
-                                       << "";
-        QTest::addRow("half a card") << "A"
-                                     << "";
-        QTest::addRow("no such suit") << "Ax"
-                                      << "";
-        QTest::addRow("ten as 1") << "1c"
-                                  << "";
-        QTest::addRow("repeat dropped") << "AhAh7c"
-                                        << "Ah7c";
-        QTest::addRow("pairs, not characters") << "xAhK"
-                                               << "";
-        QTest::addRow("odd tail dropped") << "tc9S2"
-                                          << "Tc9s";
-        QTest::addRow("separators break pairs") << "ah kd"
-                                                << "Ah";
+        QTest::addColumn<bool>("whole");
+        QTest::addRow("mixed case") << "ahkD"
+                                    << "AhKd" << true;
         QTest::addRow("all of a suit") << "AcKcQcJcTc9c8c7c6c5c4c3c2c"
-                                       << "AcKcQcJcTc9c8c7c6c5c4c3c2c";
+                                       << "AcKcQcJcTc9c8c7c6c5c4c3c2c" << true;
+        QTest::addRow("no such value") << "Zh"
+                                       << "" << false;
+        QTest::addRow("half a card") << "A"
+                                     << "" << false;
+        QTest::addRow("no such suit") << "Ax"
+                                      << "" << false;
+        QTest::addRow("ten as 1") << "1c"
+                                  << "" << false;
+        QTest::addRow("repeat dropped") << "AhAh7c"
+                                        << "Ah7c" << false;
+        QTest::addRow("pairs, not characters") << "xAhK"
+                                               << "" << false;
+        QTest::addRow("odd tail dropped") << "tc9S2"
+                                          << "Tc9s" << false;
+        QTest::addRow("separators break pairs") << "ah kd"
+                                                << "Ah" << false;
     }
 
     void typedTextFillsTheList()
     {
         QFETCH(QString, typed);
         QFETCH(QString, kept);
+        QFETCH(bool, whole);
         Pair pair(&sheet);
+        pair.type("Qs");
         pair.type(typed);
         QCOMPARE(pair.text->text(), kept);
-        QCOMPARE(pair.list->getText(), kept);
-        QCOMPARE(pair.list->count(), kept.size() / 2);
+        QCOMPARE(pair.list->getText(), whole ? kept : QString("Qs"));
+        QCOMPARE(pair.text->property("inputProblem").toBool(), !whole);
     }
 
     void cardsOfSiblingListsAreRefused()
@@ -131,7 +135,7 @@ private slots:
         flop.type("AhKd7c");
         QCOMPARE(flop.text->text(), QString("Ah7c"));
         QVERIFY(cardInList("Kd", turn.list));
-        QVERIFY(!cardInList("Kd", flop.list));
+        QCOMPARE(flop.list->count(), 0);
     }
 
     void listWithoutSheetTakesNoCards()

@@ -521,9 +521,11 @@ void HandRangeLineTest::previewShowsTheTextNow()
     QTRY_COMPARE(figure("combinations"), QString("12"));
     QCOMPARE(line.findChildren<HandRangeHover*>().size(), 1);
 
-    // Another field changes the board.
+    // Other fields change the board and the dead cards.
     line.setBoard("7h8d");
     QTRY_COMPARE(figure("discountedCombinations"), QString("6"));
+    line.setDeadCards("7s");
+    QTRY_COMPARE(figure("discountedCombinations"), QString("4"));
     hover(line, QEvent::HoverLeave, QPoint(-1, -1));
     QTRY_COMPARE(figure("combinations"), QString("closed"));
 }

@@ -35,7 +35,8 @@ LineVariant& betVariant(const char* name, float equityP1)
         action.player1sEffectiveStackSizeBeforeAction = action.player2sEffectiveStackSizeBeforeAction = 100.0f;
         action.equityP1 = equityP1;
         action.equityP2 = 1.0f - equityP1;
-        action.rangeCombinations = action.action == ActionType::Call || action.action == ActionType::Fold ? 50 : 0;
+        action.effectiveCombinations =
+            action.action == ActionType::Call || action.action == ActionType::Fold ? 50.0f : 0.0f;
         if (action.needsOwnSize)
             action.size = 18.0f;
     }

@@ -57,8 +57,9 @@ TALLYFORGE_API void initializeAllBoardsBeforeCalculation();
 // ---- Range combinations and cancellation ------------------------------------------------------
 
 // Effective combinations: each combination of a range counts with the share of the other range it leaves
-// possible, after board and dead cards are removed. Board and dead-card text with a repeated card, an odd
-// length or (board) more than five cards throws "Invalid card." before any counting.
+// possible, after board and dead cards are removed; a count that is a whole number comes out exact. Board and
+// dead-card text with a repeated card, an odd length or (board) more than five cards throws "Invalid card." before
+// any counting.
 struct RangeCombinations {
     float range1Combinations;
     float range2Combinations;
