@@ -1,5 +1,4 @@
 #include "updater/Updater.h"
-#include "updater/recovery/InstallRecovery.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,7 +9,7 @@ int main(int argc, char** argv)
     const Updater::Options options = Updater::Options::standard();
     // pkexec does not keep the working directory: the installation folder is this executable's own.
     QDir::setCurrent(options.installationFolder);
-    reportUpdateLogFailure(nullptr, recoverInstallation(QFile::encodeName(options.installationFolder).toStdString()));
+    // It takes its lock and recovers what an earlier run left before anything else.
     Updater updater(options);
     updater.show();
     return application.exec();

@@ -5,6 +5,8 @@
 #include "support/FileSizeLimit.h"
 #include "updater/recovery/FolderLock.h"
 #include "updater/recovery/UpdateJournal.h"
+#include "updater/recovery/UpdaterLock.h"
+#include "platform/pending_delete.h"
 
 #include <gtest/gtest.h>
 
@@ -385,20 +387,23 @@ TEST_P(DamagedJournalTest, IsSetAsideAndTheStartGoesOn)
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedJournalTest, testing::ValuesIn(damagedJournals),
                          [](const testing::TestParamInfo<Journal>& info) { return caseName(info.param.name); });
 
-// A start removes what a killed Updater downloaded, never what a running one holds.
+// A start removes what a killed Updater downloaded, never what a running one holds: nothing at all happens while an
+// Updater runs.
 TEST(InstallRecoveryDownloadTest, AKilledRunsDownloadGoesOneInUseStays)
 {
     TempFolder folder;
     writeFile(folder / "Update.zip", "half a download");
+    writeFile(folder / "a_tmp", "set aside");
+    ASSERT_TRUE(platform::deleteAtNextStart(folder.path, "a_tmp"));
     {
-        const int held = open((folder / "Update.zip").c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_EQ(flock(held, LOCK_EX), 0);
+        const UpdaterLock running(FolderFiles(folder.path), UpdaterLock::Holder::updater);
+        ASSERT_EQ(running.state(), UpdaterLock::State::held);
+        const std::string during = folderListing(folder.path);
         recoverInstallation(folder.path);
-        EXPECT_TRUE(fs::exists(folder / "Update.zip"));
-        close(held);
+        EXPECT_EQ(folderListing(folder.path), during);
     }
     recoverInstallation(folder.path);
-    EXPECT_FALSE(fs::exists(folder / "Update.zip"));
+    EXPECT_EQ(folderListing(folder.path, {".vq-update-lock"}), "");
 }
 
 // A message that does not fit is not written at all, and nothing after it; the reason is kept.

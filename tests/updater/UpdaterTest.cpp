@@ -70,7 +70,8 @@ struct Installation
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
     }
     bool exists(const QString& name) const { return QFileInfo::exists(QDir(path()).filePath(name)); }
-    std::string listing() const { return folderListing(path().toStdString(), {"updateLog.txt"}); }
+    // Without the log and the Updater's lock, which stays.
+    std::string listing() const { return folderListing(path().toStdString(), {"updateLog.txt", ".vq-update-lock"}); }
 
     // The archive the web host answers with.
     void serve(const std::vector<ZipBuilder::Entry>& entries,
@@ -295,7 +296,6 @@ private slots:
         QTest::addColumn<HttpStub::Response>("response");
         QTest::addColumn<HttpStub::Delivery>("delivery");
         QTest::addColumn<QUrl>("host");
-        QTest::addColumn<std::function<void(const QString&)>>("prepare");
         QTest::addColumn<int>("requests");
         QTest::addColumn<std::function<void(Updater::Options&)>>("tune");
 
@@ -305,7 +305,6 @@ private slots:
             ZipBuilder::write(path, {ZipBuilder::file("Velmarquint", ZipBuilder::noisyText(200000), S_IFREG | 0755)});
             return QByteArray::fromStdString(ZipBuilder::readBytes(path));
         }();
-        const std::function<void(const QString&)> nothing = [](const QString&) {};
         const QUrl stub; // the local web host
         const HttpStub::Delivery whole;
         const std::function<void(Updater::Options&)> asIs = [](Updater::Options&) {};
@@ -313,37 +312,30 @@ private slots:
         HttpStub::Response response;
         response.status = 404;
         response.body = "<html>Not found</html>";
-        QTest::addRow("not found") << response << whole << stub << nothing << 1 << asIs;
+        QTest::addRow("not found") << response << whole << stub << 1 << asIs;
 
         response = {};
         response.status = 302;
         HttpStub::Delivery redirect;
         redirect.headers = "Location: /Downloadables/Other.zip\r\n";
-        QTest::addRow("redirect not followed") << response << redirect << stub << nothing << 1 << asIs;
+        QTest::addRow("redirect not followed") << response << redirect << stub << 1 << asIs;
 
         response = {};
         response.body = archive;
         HttpStub::Delivery half;
         half.bodyBytesSent = archive.size() / 2;
-        QTest::addRow("closed mid-body") << response << half << stub << nothing << 1 << asIs;
+        QTest::addRow("closed mid-body") << response << half << stub << 1 << asIs;
 
         response.stall = true;
-        QTest::addRow("stalled mid-body") << response << half << stub << nothing << 1 << asIs;
+        QTest::addRow("stalled mid-body") << response << half << stub << 1 << asIs;
 
         response = {};
         response.stall = true;
-        QTest::addRow("no answer") << response << whole << stub << nothing << 1 << asIs;
+        QTest::addRow("no answer") << response << whole << stub << 1 << asIs;
 
         response = {};
         response.body = archive;
-        QTest::addRow("archive cannot be written")
-            << response << whole << stub << std::function<void(const QString&)>([](const QString& folder) {
-                   QFile::link("/dev/full", QDir(folder).filePath("Update.zip"));
-               })
-            << 1 << asIs;
-
-        QTest::addRow("plain http to another host")
-            << response << whole << QUrl("http://192.0.2.1") << nothing << 0 << asIs;
+        QTest::addRow("plain http to another host") << response << whole << QUrl("http://192.0.2.1") << 0 << asIs;
 
         // Servers that keep sending, too slowly for the transfer timeout to catch them.
         response = {};
@@ -351,7 +343,7 @@ private slots:
         HttpStub::Delivery trickle;
         trickle.trickleIntervalMs = 20;
         trickle.trickleBytes = 20;
-        QTest::addRow("past the deadline") << response << trickle << stub << nothing << 1
+        QTest::addRow("past the deadline") << response << trickle << stub << 1
                                            << std::function<void(Updater::Options&)>([](Updater::Options& options) {
                                                   options.downloadDeadlineMs = 600;
                                                   options.minimumBytesPerSecond = 0;
@@ -359,7 +351,7 @@ private slots:
         trickle.trickleIntervalMs = 50;
         trickle.trickleBytes = 1;
         QTest::addRow("below the minimum rate")
-            << response << trickle << stub << nothing << 1
+            << response << trickle << stub << 1
             << std::function<void(Updater::Options&)>([](Updater::Options& options) {
                    options.rateWindowMs = 300;
                    options.minimumBytesPerSecond = 1000;
@@ -371,15 +363,13 @@ private slots:
         QFETCH(HttpStub::Response, response);
         QFETCH(HttpStub::Delivery, delivery);
         QFETCH(QUrl, host);
-        QFETCH(std::function<void(const QString&)>, prepare);
         QFETCH(int, requests);
         QFETCH(std::function<void(Updater::Options&)>, tune);
 
         Installation installation;
         installation.host.response = response;
         installation.host.delivery = delivery;
-        prepare(installation.path());
-        const std::string before = folderListing(installation.path().toStdString(), {"Update.zip"});
+        const std::string before = folderListing(installation.path().toStdString(), {"Update.zip", ".vq-update-lock"});
         Updater::Options options = installation.options();
         if (!host.isEmpty())
             options.host = host;
@@ -398,7 +388,7 @@ private slots:
         if (hostName == "127.0.0.1")
             QVERIFY(script.asked[0].text.startsWith(downloadFailureStart));
         QCOMPARE(int(installation.host.requests.size()), requests);
-        QCOMPARE(folderListing(installation.path().toStdString(), {"Update.zip"}), before);
+        QCOMPARE(folderListing(installation.path().toStdString(), {"Update.zip", ".vq-update-lock"}), before);
         QVERIFY(!installation.exists("Update.zip"));
         QVERIFY(!installation.exists("updateLog.txt"));
         QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
@@ -411,7 +401,7 @@ private slots:
         Installation installation;
         installation.serve({ZipBuilder::file("Velmarquint", ZipBuilder::noisyText(100000), S_IFREG | 0755)});
         installation.host.delivery.trickleIntervalMs = 20;
-        const std::string before = folderListing(installation.path().toStdString(), {"Update.zip"});
+        const std::string before = folderListing(installation.path().toStdString(), {"Update.zip", ".vq-update-lock"});
         Prompter::Script script;
         Updater updater(installation.options());
         updater.show();
@@ -694,7 +684,7 @@ private slots:
                                                                 "Update installed.\n"));
         QCOMPARE(installation.read("plugins/a.so"), QByteArray("plugin"));
         QCOMPARE(QDir(installation.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-                 (QStringList{"Velmarquint", "updateLog.txt"}));
+                 (QStringList{".vq-update-lock", "Velmarquint", "updateLog.txt"}));
         QCOMPARE(result.action, QString("Finished..."));
     }
 
@@ -797,7 +787,7 @@ private slots:
                             ZipBuilder::file("lib/libTallyforge.so", "new library"),
                             ZipBuilder::file("docs/new.txt", "new")});
         Updater::Options options = installation.options();
-        options.rename = [](const std::string& from, const std::string& to) {
+        options.changes.rename = [](const std::string& from, const std::string& to) {
             const auto endsWith = [](const std::string& text, const std::string& end) {
                 return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
             };
@@ -871,7 +861,7 @@ private slots:
 
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(script.asked[0].title, QString("Uncompressing File Failed"));
-        QCOMPARE(folderListing(folder.toStdString(), {"updateLog.txt"}), before);
+        QCOMPARE(folderListing(folder.toStdString(), {"updateLog.txt", ".vq-update-lock"}), before);
     }
 
     // A file system that keeps no permission bits refuses to change them (FAT through FUSE: ENOSYS, a FAT mount:
@@ -942,17 +932,17 @@ private slots:
         QTest::addRow("cancel") << false;
     }
 
-    // "Update.zip" is a folder: it cannot be opened for writing until it is gone.
+    // "Update.zip" is a folder nested deeper than any removal goes: the box says what is in the way until it is gone.
     void archiveFileNotWritable()
     {
         QFETCH(bool, retry);
         Installation installation;
-        QDir(installation.path()).mkdir("Update.zip");
+        QVERIFY(QDir(installation.path()).mkpath("Update.zip" + QString("/deeper").repeated(70)));
         installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
         Prompter::Script script;
         if (retry) {
             script.act([&installation](QDialog*) {
-                QDir(installation.path()).rmdir("Update.zip");
+                QDir(QDir(installation.path()).filePath("Update.zip")).removeRecursively();
                 return QVariant(QMessageBox::Retry);
             });
         } else {
@@ -962,9 +952,8 @@ private slots:
 
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(script.asked[0].title, QString("Could not write to Update.zip"));
-        QCOMPARE(script.asked[0].text,
-                 QString("Writing to Update.zip not possible. Please make sure that Update.zip is not opened.To be "
-                         "sure, please delete the file, so that a new update can be loaded."));
+        QCOMPARE(script.asked[0].text, QString("Update.zip in the installation folder is a folder and could not be "
+                                               "removed. Please remove it, so that a new update can be loaded."));
         QCOMPARE(script.asked[0].options, (QStringList{"Retry", "Cancel"}));
         QCOMPARE(installation.read("Velmarquint"), retry ? QByteArray("new program") : QByteArray("old program"));
         QCOMPARE(int(installation.host.requests.size()), retry ? 1 : 0);
