@@ -422,8 +422,10 @@ Updater::Outcome Updater::commit(UpdateTransaction& transaction, UpdateLog& log)
     const QString entry = QString::fromStdString(outcome.failedEntry);
     if (!outcome.changedFolder.empty()) {
         // Changed by someone else while it ran: the log says what, instead of an installation.
-        const std::string changed = "the folder " + outcome.changedFolder +
-                                    " was changed into something else while the update was being installed";
+        const unsigned now = installation.type(outcome.changedFolder);
+        const std::string changed = "the folder " + outcome.changedFolder + " was " +
+                                    (now != 0 ? "replaced by " + platform::fileKind(now) : std::string("changed")) +
+                                    " while the update was being installed";
         log.write("Update failed: " + changed +
                   (outcome.putBack ? ". Every file replaced before has been put back.\n"
                                    : ", and not every file replaced before could be "

@@ -1,6 +1,7 @@
 #include "updater/Updater.h"
 
 #include "FolderListing.h"
+#include "StartLeftovers.h"
 #include "ZipBuilder.h"
 #include "input/Prompter.h"
 #include "platform/pending_delete.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -52,9 +54,18 @@ struct Installation
         writeFile("Velmarquint", "old program", 0755);
         QDir(path()).mkdir("lib");
         writeFile("lib/libTallyforge.so", "old library", 0644);
+        QDir(outside.path()).mkdir("decoy");
+        for (const char* name : {"victim", "decoy/libTallyforge.so"}) {
+            QFile file(outside.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("outside ") + name);
+        }
     }
 
     QString path() const { return folder.path(); }
+    std::string outsidePath(const QString& name) const { return outside.filePath(name).toStdString(); }
+    // A tree beside the installation, on the same file system: nothing the Updater does may change it.
+    std::string outsideListing() const { return folderListing(outside.path().toStdString()); }
     std::string file(const QString& name) const { return QDir(path()).filePath(name).toStdString(); }
     void writeFile(const QString& name, const QByteArray& content, mode_t mode = 0644) const
     {
@@ -103,6 +114,7 @@ struct Installation
     }
 
     QTemporaryDir folder;
+    QTemporaryDir outside;
     QTemporaryDir staging;
     HttpStub host;
     std::vector<std::chrono::milliseconds> pauses;
@@ -137,6 +149,20 @@ RunResult runUpdater(const Updater::Options& options, const std::function<void(U
 QStringList mainProgramStart(const Installation& installation)
 {
     return {QDir(installation.path()).filePath("Velmarquint"), installation.path()};
+}
+
+// A change of the folder that always fails, as a file system that does not offer it fails it.
+std::function<bool(const std::string&, const std::string&)> refusedWith(int error)
+{
+    return [error](const std::string&, const std::string&) {
+        errno = error;
+        return false;
+    };
+}
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 } // namespace
@@ -864,9 +890,9 @@ private slots:
         QCOMPARE(folderListing(folder.toStdString(), {"updateLog.txt", ".vq-update-lock"}), before);
     }
 
-    // A file system that keeps no permission bits refuses to change them (FAT through FUSE: ENOSYS, a FAT mount:
-    // EPERM): the entries are staged with the mode it gives and installed. Any other failure stops the entry, and the
-    // box names the system's reason.
+    // A file system that refuses to change permission bits (FAT through FUSE: ENOSYS, a FAT mount: EPERM, or one that
+    // keeps them and refuses the change): the entries are made with their mode and installed, and the program runs. Any
+    // other failure stops the entry, and the box names the system's reason.
     void permissionChangesRefused_data()
     {
         QTest::addColumn<int>("error");
@@ -881,7 +907,8 @@ private slots:
         QFETCH(int, error);
         QFETCH(bool, installed);
         Installation installation;
-        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
+        const QByteArray program = "#!/bin/sh\necho new program\n";
+        installation.serve({ZipBuilder::file("Velmarquint", program.toStdString(), S_IFREG | 0755),
                             ZipBuilder::file("plugins/a.so", "plugin")});
         const std::string before = installation.listing();
         Updater::Options options = installation.options();
@@ -895,9 +922,14 @@ private slots:
 
         if (installed) {
             QVERIFY(script.asked.empty());
-            QCOMPARE(installation.read("Velmarquint"), QByteArray("new program"));
+            QCOMPARE(installation.read("Velmarquint"), program);
             QCOMPARE(installation.read("plugins/a.so"), QByteArray("plugin"));
             QCOMPARE(result.action, QString("Finished..."));
+            // Made with its mode, it runs although the mode could not be changed.
+            QProcess run;
+            run.start(QDir(installation.path()).filePath("Velmarquint"), QStringList());
+            QVERIFY(run.waitForFinished(10000));
+            QCOMPARE(run.readAllStandardOutput(), QByteArray("new program\n"));
         } else {
             QCOMPARE(script.asked.size(), size_t(1));
             QCOMPARE(script.asked[0].title, QString("Uncompressing File Failed"));
@@ -996,6 +1028,285 @@ private slots:
         QCOMPARE(waitpid(running, nullptr, WNOHANG), 0);
         kill(running, SIGKILL);
         waitpid(running, nullptr, 0);
+    }
+
+    void leftoversOfEveryKindAreMetAsThemselves_data()
+    {
+        QTest::addColumn<int>("leftover");
+        const std::vector<startLeftovers::Leftover> all = startLeftovers::leftovers();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            QTest::addRow("%s", all[i].name) << int(i);
+    }
+
+    // The Updater's start meets what has the names of its files as the main program's does: nothing outside the
+    // folder changes, and the next start finds nothing more to do or to log. The download is not found here.
+    void leftoversOfEveryKindAreMetAsThemselves()
+    {
+        QFETCH(int, leftover);
+        const startLeftovers::Leftover met = startLeftovers::leftovers()[std::size_t(leftover)];
+        const startLeftovers::Tree tree;
+        met.prepare(tree);
+        const std::string outside = folderListing(tree.outside());
+        Installation installation;
+        installation.host.response.status = 404;
+        Updater::Options options = installation.options();
+        options.installationFolder = QFile::decodeName(tree.folder().c_str());
+        Prompter::Script script;
+        for (int box = 0; box < 3; ++box)
+            script.answer(QMessageBox::Ok);
+        runUpdater(options);
+
+        QCOMPARE(int(script.asked.size()), met.failure.isEmpty() ? 1 : 2);
+        if (!met.failure.isEmpty()) {
+            QCOMPARE(script.asked[0].title, QString("Update log not written"));
+            QVERIFY2(script.asked[0].text.startsWith(met.failure), qPrintable(script.asked[0].text));
+        }
+        QCOMPARE(script.asked.back().title, QString("Update failed"));
+        QCOMPARE(installation.host.requests.size(), size_t(1));
+        QCOMPARE(folderListing(tree.outside()), outside);
+        QCOMPARE(startLeftovers::read(tree.in("updateLog.txt")), met.log);
+        met.check(tree);
+        if (QTest::currentTestFailed())
+            return;
+
+        const std::string inside = folderListing(tree.folder());
+        runUpdater(options);
+        QCOMPARE(folderListing(tree.folder()), inside);
+        QCOMPARE(folderListing(tree.outside()), outside);
+    }
+
+    void secondUpdaterLeavesTheFirstAlone_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::addRow("at 50 %%") << 50;
+        QTest::addRow("at 95 %%") << 95;
+    }
+
+    // A second Updater while the first downloads says so and ends: it writes nothing, asks the host nothing and starts
+    // nothing; the first's download goes on intact and is installed.
+    void secondUpdaterLeavesTheFirstAlone()
+    {
+        QFETCH(int, percent);
+        Installation installation;
+        const std::string program = "new program" + ZipBuilder::noisyText(400000);
+        installation.serve({ZipBuilder::file("Velmarquint", program, S_IFREG | 0755)});
+        const int pauseAt = installation.host.response.body.size() * percent / 100;
+        installation.host.delivery.pauseAt = pauseAt;
+        const std::string outside = installation.outsideListing();
+        Updater::Options options = installation.options();
+        options.transferTimeoutMs = 60000;
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        Updater first(options);
+        first.show();
+        const QString download = QDir(installation.path()).filePath("Update.zip");
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(download).size() == pauseAt; }, 10000));
+        const std::string during = installation.listing();
+        const QByteArray received = installation.read("Update.zip");
+
+        std::vector<QStringList> secondStarts;
+        Updater::Options second = installation.options();
+        second.startProgram = [&secondStarts](const QString& started, const QString& folder) {
+            secondStarts.push_back({started, folder});
+            return true;
+        };
+        const RunResult refused = runUpdater(second);
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update already running"));
+        QCOMPARE(script.asked[0].text,
+                 QString("An update is already running. Velmarquint starts again when it is done."));
+        QVERIFY(secondStarts.empty());
+        QVERIFY(refused.barValues.isEmpty());
+        QCOMPARE(installation.host.requests.size(), size_t(1));
+        QCOMPARE(installation.listing(), during);
+        QCOMPARE(installation.read("Update.zip"), received);
+
+        installation.host.resume();
+        QVERIFY(QTest::qWaitFor([&] { return !first.isVisible(); }, 20000));
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(installation.read("Velmarquint"), QByteArray::fromStdString(program));
+        QVERIFY(installation.read("updateLog.txt").endsWith("Update installed.\n"));
+        QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
+        QCOMPARE(installation.outsideListing(), outside);
+    }
+
+    // The log and the list of set-aside copies made hard links to files outside while the Updater downloads: the
+    // installation gives their names to copies of its own and writes nothing outside.
+    void ownFilesLinkedOutsideDuringTheDownloadAreNotWrittenThrough()
+    {
+        Installation installation;
+        installation.serve({ZipBuilder::file("Velmarquint", "new program" + ZipBuilder::noisyText(100000), 0100755),
+                            ZipBuilder::file("lib/libTallyforge.so", "new library")});
+        const int pauseAt = installation.host.response.body.size() / 2;
+        installation.host.delivery.pauseAt = pauseAt;
+        Updater::Options options = installation.options();
+        options.transferTimeoutMs = 60000;
+        Prompter::Script script;
+        Updater updater(options);
+        updater.show();
+        const QString download = QDir(installation.path()).filePath("Update.zip");
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(download).size() == pauseAt; }, 10000));
+        fs::create_hard_link(installation.outsidePath("victim"), installation.file("updateLog.txt"));
+        fs::create_hard_link(installation.outsidePath("decoy/libTallyforge.so"),
+                             installation.file("pendingDeletes.txt"));
+        const std::string outside = installation.outsideListing();
+        installation.host.resume();
+        QVERIFY(QTest::qWaitFor([&] { return !updater.isVisible(); }, 20000));
+
+        QVERIFY(script.asked.empty());
+        QCOMPARE(installation.outsideListing(), outside);
+        QVERIFY(installation.read("updateLog.txt").startsWith("Start extracting files...\n"));
+        QVERIFY(installation.read("updateLog.txt").endsWith("Update installed.\n"));
+        QCOMPARE(installation.read("pendingDeletes.txt"),
+                 QByteArray("outside decoy/libTallyforge.soVelmarquint_tmp\nlib/libTallyforge.so_tmp\n"));
+        for (const char* own : {"updateLog.txt", "pendingDeletes.txt"})
+            QCOMPARE(fs::hard_link_count(installation.file(own)), std::uintmax_t(1));
+    }
+
+    void diskFullDuringTheDownload_data()
+    {
+        QTest::addColumn<bool>("realFileSystem");
+        QTest::addRow("writes refused") << false;
+        QTest::addRow("a small file system") << true;
+    }
+
+    // The disk fills half-way through the download: the box says so, and nothing is left or installed.
+    void diskFullDuringTheDownload()
+    {
+        QFETCH(bool, realFileSystem);
+        Installation installation;
+        QTemporaryDir mountPoint;
+        struct Unmount
+        {
+            std::string path;
+            ~Unmount()
+            {
+                if (!path.empty())
+                    umount2(path.c_str(), MNT_DETACH);
+            }
+        } unmount;
+        Updater::Options options = installation.options();
+        qint64 written = 0;
+        if (realFileSystem) {
+            if (mount("tmpfs", mountPoint.path().toLocal8Bit().constData(), "tmpfs", 0, "size=1m") != 0)
+                QSKIP("a small file system cannot be mounted here");
+            unmount.path = mountPoint.path().toStdString();
+            options.installationFolder = mountPoint.path();
+            QFile program(QDir(mountPoint.path()).filePath("Velmarquint"));
+            QVERIFY(program.open(QIODevice::WriteOnly));
+            program.write("old program");
+        } else {
+            options.writeDownload = [&written](int file, const char* data, std::size_t length) {
+                written += qint64(length);
+                errno = ENOSPC;
+                return written < 1000000 && write(file, data, length) == ssize_t(length);
+            };
+        }
+        installation.serve({ZipBuilder::file("Velmarquint", ZipBuilder::noisyText(2000000), S_IFREG | 0755)});
+        const std::string folder = options.installationFolder.toStdString();
+        const std::string before = folderListing(folder);
+        const std::string outside = installation.outsideListing();
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const RunResult result = runUpdater(options);
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update failed"));
+        QCOMPARE(script.asked[0].text,
+                 QString("The update could not be downloaded: there is not enough space left on the disk. Please "
+                         "make room and start the update again. Nothing has been installed."));
+        QCOMPARE(folderListing(folder, {".vq-update-lock"}), before);
+        QCOMPARE(installation.outsideListing(), outside);
+        QVERIFY(!result.barValues.contains(92));
+        QCOMPARE(installation.starts.size(), size_t(1));
+    }
+
+    void installsWhereLinksAndNoReplaceRenamesAreRefused_data()
+    {
+        QTest::addColumn<int>("linkError");
+        QTest::addColumn<int>("renameError");
+        QTest::addRow("a FAT mount") << int(EPERM) << int(EINVAL);
+        QTest::addRow("FAT through FUSE") << int(ENOSYS) << int(EINVAL);
+        QTest::addRow("a file system without either") << int(EOPNOTSUPP) << int(EXDEV);
+    }
+
+    // Neither a hard link nor a rename that never replaces: the old copies are renamed aside, under the names the
+    // journal holds, and the update installs; the next start removes them.
+    void installsWhereLinksAndNoReplaceRenamesAreRefused()
+    {
+        QFETCH(int, linkError);
+        QFETCH(int, renameError);
+        Installation installation;
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
+                            ZipBuilder::file("lib/libTallyforge.so", "new library"),
+                            ZipBuilder::file("docs/new.txt", "new")});
+        Updater::Options options = installation.options();
+        options.changes.link = refusedWith(linkError);
+        options.changes.renameAside = refusedWith(renameError);
+        Prompter::Script script;
+        const RunResult result = runUpdater(options);
+
+        QVERIFY(script.asked.empty());
+        QCOMPARE(result.action, QString("Finished..."));
+        const QByteArray log = installation.read("updateLog.txt");
+        QVERIFY2(log.contains("\tVelmarquint could be renamed to Velmarquint_tmp.\n"
+                              "\tVelmarquint could be put in place.\n"),
+                 log.constData());
+        QVERIFY(log.endsWith("Update installed.\n"));
+        QCOMPARE(installation.read("Velmarquint"), QByteArray("new program"));
+        QCOMPARE(installation.read("lib/libTallyforge.so"), QByteArray("new library"));
+        QCOMPARE(installation.read("Velmarquint_tmp"), QByteArray("old program"));
+        QCOMPARE(installation.read("pendingDeletes.txt"), QByteArray("Velmarquint_tmp\nlib/libTallyforge.so_tmp\n"));
+
+        recoverInstallation(installation.path().toStdString(), RecoveringProgram::start, options.changes);
+        QVERIFY(!installation.exists("Velmarquint_tmp"));
+        QVERIFY(!installation.exists("lib/libTallyforge.so_tmp"));
+        QCOMPARE(installation.read("docs/new.txt"), QByteArray("new"));
+    }
+
+    // A sub-folder swapped for a link to a tree outside once the first file is in place: nothing is reached through
+    // the link, the installation stops and puts back what it replaced, and the log and the box say why.
+    void folderChangedUnderTheInstallStopsAndUndoesIt()
+    {
+        Installation installation;
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
+                            ZipBuilder::file("lib/libTallyforge.so", "new library"),
+                            ZipBuilder::file("docs/new.txt", "new")});
+        const std::string outside = installation.outsideListing();
+        Updater::Options options = installation.options();
+        bool swapped = false;
+        options.changes.rename = [&](const std::string& from, const std::string& to) {
+            const bool renamed = std::rename(from.c_str(), to.c_str()) == 0;
+            if (renamed && !swapped && endsWith(to, "/Velmarquint")) {
+                swapped = true;
+                fs::rename(installation.file("lib"), installation.file("lib.moved"));
+                fs::create_directory_symlink(installation.outsidePath("decoy"), installation.file("lib"));
+            }
+            return renamed;
+        };
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const RunResult result = runUpdater(options);
+
+        const QString changed = "the folder lib was replaced by a symbolic link while the update was being installed";
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update failed"));
+        QCOMPARE(script.asked[0].text,
+                 "The update could not be installed: " + changed + ". The installed version has been kept as it was.");
+        const QByteArray log = installation.read("updateLog.txt");
+        QVERIFY2(log.endsWith("Installing lib/libTallyforge.so...\n"
+                              "\tlib is no longer a folder of the installation.\n"
+                              "\tVelmarquint could be put back.\n"
+                              "Update failed: " +
+                              changed.toLatin1() + ". Every file replaced before has been put back.\n"),
+                 log.constData());
+        QVERIFY(!log.contains("Update installed."));
+        QCOMPARE(result.action, QString("Update failed"));
+        QCOMPARE(installation.read("Velmarquint"), QByteArray("old program"));
+        QCOMPARE(installation.read("lib.moved/libTallyforge.so"), QByteArray("old library"));
+        QVERIFY(!installation.exists("docs"));
+        QVERIFY(!installation.exists(".vq-update-journal"));
+        QCOMPARE(installation.outsideListing(), outside);
     }
 
     void mainProgramThatCannotStart()

@@ -25,7 +25,9 @@ std::string namesTaken(const std::vector<UpdateJournal::SetAside::Taken>& taken)
     for (const UpdateJournal::SetAside::Taken& name : taken)
         if (name.type != S_IFREG)
             named += (named.empty() ? ", since " : " and ") + name.name + " is " + platform::fileKind(name.type);
-    return named.empty() && !taken.empty() ? ", beside the earlier ones" : named;
+    if (!named.empty() || taken.empty())
+        return named;
+    return taken.size() == 1 ? ", beside an earlier one" : ", beside earlier ones";
 }
 
 // Nothing of a journal with a problem is acted on: it is renamed aside to be looked at, and logged.
