@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QNetworkReply>
@@ -75,7 +76,7 @@ Updater::Options Updater::Options::standard()
 }
 
 Updater::Updater(const Options& options, QWidget* parent, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags), options(options), installation(folder())
+    : QMainWindow(parent, flags), options(options), files(folder())
 {
     ui.setupUi(this);
     // With a close button (which needs the system menu): the window can be closed whenever the download or the
@@ -109,7 +110,7 @@ std::string Updater::folder() const
 
 bool Updater::takeLock()
 {
-    lock.emplace(installation, UpdaterLock::Holder::updater);
+    lock.emplace(files, UpdaterLock::Holder::updater);
     switch (lock->state()) {
     case UpdaterLock::State::held:
         return true;
@@ -134,11 +135,11 @@ bool Updater::openArchiveFile()
     for (;;) {
         // Whatever has the name is removed as itself: never what a link points to, never anything through it.
         errno = 0;
-        const unsigned leftover = installation.type(UpdateFiles::archive);
-        const bool cleared = leftover == 0 || platform::removeAsItself(installation.fd(), UpdateFiles::archive) != 0;
+        const unsigned leftover = files.type(UpdateFiles::archive);
+        const bool cleared = leftover == 0 || platform::removeAsItself(files.fd(), UpdateFiles::archive) != 0;
         const int removalError = errno;
         platform::OwnFile created =
-            platform::openOwnFile(installation.fd(), UpdateFiles::archive, platform::OwnFileUse::create, 0600);
+            platform::openOwnFile(files.fd(), UpdateFiles::archive, platform::OwnFileUse::create, 0600);
         if (created.descriptor.valid()) {
             download = std::move(created.descriptor);
             return true;
@@ -273,9 +274,9 @@ void Updater::removeDownload()
     struct stat made;
     struct stat named;
     if (fstat(download.get(), &made) == 0 &&
-        fstatat(installation.fd(), UpdateFiles::archive, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        made.st_dev == named.st_dev && made.st_ino == named.st_ino)
-        unlinkat(installation.fd(), UpdateFiles::archive, 0);
+        fstatat(files.fd(), UpdateFiles::archive, &named, AT_SYMLINK_NOFOLLOW) == 0 && made.st_dev == named.st_dev &&
+        made.st_ino == named.st_ino)
+        unlinkat(files.fd(), UpdateFiles::archive, 0);
     download = platform::FileDescriptor();
 }
 
@@ -309,8 +310,7 @@ void Updater::reportWriteFailure()
 {
     const QString why =
         downloadError == ENOSPC || downloadError == EDQUOT
-            ? QString("there is not enough space left on the disk. Please make room and start the "
-                      "update again")
+            ? QString("there is not enough space left on the disk. Please make room and start the update again")
             : "Update.zip could not be written (" + QString::fromLocal8Bit(std::strerror(downloadError)) + ")";
     Prompter::warning(this, failedText, "The update could not be downloaded: " + why + ". Nothing has been installed.");
 }
@@ -422,7 +422,7 @@ Updater::Outcome Updater::commit(UpdateTransaction& transaction, UpdateLog& log)
     const QString entry = QString::fromStdString(outcome.failedEntry);
     if (!outcome.changedFolder.empty()) {
         // Changed by someone else while it ran: the log says what, instead of an installation.
-        const unsigned now = installation.type(outcome.changedFolder);
+        const unsigned now = files.type(outcome.changedFolder);
         const std::string changed = "the folder " + outcome.changedFolder + " was " +
                                     (now != 0 ? "replaced by " + platform::fileKind(now) : std::string("changed")) +
                                     " while the update was being installed";

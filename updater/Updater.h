@@ -95,7 +95,7 @@ private:
     Options options;
     UpdaterClass ui;
     QNetworkAccessManager network;
-    FolderFiles installation;
+    FolderFiles files; // the installation folder, held open
     std::optional<UpdaterLock> lock;
     platform::FileDescriptor download; // "Update.zip", made new by this run
     QPointer<QNetworkReply> reply;

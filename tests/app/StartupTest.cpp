@@ -242,46 +242,20 @@ private slots:
         QVERIFY(QFile::remove(installation.filePath(".vq-update-journal.refused")));
     }
 
-    void leftoversOfEveryKindAreMetAsThemselves_data()
-    {
-        QTest::addColumn<int>("leftover");
-        const std::vector<startLeftovers::Leftover> all = startLeftovers::leftovers();
-        for (std::size_t i = 0; i < all.size(); ++i)
-            QTest::addRow("%s", all[i].name) << int(i);
-    }
+    void leftoversOfEveryKindAreMetAsThemselves_data() { startLeftovers::addRows(); }
 
     // Whatever has the names of the Updater's files is met as itself: nothing outside the folder changes, and the next
     // start finds nothing more to do or to log.
     void leftoversOfEveryKindAreMetAsThemselves()
     {
         QFETCH(int, leftover);
-        const startLeftovers::Leftover met = startLeftovers::leftovers()[std::size_t(leftover)];
-        const startLeftovers::Tree tree;
-        met.prepare(tree);
-        const std::string outside = folderListing(tree.outside());
-        StartupSteps steps = fakeSteps(SplashScreen::Start);
-        steps.installationFolder = QFile::decodeName(tree.folder().c_str());
-        steps.installCrashReporter = [] { return false; };
-        Prompter::Script script;
-        for (int box = 0; box < 3; ++box)
-            script.answer(QMessageBox::Ok);
-        runStartup(steps);
-
-        QCOMPARE(int(script.asked.size()), met.failure.isEmpty() ? 1 : 2);
-        if (!met.failure.isEmpty()) {
-            QCOMPARE(script.asked[0].title, QString("Update log not written"));
-            QVERIFY2(script.asked[0].text.startsWith(met.failure), qPrintable(script.asked[0].text));
-        }
-        QCOMPARE(folderListing(tree.outside()), outside);
-        QCOMPARE(startLeftovers::read(tree.in("updateLog.txt")), met.log);
-        met.check(tree);
-        if (QTest::currentTestFailed())
-            return;
-
-        const std::string inside = folderListing(tree.folder());
-        runStartup(steps);
-        QCOMPARE(folderListing(tree.folder()), inside);
-        QCOMPARE(folderListing(tree.outside()), outside);
+        startLeftovers::meetTheLeftover(leftover, "CrashRptr could not be initialized.",
+                                        [this](const startLeftovers::Tree& tree) {
+                                            StartupSteps steps = fakeSteps(SplashScreen::Start);
+                                            steps.installationFolder = QFile::decodeName(tree.folder().c_str());
+                                            steps.installCrashReporter = [] { return false; };
+                                            runStartup(steps);
+                                        });
     }
 
     // While an Updater runs, its download and everything else in the folder are its own: the start touches nothing.

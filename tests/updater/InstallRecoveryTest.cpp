@@ -2,20 +2,18 @@
 
 #include "FolderListing.h"
 #include "platform/TempFolder.h"
+#include "platform/pending_delete.h"
 #include "support/FileSizeLimit.h"
 #include "updater/recovery/FolderLock.h"
 #include "updater/recovery/UpdateJournal.h"
 #include "updater/recovery/UpdaterLock.h"
-#include "platform/pending_delete.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -3,6 +3,7 @@
 // program, beside a tree outside the folder that no start may change at all: one table for both programs' tests.
 
 #include "FolderListing.h"
+#include "input/Prompter.h"
 #include "updater/recovery/UpdateJournal.h"
 
 #include <QByteArray>
@@ -205,6 +206,47 @@ inline std::vector<Leftover> leftovers()
              QVERIFY(fs::is_symlink(tree.in(".vq-update-journal.refused.1")));
          }},
     };
+}
+
+// The leftovers numbered for a table of test rows.
+inline void addRows()
+{
+    QTest::addColumn<int>("leftover");
+    const std::vector<Leftover> all = leftovers();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        QTest::addRow("%s", all[i].name) << int(i);
+}
+
+// Runs `start`, one start of a program in the tree's folder, that ends with a box titled `lastBox`: whatever has the
+// names of the Updater's files is met as itself, nothing outside the folder changes, and a second start finds nothing
+// more to do or to log.
+inline void meetTheLeftover(int leftover, const QString& lastBox, const std::function<void(const Tree&)>& start)
+{
+    const Leftover met = leftovers()[std::size_t(leftover)];
+    const Tree tree;
+    met.prepare(tree);
+    const std::string outside = folderListing(tree.outside());
+    Prompter::Script script;
+    for (int box = 0; box < 4; ++box)
+        script.answer(QMessageBox::Ok);
+    start(tree);
+
+    QCOMPARE(int(script.asked.size()), met.failure.isEmpty() ? 1 : 2);
+    if (!met.failure.isEmpty()) {
+        QCOMPARE(script.asked[0].title, QString("Update log not written"));
+        QVERIFY2(script.asked[0].text.startsWith(met.failure), qPrintable(script.asked[0].text));
+    }
+    QCOMPARE(script.asked.back().title, lastBox);
+    QCOMPARE(folderListing(tree.outside()), outside);
+    QCOMPARE(read(tree.in("updateLog.txt")), met.log);
+    met.check(tree);
+    if (QTest::currentTestFailed())
+        return;
+
+    const std::string inside = folderListing(tree.folder());
+    start(tree);
+    QCOMPARE(folderListing(tree.folder()), inside);
+    QCOMPARE(folderListing(tree.outside()), outside);
 }
 
 } // namespace startLeftovers

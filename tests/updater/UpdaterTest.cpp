@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -150,6 +151,26 @@ QStringList mainProgramStart(const Installation& installation)
 {
     return {QDir(installation.path()).filePath("Velmarquint"), installation.path()};
 }
+
+// A file system of 1 MiB of its own, where the test may mount one.
+struct SmallFileSystem
+{
+    SmallFileSystem() : mounted(mount("tmpfs", QFile::encodeName(point.path()).constData(), "tmpfs", 0, "size=1m") == 0)
+    {
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted)
+            umount2(QFile::encodeName(point.path()).constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    QString path() const { return point.path(); }
+
+    QTemporaryDir point;
+    bool mounted;
+};
 
 // A change of the folder that always fails, as a file system that does not offer it fails it.
 std::function<bool(const std::string&, const std::string&)> refusedWith(int error)
@@ -859,17 +880,11 @@ private slots:
     // A real file system that fills up half-way through the archive; skipped where none can be mounted.
     void fullFileSystemLeavesTheInstallationAsItWas()
     {
-        QTemporaryDir mountPoint;
-        if (mount("tmpfs", mountPoint.path().toLocal8Bit().constData(), "tmpfs", 0, "size=1m") != 0)
+        const SmallFileSystem small;
+        if (!small.mounted)
             QSKIP("a small file system cannot be mounted here");
-        struct Unmount
-        {
-            std::string path;
-            ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
-        } unmount{mountPoint.path().toStdString()};
-
         Installation installation;
-        const QString folder = QDir(mountPoint.path()).filePath("install");
+        const QString folder = QDir(small.path()).filePath("install");
         QVERIFY(QDir().mkpath(folder + "/lib"));
         for (const char* name : {"Velmarquint", "README.txt", "lib/libTallyforge.so"}) {
             QFile old(QDir(folder).filePath(name));
@@ -1030,49 +1045,21 @@ private slots:
         waitpid(running, nullptr, 0);
     }
 
-    void leftoversOfEveryKindAreMetAsThemselves_data()
-    {
-        QTest::addColumn<int>("leftover");
-        const std::vector<startLeftovers::Leftover> all = startLeftovers::leftovers();
-        for (std::size_t i = 0; i < all.size(); ++i)
-            QTest::addRow("%s", all[i].name) << int(i);
-    }
+    void leftoversOfEveryKindAreMetAsThemselves_data() { startLeftovers::addRows(); }
 
-    // The Updater's start meets what has the names of its files as the main program's does: nothing outside the
-    // folder changes, and the next start finds nothing more to do or to log. The download is not found here.
+    // The Updater's start meets what has the names of its files as the main program's does. The download is not
+    // found here.
     void leftoversOfEveryKindAreMetAsThemselves()
     {
         QFETCH(int, leftover);
-        const startLeftovers::Leftover met = startLeftovers::leftovers()[std::size_t(leftover)];
-        const startLeftovers::Tree tree;
-        met.prepare(tree);
-        const std::string outside = folderListing(tree.outside());
         Installation installation;
         installation.host.response.status = 404;
-        Updater::Options options = installation.options();
-        options.installationFolder = QFile::decodeName(tree.folder().c_str());
-        Prompter::Script script;
-        for (int box = 0; box < 3; ++box)
-            script.answer(QMessageBox::Ok);
-        runUpdater(options);
-
-        QCOMPARE(int(script.asked.size()), met.failure.isEmpty() ? 1 : 2);
-        if (!met.failure.isEmpty()) {
-            QCOMPARE(script.asked[0].title, QString("Update log not written"));
-            QVERIFY2(script.asked[0].text.startsWith(met.failure), qPrintable(script.asked[0].text));
-        }
-        QCOMPARE(script.asked.back().title, QString("Update failed"));
-        QCOMPARE(installation.host.requests.size(), size_t(1));
-        QCOMPARE(folderListing(tree.outside()), outside);
-        QCOMPARE(startLeftovers::read(tree.in("updateLog.txt")), met.log);
-        met.check(tree);
-        if (QTest::currentTestFailed())
-            return;
-
-        const std::string inside = folderListing(tree.folder());
-        runUpdater(options);
-        QCOMPARE(folderListing(tree.folder()), inside);
-        QCOMPARE(folderListing(tree.outside()), outside);
+        startLeftovers::meetTheLeftover(leftover, "Update failed", [&installation](const startLeftovers::Tree& tree) {
+            Updater::Options options = installation.options();
+            options.installationFolder = QFile::decodeName(tree.folder().c_str());
+            runUpdater(options);
+        });
+        QCOMPARE(installation.host.requests.size(), size_t(2));
     }
 
     void secondUpdaterLeavesTheFirstAlone_data()
@@ -1175,24 +1162,14 @@ private slots:
     {
         QFETCH(bool, realFileSystem);
         Installation installation;
-        QTemporaryDir mountPoint;
-        struct Unmount
-        {
-            std::string path;
-            ~Unmount()
-            {
-                if (!path.empty())
-                    umount2(path.c_str(), MNT_DETACH);
-            }
-        } unmount;
+        std::optional<SmallFileSystem> small;
         Updater::Options options = installation.options();
         qint64 written = 0;
         if (realFileSystem) {
-            if (mount("tmpfs", mountPoint.path().toLocal8Bit().constData(), "tmpfs", 0, "size=1m") != 0)
+            if (!small.emplace().mounted)
                 QSKIP("a small file system cannot be mounted here");
-            unmount.path = mountPoint.path().toStdString();
-            options.installationFolder = mountPoint.path();
-            QFile program(QDir(mountPoint.path()).filePath("Velmarquint"));
+            options.installationFolder = small->path();
+            QFile program(QDir(small->path()).filePath("Velmarquint"));
             QVERIFY(program.open(QIODevice::WriteOnly));
             program.write("old program");
         } else {

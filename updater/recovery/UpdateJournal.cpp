@@ -1,8 +1,8 @@
 #include "updater/recovery/UpdateJournal.h"
 
+#include "platform/own_file.h"
 #include "platform/pending_delete.h"
 #include "updater/recovery/FolderSync.h"
-#include "platform/own_file.h"
 #include "updater/recovery/PrintableName.h"
 #include "updater/recovery/StagingLeftovers.h"
 #include "updater/recovery/UpdateFiles.h"

@@ -64,9 +64,3 @@ UpdaterLock::UpdaterLock(const FolderFiles& files, Holder holder)
     }
     current = State::held;
 }
-
-void UpdaterLock::release()
-{
-    file = platform::FileDescriptor();
-    current = State::unavailable;
-}

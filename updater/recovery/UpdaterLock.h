@@ -27,8 +27,6 @@ public:
     // For an unavailable lock: why, as the end of a sentence about the file ("it is a folder").
     const std::string& problem() const { return why; }
 
-    void release();
-
 private:
     platform::FileDescriptor file;
     State current = State::unavailable;
