@@ -14,6 +14,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -402,6 +404,37 @@ TEST(InstallRecoveryDownloadTest, AKilledRunsDownloadGoesOneInUseStays)
     }
     recoverInstallation(folder.path);
     EXPECT_EQ(folderListing(folder.path, {".vq-update-lock"}), "");
+}
+
+// One Updater at a time; a start that recovers only holds an Updater back until it is done.
+TEST(UpdaterLockTest, OneUpdaterAtATimeAndStartsOnlyDelayOne)
+{
+    TempFolder root;
+    const std::string folder = root / "install";
+    fs::create_directories(folder);
+    fs::create_directories(root / "outside");
+    writeFile(root / "outside/victim", "outside");
+    // Anything else in the lock's place, a link to a file outside among them, goes as itself.
+    fs::create_symlink(root / "outside/victim", folder + "/.vq-update-lock");
+    const FolderFiles files(folder);
+    {
+        const UpdaterLock first(files, UpdaterLock::Holder::updater);
+        EXPECT_EQ(first.state(), UpdaterLock::State::held);
+        EXPECT_EQ(UpdaterLock(files, UpdaterLock::Holder::updater).state(), UpdaterLock::State::updaterRunning);
+        EXPECT_EQ(UpdaterLock(files, UpdaterLock::Holder::start).state(), UpdaterLock::State::updaterRunning);
+    }
+    EXPECT_EQ(readFile(root / "outside/victim"), "outside");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/.vq-update-lock")));
+
+    std::optional<UpdaterLock> start(std::in_place, files, UpdaterLock::Holder::start);
+    EXPECT_EQ(start->state(), UpdaterLock::State::held);
+    std::thread done([&start] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        start.reset();
+    });
+    const UpdaterLock updater(files, UpdaterLock::Holder::updater);
+    done.join();
+    EXPECT_EQ(updater.state(), UpdaterLock::State::held);
 }
 
 // A message that does not fit is not written at all, and nothing after it; the reason is kept.
