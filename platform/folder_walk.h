@@ -20,6 +20,13 @@ public:
 
     int get() const { return fd; }
     bool valid() const { return fd >= 0; }
+    // The descriptor, no longer closed with its owner.
+    int release()
+    {
+        const int released = fd;
+        fd = -1;
+        return released;
+    }
 
 private:
     int fd;

@@ -1,6 +1,7 @@
 #include "platform/pending_delete.h"
 
 #include "platform/folder_walk.h"
+#include "platform/own_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -76,37 +77,32 @@ bool removeFolder(int parent, const std::string& name, int depth)
     return emptied && unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
-// Walks down the folders of `name` without following a link, then removes its last component, a folder with all it
-// holds.
-void removeLeftover(int folder, const std::string& name)
-{
-    const ReachedName reached = reachName(folder, name);
-    struct stat status;
-    if (reached.way != ReachedName::Way::open ||
-        fstatat(reached.parent.get(), reached.last.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return;
-    if (S_ISDIR(status.st_mode))
-        removeFolder(reached.parent.get(), reached.last, 0);
-    else
-        unlinkat(reached.parent.get(), reached.last.c_str(), 0);
-}
-
 std::string readList(int folder)
 {
-    // Never waits on a FIFO in its place.
-    FileDescriptor list(openat(folder, pendingDeleteListName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status;
-    if (!list.valid() || fstat(list.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    const OwnFile list = openOwnFile(folder, pendingDeleteListName, OwnFileUse::read);
+    if (!list.descriptor.valid())
         return {};
     std::string text;
     char buffer[4096];
     ssize_t length;
-    while (text.size() < maximumListSize && (length = read(list.get(), buffer, sizeof buffer)) > 0)
+    while (text.size() < maximumListSize && (length = read(list.descriptor.get(), buffer, sizeof buffer)) > 0)
         text.append(buffer, static_cast<std::size_t>(length));
     return text;
 }
 
 } // namespace
+
+unsigned removeAsItself(int folder, const std::string& name)
+{
+    const ReachedName reached = reachName(folder, name);
+    struct stat status;
+    if (reached.way != ReachedName::Way::open ||
+        fstatat(reached.parent.get(), reached.last.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return 0;
+    const bool removed = S_ISDIR(status.st_mode) ? removeFolder(reached.parent.get(), reached.last, 0)
+                                                 : unlinkat(reached.parent.get(), reached.last.c_str(), 0) == 0;
+    return removed ? status.st_mode & S_IFMT : 0;
+}
 
 bool isLeftoverName(const std::string& name)
 {
@@ -138,16 +134,15 @@ bool deleteAtNextStart(const std::string& folder, const std::vector<std::string>
     FileDescriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.valid())
         return false;
-    FileDescriptor list(openat(directory.get(), pendingDeleteListName,
-                               O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+    const OwnFile list = openOwnFile(directory.get(), pendingDeleteListName, OwnFileUse::append);
     struct stat status;
-    if (!list.valid() || fstat(list.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (!list.descriptor.valid() || fstat(list.descriptor.get(), &status) != 0)
         return false;
     // Whole lines or none: a line cut short by a full disk could name something else.
-    if (write(list.get(), lines.data(), lines.size()) == static_cast<ssize_t>(lines.size()))
+    if (write(list.descriptor.get(), lines.data(), lines.size()) == static_cast<ssize_t>(lines.size()))
         return true;
     const int error = errno;
-    if (ftruncate(list.get(), status.st_size) == 0)
+    if (ftruncate(list.descriptor.get(), status.st_size) == 0)
         errno = error;
     return false;
 }
@@ -165,7 +160,7 @@ void processPendingDeletes(const std::string& folder)
             end = list.size();
         const std::string name = list.substr(start, end - start);
         if (isLeftoverName(name))
-            removeLeftover(directory.get(), name);
+            removeAsItself(directory.get(), name);
         start = end + 1;
     }
     struct stat status;

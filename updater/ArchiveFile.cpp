@@ -98,13 +98,18 @@ namespace {
 
 using Stream = ArchiveFile::Stream;
 
-voidpf ZCALLBACK openFile(voidpf opaque, const void* name, int mode)
+} // namespace
+
+voidpf ZCALLBACK ArchiveFile::openFile(voidpf opaque, const void* name, int mode)
 {
+    auto* archive = static_cast<ArchiveFile*>(opaque);
     if (!name || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
         return nullptr;
-    const int file = open(static_cast<const char*>(name), O_RDONLY | O_CLOEXEC);
+    // Never waiting on a FIFO, and only a regular file: its size is what the reads rely on.
+    const int file = archive->source >= 0 ? fcntl(archive->source, F_DUPFD_CLOEXEC, 0)
+                                          : open(static_cast<const char*>(name), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat status;
-    if (file < 0 || fstat(file, &status) != 0) {
+    if (file < 0 || fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         if (file >= 0)
             close(file);
         return nullptr;
@@ -112,9 +117,11 @@ voidpf ZCALLBACK openFile(voidpf opaque, const void* name, int mode)
     auto* stream = new Stream;
     stream->file = file;
     stream->size = static_cast<std::uint64_t>(status.st_size);
-    stream->reads = static_cast<std::uint64_t*>(opaque);
+    stream->reads = &archive->reads;
     return stream;
 }
+
+namespace {
 
 uLong ZCALLBACK readFile(voidpf, voidpf stream, void* buffer, uLong size)
 {
@@ -153,14 +160,14 @@ int ZCALLBACK fileError(voidpf, voidpf stream)
 
 ArchiveFile::ArchiveFile()
 {
-    table.zopen64_file = openFile;
+    table.zopen64_file = &ArchiveFile::openFile;
     table.zread_file = readFile;
     table.zwrite_file = writeFile;
     table.ztell64_file = tellFile;
     table.zseek64_file = seekFile;
     table.zclose_file = closeFile;
     table.zerror_file = fileError;
-    table.opaque = &reads;
+    table.opaque = this;
 }
 
 ArchiveFile::~ArchiveFile() = default;

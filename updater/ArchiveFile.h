@@ -21,9 +21,16 @@ public:
     // How many reads of the file minizip's reads have cost so far.
     std::uint64_t fileReads() const { return reads; }
 
+    // From now on the archive is read from a copy of the open file `descriptor`, whatever name minizip opens; -1 opens
+    // the name again.
+    void readFrom(int descriptor) { source = descriptor; }
+
     struct Stream;
 
 private:
+    static voidpf ZCALLBACK openFile(voidpf opaque, const void* name, int mode);
+
     zlib_filefunc64_def table{};
     std::uint64_t reads = 0;
+    int source = -1;
 };

@@ -1,8 +1,8 @@
 #include "updater/CUnzipper.h"
 
 #include "platform/folder_walk.h"
+#include "platform/own_file.h"
 #include "updater/EntryName.h"
-#include "updater/recovery/PosixFiles.h"
 #include "updater/recovery/UpdateFiles.h"
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -39,24 +38,6 @@ std::uint32_t currentMode(int parent, const std::string& name)
     if (fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
         return status.st_mode & 07777;
     return 0;
-}
-
-// A new file in `parent` under the staging prefix and six letters or digits, made there and nowhere else; its name in
-// `name`.
-int createStagingFile(int parent, std::string& name)
-{
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = UpdateFiles::stagingPrefix;
-        for (int i = 0; i < 6; ++i)
-            name += letters[pick(random)];
-        const int file = openat(parent, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (file >= 0 || errno != EEXIST)
-            return file;
-    }
-    return -1;
 }
 
 // The MS-DOS local time as the system's time; false when it is no valid time.
@@ -100,6 +81,12 @@ bool UnzipEntryInfo::isSymbolicLink() const
 
 CUnzipper::CUnzipper(const std::string& archivePath)
 {
+    OpenArchive(archivePath);
+}
+
+CUnzipper::CUnzipper(const std::string& archivePath, int descriptor)
+{
+    file.readFrom(descriptor);
     OpenArchive(archivePath);
 }
 
@@ -271,24 +258,26 @@ bool CUnzipper::stageFile(const UnzipEntryInfo& info, int parent, StagedEntry& s
         mode = defaultFileMode;
     mode &= permittedModeBits;
 
-    // Beside the target, so that the final rename stays within one file system and replaces the name at once.
+    // Beside the target, so that the final rename stays within one file system and replaces the name at once. Made
+    // with its mode: where a change of the mode is refused, the one it was made with stands.
     std::string temporary;
-    const int output = createStagingFile(parent, temporary);
-    if (output < 0) {
+    platform::FileDescriptor staging = platform::createTemporaryFile(parent, temporary, mode);
+    if (!staging.valid()) {
         lastError = std::strerror(errno);
         return false;
     }
+    const int output = staging.get();
     errno = 0;
     bool written = readCurrentEntry(info, [this, output](const char* data, std::size_t length) {
-        return writer ? writer(output, data, length) : writeAll(output, data, length);
+        return writer ? writer(output, data, length) : platform::writeAll(output, data, length);
     });
+    // Only to make it exact where the umask took bits off.
     if (written && !(changeMode ? changeMode(output, mode) : fchmod(output, mode) == 0))
-        // Where the file system keeps no permission bits, the mode it gives stands.
         written = platform::modesNotKept(errno);
     written = written && fsync(output) == 0;
     if (!written && errno != 0)
         lastError = std::strerror(errno);
-    written = close(output) == 0 && written;
+    written = close(staging.release()) == 0 && written;
     if (!written) {
         unlinkat(parent, temporary.c_str(), 0);
         return false;

@@ -46,6 +46,9 @@ class CUnzipper
 {
 public:
     explicit CUnzipper(const std::string& archivePath);
+    // The archive read from a copy of the open file `descriptor`, which `archivePath` names: its folder is the output
+    // folder, but what has that name now is never read.
+    CUnzipper(const std::string& archivePath, int descriptor);
     virtual ~CUnzipper();
     CUnzipper(const CUnzipper&) = delete;
     CUnzipper& operator=(const CUnzipper&) = delete;

@@ -11,8 +11,8 @@ namespace {
 
 bool isReservedName(std::string_view name)
 {
-    return name == UpdateFiles::archive || name == UpdateFiles::log || name == UpdateFiles::journal ||
-           name == UpdateFiles::setAsideJournal || name == platform::pendingDeleteListName;
+    return name == UpdateFiles::archive || name == UpdateFiles::log || name == platform::pendingDeleteListName ||
+           name.substr(0, std::char_traits<char>::length(UpdateFiles::stagingPrefix)) == UpdateFiles::stagingPrefix;
 }
 
 std::string componentProblem(std::string_view component)

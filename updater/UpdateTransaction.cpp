@@ -90,7 +90,7 @@ UpdateTransaction::Outcome UpdateTransaction::commit()
         discard();
         return outcome;
     }
-    const Outcome outcome = completeRenames(files, journal, log, changes);
+    const Outcome outcome = completeRenames(files, journal, log, changes, RenamesBegun::no);
     staged.clear();
     madeFolders.clear();
     journalWritten = false;

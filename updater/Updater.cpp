@@ -3,16 +3,20 @@
 #include "common/WebHost.h"
 #include "input/Prompter.h"
 #include "platform/detached_start.h"
+#include "platform/own_file.h"
+#include "platform/pending_delete.h"
 #include "updater/ArchiveCheck.h"
 #include "updater/CUnzipper.h"
+#include "updater/UpdateTransaction.h"
+#include "updater/recovery/InstallRecovery.h"
 #include "updater/recovery/SetAside.h"
 #include "updater/recovery/UpdateFiles.h"
 #include "updater/recovery/UpdateLog.h"
-#include "updater/UpdateTransaction.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QNetworkReply>
@@ -20,7 +24,10 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include <sys/file.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -69,8 +76,7 @@ Updater::Options Updater::Options::standard()
 }
 
 Updater::Updater(const Options& options, QWidget* parent, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags), options(options),
-      archiveFile(QDir(options.installationFolder).filePath(UpdateFiles::archive))
+    : QMainWindow(parent, flags), options(options), files(folder())
 {
     ui.setupUi(this);
     // With a close button (which needs the system menu): the window can be closed whenever the download or the
@@ -78,13 +84,18 @@ Updater::Updater(const Options& options, QWidget* parent, Qt::WindowFlags flags)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     ui.progressBar->setValue(10);
-    if (!openArchiveFile()) {
-        // Nothing downloaded, nothing installed: the window closes once it runs, which starts the main program.
-        QTimer::singleShot(0, this, &QWidget::close);
-        return;
+    // Nothing is written before the lock is held; then what a killed run left is finished or undone first.
+    if (takeLock()) {
+        reportUpdateLogFailure(nullptr,
+                               recoverInstallation(folder(), RecoveringProgram::updater, this->options.changes));
+        if (openArchiveFile()) {
+            renameOwnExecutable(folder());
+            sendRequest();
+            return;
+        }
     }
-    renameOwnExecutable(folder());
-    sendRequest();
+    // Nothing downloaded, nothing installed: the window closes once it runs.
+    QTimer::singleShot(0, this, &QWidget::close);
 }
 
 Updater::~Updater()
@@ -97,21 +108,58 @@ std::string Updater::folder() const
     return QFile::encodeName(options.installationFolder).toStdString();
 }
 
+bool Updater::takeLock()
+{
+    lock.emplace(files, UpdaterLock::Holder::updater);
+    switch (lock->state()) {
+    case UpdaterLock::State::held:
+        return true;
+    case UpdaterLock::State::updaterRunning:
+        // The one that runs starts the main program when it is done.
+        mainProgramStarted = true;
+        Prompter::warning(nullptr, "Update already running",
+                          "An update is already running. Velmarquint starts again when it is done.");
+        return false;
+    case UpdaterLock::State::unavailable:
+        break;
+    }
+    warnPlainly(nullptr, failedText,
+                QString("The update could not be started: ") + UpdateFiles::updaterLock +
+                    " in the installation folder cannot be used, as " + QString::fromStdString(lock->problem()) +
+                    ". Nothing has been installed.");
+    return false;
+}
+
 bool Updater::openArchiveFile()
 {
-    // Unbuffered, so that a write that fails is seen at once.
-    while (!archiveFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QMessageBox::StandardButton answer = Prompter::warning(
-            nullptr, "Could not write to Update.zip",
-            "Writing to Update.zip not possible. Please make sure that Update.zip is not opened.To be sure, please "
-            "delete the file, so that a new update can be loaded.",
-            QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
+    for (;;) {
+        // Whatever has the name is removed as itself: never what a link points to, never anything through it.
+        errno = 0;
+        const unsigned leftover = files.type(UpdateFiles::archive);
+        const bool cleared = leftover == 0 || platform::removeAsItself(files.fd(), UpdateFiles::archive) != 0;
+        const int removalError = errno;
+        platform::OwnFile created =
+            platform::openOwnFile(files.fd(), UpdateFiles::archive, platform::OwnFileUse::create, 0600);
+        if (created.descriptor.valid()) {
+            download = std::move(created.descriptor);
+            return true;
+        }
+        QString text;
+        if (!cleared && leftover == S_IFREG)
+            text = QString("Update.zip in the installation folder could not be removed (") +
+                   QString::fromLocal8Bit(std::strerror(removalError)) +
+                   "). Please delete the file, so that a new update can be loaded.";
+        else if (!cleared)
+            text = "Update.zip in the installation folder is " + QString::fromStdString(platform::fileKind(leftover)) +
+                   " and could not be removed. Please remove it, so that a new update can be loaded.";
+        else
+            text = "Update.zip could not be created in the installation folder, as " +
+                   QString::fromStdString(created.problem) + ". Please make sure that the folder can be written.";
+        const QMessageBox::StandardButton answer =
+            warnPlainly(nullptr, "Could not write to Update.zip", text, QMessageBox::Retry | QMessageBox::Cancel);
         if (answer != QMessageBox::Retry)
             return false;
     }
-    // Held while it runs: a start of either program meanwhile takes a download without it for a killed run's.
-    flock(archiveFile.handle(), LOCK_EX | LOCK_NB);
-    return true;
 }
 
 void Updater::sendRequest()
@@ -120,9 +168,8 @@ void Updater::sendRequest()
     if (address.isEmpty()) {
         // No request to any other address, not even a first one.
         QTimer::singleShot(0, this, [this] {
-            archiveFile.close();
             reportDownloadFailure();
-            QFile::remove(archiveFile.fileName());
+            removeDownload();
             close();
         });
         return;
@@ -165,13 +212,16 @@ void Updater::failDownload()
 void Updater::onReadyRead()
 {
     auto* source = qobject_cast<QNetworkReply*>(sender());
-    if (!source || writeFailed)
+    if (!source || downloadError != 0)
         return;
     qCDebug(updaterLog).nospace() << "Bytes found: " << source->bytesAvailable() << "\n";
     const QByteArray data = source->readAll();
-    if (archiveFile.write(data) != data.size()) {
+    const auto length = static_cast<std::size_t>(data.size());
+    errno = 0;
+    if (!(options.writeDownload ? options.writeDownload(download.get(), data.constData(), length)
+                                : platform::writeAll(download.get(), data.constData(), length))) {
         // What cannot be stored cannot be installed.
-        writeFailed = true;
+        downloadError = errno != 0 ? errno : EIO;
         source->abort();
         return;
     }
@@ -189,7 +239,7 @@ void Updater::updateDataReadProgress(qint64 received, qint64 total)
 
 bool Updater::replyReceivedWhole(QNetworkReply* finished)
 {
-    if (writeFailed || finished->error() != QNetworkReply::NoError ||
+    if (downloadError != 0 || finished->error() != QNetworkReply::NoError ||
         finished->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt() != 200)
         return false;
     bool announced = false;
@@ -205,17 +255,29 @@ void Updater::onNetworkReply()
     reply = nullptr;
     deadline.stop();
     rateCheck.stop();
-    bool received = replyReceivedWhole(finished);
-    received = archiveFile.flush() && received;
-    archiveFile.close();
-    received = received && archiveFile.error() == QFileDevice::NoError;
     finished->deleteLater();
-    if (received)
+    if (replyReceivedWhole(finished))
         install(finished);
+    else if (downloadError != 0)
+        reportWriteFailure();
     else
         reportDownloadFailure();
-    QFile::remove(archiveFile.fileName());
+    removeDownload();
     close();
+}
+
+void Updater::removeDownload()
+{
+    if (!download.valid())
+        return;
+    // Only while the name is still that of the file this run made.
+    struct stat made;
+    struct stat named;
+    if (fstat(download.get(), &made) == 0 &&
+        fstatat(files.fd(), UpdateFiles::archive, &named, AT_SYMLINK_NOFOLLOW) == 0 && made.st_dev == named.st_dev &&
+        made.st_ino == named.st_ino)
+        unlinkat(files.fd(), UpdateFiles::archive, 0);
+    download = platform::FileDescriptor();
 }
 
 void Updater::abandonDownload()
@@ -228,8 +290,7 @@ void Updater::abandonDownload()
     reply->abort();
     reply->deleteLater();
     reply = nullptr;
-    archiveFile.close();
-    QFile::remove(archiveFile.fileName());
+    removeDownload();
 }
 
 void Updater::reportDownloadFailure()
@@ -243,6 +304,15 @@ void Updater::reportDownloadFailure()
                           "permissions for internet access and restart the application. You can also install the "
                           "update manually by downloading the latest update on " +
                           site + " and extracting it to your Velmarquint directory. We apology for the inconvenience.");
+}
+
+void Updater::reportWriteFailure()
+{
+    const QString why =
+        downloadError == ENOSPC || downloadError == EDQUOT
+            ? QString("there is not enough space left on the disk. Please make room and start the update again")
+            : "Update.zip could not be written (" + QString::fromLocal8Bit(std::strerror(downloadError)) + ")";
+    Prompter::warning(this, failedText, "The update could not be downloaded: " + why + ". Nothing has been installed.");
 }
 
 void Updater::install(QNetworkReply*)
@@ -270,7 +340,8 @@ Updater::Outcome Updater::extractUpdate(UpdateLog& log)
 {
     const std::string installation = folder();
     log.write("Start extracting files...\n");
-    CUnzipper archive(installation + "/" + UpdateFiles::archive);
+    // The file this run downloaded, whatever has its name now.
+    CUnzipper archive(installation + "/" + UpdateFiles::archive, download.get());
     archive.SetWriter(options.write);
     archive.SetModeChange(options.changeMode);
     if (!archive.GoToFirstEntry()) {
@@ -292,7 +363,7 @@ Updater::Outcome Updater::extractUpdate(UpdateLog& log)
         reportRefusal(*refusal, log);
         return Outcome::failed;
     }
-    UpdateTransaction transaction(installation, log, {options.rename, {}, {}});
+    UpdateTransaction transaction(installation, log, options.changes);
     if (!transaction.begin(archive)) {
         ui.setAction(failedText);
         log.write("Update failed: the installation folder cannot be written. Nothing has been installed.\n");
@@ -349,7 +420,22 @@ Updater::Outcome Updater::commit(UpdateTransaction& transaction, UpdateLog& log)
     }
     ui.setAction(failedText);
     const QString entry = QString::fromStdString(outcome.failedEntry);
-    if (outcome.putBack) {
+    if (!outcome.changedFolder.empty()) {
+        // Changed by someone else while it ran: the log says what, instead of an installation.
+        const unsigned now = files.type(outcome.changedFolder);
+        const std::string changed = "the folder " + outcome.changedFolder + " was " +
+                                    (now != 0 ? "replaced by " + platform::fileKind(now) : std::string("changed")) +
+                                    " while the update was being installed";
+        log.write("Update failed: " + changed +
+                  (outcome.putBack ? ". Every file replaced before has been put back.\n"
+                                   : ", and not every file replaced before could be "
+                                     "put back.\n"));
+        warnPlainly(this, "Update failed",
+                    "The update could not be installed: " + QString::fromStdString(changed) +
+                        (outcome.putBack ? ". The installed version has been kept as it was."
+                                         : ", and not every file could be put back. Please install the latest version "
+                                           "manually; updateLog.txt lists what has been changed."));
+    } else if (outcome.putBack) {
         log.write("Update failed: " + outcome.failedEntry +
                   " could not be replaced. Every file replaced before it has been put back.\n");
         warnPlainly(this, "Update failed",
@@ -385,6 +471,8 @@ void Updater::closeEvent(QCloseEvent* event)
         return;
     }
     abandonDownload();
+    // Done with the folder: the main program's start may recover and remove what this run set aside.
+    lock.reset();
     if (!mainProgramStarted) {
         mainProgramStarted = true;
         const QString program = QDir(options.installationFolder).filePath(UpdateFiles::mainProgram);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/folder_walk.h"
 #include "updater/CUnzipper.h"
 #include "updater/UpdateTransaction.h"
 #include "updater/UpdaterForm.h"
+#include "updater/recovery/FolderFiles.h"
+#include "updater/recovery/UpdaterLock.h"
 
-#include <QFile>
 #include <QMainWindow>
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -22,7 +24,8 @@ class QNetworkReply;
 struct ArchiveRefusal;
 
 // The Updater's window: downloads "Update.zip" from the web host into the installation folder, checks it and
-// installs it there with a log, and starts the main program again when it closes, whatever happened before.
+// installs it there with a log, and starts the main program again when it closes, whatever happened before. One runs
+// at a time in a folder: a second one says so and ends, leaving the first alone.
 class Updater : public QMainWindow
 {
     Q_OBJECT
@@ -38,12 +41,14 @@ public:
         // period) has failed; 0 checks nothing.
         qint64 minimumBytesPerSecond = 1024;
         int rateWindowMs = 60000;
+        // Writes downloaded data to "Update.zip"; empty: the plain write.
+        CUnzipper::Writer writeDownload;
         // Writes extracted data; empty: the plain write.
         CUnzipper::Writer write;
         // Sets an extracted file's permission bits; empty: the plain fchmod.
         CUnzipper::ModeChange changeMode;
-        // Renames files into place and back; empty: the plain rename.
-        UpdateTransaction::Rename rename;
+        // How files are renamed into place and back, linked and renamed aside; empty members: the plain calls.
+        FolderChanges changes;
         // The wait after a failed extraction attempt; a timed wait that processes no events.
         std::function<void(std::chrono::milliseconds)> pause;
         // Starts the main program detached; false when it could not be started.
@@ -69,11 +74,14 @@ private slots:
     void updateDataReadProgress(qint64, qint64);
 
 private:
+    bool takeLock();
     bool openArchiveFile();
     void sendRequest();
     bool replyReceivedWhole(QNetworkReply* reply);
+    void removeDownload();
     void abandonDownload();
     void reportDownloadFailure();
+    void reportWriteFailure();
     void checkRate();
     void failDownload();
     void install(QNetworkReply* reply);
@@ -87,13 +95,15 @@ private:
     Options options;
     UpdaterClass ui;
     QNetworkAccessManager network;
-    QFile archiveFile;
+    FolderFiles files; // the installation folder, held open
+    std::optional<UpdaterLock> lock;
+    platform::FileDescriptor download; // "Update.zip", made new by this run
     QPointer<QNetworkReply> reply;
     qint64 bytesWritten = 0;
     qint64 bytesAtLastRateCheck = 0;
     QTimer deadline;
     QTimer rateCheck;
-    bool writeFailed = false;
+    int downloadError = 0; // why a write of the download failed
     bool installing = false;
     bool closeRequested = false;
     bool mainProgramStarted = false;

@@ -1,6 +1,5 @@
 #include "input/ProgramPalette.h"
 #include "updater/Updater.h"
-#include "updater/recovery/InstallRecovery.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,7 +11,7 @@ int main(int argc, char** argv)
     const Updater::Options options = Updater::Options::standard();
     // pkexec does not keep the working directory: the installation folder is this executable's own.
     QDir::setCurrent(options.installationFolder);
-    reportUpdateLogFailure(nullptr, recoverInstallation(QFile::encodeName(options.installationFolder).toStdString()));
+    // It takes its lock and recovers what an earlier run left before anything else.
     Updater updater(options);
     updater.show();
     return application.exec();

@@ -5,7 +5,9 @@
 #include "input/Prompter.h"
 #include "platform/pending_delete.h"
 #include "support/HttpStub.h"
+#include "updater/StartLeftovers.h"
 #include "updater/recovery/UpdateJournal.h"
+#include "updater/recovery/UpdaterLock.h"
 
 #include <QApplication>
 #include <QFile>
@@ -238,6 +240,46 @@ private slots:
                                        ".vq-update-journal.refused; nothing has been changed.\n"));
         QVERIFY(log.remove());
         QVERIFY(QFile::remove(installation.filePath(".vq-update-journal.refused")));
+    }
+
+    void leftoversOfEveryKindAreMetAsThemselves_data() { startLeftovers::addRows(); }
+
+    // Whatever has the names of the Updater's files is met as itself: nothing outside the folder changes, and the next
+    // start finds nothing more to do or to log.
+    void leftoversOfEveryKindAreMetAsThemselves()
+    {
+        QFETCH(int, leftover);
+        startLeftovers::meetTheLeftover(leftover, "CrashRptr could not be initialized.",
+                                        [this](const startLeftovers::Tree& tree) {
+                                            StartupSteps steps = fakeSteps(SplashScreen::Start);
+                                            steps.installationFolder = QFile::decodeName(tree.folder().c_str());
+                                            steps.installCrashReporter = [] { return false; };
+                                            runStartup(steps);
+                                        });
+    }
+
+    // While an Updater runs, its download and everything else in the folder are its own: the start touches nothing.
+    void aRunningUpdatersFolderIsLeftAlone()
+    {
+        const startLeftovers::Tree tree;
+        startLeftovers::write(tree.in("Update.zip"), "half a download");
+        startLeftovers::damagedJournal(tree);
+        StartupSteps steps = fakeSteps(SplashScreen::Start);
+        steps.installationFolder = QFile::decodeName(tree.folder().c_str());
+        steps.installCrashReporter = [] { return false; };
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        script.answer(QMessageBox::Ok);
+        {
+            const UpdaterLock running(FolderFiles(tree.folder()), UpdaterLock::Holder::updater);
+            QCOMPARE(running.state(), UpdaterLock::State::held);
+            const std::string during = folderListing(tree.folder());
+            runStartup(steps);
+            QCOMPARE(folderListing(tree.folder()), during);
+        }
+        runStartup(steps);
+        QVERIFY(startLeftovers::missing(tree.in("Update.zip")));
+        QVERIFY(startLeftovers::missing(tree.in(".vq-update-journal")));
     }
 
     void updaterStartedDirectlyOrThroughPkexec_data()

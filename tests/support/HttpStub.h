@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QMetaType>
 #include <QObject>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -31,6 +32,7 @@ public:
         int bodyBytesSent = -1;     // only this much of the body, then the connection closes (or, with stall, waits)
         int trickleIntervalMs = 0;  // > 0: the body goes out `trickleBytes` at a time, one part per interval
         int trickleBytes = 1;
+        int pauseAt = -1; // >= 0: only this much of the body, the rest once `resume` is called
     };
     struct Request
     {
@@ -52,6 +54,14 @@ public:
     }
 
     QUrl url() const { return QUrl(QString("http://127.0.0.1:%1").arg(server.serverPort())); }
+
+    // Sends the rest of a body held back at `Delivery::pauseAt`.
+    void resume()
+    {
+        if (paused)
+            send(paused, held);
+        paused = nullptr;
+    }
 
     Response response;
     Delivery delivery;
@@ -84,7 +94,11 @@ private:
             head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         const QByteArray body = delivery.bodyBytesSent < 0 ? response.body : response.body.left(delivery.bodyBytesSent);
         socket->write(head + "Connection: close\r\n\r\n");
-        if (delivery.trickleIntervalMs > 0)
+        if (delivery.pauseAt >= 0) {
+            socket->write(body.left(delivery.pauseAt));
+            paused = socket;
+            held = body.mid(delivery.pauseAt);
+        } else if (delivery.trickleIntervalMs > 0)
             trickle(socket, body);
         else
             send(socket, body);
@@ -121,6 +135,8 @@ private:
 
     QTcpServer server;
     QHash<QTcpSocket*, QByteArray> pending;
+    QPointer<QTcpSocket> paused;
+    QByteArray held;
 };
 
 Q_DECLARE_METATYPE(HttpStub::Response)

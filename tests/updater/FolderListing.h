@@ -29,6 +29,8 @@ inline std::string folderListing(const std::string& folder, const std::set<std::
             line << "link " << fs::read_symlink(it->path()).string();
         } else if (fs::is_directory(status)) {
             line << "folder";
+        } else if (!fs::is_regular_file(status)) {
+            line << "other"; // never opened: a FIFO would hold the reader
         } else {
             std::ifstream file(it->path(), std::ios::binary);
             const std::string content(std::istreambuf_iterator<char>(file), {});

@@ -82,14 +82,20 @@ std::string listing(const std::string& folder)
     return folderListing(folder, {"Update.zip", "updateLog.txt"});
 }
 
-// The Updater's installation in `folder`, every change to it counted in `changes`; `stop` is called before each.
+// The Updater's installation in `folder` through `through`, every change to it counted in `changes`; `stop` is called
+// before each.
 struct Installation
 {
-    Installation(const std::string& folder, const std::function<void(int)>& stop,
-                 const FolderChanges::Rename& rename = {}, const FolderChanges::Link& link = {})
+    Installation(const std::string& folder, const std::function<void(int)>& stop, FolderChanges through = {})
         : log(folder + "/updateLog.txt"), archive(folder + "/Update.zip"),
-          transaction(folder, log, {rename, link, [this, stop] { stop(++changes); }})
+          transaction(folder, log, counted(std::move(through), stop))
     {
+    }
+
+    FolderChanges counted(FolderChanges through, const std::function<void(int)>& stop)
+    {
+        through.beforeChange = [this, stop] { stop(++changes); };
+        return through;
     }
 
     void stage()
@@ -130,18 +136,18 @@ bool endedAtItsChange(const std::function<void()>& run)
 // An installation run through without a stop, its changes counted, and the folder it leaves after the next start.
 struct Uninterrupted
 {
-    Uninterrupted(const Versions& versions, const FolderChanges::Rename& rename, const FolderChanges::Link& link)
+    Uninterrupted(const Versions& versions, const FolderChanges& through)
     {
         const std::string whole = versions.freshInstallation("whole");
         {
             Installation installation(
-                whole, [](int) {}, rename, link);
+                whole, [](int) {}, through);
             installation.stage();
             staged = installation.changes;
             EXPECT_TRUE(installation.transaction.commit().installed);
             changes = installation.changes;
         }
-        recoverInstallation(whole);
+        recoverInstallation(whole, RecoveringProgram::start, through);
         updated = listing(whole);
     }
 
@@ -164,12 +170,12 @@ std::vector<std::string> filesBelow(const std::string& folder)
 // renamed files; then one start of either program recovers (both begin with recoverInstallation): killed before the
 // renames were recorded, the folder holds the installed version again, after that the new one, and nothing else
 // either way. Returns at how many kills an installed file was missing before that start.
-int killedAtEveryChange(const Versions& versions, const FolderChanges::Link& link)
+int killedAtEveryChange(const Versions& versions, const FolderChanges& through)
 {
     const std::string old = listing(versions.installed);
     const std::vector<std::string> oldFiles = filesBelow(versions.installed);
 
-    const Uninterrupted whole(versions, {}, link);
+    const Uninterrupted whole(versions, through);
     const int staged = whole.staged;
     const int changes = whole.changes;
     const std::string& updated = whole.updated;
@@ -182,7 +188,7 @@ int killedAtEveryChange(const Versions& versions, const FolderChanges::Link& lin
         for (const std::string& file : oldFiles)
             missing += fs::exists(folder + "/" + file) ? 0 : 1;
         killsWithAFileMissing += missing > 0 ? 1 : 0;
-        recoverInstallation(folder);
+        recoverInstallation(folder, RecoveringProgram::start, through);
         EXPECT_EQ(listing(folder), stopAt <= staged + 1 ? old : updated) << "killed before change " << stopAt;
     };
 
@@ -190,7 +196,7 @@ int killedAtEveryChange(const Versions& versions, const FolderChanges::Link& lin
     for (int stopAt = 1; stopAt <= staged; ++stopAt) {
         const std::string folder = versions.freshInstallation("killed");
         EXPECT_TRUE(endedAtItsChange([&] {
-            Installation installation(folder, endingBefore(stopAt), {}, link);
+            Installation installation(folder, endingBefore(stopAt), through);
             installation.stage();
         })) << "change "
             << stopAt;
@@ -200,7 +206,7 @@ int killedAtEveryChange(const Versions& versions, const FolderChanges::Link& lin
     // Killed from the recording of the renames on: staged once, the staged folder restored for each run.
     const std::string folder = versions.freshInstallation("killed");
     int stopAt = 0;
-    Installation installation(folder, endingBefore(stopAt), {}, link);
+    Installation installation(folder, endingBefore(stopAt), through);
     installation.stage();
     EXPECT_EQ(installation.changes, staged);
     const std::string snapshot = versions.root + "/staged";
@@ -227,16 +233,23 @@ TEST(InstallKillTest, KilledAtEveryChangeOneStartLeavesOldOrNew)
 }
 
 // Where the file system takes no hard link, each replaced file is renamed aside and is missing until its new copy is
-// renamed into place: at one kill for each of them, and the next start still leaves old or new.
+// renamed into place: at one kill for each of them, and the next start, on the same file system, still leaves old or
+// new. Without a rename that never replaces either (FAT, FUSE), it is a plain rename to the name the journal holds.
 TEST(InstallKillTest, WithoutLinksKilledAtEveryChangeOneStartLeavesOldOrNew)
 {
     const Versions versions(6, 5);
     ASSERT_FALSE(versions.root.empty());
-    const FolderChanges::Link refused = [](const std::string&, const std::string&) {
-        errno = EPERM;
-        return false;
+    const auto refusedWith = [](int error) {
+        return [error](const std::string&, const std::string&) {
+            errno = error;
+            return false;
+        };
     };
-    EXPECT_EQ(killedAtEveryChange(versions, refused), 3 + 6);
+    FolderChanges withoutLinks;
+    withoutLinks.link = refusedWith(EPERM);
+    EXPECT_EQ(killedAtEveryChange(versions, withoutLinks), 3 + 6);
+    withoutLinks.renameAside = refusedWith(EINVAL);
+    EXPECT_EQ(killedAtEveryChange(versions, withoutLinks), 3 + 6);
 }
 
 // A file cannot be put in place, so the install undoes itself: the last one, new, or one in the middle that it has
@@ -272,8 +285,7 @@ TEST(InstallKillTest, KilledAtEveryChangeOfAFailingInstallOneStartLeavesOldOrNew
         const std::string whole = versions.freshInstallation("whole");
         int staged = 0;
         {
-            Installation installation(
-                whole, [&seen](int change) { seen = change; }, oneFails);
+            Installation installation(whole, [&seen](int change) { seen = change; }, {oneFails, {}, {}, {}});
             installation.stage();
             staged = installation.changes;
             const UpdateTransaction::Outcome outcome = installation.transaction.commit();
@@ -287,7 +299,7 @@ TEST(InstallKillTest, KilledAtEveryChangeOfAFailingInstallOneStartLeavesOldOrNew
         for (int stopAt = 1; stopAt <= seen; ++stopAt) {
             const std::string folder = versions.freshInstallation("killed");
             ASSERT_TRUE(endedAtItsChange([&] {
-                Installation installation(folder, endingBefore(stopAt), oneFails);
+                Installation installation(folder, endingBefore(stopAt), {oneFails, {}, {}, {}});
                 installation.stage();
                 installation.transaction.commit();
             })) << "change "
@@ -320,22 +332,21 @@ TEST(InstallKillTest, DiskFullFromAnyChangeOfTheRenamesOneStartWithRoomLeavesOld
         return !full && ::link(from.c_str(), to.c_str()) == 0;
     };
 
-    const Uninterrupted whole(versions, rename, link);
+    const Uninterrupted whole(versions, {rename, link, {}, {}});
     ASSERT_NE(whole.updated, old);
 
     for (int fullAt = whole.staged + 1; fullAt <= whole.changes; ++fullAt) {
         const std::string folder = versions.freshInstallation("full");
         std::optional<FileSizeLimit> noRoom;
         {
-            Installation installation(
-                folder,
-                [&](int change) {
-                    if (change == fullAt) {
-                        full = true;
-                        noRoom.emplace(0);
-                    }
-                },
-                rename, link);
+            Installation installation(folder,
+                                      [&](int change) {
+                                          if (change == fullAt) {
+                                              full = true;
+                                              noRoom.emplace(0);
+                                          }
+                                      },
+                                      {rename, link, {}, {}});
             installation.stage();
             installation.transaction.commit();
         }

@@ -2,18 +2,20 @@
 
 #include "FolderListing.h"
 #include "platform/TempFolder.h"
+#include "platform/pending_delete.h"
 #include "support/FileSizeLimit.h"
 #include "updater/recovery/FolderLock.h"
 #include "updater/recovery/UpdateJournal.h"
+#include "updater/recovery/UpdaterLock.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <sys/file.h>
+#include <optional>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -385,20 +387,54 @@ TEST_P(DamagedJournalTest, IsSetAsideAndTheStartGoesOn)
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedJournalTest, testing::ValuesIn(damagedJournals),
                          [](const testing::TestParamInfo<Journal>& info) { return caseName(info.param.name); });
 
-// A start removes what a killed Updater downloaded, never what a running one holds.
+// A start removes what a killed Updater downloaded, never what a running one holds: nothing at all happens while an
+// Updater runs.
 TEST(InstallRecoveryDownloadTest, AKilledRunsDownloadGoesOneInUseStays)
 {
     TempFolder folder;
     writeFile(folder / "Update.zip", "half a download");
+    writeFile(folder / "a_tmp", "set aside");
+    ASSERT_TRUE(platform::deleteAtNextStart(folder.path, "a_tmp"));
     {
-        const int held = open((folder / "Update.zip").c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_EQ(flock(held, LOCK_EX), 0);
+        const UpdaterLock running(FolderFiles(folder.path), UpdaterLock::Holder::updater);
+        ASSERT_EQ(running.state(), UpdaterLock::State::held);
+        const std::string during = folderListing(folder.path);
         recoverInstallation(folder.path);
-        EXPECT_TRUE(fs::exists(folder / "Update.zip"));
-        close(held);
+        EXPECT_EQ(folderListing(folder.path), during);
     }
     recoverInstallation(folder.path);
-    EXPECT_FALSE(fs::exists(folder / "Update.zip"));
+    EXPECT_EQ(folderListing(folder.path, {".vq-update-lock"}), "");
+}
+
+// One Updater at a time; a start that recovers only holds an Updater back until it is done.
+TEST(UpdaterLockTest, OneUpdaterAtATimeAndStartsOnlyDelayOne)
+{
+    TempFolder root;
+    const std::string folder = root / "install";
+    fs::create_directories(folder);
+    fs::create_directories(root / "outside");
+    writeFile(root / "outside/victim", "outside");
+    // Anything else in the lock's place, a link to a file outside among them, goes as itself.
+    fs::create_symlink(root / "outside/victim", folder + "/.vq-update-lock");
+    const FolderFiles files(folder);
+    {
+        const UpdaterLock first(files, UpdaterLock::Holder::updater);
+        EXPECT_EQ(first.state(), UpdaterLock::State::held);
+        EXPECT_EQ(UpdaterLock(files, UpdaterLock::Holder::updater).state(), UpdaterLock::State::updaterRunning);
+        EXPECT_EQ(UpdaterLock(files, UpdaterLock::Holder::start).state(), UpdaterLock::State::updaterRunning);
+    }
+    EXPECT_EQ(readFile(root / "outside/victim"), "outside");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/.vq-update-lock")));
+
+    std::optional<UpdaterLock> start(std::in_place, files, UpdaterLock::Holder::start);
+    EXPECT_EQ(start->state(), UpdaterLock::State::held);
+    std::thread done([&start] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        start.reset();
+    });
+    const UpdaterLock updater(files, UpdaterLock::Holder::updater);
+    done.join();
+    EXPECT_EQ(updater.state(), UpdaterLock::State::held);
 }
 
 // A message that does not fit is not written at all, and nothing after it; the reason is kept.

@@ -47,7 +47,7 @@ TEST_P(SetAsideTest, SetsTheOldCopyAsideAndLogsEveryStep)
     SetAsideResult result;
     {
         UpdateLog log(folder / "updateLog.txt");
-        result = setAside(FolderFiles(folder.path), aside.entry, log, {{}, aside.link, {}});
+        result = setAside(FolderFiles(folder.path), aside.entry, log, {{}, aside.link, {}, {}});
     }
     EXPECT_EQ(readFile(folder / "updateLog.txt"), aside.log);
     EXPECT_EQ(result.existed, aside.existed);

@@ -35,7 +35,7 @@ struct Installation
     {
         UpdateLog log(folder / "updateLog.txt");
         CUnzipper archive(folder / "Update.zip");
-        UpdateTransaction transaction(folder.path, log, {rename, {}, {}});
+        UpdateTransaction transaction(folder.path, log, {rename, {}, {}, {}});
         EXPECT_TRUE(transaction.begin(archive));
         do {
             UnzipEntryInfo info;
@@ -138,7 +138,7 @@ TEST(UpdateTransactionTest, AJournalNotYetUndoneIsNeverWrittenOver)
     {
         UpdateLog log(installation.folder / "updateLog.txt");
         CUnzipper archive(installation.folder / "Update.zip");
-        UpdateTransaction transaction(installation.folder.path, log, {neverBack, {}, {}});
+        UpdateTransaction transaction(installation.folder.path, log, {neverBack, {}, {}, {}});
         EXPECT_FALSE(transaction.begin(archive));
     }
     EXPECT_TRUE(fs::exists(installation.folder / ".vq-update-journal"));

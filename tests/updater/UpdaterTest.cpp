@@ -1,6 +1,7 @@
 #include "updater/Updater.h"
 
 #include "FolderListing.h"
+#include "StartLeftovers.h"
 #include "ZipBuilder.h"
 #include "input/Prompter.h"
 #include "platform/pending_delete.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -52,9 +55,18 @@ struct Installation
         writeFile("Velmarquint", "old program", 0755);
         QDir(path()).mkdir("lib");
         writeFile("lib/libTallyforge.so", "old library", 0644);
+        QDir(outside.path()).mkdir("decoy");
+        for (const char* name : {"victim", "decoy/libTallyforge.so"}) {
+            QFile file(outside.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("outside ") + name);
+        }
     }
 
     QString path() const { return folder.path(); }
+    std::string outsidePath(const QString& name) const { return outside.filePath(name).toStdString(); }
+    // A tree beside the installation, on the same file system: nothing the Updater does may change it.
+    std::string outsideListing() const { return folderListing(outside.path().toStdString()); }
     std::string file(const QString& name) const { return QDir(path()).filePath(name).toStdString(); }
     void writeFile(const QString& name, const QByteArray& content, mode_t mode = 0644) const
     {
@@ -70,7 +82,8 @@ struct Installation
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
     }
     bool exists(const QString& name) const { return QFileInfo::exists(QDir(path()).filePath(name)); }
-    std::string listing() const { return folderListing(path().toStdString(), {"updateLog.txt"}); }
+    // Without the log and the Updater's lock, which stays.
+    std::string listing() const { return folderListing(path().toStdString(), {"updateLog.txt", ".vq-update-lock"}); }
 
     // The archive the web host answers with.
     void serve(const std::vector<ZipBuilder::Entry>& entries,
@@ -102,6 +115,7 @@ struct Installation
     }
 
     QTemporaryDir folder;
+    QTemporaryDir outside;
     QTemporaryDir staging;
     HttpStub host;
     std::vector<std::chrono::milliseconds> pauses;
@@ -136,6 +150,40 @@ RunResult runUpdater(const Updater::Options& options, const std::function<void(U
 QStringList mainProgramStart(const Installation& installation)
 {
     return {QDir(installation.path()).filePath("Velmarquint"), installation.path()};
+}
+
+// A file system of 1 MiB of its own, where the test may mount one.
+struct SmallFileSystem
+{
+    SmallFileSystem() : mounted(mount("tmpfs", QFile::encodeName(point.path()).constData(), "tmpfs", 0, "size=1m") == 0)
+    {
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted)
+            umount2(QFile::encodeName(point.path()).constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    QString path() const { return point.path(); }
+
+    QTemporaryDir point;
+    bool mounted;
+};
+
+// A change of the folder that always fails, as a file system that does not offer it fails it.
+std::function<bool(const std::string&, const std::string&)> refusedWith(int error)
+{
+    return [error](const std::string&, const std::string&) {
+        errno = error;
+        return false;
+    };
+}
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 } // namespace
@@ -295,7 +343,6 @@ private slots:
         QTest::addColumn<HttpStub::Response>("response");
         QTest::addColumn<HttpStub::Delivery>("delivery");
         QTest::addColumn<QUrl>("host");
-        QTest::addColumn<std::function<void(const QString&)>>("prepare");
         QTest::addColumn<int>("requests");
         QTest::addColumn<std::function<void(Updater::Options&)>>("tune");
 
@@ -305,7 +352,6 @@ private slots:
             ZipBuilder::write(path, {ZipBuilder::file("Velmarquint", ZipBuilder::noisyText(200000), S_IFREG | 0755)});
             return QByteArray::fromStdString(ZipBuilder::readBytes(path));
         }();
-        const std::function<void(const QString&)> nothing = [](const QString&) {};
         const QUrl stub; // the local web host
         const HttpStub::Delivery whole;
         const std::function<void(Updater::Options&)> asIs = [](Updater::Options&) {};
@@ -313,37 +359,30 @@ private slots:
         HttpStub::Response response;
         response.status = 404;
         response.body = "<html>Not found</html>";
-        QTest::addRow("not found") << response << whole << stub << nothing << 1 << asIs;
+        QTest::addRow("not found") << response << whole << stub << 1 << asIs;
 
         response = {};
         response.status = 302;
         HttpStub::Delivery redirect;
         redirect.headers = "Location: /Downloadables/Other.zip\r\n";
-        QTest::addRow("redirect not followed") << response << redirect << stub << nothing << 1 << asIs;
+        QTest::addRow("redirect not followed") << response << redirect << stub << 1 << asIs;
 
         response = {};
         response.body = archive;
         HttpStub::Delivery half;
         half.bodyBytesSent = archive.size() / 2;
-        QTest::addRow("closed mid-body") << response << half << stub << nothing << 1 << asIs;
+        QTest::addRow("closed mid-body") << response << half << stub << 1 << asIs;
 
         response.stall = true;
-        QTest::addRow("stalled mid-body") << response << half << stub << nothing << 1 << asIs;
+        QTest::addRow("stalled mid-body") << response << half << stub << 1 << asIs;
 
         response = {};
         response.stall = true;
-        QTest::addRow("no answer") << response << whole << stub << nothing << 1 << asIs;
+        QTest::addRow("no answer") << response << whole << stub << 1 << asIs;
 
         response = {};
         response.body = archive;
-        QTest::addRow("archive cannot be written")
-            << response << whole << stub << std::function<void(const QString&)>([](const QString& folder) {
-                   QFile::link("/dev/full", QDir(folder).filePath("Update.zip"));
-               })
-            << 1 << asIs;
-
-        QTest::addRow("plain http to another host")
-            << response << whole << QUrl("http://192.0.2.1") << nothing << 0 << asIs;
+        QTest::addRow("plain http to another host") << response << whole << QUrl("http://192.0.2.1") << 0 << asIs;
 
         // Servers that keep sending, too slowly for the transfer timeout to catch them.
         response = {};
@@ -351,7 +390,7 @@ private slots:
         HttpStub::Delivery trickle;
         trickle.trickleIntervalMs = 20;
         trickle.trickleBytes = 20;
-        QTest::addRow("past the deadline") << response << trickle << stub << nothing << 1
+        QTest::addRow("past the deadline") << response << trickle << stub << 1
                                            << std::function<void(Updater::Options&)>([](Updater::Options& options) {
                                                   options.downloadDeadlineMs = 600;
                                                   options.minimumBytesPerSecond = 0;
@@ -359,7 +398,7 @@ private slots:
         trickle.trickleIntervalMs = 50;
         trickle.trickleBytes = 1;
         QTest::addRow("below the minimum rate")
-            << response << trickle << stub << nothing << 1
+            << response << trickle << stub << 1
             << std::function<void(Updater::Options&)>([](Updater::Options& options) {
                    options.rateWindowMs = 300;
                    options.minimumBytesPerSecond = 1000;
@@ -371,15 +410,13 @@ private slots:
         QFETCH(HttpStub::Response, response);
         QFETCH(HttpStub::Delivery, delivery);
         QFETCH(QUrl, host);
-        QFETCH(std::function<void(const QString&)>, prepare);
         QFETCH(int, requests);
         QFETCH(std::function<void(Updater::Options&)>, tune);
 
         Installation installation;
         installation.host.response = response;
         installation.host.delivery = delivery;
-        prepare(installation.path());
-        const std::string before = folderListing(installation.path().toStdString(), {"Update.zip"});
+        const std::string before = folderListing(installation.path().toStdString(), {"Update.zip", ".vq-update-lock"});
         Updater::Options options = installation.options();
         if (!host.isEmpty())
             options.host = host;
@@ -398,7 +435,7 @@ private slots:
         if (hostName == "127.0.0.1")
             QVERIFY(script.asked[0].text.startsWith(downloadFailureStart));
         QCOMPARE(int(installation.host.requests.size()), requests);
-        QCOMPARE(folderListing(installation.path().toStdString(), {"Update.zip"}), before);
+        QCOMPARE(folderListing(installation.path().toStdString(), {"Update.zip", ".vq-update-lock"}), before);
         QVERIFY(!installation.exists("Update.zip"));
         QVERIFY(!installation.exists("updateLog.txt"));
         QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
@@ -411,7 +448,7 @@ private slots:
         Installation installation;
         installation.serve({ZipBuilder::file("Velmarquint", ZipBuilder::noisyText(100000), S_IFREG | 0755)});
         installation.host.delivery.trickleIntervalMs = 20;
-        const std::string before = folderListing(installation.path().toStdString(), {"Update.zip"});
+        const std::string before = folderListing(installation.path().toStdString(), {"Update.zip", ".vq-update-lock"});
         Prompter::Script script;
         Updater updater(installation.options());
         updater.show();
@@ -694,7 +731,7 @@ private slots:
                                                                 "Update installed.\n"));
         QCOMPARE(installation.read("plugins/a.so"), QByteArray("plugin"));
         QCOMPARE(QDir(installation.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-                 (QStringList{"Velmarquint", "updateLog.txt"}));
+                 (QStringList{".vq-update-lock", "Velmarquint", "updateLog.txt"}));
         QCOMPARE(result.action, QString("Finished..."));
     }
 
@@ -797,7 +834,7 @@ private slots:
                             ZipBuilder::file("lib/libTallyforge.so", "new library"),
                             ZipBuilder::file("docs/new.txt", "new")});
         Updater::Options options = installation.options();
-        options.rename = [](const std::string& from, const std::string& to) {
+        options.changes.rename = [](const std::string& from, const std::string& to) {
             const auto endsWith = [](const std::string& text, const std::string& end) {
                 return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
             };
@@ -843,17 +880,11 @@ private slots:
     // A real file system that fills up half-way through the archive; skipped where none can be mounted.
     void fullFileSystemLeavesTheInstallationAsItWas()
     {
-        QTemporaryDir mountPoint;
-        if (mount("tmpfs", mountPoint.path().toLocal8Bit().constData(), "tmpfs", 0, "size=1m") != 0)
+        const SmallFileSystem small;
+        if (!small.mounted)
             QSKIP("a small file system cannot be mounted here");
-        struct Unmount
-        {
-            std::string path;
-            ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
-        } unmount{mountPoint.path().toStdString()};
-
         Installation installation;
-        const QString folder = QDir(mountPoint.path()).filePath("install");
+        const QString folder = QDir(small.path()).filePath("install");
         QVERIFY(QDir().mkpath(folder + "/lib"));
         for (const char* name : {"Velmarquint", "README.txt", "lib/libTallyforge.so"}) {
             QFile old(QDir(folder).filePath(name));
@@ -871,12 +902,12 @@ private slots:
 
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(script.asked[0].title, QString("Uncompressing File Failed"));
-        QCOMPARE(folderListing(folder.toStdString(), {"updateLog.txt"}), before);
+        QCOMPARE(folderListing(folder.toStdString(), {"updateLog.txt", ".vq-update-lock"}), before);
     }
 
-    // A file system that keeps no permission bits refuses to change them (FAT through FUSE: ENOSYS, a FAT mount:
-    // EPERM): the entries are staged with the mode it gives and installed. Any other failure stops the entry, and the
-    // box names the system's reason.
+    // A file system that refuses to change permission bits (FAT through FUSE: ENOSYS, a FAT mount: EPERM, or one that
+    // keeps them and refuses the change): the entries are made with their mode and installed, and the program runs. Any
+    // other failure stops the entry, and the box names the system's reason.
     void permissionChangesRefused_data()
     {
         QTest::addColumn<int>("error");
@@ -891,7 +922,8 @@ private slots:
         QFETCH(int, error);
         QFETCH(bool, installed);
         Installation installation;
-        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
+        const QByteArray program = "#!/bin/sh\necho new program\n";
+        installation.serve({ZipBuilder::file("Velmarquint", program.toStdString(), S_IFREG | 0755),
                             ZipBuilder::file("plugins/a.so", "plugin")});
         const std::string before = installation.listing();
         Updater::Options options = installation.options();
@@ -905,9 +937,14 @@ private slots:
 
         if (installed) {
             QVERIFY(script.asked.empty());
-            QCOMPARE(installation.read("Velmarquint"), QByteArray("new program"));
+            QCOMPARE(installation.read("Velmarquint"), program);
             QCOMPARE(installation.read("plugins/a.so"), QByteArray("plugin"));
             QCOMPARE(result.action, QString("Finished..."));
+            // Made with its mode, it runs although the mode could not be changed.
+            QProcess run;
+            run.start(QDir(installation.path()).filePath("Velmarquint"), QStringList());
+            QVERIFY(run.waitForFinished(10000));
+            QCOMPARE(run.readAllStandardOutput(), QByteArray("new program\n"));
         } else {
             QCOMPARE(script.asked.size(), size_t(1));
             QCOMPARE(script.asked[0].title, QString("Uncompressing File Failed"));
@@ -942,17 +979,17 @@ private slots:
         QTest::addRow("cancel") << false;
     }
 
-    // "Update.zip" is a folder: it cannot be opened for writing until it is gone.
+    // "Update.zip" is a folder nested deeper than any removal goes: the box says what is in the way until it is gone.
     void archiveFileNotWritable()
     {
         QFETCH(bool, retry);
         Installation installation;
-        QDir(installation.path()).mkdir("Update.zip");
+        QVERIFY(QDir(installation.path()).mkpath("Update.zip" + QString("/deeper").repeated(70)));
         installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
         Prompter::Script script;
         if (retry) {
             script.act([&installation](QDialog*) {
-                QDir(installation.path()).rmdir("Update.zip");
+                QDir(QDir(installation.path()).filePath("Update.zip")).removeRecursively();
                 return QVariant(QMessageBox::Retry);
             });
         } else {
@@ -962,9 +999,8 @@ private slots:
 
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(script.asked[0].title, QString("Could not write to Update.zip"));
-        QCOMPARE(script.asked[0].text,
-                 QString("Writing to Update.zip not possible. Please make sure that Update.zip is not opened.To be "
-                         "sure, please delete the file, so that a new update can be loaded."));
+        QCOMPARE(script.asked[0].text, QString("Update.zip in the installation folder is a folder and could not be "
+                                               "removed. Please remove it, so that a new update can be loaded."));
         QCOMPARE(script.asked[0].options, (QStringList{"Retry", "Cancel"}));
         QCOMPARE(installation.read("Velmarquint"), retry ? QByteArray("new program") : QByteArray("old program"));
         QCOMPARE(int(installation.host.requests.size()), retry ? 1 : 0);
@@ -1007,6 +1043,247 @@ private slots:
         QCOMPARE(waitpid(running, nullptr, WNOHANG), 0);
         kill(running, SIGKILL);
         waitpid(running, nullptr, 0);
+    }
+
+    void leftoversOfEveryKindAreMetAsThemselves_data() { startLeftovers::addRows(); }
+
+    // The Updater's start meets what has the names of its files as the main program's does. The download is not
+    // found here.
+    void leftoversOfEveryKindAreMetAsThemselves()
+    {
+        QFETCH(int, leftover);
+        Installation installation;
+        installation.host.response.status = 404;
+        startLeftovers::meetTheLeftover(leftover, "Update failed", [&installation](const startLeftovers::Tree& tree) {
+            Updater::Options options = installation.options();
+            options.installationFolder = QFile::decodeName(tree.folder().c_str());
+            runUpdater(options);
+        });
+        QCOMPARE(installation.host.requests.size(), size_t(2));
+    }
+
+    void secondUpdaterLeavesTheFirstAlone_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::addRow("at 50 %%") << 50;
+        QTest::addRow("at 95 %%") << 95;
+    }
+
+    // A second Updater while the first downloads says so and ends: it writes nothing, asks the host nothing and starts
+    // nothing; the first's download goes on intact and is installed.
+    void secondUpdaterLeavesTheFirstAlone()
+    {
+        QFETCH(int, percent);
+        Installation installation;
+        const std::string program = "new program" + ZipBuilder::noisyText(400000);
+        installation.serve({ZipBuilder::file("Velmarquint", program, S_IFREG | 0755)});
+        const int pauseAt = installation.host.response.body.size() * percent / 100;
+        installation.host.delivery.pauseAt = pauseAt;
+        const std::string outside = installation.outsideListing();
+        Updater::Options options = installation.options();
+        options.transferTimeoutMs = 60000;
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        Updater first(options);
+        first.show();
+        const QString download = QDir(installation.path()).filePath("Update.zip");
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(download).size() == pauseAt; }, 10000));
+        const std::string during = installation.listing();
+        const QByteArray received = installation.read("Update.zip");
+
+        std::vector<QStringList> secondStarts;
+        Updater::Options second = installation.options();
+        second.startProgram = [&secondStarts](const QString& started, const QString& folder) {
+            secondStarts.push_back({started, folder});
+            return true;
+        };
+        const RunResult refused = runUpdater(second);
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update already running"));
+        QCOMPARE(script.asked[0].text,
+                 QString("An update is already running. Velmarquint starts again when it is done."));
+        QVERIFY(secondStarts.empty());
+        QVERIFY(refused.barValues.isEmpty());
+        QCOMPARE(installation.host.requests.size(), size_t(1));
+        QCOMPARE(installation.listing(), during);
+        QCOMPARE(installation.read("Update.zip"), received);
+
+        installation.host.resume();
+        QVERIFY(QTest::qWaitFor([&] { return !first.isVisible(); }, 20000));
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(installation.read("Velmarquint"), QByteArray::fromStdString(program));
+        QVERIFY(installation.read("updateLog.txt").endsWith("Update installed.\n"));
+        QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
+        QCOMPARE(installation.outsideListing(), outside);
+    }
+
+    // The log and the list of set-aside copies made hard links to files outside while the Updater downloads: the
+    // installation gives their names to copies of its own and writes nothing outside.
+    void ownFilesLinkedOutsideDuringTheDownloadAreNotWrittenThrough()
+    {
+        Installation installation;
+        installation.serve({ZipBuilder::file("Velmarquint", "new program" + ZipBuilder::noisyText(100000), 0100755),
+                            ZipBuilder::file("lib/libTallyforge.so", "new library")});
+        const int pauseAt = installation.host.response.body.size() / 2;
+        installation.host.delivery.pauseAt = pauseAt;
+        Updater::Options options = installation.options();
+        options.transferTimeoutMs = 60000;
+        Prompter::Script script;
+        Updater updater(options);
+        updater.show();
+        const QString download = QDir(installation.path()).filePath("Update.zip");
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(download).size() == pauseAt; }, 10000));
+        fs::create_hard_link(installation.outsidePath("victim"), installation.file("updateLog.txt"));
+        fs::create_hard_link(installation.outsidePath("decoy/libTallyforge.so"),
+                             installation.file("pendingDeletes.txt"));
+        const std::string outside = installation.outsideListing();
+        installation.host.resume();
+        QVERIFY(QTest::qWaitFor([&] { return !updater.isVisible(); }, 20000));
+
+        QVERIFY(script.asked.empty());
+        QCOMPARE(installation.outsideListing(), outside);
+        QVERIFY(installation.read("updateLog.txt").startsWith("Start extracting files...\n"));
+        QVERIFY(installation.read("updateLog.txt").endsWith("Update installed.\n"));
+        QCOMPARE(installation.read("pendingDeletes.txt"),
+                 QByteArray("outside decoy/libTallyforge.soVelmarquint_tmp\nlib/libTallyforge.so_tmp\n"));
+        for (const char* own : {"updateLog.txt", "pendingDeletes.txt"})
+            QCOMPARE(fs::hard_link_count(installation.file(own)), std::uintmax_t(1));
+    }
+
+    void diskFullDuringTheDownload_data()
+    {
+        QTest::addColumn<bool>("realFileSystem");
+        QTest::addRow("writes refused") << false;
+        QTest::addRow("a small file system") << true;
+    }
+
+    // The disk fills half-way through the download: the box says so, and nothing is left or installed.
+    void diskFullDuringTheDownload()
+    {
+        QFETCH(bool, realFileSystem);
+        Installation installation;
+        std::optional<SmallFileSystem> small;
+        Updater::Options options = installation.options();
+        qint64 written = 0;
+        if (realFileSystem) {
+            if (!small.emplace().mounted)
+                QSKIP("a small file system cannot be mounted here");
+            options.installationFolder = small->path();
+            QFile program(QDir(small->path()).filePath("Velmarquint"));
+            QVERIFY(program.open(QIODevice::WriteOnly));
+            program.write("old program");
+        } else {
+            options.writeDownload = [&written](int file, const char* data, std::size_t length) {
+                written += qint64(length);
+                errno = ENOSPC;
+                return written < 1000000 && write(file, data, length) == ssize_t(length);
+            };
+        }
+        installation.serve({ZipBuilder::file("Velmarquint", ZipBuilder::noisyText(2000000), S_IFREG | 0755)});
+        const std::string folder = options.installationFolder.toStdString();
+        const std::string before = folderListing(folder);
+        const std::string outside = installation.outsideListing();
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const RunResult result = runUpdater(options);
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update failed"));
+        QCOMPARE(script.asked[0].text,
+                 QString("The update could not be downloaded: there is not enough space left on the disk. Please "
+                         "make room and start the update again. Nothing has been installed."));
+        QCOMPARE(folderListing(folder, {".vq-update-lock"}), before);
+        QCOMPARE(installation.outsideListing(), outside);
+        QVERIFY(!result.barValues.contains(92));
+        QCOMPARE(installation.starts.size(), size_t(1));
+    }
+
+    void installsWhereLinksAndNoReplaceRenamesAreRefused_data()
+    {
+        QTest::addColumn<int>("linkError");
+        QTest::addColumn<int>("renameError");
+        QTest::addRow("a FAT mount") << int(EPERM) << int(EINVAL);
+        QTest::addRow("FAT through FUSE") << int(ENOSYS) << int(EINVAL);
+        QTest::addRow("a file system without either") << int(EOPNOTSUPP) << int(EXDEV);
+    }
+
+    // Neither a hard link nor a rename that never replaces: the old copies are renamed aside, under the names the
+    // journal holds, and the update installs; the next start removes them.
+    void installsWhereLinksAndNoReplaceRenamesAreRefused()
+    {
+        QFETCH(int, linkError);
+        QFETCH(int, renameError);
+        Installation installation;
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
+                            ZipBuilder::file("lib/libTallyforge.so", "new library"),
+                            ZipBuilder::file("docs/new.txt", "new")});
+        Updater::Options options = installation.options();
+        options.changes.link = refusedWith(linkError);
+        options.changes.renameAside = refusedWith(renameError);
+        Prompter::Script script;
+        const RunResult result = runUpdater(options);
+
+        QVERIFY(script.asked.empty());
+        QCOMPARE(result.action, QString("Finished..."));
+        const QByteArray log = installation.read("updateLog.txt");
+        QVERIFY2(log.contains("\tVelmarquint could be renamed to Velmarquint_tmp.\n"
+                              "\tVelmarquint could be put in place.\n"),
+                 log.constData());
+        QVERIFY(log.endsWith("Update installed.\n"));
+        QCOMPARE(installation.read("Velmarquint"), QByteArray("new program"));
+        QCOMPARE(installation.read("lib/libTallyforge.so"), QByteArray("new library"));
+        QCOMPARE(installation.read("Velmarquint_tmp"), QByteArray("old program"));
+        QCOMPARE(installation.read("pendingDeletes.txt"), QByteArray("Velmarquint_tmp\nlib/libTallyforge.so_tmp\n"));
+
+        recoverInstallation(installation.path().toStdString(), RecoveringProgram::start, options.changes);
+        QVERIFY(!installation.exists("Velmarquint_tmp"));
+        QVERIFY(!installation.exists("lib/libTallyforge.so_tmp"));
+        QCOMPARE(installation.read("docs/new.txt"), QByteArray("new"));
+    }
+
+    // A sub-folder swapped for a link to a tree outside once the first file is in place: nothing is reached through
+    // the link, the installation stops and puts back what it replaced, and the log and the box say why.
+    void folderChangedUnderTheInstallStopsAndUndoesIt()
+    {
+        Installation installation;
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
+                            ZipBuilder::file("lib/libTallyforge.so", "new library"),
+                            ZipBuilder::file("docs/new.txt", "new")});
+        const std::string outside = installation.outsideListing();
+        Updater::Options options = installation.options();
+        bool swapped = false;
+        options.changes.rename = [&](const std::string& from, const std::string& to) {
+            const bool renamed = std::rename(from.c_str(), to.c_str()) == 0;
+            if (renamed && !swapped && endsWith(to, "/Velmarquint")) {
+                swapped = true;
+                fs::rename(installation.file("lib"), installation.file("lib.moved"));
+                fs::create_directory_symlink(installation.outsidePath("decoy"), installation.file("lib"));
+            }
+            return renamed;
+        };
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const RunResult result = runUpdater(options);
+
+        const QString changed = "the folder lib was replaced by a symbolic link while the update was being installed";
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update failed"));
+        QCOMPARE(script.asked[0].text,
+                 "The update could not be installed: " + changed + ". The installed version has been kept as it was.");
+        const QByteArray log = installation.read("updateLog.txt");
+        QVERIFY2(log.endsWith("Installing lib/libTallyforge.so...\n"
+                              "\tlib is no longer a folder of the installation.\n"
+                              "\tVelmarquint could be put back.\n"
+                              "Update failed: " +
+                              changed.toLatin1() + ". Every file replaced before has been put back.\n"),
+                 log.constData());
+        QVERIFY(!log.contains("Update installed."));
+        QCOMPARE(result.action, QString("Update failed"));
+        QCOMPARE(installation.read("Velmarquint"), QByteArray("old program"));
+        QCOMPARE(installation.read("lib.moved/libTallyforge.so"), QByteArray("old library"));
+        QVERIFY(!installation.exists("docs"));
+        QVERIFY(!installation.exists(".vq-update-journal"));
+        QCOMPARE(installation.outsideListing(), outside);
     }
 
     void mainProgramThatCannotStart()

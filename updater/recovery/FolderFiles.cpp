@@ -79,7 +79,7 @@ bool FolderFiles::renameAside(const std::string& from, const std::string& to) co
     return onBoth(fd(), from, to, [](int fromFolder, const char* fromName, int toFolder, const char* toName) {
         if (renameat2(fromFolder, fromName, toFolder, toName, RENAME_NOREPLACE) == 0)
             return true;
-        if (errno != EINVAL && errno != ENOSYS)
+        if (!refusedByTheFileSystem(errno))
             return false;
         // A file system without the flag: a hard link fails on an existing name just the same (files only).
         if (linkat(fromFolder, fromName, toFolder, toName, 0) != 0)
@@ -125,4 +125,19 @@ int FolderFiles::open(const std::string& name, int flags, unsigned mode) const
     if (!wayOpen(reached))
         return -1;
     return openat(reached.parent.get(), reached.last.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+std::string FolderFiles::barredAt(const std::string& name) const
+{
+    const ReachedName reached = platform::reachName(fd(), name);
+    if (reached.way != ReachedName::Way::barred)
+        return {};
+    // A name that is not a plain relative one is barred by itself.
+    return reached.barredAt.empty() ? name : reached.barredAt;
+}
+
+bool refusedByTheFileSystem(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL || error == EXDEV ||
+           error == EMLINK;
 }

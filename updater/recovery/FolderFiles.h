@@ -26,7 +26,8 @@ public:
 
     // Replaces whatever has the name `to`.
     bool rename(const std::string& from, const std::string& to) const;
-    // Never replaces anything: fails with EEXIST when `to` is taken.
+    // Never replaces anything: fails with EEXIST when `to` is taken. Where the file system has no rename that never
+    // replaces, by a hard link and the removal of `from`.
     bool renameAside(const std::string& from, const std::string& to) const;
     // Gives the file `from` the second name `to`.
     bool link(const std::string& from, const std::string& to) const;
@@ -38,7 +39,15 @@ public:
     // Opens the name with `flags` (never following a last link), or -1.
     int open(const std::string& name, int flags, unsigned mode = 0) const;
 
+    // What bars the way to the name: the part of it that is a link, or something other than a folder, inside the
+    // folder; empty when the way is open, or a folder on it is missing.
+    std::string barredAt(const std::string& name) const;
+
 private:
     std::string folder;
     platform::FileDescriptor descriptor;
 };
+
+// Errors by which a file system refuses a hard link, or a rename that never replaces, rather than the file: FAT and
+// FUSE file systems have neither.
+bool refusedByTheFileSystem(int error);

@@ -5,13 +5,18 @@
 
 #include <string>
 
+// Who recovers: a program's start, or the Updater's, which holds the Updater's lock already (UpdaterLock.h).
+enum class RecoveringProgram { start, updater };
+
 // What either program does first at its start in its installation folder: an installation that was interrupted
 // (killed, or ended without power) is finished when every staged copy is there, else undone, from its journal and
 // from what is on disk, and written to "updateLog.txt"; a journal that is not what an installation writes is set
-// aside and logged, and nothing else is done with it. Then a download a killed Updater left goes, and the files listed
-// for removal at the next start. Nothing happens while another process installs or recovers there, or when the folder
-// cannot be written. Returns why the log could not be written, in the system's words; empty when it could.
-std::string recoverInstallation(const std::string& folder);
+// aside and logged, and nothing else is done with it. Then a download a killed Updater left goes, whatever it is
+// (logged unless a regular file), as itself, and the files listed for removal at the next start. Nothing happens while
+// an Updater runs or another process installs or recovers there, or when the folder cannot be written. Returns why the
+// log could not be written, in the system's words; empty when it could.
+std::string recoverInstallation(const std::string& folder, RecoveringProgram program = RecoveringProgram::start,
+                                const FolderChanges& changes = {});
 
 // The journal's part of it, for a caller that holds the folder's lock: finishes or undoes what the journal names and
 // removes the staging's leftovers, logging to `log`. False when there was no journal.

@@ -7,14 +7,15 @@ namespace {
 using Entry = UpdateJournal::Entry;
 
 // Every entry is in place (its staged copy gone, its target there) or can still be put there.
-bool canFinish(const FolderFiles& files, const std::vector<Entry>& entries, std::string& missing)
+bool canFinish(const FolderFiles& files, const std::vector<Entry>& entries, RenamesOutcome& outcome)
 {
     for (const Entry& entry : entries) {
+        outcome.changedFolder = files.barredAt(entry.target);
         const bool staged = files.exists(entry.staged);
         const bool target = files.exists(entry.target);
         // A new file's name taken by something else, or a copy that is neither staged nor in place.
-        if ((staged && target && entry.aside.empty()) || (!staged && !target)) {
-            missing = entry.target;
+        if (!outcome.changedFolder.empty() || (staged && target && entry.aside.empty()) || (!staged && !target)) {
+            outcome.failedEntry = entry.target;
             return false;
         }
     }
@@ -23,10 +24,21 @@ bool canFinish(const FolderFiles& files, const std::vector<Entry>& entries, std:
 
 enum class Finished { no, installed, installedAsidesUnlisted };
 
+// `reached` gets how many entries it came to.
 Finished finish(const FolderFiles& files, const std::vector<Entry>& entries, UpdateLog& log,
-                const FolderChanges& changes, std::string& failed)
+                const FolderChanges& changes, RenamesOutcome& outcome, std::size_t& reached)
 {
+    reached = 0;
     for (const Entry& entry : entries) {
+        // Its staged copy is not to be found through a link that took a folder's place: it has not been put in place.
+        outcome.changedFolder = files.barredAt(entry.target);
+        if (!outcome.changedFolder.empty()) {
+            log.write("Installing " + entry.target + "...\n\t" + outcome.changedFolder +
+                      " is no longer a folder of the installation.\n");
+            outcome.failedEntry = entry.target;
+            return Finished::no;
+        }
+        ++reached;
         if (!files.exists(entry.staged))
             continue;
         log.write("Installing " + entry.target + "...\n");
@@ -34,7 +46,7 @@ Finished finish(const FolderFiles& files, const std::vector<Entry>& entries, Upd
             changes.step();
             const SetAsideResult aside = setAside(files, entry.target, log, changes);
             if (!aside.saved) {
-                failed = entry.target;
+                outcome.failedEntry = entry.target;
                 return Finished::no;
             }
         } else if (entry.aside.empty()) {
@@ -46,7 +58,8 @@ Finished finish(const FolderFiles& files, const std::vector<Entry>& entries, Upd
         const bool inPlace = changes.renameFile(files, entry.staged, entry.target);
         log.write("\t" + entry.target + " could " + notUnless(inPlace) + "be put in place.\n");
         if (!inPlace) {
-            failed = entry.target;
+            outcome.failedEntry = entry.target;
+            outcome.changedFolder = files.barredAt(entry.target);
             return Finished::no;
         }
     }
@@ -60,12 +73,21 @@ Finished finish(const FolderFiles& files, const std::vector<Entry>& entries, Upd
     return markForDeletion(files.path(), asides, log) ? Finished::installed : Finished::installedAsidesUnlisted;
 }
 
-// Last entry first. A replaced file gets its name back from its set-aside copy in one rename once its target holds
-// the new copy or is gone; a second name it got without being replaced goes; a new file goes.
-bool undo(const FolderFiles& files, const std::vector<Entry>& entries, UpdateLog& log, const FolderChanges& changes)
+// Last entry first, from the last one the renames may have come to (`reached` of them). A replaced file gets its name
+// back from its set-aside copy in one rename once its target holds the new copy or is gone; a second name it got
+// without being replaced goes; a new file goes. One whose way is barred now cannot be reached.
+bool undo(const FolderFiles& files, const std::vector<Entry>& entries, std::size_t reached, UpdateLog& log,
+          const FolderChanges& changes)
 {
     bool all = true;
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    for (auto entry = entries.rend() - static_cast<std::ptrdiff_t>(reached); entry != entries.rend(); ++entry) {
+        const std::string barred = files.barredAt(entry->target);
+        if (!barred.empty()) {
+            log.write("\t" + entry->target + " could not be put back: " + barred +
+                      " is no longer a folder of the installation.\n");
+            all = false;
+            continue;
+        }
         const bool staged = files.exists(entry->staged);
         const bool inPlace = files.exists(entry->target);
         const bool aside = !entry->aside.empty() && files.exists(entry->aside);
@@ -113,11 +135,12 @@ void removeStaging(const FolderFiles& files, const std::vector<std::string>& sta
 }
 
 RenamesOutcome completeRenames(const FolderFiles& files, const UpdateJournal::Contents& journal, UpdateLog& log,
-                               const FolderChanges& changes)
+                               const FolderChanges& changes, RenamesBegun begun)
 {
     RenamesOutcome outcome;
-    if (!journal.undoing && canFinish(files, journal.entries, outcome.failedEntry)) {
-        const Finished finished = finish(files, journal.entries, log, changes, outcome.failedEntry);
+    std::size_t reached = begun == RenamesBegun::maybe ? journal.entries.size() : 0;
+    if (!journal.undoing && canFinish(files, journal.entries, outcome)) {
+        const Finished finished = finish(files, journal.entries, log, changes, outcome, reached);
         if (finished == Finished::installedAsidesUnlisted) {
             // The journal still names them: the next start lists them and removes them.
             log.write("\tThe update journal is kept for the next start, which removes the set-aside copies.\n");
@@ -139,7 +162,7 @@ RenamesOutcome completeRenames(const FolderFiles& files, const UpdateJournal::Co
             return outcome;
         }
     }
-    outcome.putBack = undo(files, journal.entries, log, changes);
+    outcome.putBack = undo(files, journal.entries, reached, log, changes);
     std::vector<std::string> staged;
     for (const UpdateJournal::Entry& entry : journal.entries)
         staged.push_back(entry.staged);

@@ -13,16 +13,23 @@ struct RenamesOutcome
 {
     bool installed = false;
     std::string failedEntry; // the entry that could not be put in place
-    bool putBack = true;     // everything set aside has its name again; when not, the journal stays for the next start
+    // What stopped it when the folder was changed meanwhile: the part of the failed entry's name that is no longer a
+    // folder of the installation (a link now, or a file); empty otherwise.
+    std::string changedFolder;
+    bool putBack = true; // everything set aside has its name again; when not, the journal stays for the next start
 };
 
 // Finishes the installation when every entry is in place or has its staged copy and the undo has not begun: sets
 // each replaced file aside, renames the staged copy into place, lists the set-aside copies for deletion and removes
 // the journal (kept while the set-aside copies cannot be listed: it names them for the next start). Otherwise, or when
 // a step fails, records the undo and puts back what was replaced, then removes the staged copies and the folders made
-// for them and, once everything is back, the journal. Each step logged.
+// for them and, once everything is back, the journal. Each step logged. A folder on an entry's way that is found
+// changed into a link or a file stops it as a failed step does; nothing is ever reached through it.
+// `begun`: whether any of the renames may have been made already (after a kill), or none has (right after they were
+// recorded).
+enum class RenamesBegun { maybe, no };
 RenamesOutcome completeRenames(const FolderFiles& files, const UpdateJournal::Contents& journal, UpdateLog& log,
-                               const FolderChanges& changes);
+                               const FolderChanges& changes, RenamesBegun begun = RenamesBegun::maybe);
 
 // Removes the staged copies named in `staged` (relative to the folder) and then, deepest first, the folders made for
 // them that are empty again.

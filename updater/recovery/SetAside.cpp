@@ -7,18 +7,13 @@
 
 namespace {
 
-// Errors of a file system, or of a file, that takes no hard link.
-bool linksRefused(int error)
-{
-    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
-}
-
-// `to` names the file `from` names, which keeps its name where the file system allows; `to` never replaced.
+// `to` names the file `from` names, which keeps its name where the file system allows; else it is renamed to `to`,
+// which the journal names already. `to` never replaced.
 bool saveCopy(const FolderFiles& files, const std::string& from, const std::string& to, const FolderChanges& changes)
 {
     if (changes.linkFile(files, from, to))
         return files.syncParentOf(to);
-    return linksRefused(errno) && files.renameAside(from, to);
+    return refusedByTheFileSystem(errno) && changes.renameToFreeName(files, from, to);
 }
 
 } // namespace
@@ -77,5 +72,5 @@ void renameOwnExecutable(const std::string& folder)
     const std::string aside = std::string(UpdateFiles::formerUpdater) + UpdateFiles::formerUpdaterAsideSuffix;
     // Listed before it is made, so that a full disk leaves no copy named nowhere.
     if (platform::deleteAtNextStart(folder, aside))
-        files.renameAside(UpdateFiles::formerUpdater, aside);
+        FolderChanges().renameToFreeName(files, UpdateFiles::formerUpdater, aside);
 }

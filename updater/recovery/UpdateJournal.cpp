@@ -1,8 +1,8 @@
 #include "updater/recovery/UpdateJournal.h"
 
+#include "platform/own_file.h"
 #include "platform/pending_delete.h"
 #include "updater/recovery/FolderSync.h"
-#include "updater/recovery/PosixFiles.h"
 #include "updater/recovery/PrintableName.h"
 #include "updater/recovery/StagingLeftovers.h"
 #include "updater/recovery/UpdateFiles.h"
@@ -27,32 +27,21 @@ using Problem = Contents::Problem;
 // not written by us and is not read at all.
 constexpr std::size_t maximumSize = 16 << 20;
 constexpr const char* maximumSizeText = "16 MiB";
+// Set-aside journals are numbered up to this: far more than any folder has.
+constexpr int maximumSetAsideNumber = 100;
 
-std::string journalPath(const std::string& folder)
+// Writes `text` to the journal, made new or added to its end as `use` says, and syncs it.
+bool writeSynced(const std::string& folder, const std::string& text, platform::OwnFileUse use)
 {
-    return folder + "/" + UpdateFiles::journal;
-}
-
-// The journal opened without following a link or waiting on a FIFO; -1 unless it is a regular file.
-int openRegular(const std::string& folder, int flags)
-{
-    const int file = open(journalPath(folder).c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    struct stat status;
-    if (file >= 0 && (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))) {
-        close(file);
-        errno = EINVAL;
-        return -1;
-    }
-    return file;
-}
-
-bool writeSynced(const std::string& folder, const std::string& text, int flags)
-{
-    const int file = openRegular(folder, O_WRONLY | flags);
-    if (file < 0)
+    const platform::FileDescriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    platform::OwnFile journal;
+    if (directory.valid())
+        journal = platform::openOwnFile(directory.get(), UpdateFiles::journal, use);
+    if (!journal.descriptor.valid())
         return false;
-    bool written = writeAll(file, text.data(), text.size()) && fsync(file) == 0;
-    written = close(file) == 0 && written;
+    const int file = journal.descriptor.get();
+    bool written = platform::writeAll(file, text.data(), text.size()) && fsync(file) == 0;
+    written = close(journal.descriptor.release()) == 0 && written;
     return written;
 }
 
@@ -69,9 +58,11 @@ std::string readText(const FolderFiles& files, bool& found, Problem& problem, st
         reason = "is not a regular file";
         return {};
     }
-    const platform::FileDescriptor file(files.open(UpdateFiles::journal, O_RDONLY | O_NONBLOCK));
+    const platform::OwnFile opened =
+        platform::openOwnFile(files.fd(), UpdateFiles::journal, platform::OwnFileUse::read);
+    const platform::FileDescriptor& file = opened.descriptor;
     struct stat status;
-    if (!file.valid() || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!file.valid() || fstat(file.get(), &status) != 0) {
         reason = "cannot be read as a regular file";
         return {};
     }
@@ -196,7 +187,7 @@ bool begin(const std::string& folder, const std::vector<std::string>& folders)
     std::string text;
     for (const std::string& made : folders)
         text += "folder\t" + made + "\n";
-    return writeSynced(folder, text, O_CREAT | O_TRUNC) && syncFolder(folder);
+    return writeSynced(folder, text, platform::OwnFileUse::replace) && syncFolder(folder);
 }
 
 bool recordRenames(const std::string& folder, const std::vector<Entry>& entries)
@@ -216,22 +207,37 @@ bool recordRenames(const std::string& folder, const std::vector<Entry>& entries)
         errno = EFBIG;
         return false;
     }
-    return writeSynced(folder, text.substr(start), O_APPEND);
+    return writeSynced(folder, text.substr(start), platform::OwnFileUse::append);
 }
 
 bool recordUndo(const std::string& folder)
 {
-    return writeSynced(folder, "undo\n", O_APPEND);
+    return writeSynced(folder, "undo\n", platform::OwnFileUse::append);
 }
 
 bool remove(const std::string& folder)
 {
-    return unlink(journalPath(folder).c_str()) == 0 && syncFolder(folder);
+    return unlink((folder + "/" + UpdateFiles::journal).c_str()) == 0 && syncFolder(folder);
 }
 
-bool setAside(const FolderFiles& files)
+SetAside setAside(const FolderFiles& files, const FolderChanges& changes)
 {
-    return files.rename(UpdateFiles::journal, UpdateFiles::setAsideJournal) && fsync(files.fd()) == 0;
+    SetAside result;
+    for (int number = 0; number < maximumSetAsideNumber; ++number) {
+        const std::string name =
+            UpdateFiles::setAsideJournal + (number == 0 ? std::string() : "." + std::to_string(number));
+        if (changes.renameToFreeName(files, UpdateFiles::journal, name)) {
+            result.name = name;
+            // Best effort: the name has changed either way.
+            fsync(files.fd());
+            return result;
+        }
+        if (errno != EEXIST)
+            return result;
+        result.taken.push_back({name, files.type(name)});
+    }
+    errno = EEXIST;
+    return result;
 }
 
 Contents read(const FolderFiles& files)

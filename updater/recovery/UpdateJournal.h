@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updater/recovery/FolderFiles.h"
+#include "updater/recovery/FolderChanges.h"
 
 #include <string>
 #include <vector>
@@ -38,7 +38,8 @@ struct Contents
     std::string reason; // for a problem: the end of a sentence about the journal, "it is not a regular file"
 };
 
-// Creates the journal with the folders to be made (replacing an older one), synced with the folder's entry of it.
+// Creates the journal with the folders to be made (replacing an older one), synced with the folder's entry of it. The
+// journal is a file of the Updater's own (platform/own_file.h): written only as a regular file with no other name.
 bool begin(const std::string& folder, const std::vector<std::string>& folders);
 // Adds the complete list of renames and syncs it. False (EFBIG in errno) when the journal would grow past what a
 // start reads.
@@ -47,9 +48,20 @@ bool recordRenames(const std::string& folder, const std::vector<Entry>& entries)
 bool recordUndo(const std::string& folder);
 // Removes the journal; the installation is over.
 bool remove(const std::string& folder);
-// Renames a journal with a problem aside (UpdateFiles::setAsideJournal), over an older one, so that it is kept to be
-// looked at but no start acts on it again.
-bool setAside(const FolderFiles& files);
+// Where a journal with a problem has been renamed aside to, to be kept to be looked at but never acted on again:
+// UpdateFiles::setAsideJournal, or where that is taken (by an earlier one, or a folder, or anything else) that name
+// and the first free number; nothing is written over.
+struct SetAside
+{
+    struct Taken
+    {
+        std::string name;
+        unsigned type; // S_IFMT bits
+    };
+    std::string name;         // empty when it could not be set aside, errno telling why
+    std::vector<Taken> taken; // the names tried before it
+};
+SetAside setAside(const FolderFiles& files, const FolderChanges& changes = {});
 
 // What the journal says, read without waiting (a FIFO in its place is not read) and only up to a size well above any
 // real one. A list of renames that is cut short or does not match its checksum counts as not recorded. Something

@@ -7,7 +7,8 @@
 // "updateLog.txt": replaced at every installation, each message written through at once so that the log shows how
 // far an installation came; what the next start finishes of an interrupted one is added to it. Each message is
 // written whole or not at all; after the first that fails (a full disk) nothing more is written, and `failure` tells
-// why. A log that cannot be opened logs nothing and stops nothing.
+// why. A log that cannot be opened (not a regular file) logs nothing and stops nothing; one with another name too is
+// never written into (platform/own_file.h).
 class UpdateLog
 {
 public:
