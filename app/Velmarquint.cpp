@@ -36,8 +36,7 @@
 #include <ctime>
 
 Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags), loadingMovie(new QMovie(":/loading.gif", QByteArray(), this)),
-      settings("Morvath", "Velmarquint")
+    : QMainWindow(parent, flags), loadingMovie(new QMovie(":/loading.gif", QByteArray(), this))
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // Before the form: a drop-down made before the sheet keeps a menu's look for its list, with a black highlight.

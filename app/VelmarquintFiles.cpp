@@ -75,7 +75,7 @@ bool Velmarquint::askToSave()
 QString Velmarquint::dialogFolder() const
 {
     const QString candidates[] = {filePath.isEmpty() ? QString() : QFileInfo(filePath).absolutePath(),
-                                  settings.value(lastFolderKey).toString()};
+                                  settings->value(lastFolderKey).toString()};
     for (const QString& folder : candidates)
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;

@@ -1,11 +1,14 @@
 #pragma once
 // Every settings file the program writes is written here: as one step under the file's lock (the lock QSettings takes
 // too), its bytes are read, changed and written whole or not at all (saveWholeFile), so a full disk leaves the old file
-// as it was and two copies of the program never write over what the other stored in between. A lock file that names
-// no running program (a kill between its creation and its first write, or one that names a process that has gone) is
-// taken over at once; one held by a running copy is waited for.
+// as it was and two copies of the program never write over what the other stored in between. A lock file that no
+// running program holds (a kill between its creation and its first write, or one whose process has gone) is taken
+// over at once, as is one that is no regular file but holds nothing; one held by a running copy is waited for. A file
+// that is no regular file, or larger than settingsSizeLimit, is neither read nor written: the write fails with the
+// reason.
 
 #include "common/IniText.h"
+#include "common/ProgramSettings.h"
 
 #include <QDate>
 #include <QString>
@@ -16,8 +19,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-class QSettings;
 
 struct SettingsFileWrite
 {
@@ -41,7 +42,7 @@ SettingsFileWrite changeSettingsValues(const QString& fileName, const QString& g
                                        const std::function<std::optional<SettingsValues>(const IniText& now)>& values,
                                        const QDate& today = QDate::currentDate(), IniSum sum = IniSum::AsBefore);
 // The same in the file that `settings` reads, which then reads the file again.
-SettingsFileWrite writeSettingsValues(QSettings& settings, const QString& group,
+SettingsFileWrite writeSettingsValues(ProgramSettings& settings, const QString& group,
                                       const std::vector<std::pair<QString, QVariant>>& values,
                                       IniSum sum = IniSum::AsBefore);
 
@@ -61,14 +62,13 @@ QString copySettingsAside(const QString& fileName, const QByteArray& bytes, cons
 
 // At start: when the file does not read whole (parseIni: a line passed over, a check sum that does not match) or
 // `valuesUnreadable` (a value the program stores did not read), it is kept aside as above. Gives whether it is
-// unreadable, with the copy (empty when none could be made).
+// unreadable, with the copy (empty when none could be made), or why the file was not read at all (no regular file,
+// past the size limit: it is left as it is, and no copy is made).
 struct UnreadableSettings
 {
     bool unreadable = false;
     QString copy;
+    QString refusal;
 };
 UnreadableSettings keepUnreadableSettings(const QString& fileName, bool valuesUnreadable,
                                           const QDate& today = QDate::currentDate());
-
-// The native settings file of organisation "Morvath", application "Velmarquint".
-QString nativeSettingsFileName();

@@ -25,14 +25,14 @@ QString systemReason(int code)
 QString kindRefusal(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return tr("it is a folder, not a file");
+        return tr("It is a folder, not a file");
     if (S_ISFIFO(mode))
-        return tr("it is a FIFO (a named pipe), not a file");
+        return tr("It is a FIFO (a named pipe), not a file");
     if (S_ISSOCK(mode))
-        return tr("it is a socket, not a file");
+        return tr("It is a socket, not a file");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return tr("it is a device, not a file");
-    return tr("it is not a regular file");
+        return tr("It is a device, not a file");
+    return tr("It is not a regular file");
 }
 
 class Descriptor
@@ -92,7 +92,7 @@ UserFileRead readUserFile(const QString& path, qint64 sizeLimit)
         read.error = kindRefusal(status.st_mode);
         return read;
     }
-    const QString tooLarge = tr("it is larger than %1").arg(sizeLimitText(sizeLimit));
+    const QString tooLarge = tr("It is larger than %1").arg(sizeLimitText(sizeLimit));
     if (status.st_size > sizeLimit) {
         read.error = tooLarge;
         return read;

@@ -3,6 +3,7 @@
 
 #include "input/HandSelectionTreeModel.h"
 
+#include "common/ProgramSettings.h"
 #include "common/WholeFileSave.h"
 #include "input/LogoMessage.h"
 #include "input/model/LegacyTreeFormat.h"
@@ -106,11 +107,10 @@ void HandSelectionTreeModel::loadTreeFromFile(const QString& fileName)
 
 void HandSelectionTreeModel::loadTreeFromLegacySettings()
 {
-    QSettings settings(QStringLiteral("Morvath"), QStringLiteral("Velmarquint"));
-    settings.beginGroup(QStringLiteral("HandSelection"));
-    const QString key = QStringLiteral("HandSelectionTreeWithGroups");
-    if (settings.contains(key)) {
-        QDataStream in(settings.value(key).toByteArray());
+    const ProgramSettings settings;
+    const QString key = QStringLiteral("HandSelection/HandSelectionTreeWithGroups");
+    if (settings->contains(key)) {
+        QDataStream in(settings->value(key).toByteArray());
         if (loadLegacyTree(in)) {
             return;
         }

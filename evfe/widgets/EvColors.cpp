@@ -3,6 +3,8 @@
 #include "evfe/widgets/EvColorSettings.h"
 #include "input/TextContrast.h"
 
+#include "common/ProgramSettings.h"
+
 #include <QSettings>
 
 #include <cmath>
@@ -33,8 +35,8 @@ EvColorSettings EvColorSettings::read(QSettings& settings, Bands which)
 
 EvColorSettings EvColorSettings::read()
 {
-    QSettings settings("Morvath", "Velmarquint");
-    return read(settings);
+    const ProgramSettings settings;
+    return read(*settings);
 }
 
 QColor evColorFor(float value)

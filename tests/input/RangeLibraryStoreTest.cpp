@@ -127,10 +127,14 @@ TEST_F(RangeLibraryStoreTest, AChangedBitAnywhereIsReadAsStoredOrKeptAndToldOf)
 {
     // Every copy aside is synced to the disk: in memory when the system offers a folder there.
     QTemporaryDir memory(QStringLiteral("/dev/shm/vq-settings-XXXXXX"));
-    if (memory.isValid())
+    const QByteArray configFolder = qgetenv("XDG_CONFIG_HOME");
+    if (memory.isValid()) {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, memory.path());
-    const auto restore = qScopeGuard([] {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("XDG_CONFIG_HOME"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(memory.path()));
+    }
+    const auto restore = qScopeGuard([&configFolder] {
+        qputenv("XDG_CONFIG_HOME", configFolder);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QFile::decodeName(configFolder));
     });
     SetUp();
     const Paths library = {"P/", "C/", "C/A:3", "C/B/"};
@@ -330,15 +334,17 @@ TEST_F(RangeLibraryStoreTest, ACopyNeverTakesTheNameOfAnother)
     EXPECT_EQ(bytesOf(besideSettings("Velmarquint-unreadable-2026-12-14.ini")), "an earlier copy");
 }
 
-TEST_F(RangeLibraryStoreTest, ASettingsFileThatCannotBeWrittenIsReported)
+// A folder where the file should be is named as the reason and never written over.
+TEST_F(RangeLibraryStoreTest, ASettingsFileThatIsAFolderIsReportedAndLeftAlone)
 {
-    // A folder where the file should be.
     ASSERT_TRUE(QDir().mkpath(RangeLibraryStore::fileName()));
     RangeLibraryStore store;
     EXPECT_FALSE(store.read(today));
+    EXPECT_TRUE(store.refusal().contains("folder")) << store.refusal().toStdString();
+    EXPECT_TRUE(store.keepsUnreadable());
     store.setShown(recordsOf({"P/", "C/"}));
-    EXPECT_EQ(store.write(stateOf({"P/", "C/", "C/A"})), RangeLibraryStore::Outcome::Failed);
-    EXPECT_TRUE(store.error().contains("directory")) << store.error().toStdString();
+    EXPECT_EQ(store.write(stateOf({"P/", "C/", "C/A"})), RangeLibraryStore::Outcome::LeftAlone);
+    EXPECT_TRUE(QFileInfo(RangeLibraryStore::fileName()).isDir());
 }
 
 } // namespace
