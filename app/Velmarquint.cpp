@@ -1,6 +1,7 @@
 #include "app/Velmarquint.h"
 
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
+#include "evfe/widgets/EvColorSettings.h"
 #include "evfe/widgets/GraphForm.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/SettingsWriteWarning.h"
@@ -89,8 +90,10 @@ Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
     resetHistory();
     // Once the window is up, so that the message has it for its parent.
     QTimer::singleShot(0, this, [this] {
+        const bool colorsUnreadable = EvColorSettings::read(*settings, EvColorSettings::Bands::Always).unreadable;
         tellOfUnreadableSettings(settings.fileName(),
-                                 schemaPool.storedUnreadable() || tickSchemaPool.storedUnreadable(), this);
+                                 schemaPool.storedUnreadable() || tickSchemaPool.storedUnreadable() || colorsUnreadable,
+                                 this);
     });
 }
 

@@ -434,6 +434,27 @@ std::optional<QByteArray> iniByteArray(const QByteArray& stored)
     return bytes;
 }
 
+std::optional<QVariant> iniStoredValue(const QByteArray& stored)
+{
+    const std::optional<QString> text = unescapedValue(stored, false);
+    if (!text)
+        return std::nullopt;
+    if (text->startsWith(QLatin1String("@@")))
+        return QVariant(text->mid(1));
+    if (!text->startsWith(QLatin1Char('@')))
+        return QVariant(*text);
+    if (!text->startsWith(QLatin1String("@Variant(")))
+        return std::nullopt;
+    QByteArray stream = text->mid(9).toLatin1();
+    if (!isReadableStoredVariant(stream))
+        return std::nullopt;
+    QDataStream in(&stream, QIODevice::ReadOnly);
+    in.setVersion(QDataStream::Qt_4_0);
+    QVariant value;
+    in >> value;
+    return value;
+}
+
 namespace {
 
 QByteArray withValuesSet(const QByteArray& file, const QString& group,

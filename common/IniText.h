@@ -66,6 +66,9 @@ QByteArray iniValueText(const QVariant& value);
 // A value that QSettings reads as a byte array ("@ByteArray(...)"), written exactly as it writes one; none for anything
 // else.
 std::optional<QByteArray> iniByteArray(const QByteArray& stored);
+// The value QSettings reads from a stored text that is not a list: a text, or a stream it may decode
+// (isReadableStoredVariant); none for anything else.
+std::optional<QVariant> iniStoredValue(const QByteArray& stored);
 
 // The file with the values set in `group`: a key already there has its line's value replaced, a new one is added at
 // the end of the group, a missing group is added at the end of the file. Every other byte stays as it was, but for

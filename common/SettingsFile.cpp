@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -154,18 +155,33 @@ SettingsValueTexts settingsValueTexts(const SettingsValues& values)
     return texts;
 }
 
-SettingsFileWrite writeChangedSettingsValues(const QString& fileName, const QString& group, const SettingsValues& values,
-                                             const SettingsValueTexts& shown, const QDate& today, IniSum sum)
+SettingsFileWrite writeChangedSettingsValues(const QString& fileName, const QString& group,
+                                             const SettingsValues& values, const SettingsValueTexts& shown,
+                                             const QDate& today, IniSum sum, const SettingsWhole& whole)
 {
     return changeSettingsValues(
         fileName, group,
         [&](const IniText& now) -> std::optional<SettingsValues> {
             SettingsValues changed;
+            SettingsValueTexts joined; // the whole's keys as the file would hold them
+            for (const QString& key : whole.keys)
+                if (const IniLine* stored = now.find(group, key))
+                    joined[key] = stored->value;
             for (const auto& value : values) {
+                const QByteArray text = iniValueText(value.second);
                 const auto before = shown.find(value.first);
-                if (before == shown.end() || before->second != iniValueText(value.second) ||
-                    !now.find(group, value.first))
+                if (before == shown.end() || before->second != text || !now.find(group, value.first)) {
                     changed.push_back(value);
+                    if (whole.keys.contains(value.first))
+                        joined[value.first] = text;
+                }
+            }
+            if (whole.holds && !whole.holds(joined)) {
+                for (const auto& value : values)
+                    if (whole.keys.contains(value.first) &&
+                        std::none_of(changed.begin(), changed.end(),
+                                     [&value](const auto& written) { return written.first == value.first; }))
+                        changed.push_back(value);
             }
             return changed;
         },

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -49,11 +50,20 @@ SettingsFileWrite writeSettingsValues(ProgramSettings& settings, const QString& 
 // What a copy of the program shows of some values, each as it would be written.
 using SettingsValueTexts = std::map<QString, QByteArray>;
 SettingsValueTexts settingsValueTexts(const SettingsValues& values);
+// Keys that hold one whole (the borders of the EV colour bands, which must ascend), and whether their texts as the
+// file would store them (a key it would not hold is missing) still make one.
+struct SettingsWhole
+{
+    QStringList keys;
+    std::function<bool(const SettingsValueTexts& texts)> holds;
+};
 // As writeSettingsValues, but only the values whose text differs from what this copy showed (`shown`), and those the
-// file does not hold yet: what another copy stored in between for the others stays.
-SettingsFileWrite writeChangedSettingsValues(const QString& fileName, const QString& group, const SettingsValues& values,
-                                             const SettingsValueTexts& shown,
-                                             const QDate& today = QDate::currentDate(), IniSum sum = IniSum::AsBefore);
+// file does not hold yet: what another copy stored in between for the others stays. When the keys of `whole`, so
+// joined with another copy's, would no longer make one, all of them are written as this copy shows them.
+SettingsFileWrite writeChangedSettingsValues(const QString& fileName, const QString& group,
+                                             const SettingsValues& values, const SettingsValueTexts& shown,
+                                             const QDate& today = QDate::currentDate(), IniSum sum = IniSum::AsBefore,
+                                             const SettingsWhole& whole = {});
 
 // Copies the bytes beside the file as "<name>-unreadable-<yyyy-MM-dd>.<suffix>" (a number added when that name is
 // taken), unless an identical copy is there already. Gives that copy (so the user can be told of it at every start

@@ -75,11 +75,11 @@ bool writeSettingsOrWarn(const QString& group, const std::vector<std::pair<QStri
 }
 
 bool writeChangedSettingsOrWarn(const QString& group, const SettingsValues& values, const SettingsValueTexts& shown,
-                                QWidget* parent, ProgramSettings* settings, IniSum sum)
+                                QWidget* parent, ProgramSettings* settings, IniSum sum, const SettingsWhole& whole)
 {
     const QString fileName = settings ? settings->fileName() : nativeSettingsFileName();
     const SettingsFileWrite written =
-        writeChangedSettingsValues(fileName, group, values, shown, QDate::currentDate(), sum);
+        writeChangedSettingsValues(fileName, group, values, shown, QDate::currentDate(), sum, whole);
     // Reads the file again, checked as before.
     if (settings)
         settings->reread();

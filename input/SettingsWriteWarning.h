@@ -23,4 +23,5 @@ bool writeSettingsOrWarn(const QString& group, const std::vector<std::pair<QStri
                          ProgramSettings* settings = nullptr, IniSum sum = IniSum::AsBefore);
 // The same for the values changed since they were shown (writeChangedSettingsValues).
 bool writeChangedSettingsOrWarn(const QString& group, const SettingsValues& values, const SettingsValueTexts& shown,
-                                QWidget* parent, ProgramSettings* settings = nullptr, IniSum sum = IniSum::AsBefore);
+                                QWidget* parent, ProgramSettings* settings = nullptr, IniSum sum = IniSum::AsBefore,
+                                const SettingsWhole& whole = {});

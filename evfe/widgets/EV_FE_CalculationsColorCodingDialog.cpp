@@ -207,7 +207,9 @@ void EV_FE_CalculationsColorCodingDialog::loadSettings()
 
 void EV_FE_CalculationsColorCodingDialog::saveSettings()
 {
-    writeChangedSettingsOrWarn("EV_Colors", shownValues(), valuesAsLoaded, this, &settings, IniSum::Checked);
+    // Borders joined with another copy's could cross: then they are stored as this copy shows them.
+    writeChangedSettingsOrWarn("EV_Colors", shownValues(), valuesAsLoaded, this, &settings, IniSum::Checked,
+                               {EvColorSettings::borderKeys(), &EvColorSettings::bordersAscend});
 }
 
 SettingsValues EV_FE_CalculationsColorCodingDialog::shownValues() const
