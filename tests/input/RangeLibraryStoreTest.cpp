@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "support/OddFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -334,17 +336,27 @@ TEST_F(RangeLibraryStoreTest, ACopyNeverTakesTheNameOfAnother)
     EXPECT_EQ(bytesOf(besideSettings("Velmarquint-unreadable-2026-12-14.ini")), "an earlier copy");
 }
 
-// A folder where the file should be is named as the reason and never written over.
-TEST_F(RangeLibraryStoreTest, ASettingsFileThatIsAFolderIsReportedAndLeftAlone)
+// A folder, a FIFO or a device where the file should be (a zero device used to be read for 18 s into 4 GB, then
+// replaced) is named as the reason, read not at all and never written over.
+TEST_F(RangeLibraryStoreTest, ASettingsFileThatIsNoFileIsReportedAndLeftAlone)
 {
-    ASSERT_TRUE(QDir().mkpath(RangeLibraryStore::fileName()));
-    RangeLibraryStore store;
-    EXPECT_FALSE(store.read(today));
-    EXPECT_TRUE(store.refusal().contains("folder")) << store.refusal().toStdString();
-    EXPECT_TRUE(store.keepsUnreadable());
-    store.setShown(recordsOf({"P/", "C/"}));
-    EXPECT_EQ(store.write(stateOf({"P/", "C/", "C/A"})), RangeLibraryStore::Outcome::LeftAlone);
-    EXPECT_TRUE(QFileInfo(RangeLibraryStore::fileName()).isDir());
+    const std::pair<OddKind, const char*> kinds[] = {
+        {OddKind::Folder, "folder"}, {OddKind::Fifo, "FIFO"}, {OddKind::Device, "device"}};
+    for (const auto& [kind, mention] : kinds) {
+        QDir(RangeLibraryStore::fileName()).removeRecursively();
+        QFile::remove(RangeLibraryStore::fileName());
+        if (!makeOddFile(RangeLibraryStore::fileName(), kind))
+            continue; // a device node takes root
+        const NodeAtName before = nodeAt(RangeLibraryStore::fileName());
+        RangeLibraryStore store;
+        EXPECT_FALSE(store.read(today));
+        EXPECT_TRUE(store.refusal().contains(mention)) << store.refusal().toStdString();
+        EXPECT_TRUE(store.keepsUnreadable());
+        EXPECT_TRUE(store.newCopies().isEmpty());
+        store.setShown(recordsOf({"P/", "C/"}));
+        EXPECT_EQ(store.write(stateOf({"P/", "C/", "C/A"})), RangeLibraryStore::Outcome::LeftAlone);
+        EXPECT_EQ(nodeAt(RangeLibraryStore::fileName()), before);
+    }
 }
 
 } // namespace
