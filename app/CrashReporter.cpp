@@ -1,6 +1,7 @@
 #include "app/CrashReporter.h"
 
 #include "common/ProgramVersion.h"
+#include "common/UserFile.h"
 #include "input/Prompter.h"
 #include "platform/crash_handler.h"
 
@@ -38,13 +39,13 @@ void sendReports(const std::vector<QString>& reports, const QUrl& address, int t
     int outstanding = 0;
     sent.assign(reports.size(), false);
     for (std::size_t i = 0; i < reports.size(); ++i) {
-        QFile file(reports[i]);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > largestReport)
+        const UserFileRead file = readUserFile(reports[i], largestReport);
+        if (!file.present || !file.error.isEmpty())
             continue;
         QNetworkRequest request(address);
         request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain; charset=utf-8");
         request.setTransferTimeout(transferTimeoutMs);
-        QNetworkReply* reply = network.post(request, file.readAll());
+        QNetworkReply* reply = network.post(request, file.bytes);
         ++outstanding;
         QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply, i] {
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -1,5 +1,6 @@
 #include "app/ReleaseNoteDialog.h"
 
+#include "common/ProgramSettings.h"
 #include "common/ProgramVersion.h"
 #include "input/Prompter.h"
 #include "input/SettingsWriteWarning.h"
@@ -80,9 +81,9 @@ void ReleaseNoteDialog::retranslateUi()
 
 void showReleaseNotesOnce(const QUrl& host)
 {
-    QSettings settings("Morvath", "Velmarquint");
+    ProgramSettings settings;
     bool readable = false;
-    const float shownFor = settings.value("releaseNoteVersion", 0.0f).toFloat(&readable);
+    const float shownFor = settings->value("releaseNoteVersion", 0.0f).toFloat(&readable);
     if (readable && std::isfinite(shownFor) && shownFor >= programVersion)
         return;
     if (isUsableWebHost(host)) {

@@ -1,6 +1,7 @@
 #include "app/SplashScreen.h"
 
 #include "app/VersionReply.h"
+#include "common/ProgramSettings.h"
 #include "common/ProgramVersion.h"
 #include "common/WebHost.h"
 #include "input/Random.h"
@@ -23,7 +24,7 @@ SplashScreen::Options SplashScreen::Options::fromSettings()
 {
     Options options;
     options.host = webHost();
-    options.checkForUpdates = QSettings("Morvath", "Velmarquint").value("optionmenu/checkForUpdates", true).toBool();
+    options.checkForUpdates = ProgramSettings()->value("optionmenu/checkForUpdates", true).toBool();
     return options;
 }
 
@@ -136,8 +137,8 @@ void SplashScreen::onNetworkReplyForVersionCheck(QNetworkReply* reply)
 
 void SplashScreen::warnAboutFailedCheck()
 {
-    QSettings settings("Morvath", "Velmarquint");
-    if (settings.value("PreStarter/ignoreInternetWarning", false).toBool())
+    ProgramSettings settings;
+    if (settings->value("PreStarter/ignoreInternetWarning", false).toBool())
         return;
     if (Prompter::message(nullptr, updateCheckFailedMessage(options.host)) == QMessageBox::Ignore)
         writeSettingsOrWarn(QStringLiteral("PreStarter"), {{QStringLiteral("ignoreInternetWarning"), true}}, nullptr,

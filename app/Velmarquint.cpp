@@ -1,6 +1,7 @@
 #include "app/Velmarquint.h"
 
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
+#include "evfe/widgets/EvColorSettings.h"
 #include "evfe/widgets/GraphForm.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/SettingsWriteWarning.h"
@@ -36,8 +37,7 @@
 #include <ctime>
 
 Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags), loadingMovie(new QMovie(":/loading.gif", QByteArray(), this)),
-      settings("Morvath", "Velmarquint")
+    : QMainWindow(parent, flags), loadingMovie(new QMovie(":/loading.gif", QByteArray(), this))
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // Before the form: a drop-down made before the sheet keeps a menu's look for its list, with a black highlight.
@@ -90,8 +90,10 @@ Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
     resetHistory();
     // Once the window is up, so that the message has it for its parent.
     QTimer::singleShot(0, this, [this] {
+        const bool colorsUnreadable = EvColorSettings::read(*settings, EvColorSettings::Bands::Always).unreadable;
         tellOfUnreadableSettings(settings.fileName(),
-                                 schemaPool.storedUnreadable() || tickSchemaPool.storedUnreadable(), this);
+                                 schemaPool.storedUnreadable() || tickSchemaPool.storedUnreadable() || colorsUnreadable,
+                                 this);
     });
 }
 

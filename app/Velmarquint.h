@@ -8,6 +8,7 @@
 
 #include "calculation/ThreadHandle.h"
 #include "calculation/ThreadPool.h"
+#include "common/ProgramSettings.h"
 #include "evfe/EvFeTabState.h"
 #include "handstrength/HandGroupSchemaPool.h"
 #include "handstrength/HandGroupTickSchemaPool.h"
@@ -182,7 +183,7 @@ private:
     std::string cachedDeadCards;
     std::vector<Scenario> scenarios;
     QMovie* loadingMovie = nullptr;
-    QSettings settings;
+    ProgramSettings settings;
     // Those values as read: the close writes only what this copy changed, so another copy's change stays.
     SettingsValueTexts windowAsRead;
     SettingsValueTexts optionsAsRead;

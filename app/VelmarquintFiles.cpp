@@ -1,5 +1,6 @@
 #include "app/Velmarquint.h"
 
+#include "common/UserFile.h"
 #include "common/WholeFileSave.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
@@ -10,11 +11,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <sstream>
 
@@ -23,6 +25,9 @@ namespace {
 const char* const analysisExtension = "vqa";
 // The folder a file dialog last chose, where the next one starts when the analysis has none.
 const char* const lastFolderKey = "mainwindow/lastFolder";
+// Far above any analysis the program writes (a hundred scenarios with lines take a few megabytes); a larger file is
+// not read into memory.
+constexpr qint64 analysisSizeLimit = qint64(64) << 20;
 
 } // namespace
 
@@ -75,7 +80,7 @@ bool Velmarquint::askToSave()
 QString Velmarquint::dialogFolder() const
 {
     const QString candidates[] = {filePath.isEmpty() ? QString() : QFileInfo(filePath).absolutePath(),
-                                  settings.value(lastFolderKey).toString()};
+                                  settings->value(lastFolderKey).toString()};
     for (const QString& folder : candidates)
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
@@ -183,11 +188,11 @@ void Velmarquint::onOpenAnalysis()
     AnalysisData analysis;
     std::string error;
     AnalysisFileRead read = AnalysisFileRead::Damaged;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString().toStdString();
+    const UserFileRead file = readUserFile(path, analysisSizeLimit);
+    if (!file.error.isEmpty() || !file.present) {
+        error = (file.present ? file.error : QString::fromLocal8Bit(std::strerror(ENOENT))).toStdString();
     } else {
-        std::istringstream stream(file.readAll().toStdString());
+        std::istringstream stream(file.bytes.toStdString());
         read = readAnalysisFile(stream, analysis, error);
     }
     if (read == AnalysisFileRead::NotAnAnalysis) {

@@ -36,29 +36,29 @@ QString versionText(float version)
 
 void Velmarquint::readSettings()
 {
-    settings.beginGroup("mainwindow");
-    if (settings.contains("pos"))
-        move(settings.value("pos").toPoint());
-    if (settings.contains("size"))
-        resizeWithinScreen(*this, settings.value("size").toSize());
-    if (settings.value("maximized", false).toBool())
+    settings->beginGroup("mainwindow");
+    if (settings->contains("pos"))
+        move(settings->value("pos").toPoint());
+    if (settings->contains("size"))
+        resizeWithinScreen(*this, settings->value("size").toSize());
+    if (settings->value("maximized", false).toBool())
         setWindowState(windowState() | Qt::WindowMaximized);
-    settings.endGroup();
+    settings->endGroup();
 
-    settings.beginGroup("optionmenu");
+    settings->beginGroup("optionmenu");
     ui.action_Hide_Empty_Lines_in_Board_Hits_Tabs->setChecked(
-        settings.value("removeEmptyLinesFromBoardEvaluationTabs", true).toBool());
-    ui.actionShow_Hint_Tooltips->setChecked(settings.value("showHintTooltips", true).toBool());
-    ui.actionShow_EV_of_Single_Reactions->setChecked(settings.value("EV_FE_ShowEVOfSingleReactions", false).toBool());
-    ui.actionCalculate_Equity_Permanently->setChecked(settings.value("calculateEquityPermanently", true).toBool());
+        settings->value("removeEmptyLinesFromBoardEvaluationTabs", true).toBool());
+    ui.actionShow_Hint_Tooltips->setChecked(settings->value("showHintTooltips", true).toBool());
+    ui.actionShow_EV_of_Single_Reactions->setChecked(settings->value("EV_FE_ShowEVOfSingleReactions", false).toBool());
+    ui.actionCalculate_Equity_Permanently->setChecked(settings->value("calculateEquityPermanently", true).toBool());
     ui.calculateEquityPermanently->setChecked(ui.actionCalculate_Equity_Permanently->isChecked());
-    const bool showTabExplanations = settings.value("showTabExplanations", true).toBool();
+    const bool showTabExplanations = settings->value("showTabExplanations", true).toBool();
     ui.actionShow_Tab_Explanations->setChecked(showTabExplanations);
     if (!showTabExplanations)
         ui.explanatoryWidget->hide();
-    ui.actionShow_Plot_Explanation->setChecked(settings.value("showPlotExplanation", true).toBool());
-    ui.actionCheck_for_Updates_at_Startup->setChecked(settings.value("checkForUpdates", true).toBool());
-    settings.endGroup();
+    ui.actionShow_Plot_Explanation->setChecked(settings->value("showPlotExplanation", true).toBool());
+    ui.actionCheck_for_Updates_at_Startup->setChecked(settings->value("checkForUpdates", true).toBool());
+    settings->endGroup();
     windowAsRead = settingsValueTexts(windowValues());
     optionsAsRead = settingsValueTexts(optionValues());
 }

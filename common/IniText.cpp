@@ -1,5 +1,7 @@
 #include "common/IniText.h"
 
+#include "common/IniStreamValues.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
@@ -9,9 +11,12 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace {
+
+const QByteArray byteOrderMark = QByteArrayLiteral("\xef\xbb\xbf");
 
 bool isHex(char ch)
 {
@@ -22,6 +27,11 @@ bool isPlainKeyChar(char ch)
 {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
            ch == '-' || ch == '.';
+}
+
+bool hasNonAscii(const QByteArray& bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char ch) { return uchar(ch) >= 0x80; });
 }
 
 QByteArray trimmed(const QByteArray& bytes)
@@ -193,12 +203,58 @@ const IniLine* IniText::find(const QString& group, const QString& key) const
     return nullptr;
 }
 
+namespace {
+
+// The key as the settings reader holds it: the group and the key's parts joined by "/".
+QString fullKey(const QString& group, const QString& key)
+{
+    return group.isEmpty() ? key : group + QLatin1Char('/') + key;
+}
+
+bool hasEmptyPart(const QString& name)
+{
+    return name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('/')) ||
+           name.contains(QLatin1String("//"));
+}
+
+bool overlaps(const std::vector<std::pair<int, int>>& spans, int begin, int end)
+{
+    return std::any_of(spans.begin(), spans.end(),
+                       [&](const auto& span) { return span.first < end && begin < span.second; });
+}
+
+// The groups that carry a check sum of their own, in order.
+std::vector<QString> summedGroups(const IniText& text)
+{
+    std::set<QString> groups;
+    for (const IniLine& line : text.lines)
+        if (line.key == iniCheckSumKey && !line.group.isEmpty())
+            groups.insert(line.group);
+    return {groups.begin(), groups.end()};
+}
+
+// The top level's check sum: a sum over the names of the groups that carry one, so that a group cut away or whose
+// sum's key changed is found.
+QByteArray recordSum(const std::vector<QString>& groups)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData("checked groups\n");
+    for (const QString& group : groups)
+        hash.addData(group.toUtf8() + '\n');
+    return hash.result().left(8).toHex();
+}
+
+} // namespace
+
 IniText parseIni(const QByteArray& file)
 {
     IniText text;
     QString group;
     bool groupReads = true;
-    std::map<std::pair<QString, QString>, int> seen;
+    std::set<QString> seen;
+    const bool utf8 = file.startsWith(byteOrderMark);
+    // Lines QSettings must not read: it would trust the data streams in them.
+    const std::vector<std::pair<int, int>> unsafe = unsafeIniValues(file);
     for (int begin = 0; begin < file.size();) {
         int end = file.indexOf('\n', begin);
         // A last line without its line end may have been cut short.
@@ -211,6 +267,13 @@ IniText parseIni(const QByteArray& file)
         QByteArray content = file.mid(begin, end - begin);
         while (content.endsWith('\n') || content.endsWith('\r'))
             content.chop(1);
+        // The settings reader passes a byte-order mark over before a heading or a blank; before a key it makes it
+        // part of the key.
+        if (begin == 0 && utf8) {
+            const QByteArray rest = trimmed(content.mid(byteOrderMark.size()));
+            if (rest.isEmpty() || rest.startsWith('['))
+                content.remove(0, byteOrderMark.size());
+        }
         const QByteArray line = trimmed(content);
         if (content.contains('\r')) {
             // The settings reader ends a line at a lone "\r" too, so it would read two lines where this reads one.
@@ -229,7 +292,9 @@ IniText parseIni(const QByteArray& file)
                 decoded = QString::fromLatin1(name.mid(1));
             else
                 decoded = unescapedKey(name);
-            groupReads = line.endsWith(']') && decoded && !cut;
+            // A group of nested names is not read: a key of a group before it in name order is not found until
+            // every group was read, and an empty part makes keys the reader lists but never finds.
+            groupReads = line.endsWith(']') && decoded && !cut && !decoded->contains(QLatin1Char('/'));
             group = decoded.value_or(QString());
             if (groupReads) {
                 text.groupEnds[group] = end;
@@ -242,7 +307,13 @@ IniText parseIni(const QByteArray& file)
         } else {
             const auto key = unescapedKey(trimmed(line.left(equals)));
             const QByteArray value = trimmed(line.mid(equals + 1));
-            if (!groupReads || cut || !key || !unescapedValue(value, true) || ++seen[{group, *key}] > 1) {
+            // A nested key at the top level is not found by the settings reader until every group was read; one
+            // with an empty part ("\\k", "k\\=") never. Bytes above ASCII read as UTF-8 after a byte-order mark.
+            const bool readable = groupReads && !cut && key && !hasEmptyPart(*key) &&
+                                  (!group.isEmpty() || !key->contains(QLatin1Char('/'))) &&
+                                  unescapedValue(value, true) && (!utf8 || !hasNonAscii(value)) &&
+                                  !overlaps(unsafe, begin, end);
+            if (!readable || !seen.insert(fullKey(group, *key)).second) {
                 skip();
             } else {
                 text.lines.push_back({group, *key, value, begin, end});
@@ -253,10 +324,15 @@ IniText parseIni(const QByteArray& file)
         begin = end;
     }
     for (const IniLine& line : text.lines) {
-        if (line.key == iniCheckSumKey && line.value != iniGroupSum(text, line.group)) {
+        if (line.key == iniCheckSumKey && !line.group.isEmpty() && line.value != iniGroupSum(text, line.group)) {
             text.whole = false;
             text.unmatchedSums.push_back(line.group);
         }
+    }
+    if (const IniLine* record = text.find(QString(), iniCheckSumKey);
+        record && record->value != recordSum(summedGroups(text))) {
+        text.whole = false;
+        text.unmatchedSums.push_back(QString());
     }
     return text;
 }
@@ -270,20 +346,27 @@ QByteArray iniGroupSum(const IniText& text, const QString& group)
             values[line.key] = line.value;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(group.toUtf8() + '\n');
+    // Once the file records its summed groups, every group's sum covers that record: a file whose record was renamed
+    // or lost cannot pass for an older one, written before there were records.
+    if (const IniLine* record = text.find(QString(), iniCheckSumKey))
+        hash.addData("checked groups=" + record->value + '\n');
     for (const auto& [key, value] : values)
         hash.addData(key.toUtf8() + '=' + value + '\n');
     return hash.result().left(8).toHex();
 }
 
+namespace {
+QByteArray withAllSumsMatching(const QByteArray& file);
+}
+
 QByteArray withoutSkippedLines(const QByteArray& file)
 {
     QByteArray result = file;
-    const IniText text = parseIni(file);
-    for (auto span = text.skipped.rbegin(); span != text.skipped.rend(); ++span)
-        result.remove(span->first, span->second - span->first);
-    for (const QString& group : parseIni(result).unmatchedSums)
-        result = withIniValues(result, group, {});
-    return result;
+    // Taking a line out can leave another one that no longer reads (an escape that joined them): until none is left.
+    for (IniText text = parseIni(result); !text.skipped.empty(); text = parseIni(result))
+        for (auto span = text.skipped.rbegin(); span != text.skipped.rend(); ++span)
+            result.remove(span->first, span->second - span->first);
+    return withAllSumsMatching(result);
 }
 
 QByteArray iniValueText(const QVariant& value)
@@ -351,6 +434,27 @@ std::optional<QByteArray> iniByteArray(const QByteArray& stored)
     return bytes;
 }
 
+std::optional<QVariant> iniStoredValue(const QByteArray& stored)
+{
+    const std::optional<QString> text = unescapedValue(stored, false);
+    if (!text)
+        return std::nullopt;
+    if (text->startsWith(QLatin1String("@@")))
+        return QVariant(text->mid(1));
+    if (!text->startsWith(QLatin1Char('@')))
+        return QVariant(*text);
+    if (!text->startsWith(QLatin1String("@Variant(")))
+        return std::nullopt;
+    QByteArray stream = text->mid(9).toLatin1();
+    if (!isReadableStoredVariant(stream))
+        return std::nullopt;
+    QDataStream in(&stream, QIODevice::ReadOnly);
+    in.setVersion(QDataStream::Qt_4_0);
+    QVariant value;
+    in >> value;
+    return value;
+}
+
 namespace {
 
 QByteArray withValuesSet(const QByteArray& file, const QString& group,
@@ -388,19 +492,74 @@ QByteArray withValuesSet(const QByteArray& file, const QString& group,
 
 } // namespace
 
+namespace {
+
+// The file with the group's check sum set to what its lines call for, the key added first after its heading when the
+// group has none yet.
+QByteArray withGroupSum(const QByteArray& file, const QString& group)
+{
+    const IniText text = parseIni(file);
+    const QString checkSum = QString::fromLatin1(iniGroupSum(text, group));
+    if (text.find(group, iniCheckSumKey))
+        return withValuesSet(file, group, {{iniCheckSumKey, checkSum}});
+    const auto start = text.groupStarts.find(group);
+    if (start == text.groupStarts.end())
+        return file;
+    return QByteArray(file).insert(start->second, iniCheckSumKey.toLatin1() + '=' + iniValueText(checkSum) + '\n');
+}
+
+// The file with the top level's record of the summed groups set to `record`; a new one becomes the first line, so that
+// a file cut short keeps it.
+QByteArray withRecord(const QByteArray& file, const QByteArray& record)
+{
+    if (parseIni(file).find(QString(), iniCheckSumKey))
+        return withValuesSet(file, QString(), {{iniCheckSumKey, QString::fromLatin1(record)}});
+    const QByteArray line = iniCheckSumKey.toLatin1() + '=' + iniValueText(QString::fromLatin1(record)) + '\n';
+    // After a byte-order mark, on a line of its own: the settings reader would make the mark part of its key.
+    if (file.startsWith(byteOrderMark))
+        return QByteArray(file).insert(byteOrderMark.size(), '\n' + line);
+    return line + file;
+}
+
+QByteArray withAllSumsMatching(const QByteArray& file)
+{
+    const IniText text = parseIni(file);
+    const std::vector<QString> groups = summedGroups(text);
+    if (groups.empty() && !text.find(QString(), iniCheckSumKey))
+        return file;
+    QByteArray result = withRecord(file, recordSum(groups));
+    for (const QString& group : groups)
+        result = withGroupSum(result, group);
+    return result;
+}
+
+} // namespace
+
 QByteArray withIniValues(const QByteArray& file, const QString& group,
                          const std::vector<std::pair<QString, QVariant>>& values, IniSum sum)
 {
+    const IniText before = parseIni(file);
     QByteArray result = withValuesSet(file, group, values);
-    const IniText text = parseIni(result);
-    const bool summed = text.find(group, iniCheckSumKey);
-    if (sum == IniSum::AsBefore && !summed)
-        return result;
-    const QString checkSum = QString::fromLatin1(iniGroupSum(text, group));
-    if (summed)
-        return withValuesSet(result, group, {{iniCheckSumKey, checkSum}});
-    const auto start = text.groupStarts.find(group);
-    if (start == text.groupStarts.end())
-        return result;
-    return result.insert(start->second, iniCheckSumKey.toLatin1() + '=' + iniValueText(checkSum) + '\n');
+    std::set<QString> resum;
+    if (!group.isEmpty() && (sum == IniSum::Checked || parseIni(result).find(group, iniCheckSumKey)))
+        resum.insert(group);
+    std::vector<QString> groups = summedGroups(parseIni(result));
+    groups.insert(groups.end(), resum.begin(), resum.end());
+    std::sort(groups.begin(), groups.end());
+    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+    const IniLine* record = before.find(QString(), iniCheckSumKey);
+    const bool recordMatched =
+        std::find(before.unmatchedSums.begin(), before.unmatchedSums.end(), QString()) == before.unmatchedSums.end();
+    // A record that does not match stays as it is, and keeps telling of the damage it found.
+    if (!groups.empty() && recordMatched && (!record || record->value != recordSum(groups))) {
+        result = withRecord(result, recordSum(groups));
+        // Every group's sum covers the record: those that matched before are brought up to date with it.
+        for (const QString& summed : summedGroups(before))
+            if (std::find(before.unmatchedSums.begin(), before.unmatchedSums.end(), summed) ==
+                before.unmatchedSums.end())
+                resum.insert(summed);
+    }
+    for (const QString& summed : resum)
+        result = withGroupSum(result, summed);
+    return result;
 }

@@ -1,46 +1,81 @@
 #include "common/SettingsFile.h"
 
 #include "common/IniText.h"
+#include "common/UserFile.h"
 #include "common/WholeFileSave.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QSettings>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
 // Long enough for another copy's write of a few hundred kilobytes on a slow disk.
 constexpr int lockWaitMs = 10000;
-// A lock file is given its content right after it is created; a moment later it has it.
+// QLockFile locks its file (flock) right after creating it; a moment later it has.
 constexpr unsigned long lockFillMs = 50;
 
-bool namesAProcess(const QString& lockName)
+QString tr(const char* text)
 {
-    QFile file(lockName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bool number = false;
-    const qint64 pid = file.readLine().trimmed().toLongLong(&number);
-    return number && pid > 0;
+    return QCoreApplication::translate("Settings", text);
 }
 
-// A lock file without a process in it (a kill between its creation and its first write, or bytes that changed)
-// is never given up by anyone; QLockFile would wait for it to grow stale. One that names a process that has gone,
-// QLockFile takes over by itself.
-void removeLockWithoutOwner(const QString& lockName)
+// Whether no process holds the lock file: QLockFile holds a system lock (flock) on it for as long as it holds it,
+// which ends with the process, however it ends. False also when the file cannot be looked at.
+bool unheldLock(const QByteArray& name, ino_t& inode)
 {
-    if (!QFileInfo::exists(lockName) || namesAProcess(lockName))
-        return;
-    QThread::msleep(lockFillMs);
-    if (QFileInfo::exists(lockName) && !namesAProcess(lockName))
-        QFile::remove(lockName);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status;
+    const bool unheld = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    inode = status.st_ino;
+    ::close(fd); // and with it the lock just taken
+    return unheld;
+}
+
+// Makes way for QLockFile, which would wait out its whole time (and read a FIFO for ever) for a lock file that nobody
+// gives up: one left by a kill, held by no process, is removed at once, as is a name that is no regular file but holds
+// nothing (a link, a FIFO, a socket, an empty folder). Gives why the lock cannot be taken for a device or a folder
+// with something in it, which are left as they are.
+QString clearUnheldLock(const QString& lockName)
+{
+    const QByteArray name = QFile::encodeName(lockName);
+    struct stat status;
+    if (::lstat(name.constData(), &status) != 0)
+        return QString();
+    const QString shown = QDir::toNativeSeparators(lockName);
+    if (S_ISDIR(status.st_mode)) {
+        if (::rmdir(name.constData()) == 0 || errno == ENOENT)
+            return QString();
+        return tr("Its lock \"%1\" is a folder, not a file").arg(shown);
+    }
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return tr("Its lock \"%1\" is a device, not a file").arg(shown);
+    if (!S_ISREG(status.st_mode)) {
+        ::unlink(name.constData());
+        return QString();
+    }
+    ino_t first = 0;
+    ino_t second = 0;
+    if (unheldLock(name, first)) {
+        QThread::msleep(lockFillMs);
+        if (unheldLock(name, second) && second == first)
+            ::unlink(name.constData());
+    }
+    return QString();
 }
 
 } // namespace
@@ -50,26 +85,20 @@ SettingsFileWrite updateSettingsFile(const QString& fileName,
 {
     QDir().mkpath(QFileInfo(fileName).path());
     const QString lockName = fileName + QStringLiteral(".lock");
-    removeLockWithoutOwner(lockName);
+    const QString lockRefused = clearUnheldLock(lockName);
+    if (!lockRefused.isEmpty())
+        return {lockRefused, {}};
     QLockFile lock(lockName);
     // Without a lock file (a folder that cannot be written) the write goes on and fails with its own reason.
     if (!lock.tryLock(lockWaitMs) && lock.error() == QLockFile::LockFailedError)
         return {QStringLiteral("The file is locked by another program"), {}};
 
-    QFile file(fileName);
-    QByteArray bytes;
-    bool present = false;
-    errno = 0;
-    if (file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
-        file.close();
-        present = true;
-    } else if (errno != ENOENT) {
-        // ENOENT: no file yet, or a link to a file not yet there, which the write creates through the link.
-        return {errno ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString(), {}};
-    }
-    const std::optional<QByteArray> changed = change(bytes);
-    if (!changed || (*changed == bytes && present))
+    // Not there yet (or a link to a name not there yet): the write creates it, through the link.
+    const UserFileRead read = readUserFile(fileName, settingsSizeLimit);
+    if (!read.error.isEmpty())
+        return {read.error, {}};
+    const std::optional<QByteArray> changed = change(read.bytes);
+    if (!changed || (*changed == read.bytes && read.present))
         return {};
     return {saveWholeFile(fileName, [&](QIODevice& device) { return device.write(*changed) == changed->size(); }),
             {}};
@@ -110,12 +139,11 @@ SettingsFileWrite writeSettingsValues(const QString& fileName, const QString& gr
         fileName, group, [&](const IniText&) { return std::optional<SettingsValues>(values); }, today, sum);
 }
 
-SettingsFileWrite writeSettingsValues(QSettings& settings, const QString& group,
-                                      const std::vector<std::pair<QString, QVariant>>& values, IniSum sum)
+SettingsFileWrite writeSettingsValues(ProgramSettings& settings, const QString& group, const SettingsValues& values,
+                                      IniSum sum)
 {
     const SettingsFileWrite written = writeSettingsValues(settings.fileName(), group, values, QDate::currentDate(), sum);
-    // Reads the file again: another object's cache may hold it with the same size and time stamp.
-    settings.sync();
+    settings.reread();
     return written;
 }
 
@@ -127,18 +155,33 @@ SettingsValueTexts settingsValueTexts(const SettingsValues& values)
     return texts;
 }
 
-SettingsFileWrite writeChangedSettingsValues(const QString& fileName, const QString& group, const SettingsValues& values,
-                                             const SettingsValueTexts& shown, const QDate& today, IniSum sum)
+SettingsFileWrite writeChangedSettingsValues(const QString& fileName, const QString& group,
+                                             const SettingsValues& values, const SettingsValueTexts& shown,
+                                             const QDate& today, IniSum sum, const SettingsWhole& whole)
 {
     return changeSettingsValues(
         fileName, group,
         [&](const IniText& now) -> std::optional<SettingsValues> {
             SettingsValues changed;
+            SettingsValueTexts joined; // the whole's keys as the file would hold them
+            for (const QString& key : whole.keys)
+                if (const IniLine* stored = now.find(group, key))
+                    joined[key] = stored->value;
             for (const auto& value : values) {
+                const QByteArray text = iniValueText(value.second);
                 const auto before = shown.find(value.first);
-                if (before == shown.end() || before->second != iniValueText(value.second) ||
-                    !now.find(group, value.first))
+                if (before == shown.end() || before->second != text || !now.find(group, value.first)) {
                     changed.push_back(value);
+                    if (whole.keys.contains(value.first))
+                        joined[value.first] = text;
+                }
+            }
+            if (whole.holds && !whole.holds(joined)) {
+                for (const auto& value : values)
+                    if (whole.keys.contains(value.first) &&
+                        std::none_of(changed.begin(), changed.end(),
+                                     [&value](const auto& written) { return written.first == value.first; }))
+                        changed.push_back(value);
             }
             return changed;
         },
@@ -153,8 +196,8 @@ QString copySettingsAside(const QString& fileName, const QByteArray& bytes, cons
     const QString stem = info.completeBaseName() + QStringLiteral("-unreadable-");
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     for (const QFileInfo& kept : folder.entryInfoList({stem + QLatin1Char('*') + suffix}, QDir::Files)) {
-        QFile earlier(kept.filePath());
-        if (earlier.open(QIODevice::ReadOnly) && earlier.readAll() == bytes) {
+        const UserFileRead earlier = readUserFile(kept.filePath(), settingsSizeLimit);
+        if (earlier.error.isEmpty() && earlier.present && earlier.bytes == bytes) {
             copied = true;
             return kept.filePath();
         }
@@ -171,17 +214,11 @@ QString copySettingsAside(const QString& fileName, const QByteArray& bytes, cons
 
 UnreadableSettings keepUnreadableSettings(const QString& fileName, bool valuesUnreadable, const QDate& today)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (!valuesUnreadable && parseIni(bytes).whole)
+    const UserFileRead read = readUserFile(fileName, settingsSizeLimit);
+    if (!read.error.isEmpty())
+        return {true, QString(), read.error};
+    if (!read.present || (!valuesUnreadable && parseIni(read.bytes).whole))
         return {};
     bool copied = false;
-    return {true, copySettingsAside(fileName, bytes, today, copied)};
-}
-
-QString nativeSettingsFileName()
-{
-    return QSettings(QStringLiteral("Morvath"), QStringLiteral("Velmarquint")).fileName();
+    return {true, copySettingsAside(fileName, read.bytes, today, copied), QString()};
 }

@@ -1,14 +1,18 @@
 #pragma once
 // Every settings file the program writes is written here: as one step under the file's lock (the lock QSettings takes
 // too), its bytes are read, changed and written whole or not at all (saveWholeFile), so a full disk leaves the old file
-// as it was and two copies of the program never write over what the other stored in between. A lock file that names
-// no running program (a kill between its creation and its first write, or one that names a process that has gone) is
-// taken over at once; one held by a running copy is waited for.
+// as it was and two copies of the program never write over what the other stored in between. A lock file that no
+// running program holds (a kill between its creation and its first write, or one whose process has gone) is taken
+// over at once, as is one that is no regular file but holds nothing; one held by a running copy is waited for. A file
+// that is no regular file, or larger than settingsSizeLimit, is neither read nor written: the write fails with the
+// reason.
 
 #include "common/IniText.h"
+#include "common/ProgramSettings.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -16,8 +20,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-class QSettings;
 
 struct SettingsFileWrite
 {
@@ -41,18 +43,27 @@ SettingsFileWrite changeSettingsValues(const QString& fileName, const QString& g
                                        const std::function<std::optional<SettingsValues>(const IniText& now)>& values,
                                        const QDate& today = QDate::currentDate(), IniSum sum = IniSum::AsBefore);
 // The same in the file that `settings` reads, which then reads the file again.
-SettingsFileWrite writeSettingsValues(QSettings& settings, const QString& group,
+SettingsFileWrite writeSettingsValues(ProgramSettings& settings, const QString& group,
                                       const std::vector<std::pair<QString, QVariant>>& values,
                                       IniSum sum = IniSum::AsBefore);
 
 // What a copy of the program shows of some values, each as it would be written.
 using SettingsValueTexts = std::map<QString, QByteArray>;
 SettingsValueTexts settingsValueTexts(const SettingsValues& values);
+// Keys that hold one whole (the borders of the EV colour bands, which must ascend), and whether their texts as the
+// file would store them (a key it would not hold is missing) still make one.
+struct SettingsWhole
+{
+    QStringList keys;
+    std::function<bool(const SettingsValueTexts& texts)> holds;
+};
 // As writeSettingsValues, but only the values whose text differs from what this copy showed (`shown`), and those the
-// file does not hold yet: what another copy stored in between for the others stays.
-SettingsFileWrite writeChangedSettingsValues(const QString& fileName, const QString& group, const SettingsValues& values,
-                                             const SettingsValueTexts& shown,
-                                             const QDate& today = QDate::currentDate(), IniSum sum = IniSum::AsBefore);
+// file does not hold yet: what another copy stored in between for the others stays. When the keys of `whole`, so
+// joined with another copy's, would no longer make one, all of them are written as this copy shows them.
+SettingsFileWrite writeChangedSettingsValues(const QString& fileName, const QString& group,
+                                             const SettingsValues& values, const SettingsValueTexts& shown,
+                                             const QDate& today = QDate::currentDate(), IniSum sum = IniSum::AsBefore,
+                                             const SettingsWhole& whole = {});
 
 // Copies the bytes beside the file as "<name>-unreadable-<yyyy-MM-dd>.<suffix>" (a number added when that name is
 // taken), unless an identical copy is there already. Gives that copy (so the user can be told of it at every start
@@ -61,14 +72,13 @@ QString copySettingsAside(const QString& fileName, const QByteArray& bytes, cons
 
 // At start: when the file does not read whole (parseIni: a line passed over, a check sum that does not match) or
 // `valuesUnreadable` (a value the program stores did not read), it is kept aside as above. Gives whether it is
-// unreadable, with the copy (empty when none could be made).
+// unreadable, with the copy (empty when none could be made), or why the file was not read at all (no regular file,
+// past the size limit: it is left as it is, and no copy is made).
 struct UnreadableSettings
 {
     bool unreadable = false;
     QString copy;
+    QString refusal;
 };
 UnreadableSettings keepUnreadableSettings(const QString& fileName, bool valuesUnreadable,
                                           const QDate& today = QDate::currentDate());
-
-// The native settings file of organisation "Morvath", application "Velmarquint".
-QString nativeSettingsFileName();

@@ -1,5 +1,7 @@
 #include "common/WholeFileSave.h"
 
+#include "common/UserFile.h"
+
 #include <QSaveFile>
 
 #include <cerrno>
@@ -16,6 +18,10 @@ QString reason(int code, const QSaveFile& file)
 
 QString saveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write, QIODevice::OpenMode mode)
 {
+    // The file is swapped in by a rename, which would put a file in the place of a device or a FIFO.
+    const QString refused = userFileRefusal(path);
+    if (!refused.isEmpty())
+        return refused;
     QSaveFile file(path);
     errno = 0;
     if (!file.open(mode))

@@ -1,8 +1,7 @@
 #include "handstrength/SchemaPoolSettings.h"
 
 #include "common/IniText.h"
-
-#include <QFile>
+#include "common/UserFile.h"
 
 namespace schemapool {
 
@@ -20,8 +19,8 @@ std::optional<QByteArray> storedIn(const IniText& text, const QString& key)
 
 std::optional<QByteArray> readStored(const QString& key)
 {
-    QFile file(storedFileName());
-    return storedIn(parseIni(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()), key);
+    // A file that is not read (no regular file, too large) holds nothing here, and is never written.
+    return storedIn(parseIni(readUserFile(storedFileName(), settingsSizeLimit).bytes), key);
 }
 
 SettingsFileWrite writeStored(const QString& key,

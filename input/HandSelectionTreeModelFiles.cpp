@@ -3,18 +3,22 @@
 
 #include "input/HandSelectionTreeModel.h"
 
+#include "common/ProgramSettings.h"
+#include "common/UserFile.h"
 #include "common/WholeFileSave.h"
 #include "input/LogoMessage.h"
 #include "input/model/LegacyTreeFormat.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QSettings>
 
 #include <cctype>
 #include <exception>
 
 namespace {
+
+// Far above any tree the program writes; a larger file is not read into memory.
+constexpr qint64 treeSizeLimit = qint64(64) << 20;
 
 // Position of the first character that is not white space, or the size.
 int firstNonBlank(const QByteArray& bytes)
@@ -26,10 +30,11 @@ int firstNonBlank(const QByteArray& bytes)
     return position;
 }
 
-void reportImportFailure()
+void reportImportFailure(const QString& reason = QString())
 {
+    const QString text = HandSelectionTreeModel::tr("The file could not be read as a range tree.");
     showLogoMessage(QMessageBox::Warning, HandSelectionTreeModel::tr("Import Failed"),
-                    HandSelectionTreeModel::tr("The file could not be read as a range tree."));
+                    reason.isEmpty() ? text : text + QStringLiteral("\n\n") + reason);
 }
 
 // A spare tree read completely from the older form, or false.
@@ -61,12 +66,12 @@ void HandSelectionTreeModel::saveTreeToFile(const QString& fileName)
 
 void HandSelectionTreeModel::loadTreeFromFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportImportFailure();
+    const UserFileRead file = readUserFile(fileName, treeSizeLimit);
+    if (!file.present || !file.error.isEmpty()) {
+        reportImportFailure(file.error);
         return;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = file.bytes;
     const int start = firstNonBlank(bytes);
 
     if (start < bytes.size() && bytes[start] == '<') {
@@ -106,11 +111,10 @@ void HandSelectionTreeModel::loadTreeFromFile(const QString& fileName)
 
 void HandSelectionTreeModel::loadTreeFromLegacySettings()
 {
-    QSettings settings(QStringLiteral("Morvath"), QStringLiteral("Velmarquint"));
-    settings.beginGroup(QStringLiteral("HandSelection"));
-    const QString key = QStringLiteral("HandSelectionTreeWithGroups");
-    if (settings.contains(key)) {
-        QDataStream in(settings.value(key).toByteArray());
+    const ProgramSettings settings;
+    const QString key = QStringLiteral("HandSelection/HandSelectionTreeWithGroups");
+    if (settings->contains(key)) {
+        QDataStream in(settings->value(key).toByteArray());
         if (loadLegacyTree(in)) {
             return;
         }

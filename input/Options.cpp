@@ -2,14 +2,15 @@
 
 #include "input/SettingsWriteWarning.h"
 
+#include "common/ProgramSettings.h"
+
 #include <QSettings>
 
 namespace Options {
 bool flag(const QString& key, bool fallback)
 {
-    QSettings settings("Morvath", "Velmarquint");
-    settings.beginGroup("optionmenu");
-    return settings.value(key, fallback).toBool();
+    const ProgramSettings settings;
+    return settings->value(QStringLiteral("optionmenu/") + key, fallback).toBool();
 }
 
 void setFlag(const QString& key, bool value, QWidget* parent)

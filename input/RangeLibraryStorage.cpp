@@ -7,6 +7,7 @@
 #include "input/SettingsWriteWarning.h"
 
 #include "Range/RangeSerializeError.h"
+#include "common/ProgramSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,11 +52,16 @@ void loadRangeLibrary(HandSelectionTree* view, Range::Tree* tree, RangeLibrarySt
     }
     if (!restored) {
         model->loadTreeFromLegacySettings();
-        QSettings nativeSettings(QStringLiteral("Morvath"), QStringLiteral("Velmarquint"));
-        restoreExpandedState(nativeSettings.value(QStringLiteral("HandSelection/treeOpenness")).toByteArray(), view);
+        const ProgramSettings nativeSettings;
+        restoreExpandedState(nativeSettings->value(QStringLiteral("HandSelection/treeOpenness")).toByteArray(), view);
     }
     store.setShown(captureTreeState(view, tree).nodes);
-    if (store.keepsUnreadable()) {
+    if (!store.refusal().isEmpty()) {
+        Prompter::warning(view->window(), tr("Saved Ranges Not Read"),
+                          tr("The saved ranges could not be read from the settings file \"%1\": %2. It is left as "
+                             "it is: changes to the saved ranges will not be stored.")
+                              .arg(QDir::toNativeSeparators(RangeLibraryStore::fileName()), store.refusal()));
+    } else if (store.keepsUnreadable()) {
         Prompter::warning(view->window(), tr("Saved Ranges Not Read"),
                           tr("The saved ranges stored in the settings could not be read, and no copy of them could "
                              "be kept. They are left as they are: changes to the saved ranges will not be stored."));

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSet>
-#include <QSettings>
 
 namespace {
 
@@ -28,8 +27,8 @@ bool warnUnlessSettingsWritten(const QString& error, const QString& fileName, QW
     if (!warnedFiles.contains(fileName)) {
         warnedFiles.insert(fileName);
         Prompter::warning(parent, tr("Settings Not Saved"),
-                          tr("The settings could not be written to \"%1\": %2. The file was left as it was. Make room "
-                             "on the disk or make the file writable: until then, changes to saved ranges, options, "
+                          tr("The settings could not be written to \"%1\": %2. The file was left as it was. Until it "
+                             "can be written (room on the disk, a writable file), changes to saved ranges, options, "
                              "schemas and colours are lost when the program ends.")
                               .arg(QDir::toNativeSeparators(fileName), error));
     }
@@ -53,7 +52,11 @@ void tellOfUnreadableSettings(const QString& fileName, bool valuesUnreadable, QW
         return;
     const QString name = QDir::toNativeSeparators(fileName);
     const QString text =
-        kept.copy.isEmpty()
+        !kept.refusal.isEmpty()
+            ? tr("The settings file \"%1\" was not read: %2. It is left as it is: until it can be read, the program "
+                 "starts with its default options, schemas and colours, and changes to them are not stored.")
+                  .arg(name, kept.refusal)
+        : kept.copy.isEmpty()
             ? tr("The settings file \"%1\" could not be read whole: some of its values were passed over or do not "
                  "read as they were stored, and no copy of it could be kept. Schemas, custom sums or colours may be "
                  "missing.")
@@ -66,19 +69,19 @@ void tellOfUnreadableSettings(const QString& fileName, bool valuesUnreadable, QW
 }
 
 bool writeSettingsOrWarn(const QString& group, const std::vector<std::pair<QString, QVariant>>& values, QWidget* parent,
-                         QSettings* settings, IniSum sum)
+                         ProgramSettings* settings, IniSum sum)
 {
     return writeChangedSettingsOrWarn(group, values, {}, parent, settings, sum);
 }
 
 bool writeChangedSettingsOrWarn(const QString& group, const SettingsValues& values, const SettingsValueTexts& shown,
-                                QWidget* parent, QSettings* settings, IniSum sum)
+                                QWidget* parent, ProgramSettings* settings, IniSum sum, const SettingsWhole& whole)
 {
     const QString fileName = settings ? settings->fileName() : nativeSettingsFileName();
     const SettingsFileWrite written =
-        writeChangedSettingsValues(fileName, group, values, shown, QDate::currentDate(), sum);
-    // Reads the file again: another object's cache may hold it with the same size and time stamp.
+        writeChangedSettingsValues(fileName, group, values, shown, QDate::currentDate(), sum, whole);
+    // Reads the file again, checked as before.
     if (settings)
-        settings->sync();
+        settings->reread();
     return tellOfSettingsWrite(written, fileName, parent);
 }

@@ -4,6 +4,7 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -142,7 +143,9 @@ void writeReport(int signal, const siginfo_t* info)
     backtrace_symbols_fd(frames, frameCount, fd);
     fsync(fd);
     close(fd);
-    rename(partName.text(), name.text());
+    // Never in the place of anything already by that name.
+    if (renameat2(AT_FDCWD, partName.text(), AT_FDCWD, name.text(), RENAME_NOREPLACE) != 0)
+        unlink(partName.text());
 }
 
 void onFatalSignal(int signal, siginfo_t* info, void*)
@@ -251,7 +254,10 @@ std::vector<std::string> crashReports(const std::string& folder)
         return names;
     while (const dirent* entry = readdir(directory)) {
         const std::string name = entry->d_name;
-        if (name.rfind("crash-", 0) == 0 && name.size() > 10 && name.compare(name.size() - 4, 4, ".txt") == 0)
+        struct stat status;
+        // Only files the handler could have written: no link, FIFO or folder by such a name is offered or read.
+        if (name.rfind("crash-", 0) == 0 && name.size() > 10 && name.compare(name.size() - 4, 4, ".txt") == 0 &&
+            fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
             names.push_back(name);
     }
     closedir(directory);

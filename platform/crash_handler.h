@@ -15,7 +15,8 @@ std::string installCrashHandlers(const std::string& folder, const std::string& a
 // Puts back the handlers that were in place before; reports already written stay.
 void uninstallCrashHandlers();
 
-// The complete reports in `folder`, oldest first (full paths). A report the crash could not finish is not listed.
+// The complete reports in `folder`, oldest first (full paths): regular files only. A report the crash could not
+// finish is not listed.
 std::vector<std::string> crashReports(const std::string& folder);
 
 } // namespace platform

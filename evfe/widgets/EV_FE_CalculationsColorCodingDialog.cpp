@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 
 #include <cmath>
 #include <limits>
@@ -36,8 +37,7 @@ QString formText(const char* text)
 }
 } // namespace
 
-EV_FE_CalculationsColorCodingDialog::EV_FE_CalculationsColorCodingDialog(QWidget* parent)
-    : QDialog(parent), settings("Morvath", "Velmarquint")
+EV_FE_CalculationsColorCodingDialog::EV_FE_CalculationsColorCodingDialog(QWidget* parent) : QDialog(parent)
 {
     setupUi();
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -172,14 +172,14 @@ void EV_FE_CalculationsColorCodingDialog::accept()
 
 void EV_FE_CalculationsColorCodingDialog::loadSettings()
 {
-    const bool coding = settings.value("EV_Colors/colorCoding", EvColorSettings().colorCoding).toBool();
+    const bool coding = settings->value("EV_Colors/colorCoding", EvColorSettings().colorCoding).toBool();
     enableColorCoding->setChecked(coding);
     groupBox->setEnabled(coding);
     if (coding)
         reactToBorderChange();
 
     // The bands are shown also with coding off, ready for switching it back on.
-    const EvColorSettings bands = EvColorSettings::read(settings, EvColorSettings::Bands::Always);
+    const EvColorSettings bands = EvColorSettings::read(*settings, EvColorSettings::Bands::Always);
     const EvColorSettings defaults;
 
     // A band out of use keeps the colour the settings hold for it. Its stored border is only the mark that ends the
@@ -207,7 +207,9 @@ void EV_FE_CalculationsColorCodingDialog::loadSettings()
 
 void EV_FE_CalculationsColorCodingDialog::saveSettings()
 {
-    writeChangedSettingsOrWarn("EV_Colors", shownValues(), valuesAsLoaded, this, &settings, IniSum::Checked);
+    // Borders joined with another copy's could cross: then they are stored as this copy shows them.
+    writeChangedSettingsOrWarn("EV_Colors", shownValues(), valuesAsLoaded, this, &settings, IniSum::Checked,
+                               {EvColorSettings::borderKeys(), &EvColorSettings::bordersAscend});
 }
 
 SettingsValues EV_FE_CalculationsColorCodingDialog::shownValues() const

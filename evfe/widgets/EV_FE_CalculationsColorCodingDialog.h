@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/ProgramSettings.h"
 #include "common/SettingsFile.h"
 
 #include <QDialog>
-#include <QSettings>
 
 #include <array>
 
@@ -42,7 +42,7 @@ private:
     void applyButtonColor(QPushButton* button, const QColor& color);
     QColor buttonColor(QPushButton* button) const;
 
-    QSettings settings;
+    ProgramSettings settings;
     // What loadSettings showed: only what the user changed is written, so another copy's change stays.
     SettingsValueTexts valuesAsLoaded;
     QCheckBox* enableColorCoding = nullptr;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/SettingsFile.h"
+
 #include <QColor>
+#include <QStringList>
 
 #include <array>
 
@@ -18,10 +21,19 @@ struct EvColorSettings
                                            QColor(255, 255, 255), QColor(192, 255, 0), QColor(0, 255, 0),
                                            QColor(0, 192, 0)}};
 
+    // A stored value that does not read as what it holds (a colour that is no valid colour, a border that is no
+    // number) keeps the default above and is told of: never used.
+    bool unreadable = false;
+
     // With coding off only "colorCoding" is read, unless the bands are asked for always.
     enum class Bands { WhenCodingOn, Always };
 
     // Missing keys keep the defaults above.
     static EvColorSettings read(QSettings& settings, Bands bands = Bands::WhenCodingOn);
     static EvColorSettings read();
+
+    // "border1" to "border6".
+    static QStringList borderKeys();
+    // Whether the borders as stored (missing ones at their defaults) ascend strictly up to the first one out of use.
+    static bool bordersAscend(const SettingsValueTexts& stored);
 };

@@ -3,6 +3,9 @@
 #include "evfe/widgets/EvColorSettings.h"
 #include "input/TextContrast.h"
 
+#include "common/IniText.h"
+#include "common/ProgramSettings.h"
+
 #include <QSettings>
 
 #include <cmath>
@@ -15,26 +18,71 @@ EvColorSettings EvColorSettings::read(QSettings& settings, Bands which)
 {
     EvColorSettings bands;
     settings.beginGroup(group);
-    bands.colorCoding = settings.value("colorCoding", bands.colorCoding).toBool();
+    const QVariant coding = settings.value("colorCoding");
+    if (coding.isValid()) {
+        const QString text = coding.toString();
+        if (coding.userType() == QMetaType::Bool || text == QLatin1String("true") || text == QLatin1String("false"))
+            bands.colorCoding = coding.toBool();
+        else
+            bands.unreadable = true;
+    }
     if (bands.colorCoding || which == Bands::Always) {
         for (int k = 0; k < borderCount; ++k) {
-            const QString key = QString("border%1").arg(k + 1);
-            bands.borders[k] = settings.value(key, bands.borders[k]).toFloat();
+            const QVariant stored = settings.value(QString("border%1").arg(k + 1));
+            bool number = false;
+            const float border = stored.toFloat(&number);
+            if (number)
+                bands.borders[k] = border;
+            else if (stored.isValid())
+                bands.unreadable = true;
         }
         for (int k = 0; k < colorCount; ++k) {
             const QVariant stored = settings.value(QString("color%1").arg(k + 1));
             if (stored.canConvert<QColor>() && stored.value<QColor>().isValid())
                 bands.colors[k] = stored.value<QColor>();
+            else if (stored.isValid())
+                bands.unreadable = true;
         }
     }
     settings.endGroup();
     return bands;
 }
 
+QStringList EvColorSettings::borderKeys()
+{
+    QStringList keys;
+    for (int k = 1; k <= borderCount; ++k)
+        keys << QString("border%1").arg(k);
+    return keys;
+}
+
+bool EvColorSettings::bordersAscend(const SettingsValueTexts& stored)
+{
+    const EvColorSettings defaults;
+    float previous = 0;
+    for (int k = 0; k < borderCount; ++k) {
+        float border = defaults.borders[std::size_t(k)];
+        const auto text = stored.find(QString("border%1").arg(k + 1));
+        if (text != stored.end()) {
+            bool number = false;
+            const std::optional<QVariant> value = iniStoredValue(text->second);
+            border = value ? value->toFloat(&number) : 0.0f;
+            if (!number)
+                return false;
+        }
+        if (k > 0 && !std::isfinite(border))
+            return true;
+        if (k > 0 && !(border > previous))
+            return false;
+        previous = border;
+    }
+    return true;
+}
+
 EvColorSettings EvColorSettings::read()
 {
-    QSettings settings("Morvath", "Velmarquint");
-    return read(settings);
+    const ProgramSettings settings;
+    return read(*settings);
 }
 
 QColor evColorFor(float value)

@@ -3,18 +3,17 @@
 #include "input/model/RangeLibraryMerge.h"
 
 #include "common/IniText.h"
+#include "common/ProgramSettings.h"
 #include "common/SettingsFile.h"
+#include "common/UserFile.h"
 
 #include "Range/RangeSerializeError.h"
 
-#include <QFile>
 #include <QSettings>
 #include <QtEndian>
 
 namespace {
 
-const QString organisation = QStringLiteral("Morvath");
-const QString application = QStringLiteral("Velmarquint");
 const QString group = QStringLiteral("HandSelection");
 const QString name = QStringLiteral("HandSelectionTreeNew");
 
@@ -79,8 +78,7 @@ std::optional<HandSelectionTreeState> libraryIn(const QByteArray& file, bool& st
 
 QByteArray contentsOf(const QString& fileName)
 {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return readUserFile(fileName, settingsSizeLimit).bytes;
 }
 
 bool sameState(const HandSelectionTreeState& a, const HandSelectionTreeState& b)
@@ -95,13 +93,17 @@ std::optional<HandSelectionTreeState> RangeLibraryStore::read(const QDate& today
 {
     copies.clear();
     keepStored = false;
-    iniBytes = contentsOf(fileName());
+    const UserFileRead ini = readUserFile(fileName(), settingsSizeLimit);
+    refused = ini.error;
+    iniBytes = ini.bytes;
     bool stored = false;
     iniState = libraryIn(iniBytes, stored);
     iniUnreadable = stored && !iniState;
     if (iniState)
         return iniState;
-    if (iniUnreadable) {
+    // A file that is not read at all is left as it is, and never written.
+    keepStored = !refused.isEmpty();
+    if (iniUnreadable && refused.isEmpty()) {
         // Only the INI file is ever written over, so only its copy decides whether writing is safe.
         bool copied = false;
         const QString copy = copySettingsAside(fileName(), iniBytes, today, copied);
@@ -109,8 +111,8 @@ std::optional<HandSelectionTreeState> RangeLibraryStore::read(const QDate& today
         if (!copy.isEmpty())
             copies << copy;
     }
-    QSettings native(organisation, application);
-    const QVariant nativeValue = native.value(group + QLatin1Char('/') + name);
+    const ProgramSettings native;
+    const QVariant nativeValue = native->value(group + QLatin1Char('/') + name);
     if (!nativeValue.isValid())
         return std::nullopt;
     if (auto state = decode(nativeValue))
@@ -177,5 +179,5 @@ RangeLibraryStore::Outcome RangeLibraryStore::write(const HandSelectionTreeState
 
 QString RangeLibraryStore::fileName()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, application).fileName();
+    return librarySettingsFileName();
 }

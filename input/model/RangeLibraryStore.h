@@ -30,8 +30,12 @@ public:
     // The copies of an unreadable file that the last read() or write() made or found already there, for telling the
     // user at every start until the library reads again or is saved over.
     const QStringList& newCopies() const { return copies; }
-    // True when an unreadable value could not be copied aside: the library is then never written by this object.
+    // True when an unreadable value could not be copied aside, or the INI file was not read at all (refusal()): the
+    // library is then never written by this object.
     bool keepsUnreadable() const { return keepStored; }
+    // Why the INI file was not read at all: no regular file, or larger than the settings' limit; empty when it was
+    // read or is not there.
+    const QString& refusal() const { return refused; }
 
     enum class Outcome { Written, LeftAlone, Failed };
     // Stores the state, joined with what another copy stored since read() (mergeLibraryChanges); reading what is
@@ -54,4 +58,5 @@ private:
     std::vector<Range::TreeNodeRecord> shown;
     QStringList copies;
     QString failure;
+    QString refused;
 };

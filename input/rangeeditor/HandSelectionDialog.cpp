@@ -23,6 +23,7 @@
 #include "input/WindowGeometry.h"
 
 #include "Range/HandRangeElementConversion.h"
+#include "common/ProgramSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,9 +52,6 @@ namespace {
 
 const QString windowGroup = QStringLiteral("handselectiondialog");
 const QString rightButtonKey = QStringLiteral("unselectCardWithRightButton");
-
-const QString organisation = QStringLiteral("Morvath");
-const QString application = QStringLiteral("Velmarquint");
 
 // The board's cards and the opponent's certain cards; a board that is no card text discounts nothing.
 std::vector<BoardType> cardsOutOfPlay(const std::string& board, const Range::HandRange* otherRange)
@@ -388,19 +386,19 @@ void HandSelectionDialog::readWindowSettings()
         const QSignalBlocker blocker(unselectCardsWithRightMouseButton);
         unselectCardsWithRightMouseButton->setChecked(Options::flag(rightButtonKey, true));
     }
-    QSettings settings(organisation, application);
-    settings.beginGroup(windowGroup);
+    ProgramSettings settings;
+    settings->beginGroup(windowGroup);
     // Values of the wrong kind (edited by hand, written by something else) are passed over.
-    const QVariant position = settings.value(QStringLiteral("pos"));
+    const QVariant position = settings->value(QStringLiteral("pos"));
     if (position.userType() == QMetaType::QPoint && QGuiApplication::screenAt(position.toPoint()))
         move(position.toPoint());
-    const QVariant size = settings.value(QStringLiteral("size"));
+    const QVariant size = settings->value(QStringLiteral("size"));
     if (size.userType() == QMetaType::QSize && size.toSize().isValid() && !size.toSize().isEmpty())
         resizeWithinScreen(*this, size.toSize());
-    const QString maximized = settings.value(QStringLiteral("maximized")).toString();
+    const QString maximized = settings->value(QStringLiteral("maximized")).toString();
     if (maximized == QLatin1String("true"))
         setWindowState(windowState() | Qt::WindowMaximized);
-    const QVariant splitterState = settings.value(QStringLiteral("splitterState"));
+    const QVariant splitterState = settings->value(QStringLiteral("splitterState"));
     if (splitterState.userType() == QMetaType::QByteArray)
         splitter->restoreState(splitterState.toByteArray());
     windowAsRead = settingsValueTexts(windowValues());

@@ -53,17 +53,16 @@ void fillTable(QTableWidget* table, const std::vector<EquityTableRow>& rows)
 
 } // namespace
 
-EquityTableTab::EquityTableTab(QWidget* parent)
-    : QWidget(parent), settings(QStringLiteral("Morvath"), QStringLiteral("Velmarquint"))
+EquityTableTab::EquityTableTab(QWidget* parent) : QWidget(parent)
 {
     loadingMovie = new QMovie(QStringLiteral(":loading.gif"), QByteArray(), this);
     form.setupUi(this);
     connectForm();
     setAutoFillBackground(true);
 
-    settings.beginGroup(settingsGroup);
-    showDetailHands = settings.value(showDetailHandsKey, false).toBool();
-    settings.endGroup();
+    settings->beginGroup(settingsGroup);
+    showDetailHands = settings->value(showDetailHandsKey, false).toBool();
+    settings->endGroup();
     form.showCombinationsFlag->setChecked(showDetailHands);
 
     setWhatsThis(tr("In this tab you get an overview of the equities of all the hands in the given range on the given "

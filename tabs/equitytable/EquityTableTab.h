@@ -5,6 +5,7 @@
 
 #include "calculation/ThreadHandle.h"
 #include "calculation/ThreadPool.h"
+#include "common/ProgramSettings.h"
 
 #include <QPointer>
 #include <QSettings>
@@ -61,7 +62,7 @@ private:
     // meaning (no board), without changing the choice.
     void applyBoardToCombinationsFlag(bool hasBoard);
 
-    QSettings settings;
+    ProgramSettings settings;
     QPointer<ThreadPool> threadPool; // not owned; null until handed over, and again should the pool go
     WinEvaluationByHandHandle currentHandle;
     std::string range1Text;

@@ -1,12 +1,14 @@
 // Two copies of the program sharing one settings file: each close and each colour-coding OK writes only what that copy
-// changed, so both copies' changes stay, whichever finishes first; a settings file that does not read whole is told
-// of at every start, naming the copy kept of it.
+// changed, so both copies' changes stay, whichever finishes first, but for borders that would cross; a settings file
+// that does not read whole is told of at every start, naming the copy kept of it; one that is a FIFO is told of and
+// never replaced.
 
 #include "MainWindowTestSupport.h"
 
 #include "app/Velmarquint.h"
 #include "common/SettingsFile.h"
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
+#include "evfe/widgets/EvColors.h"
 #include "handstrength/HandStrengthBits.h"
 #include "input/Prompter.h"
 
@@ -14,16 +16,27 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QtTest>
 
+#include "support/OddFiles.h"
+
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
 QVariant stored(const QString& key)
 {
     return QSettings("Morvath", "Velmarquint").value(key);
+}
+
+void setBorders(QDialog& dialog, const std::vector<double>& values)
+{
+    for (std::size_t k = 0; k < values.size(); ++k)
+        dialog.findChild<QDoubleSpinBox*>(QString("border%1").arg(k + 1))->setValue(values[k]);
 }
 
 } // namespace
@@ -92,6 +105,114 @@ private slots:
         EV_FE_CalculationsColorCodingDialog unchanged;
         unchanged.accept();
         QCOMPARE(readFile(nativeSettingsFileName()), file);
+    }
+
+    void bordersOfTwoCopiesNeverCross_data() { optionsOfBothCopiesStay_data(); }
+
+    // One copy moves border 2 up to 1, the other border 3 down to 0: joined they would cross (-10, 1, 0, 10), a band
+    // never shown and an OK refused for borders nobody set. The later copy's borders are stored whole; colours join.
+    void bordersOfTwoCopiesNeverCross()
+    {
+        QFETCH(bool, firstClosesFirst);
+        {
+            EV_FE_CalculationsColorCodingDialog setUp;
+            setUp.findChild<QRadioButton*>("enableFourBorders")->click();
+            setBorders(setUp, {-10, -5, 5, 10});
+            setUp.accept();
+        }
+        Prompter::Script script;
+        script.answer(QColor(1, 2, 3));
+        EV_FE_CalculationsColorCodingDialog first;
+        EV_FE_CalculationsColorCodingDialog second;
+        setBorders(first, {-10, 1});
+        second.findChild<QPushButton*>("color2")->click();
+        setBorders(second, {-10, -5, 0});
+        (firstClosesFirst ? first : second).accept();
+        (firstClosesFirst ? second : first).accept();
+        QVERIFY(script.allAnswered());
+
+        const std::vector<float> later =
+            firstClosesFirst ? std::vector<float>{-10, -5, 0, 10} : std::vector<float>{-10, 1, 5, 10};
+        for (std::size_t k = 0; k < later.size(); ++k)
+            QCOMPARE(stored(QString("EV_Colors/border%1").arg(k + 1)).toFloat(), later[k]);
+        QVERIFY(std::isnan(stored("EV_Colors/border5").toFloat()));
+        QCOMPARE(stored("EV_Colors/color2").value<QColor>(), QColor(1, 2, 3));
+        Prompter::Script none;
+        EV_FE_CalculationsColorCodingDialog next;
+        next.accept();
+        QCOMPARE(next.result(), int(QDialog::Accepted));
+        QVERIFY(none.asked.empty());
+    }
+
+    void aColourThatDoesNotReadIsToldOfAndNotUsed_data()
+    {
+        QTest::addColumn<QByteArray>("color3");
+        // Stored as it was after an OK that did not change it; a line that does not read is kept aside instead.
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a text") << QByteArray("no colour") << true;
+        QTest::newRow("an unknown spec") << QByteArray("@Variant(\\0\\0\\0\\x43\\t\\xff\\xff\\0\\0\\0\\0\\0\\0\\0\\0)")
+                                         << false;
+    }
+
+    // Colour 3 (from -10 to below -5) does not read: told of at start, never used, and an OK that changes only
+    // border 1 does not write a default over a text that is still there.
+    void aColourThatDoesNotReadIsToldOfAndNotUsed()
+    {
+        QFETCH(QByteArray, color3);
+        QFETCH(bool, kept);
+        const QString file = nativeSettingsFileName();
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write("[EV_Colors]\ncolor3=" + color3 + "\n");
+        written.close();
+
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        auto window = std::make_unique<Velmarquint>();
+        QTRY_VERIFY(script.allAnswered());
+        QCOMPARE(script.asked[0].title, QString("Settings Not Read"));
+        QCOMPARE(evColorFor(-7), QColor(255, 128, 0));
+
+        {
+            EV_FE_CalculationsColorCodingDialog dialog;
+            setBorders(dialog, {-30});
+            dialog.accept();
+        }
+        QCOMPARE(stored("EV_Colors/border1").toFloat(), -30.0f);
+        QCOMPARE(script.asked.size(), std::size_t(1));
+        if (kept)
+            QCOMPARE(stored("EV_Colors/color3").toString(), QString::fromLatin1(color3));
+        QCOMPARE(evColorFor(-7), QColor(255, 128, 0));
+        window.reset();
+    }
+
+    // Velmarquint.conf as a FIFO: the start used to block for good in QSettings' constructor. The window opens with
+    // its defaults; the file is told of, as is the first write refused (the options the start sets), each with the
+    // reason, and no write replaces it.
+    void aSettingsFileThatIsAFifoIsToldOfAndNeverReplaced()
+    {
+        const QString file = nativeSettingsFileName();
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QVERIFY(makeOddFile(file, OddKind::Fifo));
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        script.answer(QMessageBox::Ok);
+        auto window = std::make_unique<Velmarquint>();
+        QTRY_VERIFY(script.allAnswered());
+        QStringList titles;
+        for (const auto& asked : script.asked) {
+            titles << asked.title;
+            QVERIFY2(asked.text.contains("It is a FIFO (a named pipe), not a file"), qPrintable(asked.text));
+        }
+        titles.sort();
+        QCOMPARE(titles, QStringList({"Settings Not Read", "Settings Not Saved"}));
+        QVERIFY(action(window.get(), "actionShow_Tab_Explanations")->isChecked());
+
+        action(window.get(), "actionShow_Tab_Explanations")->setChecked(false);
+        QVERIFY(window->close());
+        QCOMPARE(script.asked.size(), std::size_t(2));
+        QVERIFY(S_ISFIFO(nodeAt(file).mode));
     }
 
     // The first stored length of the schema list changed: told at this start and the next, of the same copy.

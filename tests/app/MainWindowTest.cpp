@@ -7,6 +7,8 @@
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"
 
+#include "support/OddFiles.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -395,37 +397,52 @@ private slots:
         QVERIFY(script.allAnswered());
     }
 
-    // A file of another kind is refused as such; a damaged analysis with where it stopped.
+    // A file of another kind is refused as such; a damaged analysis with where it stopped; a FIFO, a device or a giant
+    // at once, read not at all (a FIFO used to hang the window).
     void badFilesWarnAndChangeNothing_data()
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("reason"); // empty: the file is no analysis at all
-        QTest::addRow("empty") << QByteArray() << QString();
-        QTest::addRow("junk bytes") << QByteArray("\x01\xff\xfe junk \x7f", 10) << QString();
-        QTest::addRow("text note") << QByteArray("2 spots to check:\nAKs on K72\n") << QString();
-        QTest::addRow("picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << QString();
-        QTest::addRow("lone angle") << QByteArray("<") << QString();
-        QTest::addRow("deep nesting") << QByteArray("<a>").repeated(100000) << QString();
+        QTest::addColumn<QString>("kind");   // of a file that is no regular one, or "giant"
+        QTest::addRow("fifo") << QByteArray() << "It is a FIFO (a named pipe), not a file"
+                              << "fifo";
+        QTest::addRow("device") << QByteArray() << "It is a device, not a file"
+                                << "device";
+        QTest::addRow("giant") << QByteArray("<VelmarquintAnalysis>") << "It is larger than 64 MiB"
+                               << "giant";
+        QTest::addRow("empty") << QByteArray() << QString() << QString();
+        QTest::addRow("junk bytes") << QByteArray("\x01\xff\xfe junk \x7f", 10) << QString() << QString();
+        QTest::addRow("text note") << QByteArray("2 spots to check:\nAKs on K72\n") << QString() << QString();
+        QTest::addRow("picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << QString() << QString();
+        QTest::addRow("lone angle") << QByteArray("<") << QString() << QString();
+        QTest::addRow("deep nesting") << QByteArray("<a>").repeated(100000) << QString() << QString();
         QTest::addRow("deep nesting in an analysis")
-            << "<VelmarquintAnalysis>" + QByteArray("<a>").repeated(100000) << "nested too deeply";
+            << "<VelmarquintAnalysis>" + QByteArray("<a>").repeated(100000) << "nested too deeply" << QString();
         QTest::addRow("no scenario") << QByteArray("<VelmarquintAnalysis><selectedScenario>0</selectedScenario>"
                                                    "<Scenarios/></VelmarquintAnalysis>")
-                                     << "The file holds no scenario.";
+                                     << "The file holds no scenario." << QString();
         QTest::addRow("older form cut") << QByteArray("2 Standard\0AA", 13)
-                                        << "The file ends early or cannot be read at a player's range.";
+                                        << "The file ends early or cannot be read at a player's range." << QString();
         QTest::addRow("huge count") << QByteArray("4000000000 Standard\0", 20)
-                                    << "The file holds an impossible count of scenarios.";
+                                    << "The file holds an impossible count of scenarios." << QString();
     }
 
     void badFilesWarnAndChangeNothing()
     {
         QFETCH(QByteArray, contents);
         QFETCH(QString, reason);
+        QFETCH(QString, kind);
         const QString path = folder.filePath("bad.vqa");
-        {
+        QFile::remove(path);
+        if (kind == "fifo" || kind == "device") {
+            if (!makeOddFile(path, kind == "fifo" ? OddKind::Fifo : OddKind::Device))
+                QSKIP("making a device node takes root");
+        } else {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(contents);
+            if (kind == "giant")
+                QVERIFY(file.resize((qint64(64) << 20) + 1)); // sparse: nothing written
         }
         typeRange(window.get(), 1, "TT");
         const std::string before = window->serializeAnalysis("").getXml();

@@ -1,5 +1,6 @@
 // Settings files read line by line and values set in them, checked against QSettings' own reader and writer.
 
+#include "common/IniStreamValues.h"
 #include "common/IniText.h"
 #include "common/SettingsFile.h"
 
@@ -179,12 +180,19 @@ void expectReadAlikeByQSettings(const QByteArray& bytes, QTemporaryDir& folder, 
         alone += bytes.mid(line.begin, line.end - line.begin);
         const QString single = folder.filePath(QStringLiteral("alone-%1.conf").arg(files++));
         ASSERT_TRUE(replaceFileBytes(single, alone));
-        // A changed type in a stored variant reads as an unknown type, which does not compare.
-        const QVariant inWhole = settings.value(key);
+        // Looked up first in a copy of its own as well: QSettings reads a group when a key first asks for it, and
+        // what it finds can depend on what it read before.
+        const QString fresh = folder.filePath(QStringLiteral("fresh-%1.conf").arg(files++));
+        ASSERT_TRUE(replaceFileBytes(fresh, bytes));
         const QVariant inAlone = QSettings(single, QSettings::IniFormat).value(key);
-        EXPECT_TRUE(inWhole == inAlone ||
-                    (inWhole.userType() == inAlone.userType() && !QMetaType::isRegistered(inWhole.userType())))
-            << key.toStdString() << " in " << bytes.toPercentEncoding().constData();
+        QSettings first(fresh, QSettings::IniFormat);
+        EXPECT_TRUE(first.contains(key)) << key.toStdString() << " in " << bytes.toPercentEncoding().constData();
+        for (const QVariant& inWhole : {first.value(key), settings.value(key)}) {
+            // A changed type in a stored variant reads as an unknown type, which does not compare.
+            EXPECT_TRUE(inWhole == inAlone ||
+                        (inWhole.userType() == inAlone.userType() && !QMetaType::isRegistered(inWhole.userType())))
+                << key.toStdString() << " in " << bytes.toPercentEncoding().constData();
+        }
     }
     QStringList theirs = settings.allKeys();
     ours.sort();
@@ -197,11 +205,20 @@ void expectReadAlikeByQSettings(const QByteArray& bytes, QTemporaryDir& folder, 
 TEST_F(IniTextTest, BothReadersSplitLinesAlike)
 {
     const char* disagreeing[] = {
-        "[Options]\nk=a\rm=b\n",        // QSettings reads "m" too
-        "top=1\r[%General]\nx=1\n",     // and puts "x" under "General"
-        "[g]\nk=a;b\n",                 // and reads "a" alone
-        "[g]\nk=\"a\nb\"\n",             // a quote across the line end
-        "[g]\nk=a\\\r\nm=b\n",          // an escaped line end
+        "[Options]\nk=a\rm=b\n",    // QSettings reads "m" too
+        "top=1\r[%General]\nx=1\n", // and puts "x" under "General"
+        "[g]\nk=a;b\n",             // and reads "a" alone
+        "[g]\nk=\"a\nb\"\n",        // a quote across the line end
+        "[g]\nk=a\\\r\nm=b\n",      // an escaped line end
+        "[g]\n\\k=1\n",             // it lists "g//k" and finds nothing for it
+        "[g]\nk\\=1\n",             // the "=" escaped: no key at all
+        "[g]\nk%2F=1\nm=2\n",       // an escaped "/" ends the key with an empty part
+        "a\\b=1\n[z]\nq=1\n",       // a nested key at the top level, missed until every group was read
+        "[g]\nk=1\n[g\\h]\nx=1\n",  // a group of nested names hides "g/k" from a first lookup
+        "EV_Colors\\color3=1\n[EV_Colors]\ncolor3=2\n", // one key twice, the one read depends on the lookups
+        "[a]\nb%2Fc=1\nb\\c=2\n",                       // the same key twice through an escape
+        "\xef\xbb\xbfk=1\n[g]\nm=2\n",                  // a byte-order mark before a key becomes part of it
+        "\xef\xbb\xbf[g]\nk=\xc3\xa9\nm=2\n",           // after a byte-order mark, bytes above ASCII read as UTF-8
     };
     int files = 0;
     for (const char* text : disagreeing) {
@@ -224,6 +241,81 @@ TEST_F(IniTextTest, BothReadersSplitLinesAlike)
             changed[offset] = char(changed[offset] ^ (1 << bit));
             expectReadAlikeByQSettings(changed, folder, files);
         }
+    }
+}
+
+// A file that begins with a byte-order mark reads as QSettings reads it, and a write keeps the mark and every heading.
+TEST_F(IniTextTest, AByteOrderMarkReadsAsQSettingsReadsIt)
+{
+    const QByteArray marked =
+        "\xef\xbb\xbf[optionmenu]\nshowHintTooltips=false\ncheckForUpdates=false\n[mainwindow]\nmaximized=true\n";
+    ASSERT_TRUE(parseIni(marked).whole);
+    int files = 0;
+    expectReadAlikeByQSettings(marked, folder, files);
+
+    QByteArray written = withIniValues(marked, "optionmenu", {{"showPlotExplanation", false}});
+    written = withIniValues(written, "EV_Colors", {{"border1", -8.0}}, IniSum::Checked);
+    written = withIniValues(written, QString(), {{"releaseNoteVersion", 1.5}});
+    EXPECT_TRUE(written.startsWith("\xef\xbb\xbf"));
+    EXPECT_TRUE(written.contains("[optionmenu]\nshowHintTooltips=false\ncheckForUpdates=false\nshowPlotExplanation"));
+    EXPECT_TRUE(parseIni(written).whole);
+    EXPECT_EQ(withoutSkippedLines(written), written);
+    expectReadAlikeByQSettings(written, folder, files);
+    ASSERT_TRUE(replaceFileBytes(path("marked.conf"), written));
+    QSettings settings(path("marked.conf"), QSettings::IniFormat);
+    EXPECT_EQ(settings.value("optionmenu/showHintTooltips").toString(), "false");
+    EXPECT_EQ(settings.value("mainwindow/maximized").toString(), "true");
+    EXPECT_EQ(settings.value("EV_Colors/border1").toDouble(), -8.0);
+    EXPECT_EQ(settings.value("releaseNoteVersion").toDouble(), 1.5);
+}
+
+// QSettings decodes the data stream in "@Variant(...)" and trusts it: a list that claims 2^31 items makes it throw
+// std::bad_alloc, a colour of an unknown spec is undefined behaviour in QColor. Such a line is found however the value
+// spells it, and what QSettings may read of the file holds every other value.
+TEST_F(IniTextTest, AStoredStreamQSettingsMustNotDecodeIsFound)
+{
+    const QByteArray colour = "@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\x1\\x1\\x2\\x2\\x3\\x3\\0\\0)";
+    const QByteArray unreadable[] = {
+        "@Variant(\\0\\0\\0\\t\\x80\\0\\0\\0)",                          // a list of 2^31 items
+        "@Variant(\\0\\0\\0\\v\\x80\\0\\0\\0)",                          // a text list of as many
+        "@Variant(\\0\\0\\0\\f\\x7f\\xff\\xff\\xff)",                    // bytes that are not there
+        "@Variant(\\0\\0\\0\\x43\\t\\xff\\xff\\0\\0\\0\\0\\0\\0\\0\\0)", // a colour of spec 9
+        "@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\0\\0\\0\\0\\0\\0\\0)",   // a colour cut short
+        "@Variant(\\0\\0\\0\\x87\\x7f\\xc0\\0\\0\\0)",                   // a byte after the float
+        "@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x6QFont\\0)",                 // a type the program never stores
+        "\\x40Variant(\\0\\0\\0\\t\\x80\\0\\0\\0)",                      // the "@" as an escape
+        "\"a\", @Variant(\\0\\0\\0\\t\\x80\\0\\0\\0)",                   // an item of a list
+        "@Variant(\\0\\0\\0\\t\\x80\\0\\0\\0\\\n)",                      // closed after an escaped line end
+        "@DateTime(\\0\\0\\0\\t\\0\\x80\\0\\0\\0)",                      // a list in the newer form
+        "@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0\\0\\0\\x1\\0\\0\\0\\0\\x3\\0\\0\\0\\x4Mars)", // a time zone
+    };
+    for (const QByteArray& value : unreadable) {
+        const QByteArray file = "[EV_Colors]\ncolor1=" + value + "\ncolor2=" + colour + "\n[optionmenu]\nflag=true\n";
+        EXPECT_FALSE(parseIni(file).whole) << value.constData();
+        ASSERT_EQ(unsafeIniValues(file).size(), 1u) << value.constData();
+        const QByteArray readable = withoutUnsafeIniValues(file);
+        EXPECT_TRUE(unsafeIniValues(readable).empty());
+        EXPECT_TRUE(parseIni(withoutSkippedLines(file)).whole);
+        ASSERT_TRUE(replaceFileBytes(path("readable.conf"), readable));
+        QSettings settings(path("readable.conf"), QSettings::IniFormat);
+        EXPECT_FALSE(settings.contains("EV_Colors/color1")) << value.constData();
+        EXPECT_EQ(settings.value("EV_Colors/color2").userType(), int(QMetaType::QColor));
+        EXPECT_EQ(settings.value("optionmenu/flag").toString(), "true");
+    }
+    // What the program stores, and the forms QSettings writes for the types a value of the program could have.
+    const QByteArray readable[] = {
+        colour,
+        "@Variant(\\0\\0\\0\\x87\\x7f\\xc0\\0\\0)",
+        "@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0\\0\\0\\x1\\0\\0\\0\\0\\x1)",
+        iniValueText(QStringList{"a", "b,c"}),
+        iniValueText(QVariantList{1, 2.5, QStringList{"x"}, QByteArray("\0\1", 2), QVariantList{QDate(2026, 1, 2)}}),
+        iniValueText(QDate(2026, 12, 15)),
+        iniValueText(QRect(1, 2, 3, 4)),
+    };
+    for (const QByteArray& value : readable) {
+        const QByteArray file = "[g]\nk=" + value + "\n";
+        EXPECT_TRUE(unsafeIniValues(file).empty()) << value.constData();
+        EXPECT_TRUE(parseIni(file).whole) << value.constData();
     }
 }
 

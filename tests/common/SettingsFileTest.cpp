@@ -1,7 +1,9 @@
 // Settings files changed under their lock: a lock that no running program holds is taken over at once, a link to a
-// file not yet there is written through, and a group's check sum finds a changed byte that still reads.
+// file not yet there is written through, a file that is no regular file or too large is neither read nor replaced,
+// and a group's check sum finds a changed byte that still reads, as the top level's record finds a group cut away.
 
 #include "common/IniText.h"
+#include "common/ProgramSettings.h"
 #include "common/SettingsFile.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "support/FileBytes.h"
+#include "support/OddFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -47,6 +51,19 @@ const DeadLock deadLocks[] = {
          ASSERT_EQ(waitpid(child, &status, 0), child);
          ASSERT_TRUE(QFileInfo(lockName).size() > 0);
      }},
+    // QLockFile takes this process for the lock's holder and would wait for it: no process holds its system lock.
+    {"NamingARunningProcess",
+     [](const QString& lockName) {
+         ASSERT_TRUE(replaceFileBytes(lockName, QByteArray::number(qint64(getpid())) + "\ncommon_tests\n\n"));
+     }},
+    // Names that hold nothing, where QLockFile would wait its whole time, or read a FIFO for ever.
+    {"AnEmptyFolder", [](const QString& lockName) { ASSERT_TRUE(makeOddFile(lockName, OddKind::Folder)); }},
+    {"AFifo", [](const QString& lockName) { ASSERT_TRUE(makeOddFile(lockName, OddKind::Fifo)); }},
+    {"ALinkToAFifo",
+     [](const QString& lockName) {
+         ASSERT_TRUE(makeOddFile(lockName + "-fifo", OddKind::Fifo));
+         ASSERT_TRUE(QFile::link(lockName + "-fifo", lockName));
+     }},
 };
 
 class LockWithoutOwner : public testing::TestWithParam<DeadLock>
@@ -71,6 +88,32 @@ TEST_P(LockWithoutOwner, IsTakenOverAndTheWriteKeepsEverything)
 
 INSTANTIATE_TEST_SUITE_P(Locks, LockWithoutOwner, testing::ValuesIn(deadLocks),
                          [](const testing::TestParamInfo<DeadLock>& info) { return std::string(info.param.name); });
+
+// A lock that cannot be taken over without losing something is refused at once, with the reason, not waited for.
+TEST(SettingsFileLock, ADeviceOrAFolderWithFilesIsRefusedAtOnceWithTheReason)
+{
+    for (const OddKind kind : {OddKind::Folder, OddKind::Device}) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("Velmarquint.conf");
+        ASSERT_TRUE(writeSettingsValues(file, "optionmenu", {{"checkForUpdates", false}}, today).error.isEmpty());
+        const QByteArray before = fileBytes(file);
+        const QString lockName = file + ".lock";
+        if (!makeOddFile(lockName, kind)) {
+            GTEST_SKIP() << "making a device node takes root";
+        }
+        if (kind == OddKind::Folder) {
+            ASSERT_TRUE(replaceFileBytes(lockName + "/kept", "the player's"));
+        }
+        const NodeAtName lock = nodeAt(lockName);
+
+        const SettingsFileWrite written = writeSettingsValues(file, "mainwindow", {{"maximized", true}}, today);
+        EXPECT_TRUE(written.error.contains(kind == OddKind::Folder ? "is a folder" : "is a device"))
+            << written.error.toStdString();
+        EXPECT_TRUE(written.error.contains(QDir::toNativeSeparators(lockName)));
+        EXPECT_EQ(fileBytes(file), before);
+        EXPECT_EQ(nodeAt(lockName), lock);
+    }
+}
 
 TEST(SettingsFileLink, ALinkToAFileNotYetThereIsWrittenThrough)
 {
@@ -156,6 +199,162 @@ TEST(SettingsFileChanges, OnlyWhatThisCopyChangedOrWhatIsNotStoredIsWritten)
     const QByteArray before = fileBytes(file);
     ASSERT_TRUE(writeChangedSettingsValues(file, "optionmenu", {{"missing", true}}, shown, today).error.isEmpty());
     EXPECT_EQ(fileBytes(file), before);
+}
+
+// The settings file as a FIFO, a device (itself or through a link, as "Velmarquint.conf" -> a null device), a
+// folder, or larger than the limit: QSettings never sees it (a FIFO would block its constructor for good), every write
+// fails with the reason, the start tells of it, and it is never replaced nor copied.
+struct RefusedFile
+{
+    const char* name;
+    std::function<bool(const QString& file)> make;
+    const char* mention;
+};
+
+const RefusedFile refusedFiles[] = {
+    {"Fifo", [](const QString& file) { return makeOddFile(file, OddKind::Fifo); }, "FIFO"},
+    {"Device", [](const QString& file) { return makeOddFile(file, OddKind::Device); }, "device"},
+    {"LinkToADevice",
+     [](const QString& file) {
+         return makeOddFile(file + "-null", OddKind::Device) && QFile::link(file + "-null", file);
+     },
+     "device"},
+    {"Folder", [](const QString& file) { return makeOddFile(file, OddKind::Folder); }, "folder"},
+    {"TooLarge",
+     [](const QString& file) {
+         QFile big(file);
+         return big.open(QIODevice::WriteOnly) && big.write("[optionmenu]\ncheckForUpdates=false\n") > 0 &&
+                big.resize(settingsSizeLimit + 1);
+     },
+     "larger than 16 MiB"},
+};
+
+class RefusedSettingsFile : public testing::TestWithParam<RefusedFile>
+{
+};
+
+TEST_P(RefusedSettingsFile, IsNeitherReadNorWrittenNorReplaced)
+{
+    const QString file = nativeSettingsFileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    if (!GetParam().make(file)) {
+        GTEST_SKIP() << "making a device node takes root";
+    }
+    const NodeAtName before = nodeAt(file);
+    const NodeAtName target = nodeAt(file + "-null");
+
+    const ProgramSettings settings;
+    EXPECT_TRUE(settings.refusal().contains(GetParam().mention)) << settings.refusal().toStdString();
+    EXPECT_TRUE(settings->allKeys().isEmpty());
+    const SettingsFileWrite written = writeSettingsValues(file, "optionmenu", {{"checkForUpdates", true}}, today);
+    EXPECT_TRUE(written.error.contains(GetParam().mention)) << written.error.toStdString();
+    const UnreadableSettings kept = keepUnreadableSettings(file, false, today);
+    EXPECT_TRUE(kept.unreadable);
+    EXPECT_TRUE(kept.copy.isEmpty());
+    EXPECT_TRUE(kept.refusal.contains(GetParam().mention));
+
+    EXPECT_EQ(nodeAt(file), before);
+    EXPECT_EQ(nodeAt(file + "-null"), target);
+    EXPECT_TRUE(QDir(QFileInfo(file).path()).entryList({"*-unreadable-*"}, QDir::AllEntries | QDir::System).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RefusedSettingsFile, testing::ValuesIn(refusedFiles),
+                         [](const testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });
+
+// A stored stream QSettings must not decode (a colour's list of 2^31 items would make it throw std::bad_alloc) is left
+// out of what it reads: every other value reads, and the file is told of and kept aside.
+TEST(SettingsFileStreams, AStreamQSettingsMustNotDecodeLeavesEveryOtherValueReadable)
+{
+    const QString file = nativeSettingsFileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(replaceFileBytes(file, "[EV_Colors]\ncolor1=@Variant(\\0\\0\\0\\t\\x80\\0\\0\\0)\nborder1=-8\n"
+                                       "[optionmenu]\ncheckForUpdates=false\n"));
+    const ProgramSettings settings;
+    EXPECT_TRUE(settings.refusal().isEmpty());
+    EXPECT_FALSE(settings->contains("EV_Colors/color1"));
+    EXPECT_EQ(settings->value("EV_Colors/border1").toInt(), -8);
+    EXPECT_EQ(settings->value("optionmenu/checkForUpdates").toString(), "false");
+    EXPECT_EQ(settings->allKeys().size(), 2);
+    const UnreadableSettings kept = keepUnreadableSettings(file, false, today);
+    EXPECT_TRUE(kept.unreadable);
+    EXPECT_FALSE(kept.copy.isEmpty());
+}
+
+// A file written with check-summed groups, cut at any line end: told of, unless every summed group is there whole.
+TEST(SettingsFileSum, AFileCutAtAnyLineEndIsToldOfUnlessItsSummedGroupsAreWhole)
+{
+    QByteArray file = withIniValues(QByteArray(), "optionmenu", {{"showHintTooltips", false}});
+    file =
+        withIniValues(file, "EV_Colors", {{"colorCoding", true}, {"border1", -8.0}, {"border2", 1.0}}, IniSum::Checked);
+    file = withIniValues(file, "mainwindow", {{"maximized", true}});
+    file =
+        withIniValues(file, "HandSelection", {{"handGroupSchemaPool", QByteArray("\x01schemas", 8)}}, IniSum::Checked);
+    file = withIniValues(file, QString(), {{"releaseNoteVersion", 1.5}});
+    file = withIniValues(file, "handselectiondialog", {{"maximized", false}});
+    const IniText whole = parseIni(file);
+    ASSERT_TRUE(whole.whole);
+    const std::set<QString> summed = {"EV_Colors", "HandSelection"};
+    int told = 0;
+    for (int end = file.indexOf('\n'); end >= 0; end = file.indexOf('\n', end + 1)) {
+        const QByteArray cut = file.left(end + 1);
+        const IniText read = parseIni(cut);
+        if (!read.whole) {
+            ++told;
+            continue;
+        }
+        for (const IniLine& line : whole.lines) {
+            if (!summed.count(line.group))
+                continue;
+            const IniLine* kept = read.find(line.group, line.key);
+            EXPECT_TRUE(kept && kept->value == line.value)
+                << line.group.toStdString() << "/" << line.key.toStdString() << " lost in " << cut.constData();
+        }
+    }
+    EXPECT_GT(told, 0);
+}
+
+// Once a file records its summed groups, a group whose sum's key is renamed or gone, or a record renamed, is told of.
+TEST(SettingsFileSum, ARenamedOrLostSumKeyIsToldOf)
+{
+    QByteArray file =
+        withIniValues(QByteArray(), "EV_Colors", {{"colorCoding", true}, {"border1", -20.0}}, IniSum::Checked);
+    file = withIniValues(file, "HandSelection", {{"handGroupSchemaPool", QByteArray("pool")}}, IniSum::Checked);
+    ASSERT_TRUE(parseIni(file).whole);
+    ASSERT_TRUE(file.startsWith("checkSum="));
+    const int groupSum = file.indexOf("checkSum=", file.indexOf("[EV_Colors]"));
+    const std::pair<const char*, std::function<void(QByteArray&)>> damages[] = {
+        {"the group's sum renamed", [&](QByteArray& bytes) { bytes.replace(groupSum, 9, "checkSun="); }},
+        {"the group's sum gone",
+         [&](QByteArray& bytes) { bytes.remove(groupSum, bytes.indexOf('\n', groupSum) + 1 - groupSum); }},
+        {"the record renamed", [](QByteArray& bytes) { bytes.replace(0, 9, "checkSuM="); }},
+        {"the record gone", [](QByteArray& bytes) { bytes.remove(0, bytes.indexOf('\n') + 1); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        QByteArray damaged = file;
+        damage(damaged);
+        EXPECT_FALSE(parseIni(damaged).whole) << name;
+    }
+}
+
+// A file written before there were records (its sum by hand, over "EV_Colors\nborder1=-20\ncolorCoding=true\n")
+// reads as before, and gets its record at the next write.
+TEST(SettingsFileSum, AnOlderFileReadsAndGetsItsRecordAtTheNextWrite)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("Velmarquint.conf");
+    const QByteArray older = "[optionmenu]\ncheckForUpdates=true\n\n"
+                             "[EV_Colors]\ncheckSum=4ec01b2ca0b0a701\ncolorCoding=true\nborder1=-20\n";
+    ASSERT_TRUE(parseIni(older).whole);
+    ASSERT_TRUE(replaceFileBytes(file, older));
+    const SettingsFileWrite written = writeSettingsValues(file, "optionmenu", {{"checkForUpdates", false}}, today);
+    EXPECT_TRUE(written.error.isEmpty());
+    EXPECT_TRUE(written.copy.isEmpty());
+    const QByteArray now = fileBytes(file);
+    EXPECT_TRUE(now.startsWith("checkSum="));
+    EXPECT_TRUE(parseIni(now).whole);
+    EXPECT_TRUE(now.contains("colorCoding=true\nborder1=-20\n"));
+    QByteArray renamed = now;
+    EXPECT_FALSE(parseIni(renamed.replace("[EV_Colors]\ncheckSum=", "[EV_Colors]\ncheckSun=")).whole);
 }
 
 } // namespace

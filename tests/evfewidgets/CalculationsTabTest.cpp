@@ -162,7 +162,7 @@ private slots:
     void initTestCase() { qRegisterMetaType<std::string>("std::string"); }
     void init()
     {
-        QSettings("Morvath", "Velmarquint").remove("EV_Colors");
+        QFile::remove(QSettings("Morvath", "Velmarquint").fileName());
         Options::setFlag("EV_FE_ShowEVOfSingleReactions", false);
     }
 

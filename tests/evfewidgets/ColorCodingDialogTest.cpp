@@ -40,7 +40,8 @@ class ColorCodingDialogTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QSettings("Morvath", "Velmarquint").remove("EV_Colors"); }
+    // A fresh settings file: removing the group alone would leave the record of the summed groups naming it.
+    void init() { QFile::remove(QSettings("Morvath", "Velmarquint").fileName()); }
 
     void formAsDesigned()
     {

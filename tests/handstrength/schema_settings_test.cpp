@@ -84,8 +84,10 @@ protected:
     void SetUp() override
     {
         // Every copy aside is synced to the disk: in memory when the system offers a folder there.
-        if (memory.isValid())
+        if (memory.isValid()) {
             QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, memory.path());
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(memory.path()));
+        }
         file = schemapool::storedFileName();
         QDir folder = QFileInfo(file).dir();
         folder.removeRecursively();
@@ -94,7 +96,8 @@ protected:
 
     void TearDown() override
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qEnvironmentVariable("XDG_CONFIG_HOME"));
+        qputenv("XDG_CONFIG_HOME", configFolder);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QFile::decodeName(configFolder));
     }
 
     void removeCopies() const
@@ -105,6 +108,7 @@ protected:
     }
 
     QTemporaryDir memory{QStringLiteral("/dev/shm/vq-settings-XXXXXX")};
+    const QByteArray configFolder = qgetenv("XDG_CONFIG_HOME");
     QString file;
 };
 

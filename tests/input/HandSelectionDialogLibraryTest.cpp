@@ -565,14 +565,26 @@ private slots:
         QVERIFY(!fileBytes(settingsFile).contains("showHintTooltips<false"));
     }
 
-    void aSettingsFileThatCannotBeWrittenIsReportedOnce()
+    // A folder where the settings file should be: told of with the reason when the editor opens, never written.
+    void aSettingsFileThatIsAFolderIsToldOfAndLeftAlone()
     {
-        // A folder where the settings file should be.
         QFile::remove(RangeLibraryStore::fileName());
         QVERIFY(QDir().mkpath(RangeLibraryStore::fileName()));
-        // The file and the system's reason.
-        closeTwiceToldOnce(true, "Settings Not Saved",
-                           {QDir::toNativeSeparators(RangeLibraryStore::fileName()), "directory"});
+        PlayerTree player("TT+", {});
+        for (const bool accept : {true, false}) {
+            Prompter::Script opening;
+            opening.answer(QMessageBox::Ok);
+            HandSelectionDialog editor(nullptr, player.full, "", nullptr, true, true);
+            QVERIFY(opening.allAnswered());
+            QCOMPARE(opening.asked.size(), std::size_t(1));
+            QCOMPARE(opening.asked[0].title, QString("Saved Ranges Not Read"));
+            for (const QString& mention : {QDir::toNativeSeparators(RangeLibraryStore::fileName()), QString("folder")})
+                QVERIFY2(opening.asked[0].text.contains(mention), qPrintable(opening.asked[0].text));
+            Prompter::Script closing;
+            accept ? editor.accept() : editor.reject();
+            QVERIFY(closing.asked.empty());
+        }
+        QVERIFY(QFileInfo(RangeLibraryStore::fileName()).isDir());
         QDir(RangeLibraryStore::fileName()).removeRecursively();
     }
 };

@@ -5,6 +5,7 @@
 #include "input/HandSelectionTree.h"
 #include "input/Prompter.h"
 #include "support/FileSizeLimit.h"
+#include "support/OddFiles.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -302,27 +303,37 @@ private slots:
         QVERIFY(isConsistent(library.tree));
     }
 
+    // A FIFO used to hang the editor; a giant is not read into memory.
     void unreadableFilesLeaveTheLibrary_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
-        QTest::addRow("malformed XML") << "malformed.vqt" << QByteArray("  <VelmarquintTree><folder name=\"A\">");
-        QTest::addRow("XML without a node") << "bare.vqt" << QByteArray("<VelmarquintTree/>");
-        QTest::addRow("empty file") << "empty.vqt" << QByteArray();
-        QTest::addRow("blanks only") << "blank.vqt" << QByteArray(" \n\t");
-        QTest::addRow("older form cut short") << "cut.vqt" << legacyTwoBlocks().left(30);
-        QTest::addRow("text that is neither") << "text.vqt" << QByteArray("Broadways: AK, AQ\n");
-        QTest::addRow("missing file") << "missing.vqt" << QByteArray();
-        QTest::addRow("a folder") << "" << QByteArray();
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("malformed XML") << "malformed.vqt" << QByteArray("  <VelmarquintTree><folder name=\"A\">")
+                                       << QString();
+        QTest::addRow("XML without a node") << "bare.vqt" << QByteArray("<VelmarquintTree/>") << QString();
+        QTest::addRow("empty file") << "empty.vqt" << QByteArray() << QString();
+        QTest::addRow("blanks only") << "blank.vqt" << QByteArray(" \n\t") << QString();
+        QTest::addRow("older form cut short") << "cut.vqt" << legacyTwoBlocks().left(30) << QString();
+        QTest::addRow("text that is neither") << "text.vqt" << QByteArray("Broadways: AK, AQ\n") << QString();
+        QTest::addRow("missing file") << "missing.vqt" << QByteArray() << QString();
+        QTest::addRow("a folder") << "" << QByteArray() << "It is a folder, not a file";
+        QTest::addRow("a FIFO") << "fifo.vqt" << QByteArray() << "It is a FIFO (a named pipe), not a file";
+        QTest::addRow("a giant") << "giant.vqt" << QByteArray("<VelmarquintTree>") << "It is larger than 64 MiB";
     }
 
     void unreadableFilesLeaveTheLibrary()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
         const QString path = folder.filePath(name);
-        if (!name.isEmpty() && name != "missing.vqt") {
+        if (name == "fifo.vqt") {
+            QVERIFY(makeOddFile(path, OddKind::Fifo));
+        } else if (!name.isEmpty() && name != "missing.vqt") {
             writeFile(path, content);
+            if (name == "giant.vqt")
+                QVERIFY(QFile::resize(path, (qint64(64) << 20) + 1)); // sparse: nothing written
         }
         Library library(buildSampleTree);
         const std::string before = library.shape();
@@ -333,7 +344,8 @@ private slots:
         QCOMPARE(library.changes.count(), 0);
         QCOMPARE(int(script.asked.size()), 1);
         QCOMPARE(script.asked[0].title, QString("Import Failed"));
-        QCOMPARE(script.asked[0].text, QString("The file could not be read as a range tree."));
+        QCOMPARE(script.asked[0].text, QString("The file could not be read as a range tree.") +
+                                           (reason.isEmpty() ? QString() : "\n\n" + reason));
     }
 
     // A full disk is a file-size limit below the tree's bytes, which stay in Qt's write buffer until the end.

@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "support/OddFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -127,10 +129,14 @@ TEST_F(RangeLibraryStoreTest, AChangedBitAnywhereIsReadAsStoredOrKeptAndToldOf)
 {
     // Every copy aside is synced to the disk: in memory when the system offers a folder there.
     QTemporaryDir memory(QStringLiteral("/dev/shm/vq-settings-XXXXXX"));
-    if (memory.isValid())
+    const QByteArray configFolder = qgetenv("XDG_CONFIG_HOME");
+    if (memory.isValid()) {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, memory.path());
-    const auto restore = qScopeGuard([] {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("XDG_CONFIG_HOME"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(memory.path()));
+    }
+    const auto restore = qScopeGuard([&configFolder] {
+        qputenv("XDG_CONFIG_HOME", configFolder);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QFile::decodeName(configFolder));
     });
     SetUp();
     const Paths library = {"P/", "C/", "C/A:3", "C/B/"};
@@ -330,15 +336,27 @@ TEST_F(RangeLibraryStoreTest, ACopyNeverTakesTheNameOfAnother)
     EXPECT_EQ(bytesOf(besideSettings("Velmarquint-unreadable-2026-12-14.ini")), "an earlier copy");
 }
 
-TEST_F(RangeLibraryStoreTest, ASettingsFileThatCannotBeWrittenIsReported)
+// A folder, a FIFO or a device where the file should be (a zero device used to be read for 18 s into 4 GB, then
+// replaced) is named as the reason, read not at all and never written over.
+TEST_F(RangeLibraryStoreTest, ASettingsFileThatIsNoFileIsReportedAndLeftAlone)
 {
-    // A folder where the file should be.
-    ASSERT_TRUE(QDir().mkpath(RangeLibraryStore::fileName()));
-    RangeLibraryStore store;
-    EXPECT_FALSE(store.read(today));
-    store.setShown(recordsOf({"P/", "C/"}));
-    EXPECT_EQ(store.write(stateOf({"P/", "C/", "C/A"})), RangeLibraryStore::Outcome::Failed);
-    EXPECT_TRUE(store.error().contains("directory")) << store.error().toStdString();
+    const std::pair<OddKind, const char*> kinds[] = {
+        {OddKind::Folder, "folder"}, {OddKind::Fifo, "FIFO"}, {OddKind::Device, "device"}};
+    for (const auto& [kind, mention] : kinds) {
+        QDir(RangeLibraryStore::fileName()).removeRecursively();
+        QFile::remove(RangeLibraryStore::fileName());
+        if (!makeOddFile(RangeLibraryStore::fileName(), kind))
+            continue; // a device node takes root
+        const NodeAtName before = nodeAt(RangeLibraryStore::fileName());
+        RangeLibraryStore store;
+        EXPECT_FALSE(store.read(today));
+        EXPECT_TRUE(store.refusal().contains(mention)) << store.refusal().toStdString();
+        EXPECT_TRUE(store.keepsUnreadable());
+        EXPECT_TRUE(store.newCopies().isEmpty());
+        store.setShown(recordsOf({"P/", "C/"}));
+        EXPECT_EQ(store.write(stateOf({"P/", "C/", "C/A"})), RangeLibraryStore::Outcome::LeftAlone);
+        EXPECT_EQ(nodeAt(RangeLibraryStore::fileName()), before);
+    }
 }
 
 } // namespace

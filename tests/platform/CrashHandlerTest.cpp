@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,11 +105,15 @@ TEST(CrashHandlerTest, FolderThatCannotBeMadeIsTheReason)
     EXPECT_NE(reason.find(folder / "data/crashReports"), std::string::npos) << reason;
 }
 
-TEST(CrashHandlerTest, ReportsListedOldestFirstWithoutUnfinishedOnes)
+// Only files the handler could have written: a FIFO by a report's name would hang the start that reads it.
+TEST(CrashHandlerTest, ReportsListedOldestFirstWithoutUnfinishedOnesOrOtherKinds)
 {
     TempFolder folder;
     for (const char* name : {"crash-10-7.txt", "crash-9-12345.txt", "crash-10-7.txt.part", "notes.txt", "crash-.txt"})
         writeFile(folder / name, "report");
+    ASSERT_EQ(mkfifo((folder / "crash-11-1.txt").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((folder / "crash-12-1.txt").c_str(), 0700), 0);
+    ASSERT_EQ(symlink((folder / "crash-9-12345.txt").c_str(), (folder / "crash-13-1.txt").c_str()), 0);
     EXPECT_EQ(platform::crashReports(folder.path),
               (std::vector<std::string>{folder / "crash-9-12345.txt", folder / "crash-10-7.txt"}));
     EXPECT_TRUE(platform::crashReports(folder / "missing").empty());

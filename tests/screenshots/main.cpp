@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -165,6 +166,7 @@ int main(int argc, char** argv)
 {
     // Scenes may store settings: keep them away from the user's own.
     QTemporaryDir settingsFolder;
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(settingsFolder.path()).constData(), 1);
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (auto scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, settingsFolder.path());

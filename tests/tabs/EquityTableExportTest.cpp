@@ -128,7 +128,7 @@ private slots:
         QTest::addColumn<bool>("fullDisk");
         QTest::addColumn<QString>("reason");
         QTest::addRow("missing folder") << "missing/table.csv" << false << QString(std::strerror(ENOENT));
-        QTest::addRow("a folder") << "folder" << false << QString("Filename refers to a directory");
+        QTest::addRow("a folder") << "folder" << false << QString("It is a folder, not a file");
         QTest::addRow("full disk") << "table.csv" << true << QString(std::strerror(EFBIG));
     }
 

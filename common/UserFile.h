@@ -1,0 +1,27 @@
+#pragma once
+// Files in the user's folders (settings, their locks and kept copies, analyses, range trees, screenshots, exports,
+// crash reports) are read and written as regular files only. A name may be a link, followed only where it ends at a
+// regular file, or at a name not there yet, which a write creates as one. A folder, FIFO, socket or device is refused
+// at once with a reason that names it: never opened in a way that could wait on it, never read into memory without
+// end, never written over.
+
+#include <QByteArray>
+#include <QString>
+
+// Why the name cannot be read or written as a file ("it is a FIFO, not a file"), or empty when it names a regular
+// file or nothing yet. `present` says whether something is there.
+QString userFileRefusal(const QString& path, bool* present = nullptr);
+
+struct UserFileRead
+{
+    QByteArray bytes;
+    bool present = false; // false: nothing by that name (nor at the end of its link)
+    QString error;        // empty when read or not there; else why not, in the system's words
+};
+
+// Reads a whole regular file of at most `sizeLimit` bytes. It is looked at before it is opened, opened without
+// blocking and looked at again once open, so nothing can stand in for it in between. A larger file is read not at all.
+UserFileRead readUserFile(const QString& path, qint64 sizeLimit);
+
+// "16 MiB": a size limit as messages name it.
+QString sizeLimitText(qint64 bytes);
