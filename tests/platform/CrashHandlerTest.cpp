@@ -13,7 +13,8 @@
 namespace {
 
 // Ways a program dies; each runs in a child process that has installed the handlers.
-void writeThroughNull()
+// Exempt from the undefined-behaviour sanitizer's null check, which would end the child before the signal comes.
+__attribute__((no_sanitize("null"))) void writeThroughNull()
 {
     volatile int* nowhere = nullptr;
     *nowhere = 1;
