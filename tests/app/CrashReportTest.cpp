@@ -19,8 +19,9 @@ QStringList reportsIn(const QString& folder)
 }
 
 // The child's crash. Exempt from the undefined-behaviour sanitizer's null check, which would end the child before
-// the signal comes.
-__attribute__((no_sanitize("null"))) void writeThroughNull()
+// the signal comes. Kept out of the optimizer's sight of its callers (noipa): inlined, it would be checked there, and
+// the write alone may be dropped as it cannot happen.
+__attribute__((noipa, no_sanitize("null"))) void writeThroughNull()
 {
     volatile int* nowhere = nullptr;
     *nowhere = 1;
