@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and starts the program.
+# Sets up the machine, builds, and starts the program it built (cmake options as for setup.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
-"$top/scripts/setup.sh"
-program="$top/build/app/Velmarquint"
-if [ -x "$program" ]; then
-    cd "$top/build/app"
-    exec "$program"
-fi
-echo "Built everything; the program itself is not part of this build yet."
+source "$top/scripts/build_folder.sh"
+"$top/scripts/setup.sh" "$@"
+folder=$(build_folder "$top" "$@")/app
+# The program works in its own folder, as it does where it is installed.
+cd "$folder"
+exec "$folder/Velmarquint"

@@ -4,6 +4,7 @@
 #include <QtConcurrent>
 
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -18,8 +19,8 @@ void registerCalculationMetaTypes()
     qRegisterMetaType<WinEvaluationsByHand>("WinEvaluationsByHand");
 }
 
-// Runs on a worker thread. Nothing may escape into Qt's task machinery: it would come back as an exception on the
-// GUI thread when the result is taken.
+// Runs on a worker thread. Nothing may escape into Qt's task machinery: Qt would keep the exception, and the request
+// would end without the result it owes its receivers.
 template <typename Result>
 Result runGuarded(const std::function<Result(volatile bool&)>& call, const Result& emptyResult,
                   const StopFlag& stopFlag)
@@ -156,24 +157,28 @@ bool ThreadPool::startTask(const ThreadHandle& handle, std::function<Result(vola
     calculation->second.state = CalculationState::Running;
     StopFlag stopFlag = calculation->second.stopFlag;
 
+    // The result comes back through the hand-off, not the future, so that its way back is ordered as its way in.
+    const auto handOff = std::make_shared<ResultHandOff<Result>>();
     std::unique_lock<std::mutex> handingOff(taskHandOff());
-    QFuture<Result> future = QtConcurrent::run(
-        [call = std::move(call), emptyResult = std::move(emptyResult), stopFlag = std::move(stopFlag)]() {
+    QFuture<void> future = QtConcurrent::run(
+        [call = std::move(call), emptyResult = std::move(emptyResult), stopFlag = std::move(stopFlag), handOff]() {
             {
                 std::lock_guard<std::mutex> handedOver(taskHandOff());
             }
-            return runGuarded(call, emptyResult, stopFlag);
+            handOff->publish(runGuarded(call, emptyResult, stopFlag));
         });
     handingOff.unlock();
 
-    auto* watcher = new QFutureWatcher<Result>(this);
+    auto* watcher = new QFutureWatcher<void>(this);
     watchers.emplace(watcher, handle);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { calculationFinished(watcher); });
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, handOff] { calculationFinished(watcher, *handOff); });
     watcher->setFuture(future);
     return true;
 }
 
-template <typename Result> void ThreadPool::calculationFinished(QFutureWatcher<Result>* watcher)
+template <typename Result>
+void ThreadPool::calculationFinished(QFutureWatcherBase* watcher, ResultHandOff<Result>& handOff)
 {
     const auto watched = watchers.find(watcher);
     if (watched == watchers.end())
@@ -182,7 +187,7 @@ template <typename Result> void ThreadPool::calculationFinished(QFutureWatcher<R
     const auto calculation = calculations.find(handle);
     if (calculation != calculations.end()) {
         if (calculation->second.state == CalculationState::Running)
-            emitResult(handle, watcher->result());
+            emitResult(handle, handOff.take());
         // Receivers may have started or ended other requests meanwhile, so both maps are searched again.
         calculations.erase(handle);
     }

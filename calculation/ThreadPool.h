@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculation/CalculationResults.h"
+#include "calculation/ResultHandOff.h"
 #include "calculation/StopFlag.h"
 #include "calculation/ThreadHandle.h"
 
@@ -11,7 +12,6 @@
 #include <string>
 
 class QFutureWatcherBase;
-template <typename T> class QFutureWatcher;
 
 // Runs the long library calls (equity and win evaluations) on Qt's global thread pool and delivers their results
 // as signals on the GUI thread, tagged with the handle of the request. Every receiver gets every result of its
@@ -69,7 +69,7 @@ private:
     };
 
     unsigned enterRequest();
-    template <typename Result> void calculationFinished(QFutureWatcher<Result>* watcher);
+    template <typename Result> void calculationFinished(QFutureWatcherBase* watcher, ResultHandOff<Result>& handOff);
     void emitResult(const ThreadHandle& handle, const LongedEvaluation& result);
     void emitResult(const ThreadHandle& handle, const DetailWinEvaluations& result);
     void emitResult(const ThreadHandle& handle, const WinEvaluationsByHand& result);

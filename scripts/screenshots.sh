@@ -3,15 +3,24 @@
 # application font's size and the desktop's palette (light, dark or unreadable) as given:
 #   scripts/screenshots.sh [--point-size N] [--palette NAME] [SCENE...]
 # or checks that every text of every scene fits its widget, with the application font at 9, 11 and 13 pt (QT_FONT_DPI
-# as set), and, on 1366x768 screens at 96 and 144 dpi and a 1920x1080 one at 144 dpi, at 9 pt (framed by openbox where
-# it is installed), that every window, dialog and popup lies on the screen, title bar included, with its confirming
-# buttons in sight; and the same for the windows and the tabs at 120 dpi on 1600x900 and 1536x864 screens; it fails
-# when one does not; the known misfits of tests/screenshots/fit_exceptions.txt are shown, not failed:
+# as set), and, on 1366x768 screens at 96 and 144 dpi and a 1920x1080 one at 144 dpi, at 9 pt (framed by openbox),
+# that every window, dialog and popup lies on the screen, title bar included, with its confirming buttons in sight; and
+# the same for the windows and the tabs at 120 dpi on 1600x900 and 1536x864 screens; it fails when one does not, or
+# when xvfb-run or openbox is missing; the known misfits of tests/screenshots/fit_exceptions.txt are shown, not failed:
 #   scripts/screenshots.sh --check-fit [SCENE...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build="${VQ_BUILD_DIR:-$top/build}"
+source "$top/scripts/build_folder.sh"
+build=$(build_folder "$top")
 program="$build/tests/screenshots/vq_screenshots"
+needed=(xvfb-run)
+[ "${1:-}" != --check-fit ] || needed+=(openbox)
+for command in "${needed[@]}"; do
+    if ! command -v "$command" >/dev/null; then
+        echo "$command is not installed; scripts/setup.sh installs it." >&2
+        exit 1
+    fi
+done
 [ -n "${VQ_SKIP_BUILD:-}" ] || cmake --build "$build" --target vq_screenshots >/dev/null
 screen=(-s "-screen 0 1600x1000x24")
 export QT_QPA_PLATFORM=xcb
@@ -28,9 +37,9 @@ if [ "${1:-}" = "--check-fit" ]; then
             "$program" --check-fit --point-size "$size" --exceptions "$exceptions" "$@" || status=1
         done
         exit $status' check-fit "$program" "$top/tests/screenshots/fit_exceptions.txt" "$@" || status=1
-    # Screens of their own, each framed by openbox where it is installed (some time after the windows show, as a
-    # player's desktop frames them). Small screens at 96 and 144 dpi, and a large one at 144 dpi, where a tall window
-    # most easily loses its title bar above the screen: windows, dialogs and popups at 9 pt. At 125 %, two screens
+    # Screens of their own, each framed by openbox (some time after the windows show, as a player's desktop frames
+    # them; without it no title bar would be checked). Small screens at 96 and 144 dpi, and a large one at 144 dpi,
+    # where a tall window most easily loses its title bar above the screen: windows, dialogs and popups at 9 pt. At 125 %, two screens
     # common at that scale: the windows and the tabs (each at the size the main window gives its tabs there), with the
     # main window at the size the program opens it with nothing stored, at 9 and 11 pt under one X server; and with the
     # main window maximised, as a stored session leaves it, at 11 pt (the small font finds nothing more there).
@@ -46,9 +55,11 @@ if [ "${1:-}" = "--check-fit" ]; then
         scenes=("${windows[@]}")
         [ "$dpi" != 120 ] || [ $# -gt 0 ] || scenes+=("${tabs[@]}")
         xvfb-run -a -s "-screen 0 ${size}x24 -dpi $dpi" bash -c '
-            if command -v openbox >/dev/null; then
-                openbox >/dev/null 2>&1 &
-                sleep 1
+            openbox >/dev/null 2>&1 &
+            sleep 1
+            if ! kill -0 $! 2>/dev/null; then
+                echo "openbox did not start" >&2
+                exit 1
             fi
             points=$1 command=()
             shift

@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs (when missing) and builds it into build/.
+# Installs the Debian packages the project needs (when missing) and builds it:
+#   scripts/setup.sh [CMAKE_OPTION...]
+# into build/, or a sanitizer build into its own folder (scripts/build_folder.sh). A normal user installs through
+# sudo, which must not ask for a password (CI never waits for one); without it the script names the command to run
+# as root and stops.
 set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$top/scripts/build_folder.sh"
 
 packages=(
     build-essential cmake ninja-build pkg-config libgif-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qtbase5-dev libqt5webkit5-dev libqcustomplot-dev librapidxml-dev
     libminizip-dev zlib1g-dev libboost-dev libboost-regex-dev
-    libxcb1-dev xvfb xauth
+    libxcb1-dev xdg-utils
+    # The fit check: a virtual X server, the window manager that frames its windows, and the fonts it measures (the
+    # application font, Sans Serif, is DejaVu Sans; Arial, of the release notes, is Nimbus Sans).
+    xvfb xauth openbox fonts-dejavu-core fonts-urw-base35
 )
 
 missing=()
@@ -16,14 +25,32 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command="apt-get update && apt-get install -y ${missing[*]}"
+        if ! command -v sudo >/dev/null; then
+            echo "Missing Debian packages: ${missing[*]}. There is no sudo here: install them as root," >&2
+            echo "    su -c '$command'" >&2
+            echo "then run this again." >&2
+            exit 1
+        fi
+        if ! sudo -n true 2>/dev/null; then
+            echo "Missing Debian packages: ${missing[*]}. sudo wants a password, which this script does not wait" >&2
+            echo "for: install them yourself," >&2
+            echo "    sudo sh -c '$command'" >&2
+            echo "then run this again." >&2
+            exit 1
+        fi
+        as_root=(sudo -n)
+    fi
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi
 
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build="${VQ_BUILD_DIR:-$top/build}"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+build=$(build_folder "$top" "$@")
+options=(-DCMAKE_BUILD_TYPE=Release)
+# The plain build stays plain, even where an earlier sanitizer build had taken it over.
+[ -n "${VQ_BUILD_DIR:-}" ] || [ -n "$(sanitizers_asked "$@")" ] || options+=(-DVQ_SANITIZE=)
+cmake -S "$top" -B "$build" -G Ninja "${options[@]}" "$@" >/dev/null
 cmake --build "$build" -j "$(nproc)"

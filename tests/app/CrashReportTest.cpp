@@ -17,6 +17,15 @@ QStringList reportsIn(const QString& folder)
 {
     return QDir(folder).entryList({"crash-*.txt"}, QDir::Files);
 }
+
+// The child's crash. Exempt from the undefined-behaviour sanitizer's null check, which would end the child before
+// the signal comes. Kept out of the optimizer's sight of its callers (noipa): inlined, it would be checked there, and
+// the write alone may be dropped as it cannot happen.
+__attribute__((noipa, no_sanitize("null"))) void writeThroughNull()
+{
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+}
 } // namespace
 
 // A crash in a child process leaves a report; the next start offers it and, with consent, sends it to the host.
@@ -159,8 +168,7 @@ int main(int argc, char** argv)
         QCoreApplication application(argc, argv);
         if (!installCrashReporter(QUrl()))
             return 90;
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        writeThroughNull();
         return 91;
     }
     QApplication application(argc, argv);

@@ -14,7 +14,10 @@
 namespace {
 
 // Ways a program dies; each runs in a child process that has installed the handlers.
-void writeThroughNull()
+// Exempt from the undefined-behaviour sanitizer's null check, which would end the child before the signal comes;
+// kept out of the optimizer's sight of its callers (noipa): inlined, it would be checked there, and the write alone
+// may be dropped as it cannot happen.
+__attribute__((noipa, no_sanitize("null"))) void writeThroughNull()
 {
     volatile int* nowhere = nullptr;
     *nowhere = 1;
