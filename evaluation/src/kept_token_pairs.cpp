@@ -10,8 +10,6 @@ namespace tallyforge {
 
 namespace {
 
-constexpr std::size_t kKeptPairs = std::size_t{1} << 16; // about 5 MB
-
 using TokenPairKey = std::uint32_t; // side-1 token number * kTokenNumbers + side-2 token number
 
 // A request as multisets of token numbers: sorted (number, how often listed).
@@ -83,11 +81,11 @@ void keepPairs(const KeptPairsKey& key, const std::vector<std::pair<TokenPairKey
     for (const auto& [pair, tally] : tallies)
         k.pairs += set->tallies.emplace(pair, tally).second ? 1 : 0; // exact counts: a second caller found the same
     // The oldest sets go first; the newest set alone beyond the budget is emptied.
-    while (k.pairs > kKeptPairs && k.sets.size() > 1) {
+    while (k.pairs > kKeptTokenPairs && k.sets.size() > 1) {
         k.pairs -= k.sets.back().tallies.size();
         k.sets.pop_back();
     }
-    if (k.pairs > kKeptPairs) {
+    if (k.pairs > kKeptTokenPairs) {
         k.pairs -= set->tallies.size();
         set->tallies.clear();
     }
@@ -166,7 +164,11 @@ PairTallies pairTallies(const std::vector<RangeToken>& rows, const std::vector<R
     if (keep)
         keepPairs(key, counted);
     tallies.insert(tallies.end(), counted.begin(), counted.end());
+    // A row partly kept is counted against all the columns some row lacks: a pair may come twice.
     std::sort(tallies.begin(), tallies.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    tallies.erase(
+        std::unique(tallies.begin(), tallies.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        tallies.end());
     return tallies;
 }
 

@@ -41,6 +41,9 @@ ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, 
                                         const KeptPairsKey& key, const CountTokenPairs& count,
                                         const std::function<ShowdownTally()>& countAll);
 
+// The budget: the pairs kept in all, about 5 MB.
+constexpr std::size_t kKeptTokenPairs = std::size_t{1} << 16;
+
 // The number of pairs kept in all, for the tests of the budget.
 std::size_t keptTokenPairCount();
 

@@ -1,0 +1,95 @@
+#include "evaluator.h"
+#include "hand_class.h"
+#include "range_text.h"
+#include "token_pair_sweep.h"
+
+#include "tallyforge/Tallyforge.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace tallyforge;
+
+namespace {
+
+std::vector<SweepEntry> entriesOf(const std::vector<std::string>& tokens, std::mt19937& random)
+{
+    std::vector<SweepEntry> entries;
+    for (std::size_t group = 0; group < tokens.size(); ++group) {
+        std::vector<BoardType> hands;
+        expandRangeToken(tokens[group], 0, hands);
+        for (BoardType hand : hands)
+            entries.push_back({static_cast<std::uint16_t>(handNumberOfMask(hand)), static_cast<std::uint16_t>(group),
+                               1 + static_cast<std::uint32_t>(random() % 3)});
+    }
+    return entries;
+}
+
+// Row against column, hand against hand, on one board: side-1 weight times side-2 weight times the board's.
+void playPairs(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int columns, BoardType board,
+               std::uint32_t weight, TokenPairCounts& counts)
+{
+    for (const SweepEntry& e1 : side1) {
+        for (const SweepEntry& e2 : side2) {
+            const BoardType h1 = handCards(e1.hand).mask;
+            const BoardType h2 = handCards(e2.hand).mask;
+            if ((h1 & h2) || ((h1 | h2) & board))
+                continue;
+            const ShowdownValue v1 = evaluateSevenCards(board | h1);
+            const ShowdownValue v2 = evaluateSevenCards(board | h2);
+            const std::uint64_t times = std::uint64_t{e1.weight} * e2.weight * weight;
+            const std::size_t cell = std::size_t{e1.group} * static_cast<std::size_t>(columns) + e2.group;
+            counts.wins[cell] += v1 > v2 ? times : 0;
+            counts.notLost[cell] += v1 >= v2 ? times : 0;
+        }
+    }
+}
+
+BoardType randomBoard(std::mt19937& random, BoardType suitBias)
+{
+    BoardType board = 0;
+    while (__builtin_popcountll(board) < 5) {
+        // Some cards from one suit, for boards that make flushes possible.
+        const int card = suitBias != 0 && random() % 2 == 0
+                             ? 13 * static_cast<int>(__builtin_ctzll(suitBias) / 13) + static_cast<int>(random() % 13)
+                             : static_cast<int>(random() % 52);
+        board |= BoardType{1} << card;
+    }
+    return board;
+}
+
+// Classes and combinations of common ranks and suits on both sides, hands on both sides, weights beyond one: the
+// counts by row and column over boards with and without flushes are those of every pair of hands played.
+TEST(TokenPairSweep, RowsAgainstColumnsMatchEveryPairPlayed)
+{
+    std::mt19937 random(7);
+    const std::vector<std::string> rows = {"AKs", "QQ", "AhKh", "T9o", "AcQd", "22"};
+    const std::vector<std::string> columns = {"AKo", "QJs", "KK", "AhKh", "Ts9s", "AQs", "72o"};
+    const std::vector<SweepEntry> side1 = entriesOf(rows, random);
+    const std::vector<SweepEntry> side2 = entriesOf(columns, random);
+    const int rowCount = static_cast<int>(rows.size());
+    const int columnCount = static_cast<int>(columns.size());
+    TokenPairSweep sweep(side1, side2, rowCount, columnCount);
+    TokenPairCounts played{std::vector<std::uint64_t>(rows.size() * columns.size()),
+                           std::vector<std::uint64_t>(rows.size() * columns.size())};
+    for (int round = 0; round < 400; ++round) {
+        const BoardType board = randomBoard(random, round % 3 == 0 ? 0 : BoardType{1} << (13 * (round % 4)));
+        const std::uint32_t weight = 1 + static_cast<std::uint32_t>(random() % 24);
+        sweep.play(board, weight);
+        playPairs(side1, side2, columnCount, board, weight, played);
+    }
+    TokenPairCounts swept{std::vector<std::uint64_t>(played.wins.size()),
+                          std::vector<std::uint64_t>(played.wins.size())};
+    sweep.moveCountsInto(swept);
+    for (std::size_t cell = 0; cell < played.wins.size(); ++cell) {
+        EXPECT_EQ(swept.wins[cell], played.wins[cell])
+            << rows[cell / columns.size()] << " " << columns[cell % columns.size()];
+        EXPECT_EQ(swept.notLost[cell], played.notLost[cell])
+            << rows[cell / columns.size()] << " " << columns[cell % columns.size()];
+    }
+}
+
+} // namespace
