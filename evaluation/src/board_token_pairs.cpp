@@ -4,6 +4,7 @@
 #include "cards_internal.h"
 #include "showdown_enumeration.h"
 #include "suit_symmetry.h"
+#include "token_pairs_by_ranks.h"
 
 #include <memory>
 
@@ -50,10 +51,14 @@ std::vector<ShowdownTally> boardTokenPairTallies(const std::vector<RangeToken>& 
         for (const RangeToken& t : *tokens)
             if (t.kind == RangeToken::Kind::Combination)
                 combinations.push_back(static_cast<std::uint16_t>(t.hand));
+    const int rowCount = static_cast<int>(rows.size());
+    const int columnCount = static_cast<int>(columns.size());
     const TokenPairCounts counts =
-        sweepTokenPairs(side1, side2, static_cast<int>(rows.size()), static_cast<int>(columns.size()),
-                        findSuitSymmetries(weights, {board, dead}, combinations),
-                        std::make_shared<const std::vector<BoardType>>(getBoardCompletions(board, dead)), stop);
+        countsByRanks(board)
+            ? countTokenPairsByRanks(side1, side2, rowCount, columnCount, board, dead, stop)
+            : sweepTokenPairs(side1, side2, rowCount, columnCount,
+                              findSuitSymmetries(weights, {board, dead}, combinations),
+                              std::make_shared<const std::vector<BoardType>>(getBoardCompletions(board, dead)), stop);
     // Every pair of hands sharing no card meets on the same number of completions.
     const int missing = kBoardCardCount - cardCount(board);
     const std::uint64_t boardsPerPair = binomial(kDeckSize - cardCount(excluded) - 4, missing);

@@ -34,6 +34,7 @@ std::uint64_t binomial(int n, int k)
     return result;
 }
 
+// Adds `boards` showdowns of the two ranks (modulo 2^64: a count taken back is added as its negation).
 void count(std::uint32_t rank1, std::uint32_t rank2, std::uint64_t boards, ShowdownTally& tally)
 {
     tally.wins1 += rank1 > rank2 ? boards : 0;
@@ -84,103 +85,72 @@ public:
         // With a suit a single board card short of a flush for a hand, two suits could make flushes on one board:
         // then every board is played.
         if (*std::min_element(m_flushAt, m_flushAt + kSuits) <= 1) {
-            auto play = [&](const CardSum& board) { playBoard(board, tally); };
+            auto play = [&](const CardSum& board) { playBoard(board, 1, tally); };
             forEachSubset(m_free, 0, m_missing, m_held, play);
             return tally;
         }
         countByRanks(tally);
-        playFlushBoards(tally);
+        correctFlushBoards(tally);
         return tally;
     }
 
 private:
     static constexpr int kBoardCardCount = 5;
 
-    // Per suit that may make a flush, the realisations counted by how many of the added cards are of the suit,
-    // below the number that makes a flush possible.
-    struct SuitCounts
+    // Adds `times` (1 or, taking a count back, -1) the board's showdown.
+    void playBoard(const CardSum& board, std::uint64_t times, ShowdownTally& tally) const
     {
-        std::uint64_t below[kBoardCardCount] = {1};
-    };
-
-    void playBoard(const CardSum& board, ShowdownTally& tally) const
-    {
-        tallyforge::count(handRankOf(board + m_hole1), handRankOf(board + m_hole2), 1, tally);
+        tallyforge::count(handRankOf(board + m_hole1), handRankOf(board + m_hole2), times, tally);
     }
 
-    // The boards on which no hand can make a flush, by the multisets of their missing ranks.
-    void countByRanks(ShowdownTally& tally)
+    // Every board as if no hand could make a flush: by the multisets of the missing ranks, each valued once and
+    // counted as often as the free cards realise it.
+    void countByRanks(ShowdownTally& tally) const
     {
+        int available[kRankCount] = {};
         for (int card : m_free)
-            ++m_available[card % kRankCount];
-        for (int card : m_free)
-            m_freeByRank[card % kRankCount] |= 1u << (card / kRankCount);
-        for (int rank = kRankCount - 1; rank >= 0; --rank)
-            m_availableFrom[rank] = m_availableFrom[rank + 1] + m_available[rank];
-        for (int suit = 0; suit < kSuits; ++suit)
-            if (m_flushAt[suit] <= m_missing)
-                m_suits[m_suitCount++] = suit;
+            ++available[card % kRankCount];
         std::uint64_t ranks = 0;
         for (BoardType rest = m_held.cards; rest != 0; rest &= rest - 1)
             ranks += rankKey(__builtin_ctzll(rest) % kRankCount);
-        SuitCounts suits[kSuits];
-        walkRanks(0, m_missing, ranks, 1, suits, tally);
+        walkRanks(available, 0, m_missing, ranks, 1, tally);
     }
 
-    // The missing ranks rank by rank; `ranks` the board's rank keys so far, `ways` its realisations.
-    void walkRanks(int rank, int left, std::uint64_t ranks, std::uint64_t ways, const SuitCounts* suits,
+    void walkRanks(const int* available, int rank, int left, std::uint64_t ranks, std::uint64_t ways,
                    ShowdownTally& tally) const
     {
         if (left == 0) {
-            std::uint64_t noFlush = ways;
-            for (int k = 0; k < m_suitCount; ++k) {
-                // The realisations with fewer cards of the suit than a flush needs are kept.
-                std::uint64_t kept = 0;
-                for (int j = 0; j < m_flushAt[m_suits[k]]; ++j)
-                    kept += suits[k].below[j];
-                noFlush -= ways - kept;
-            }
-            tallyforge::count(handRankOfKey(ranks + m_ranks1), handRankOfKey(ranks + m_ranks2), noFlush, tally);
+            tallyforge::count(handRankOfKey(ranks + m_ranks1), handRankOfKey(ranks + m_ranks2), ways, tally);
             return;
         }
-        if (m_availableFrom[rank] < left)
-            return; // too few cards left in the higher ranks
-        const int available = m_available[rank];
-        SuitCounts next[kSuits];
-        for (int taken = 0; taken <= std::min(available, left); ++taken) {
-            if (taken == 0) {
-                walkRanks(rank + 1, left, ranks, ways, suits, tally);
-                continue;
-            }
-            for (int k = 0; k < m_suitCount; ++k) {
-                // Taking `taken` of the rank's free cards, with or without its card of the suit.
-                const bool free = (m_freeByRank[rank] >> m_suits[k] & 1) != 0;
-                const std::uint64_t with = free ? kSmallBinomial[available - 1][taken - 1] : 0;
-                const std::uint64_t without = kSmallBinomial[available - (free ? 1 : 0)][taken];
-                const int limit = m_flushAt[m_suits[k]];
-                next[k].below[0] = without * suits[k].below[0];
-                for (int j = 1; j < limit; ++j)
-                    next[k].below[j] = without * suits[k].below[j] + with * suits[k].below[j - 1];
-            }
-            walkRanks(rank + 1, left - taken, ranks + rankKey(rank) * static_cast<std::uint64_t>(taken),
-                      ways * kSmallBinomial[available][taken], next, tally);
+        for (; rank < kRankCount; ++rank) {
+            // This rank's cards first taken here (the ranks below it none more).
+            for (int taken = 1; taken <= std::min(available[rank], left); ++taken)
+                walkRanks(available, rank + 1, left - taken, ranks + rankKey(rank) * static_cast<std::uint64_t>(taken),
+                          ways * kSmallBinomial[available[rank]][taken], tally);
         }
     }
 
-    // The boards with enough cards of one suit for a flush, played. No board has enough of two suits: each suit
-    // needs at least two of the missing cards, and only the held card's suit can need as few as two.
-    void playFlushBoards(ShowdownTally& tally) const
+    // The boards with enough cards of one suit for a flush: their showdown played, the one counted by ranks taken
+    // back. No board has enough of two suits: each suit needs at least two of the missing cards, and only the held
+    // card's suit can need as few as two.
+    void correctFlushBoards(ShowdownTally& tally) const
     {
-        auto play = [&](const CardSum& board) { playBoard(board, tally); };
-        for (int k = 0; k < m_suitCount; ++k) {
-            const int suit = m_suits[k];
+        auto correct = [&](const CardSum& board) {
+            playBoard(board, 1, tally);
+            tallyforge::count(handRankOfKey(board.key + m_ranks1), handRankOfKey(board.key + m_ranks2),
+                              ~std::uint64_t{0}, tally);
+        };
+        for (int suit = 0; suit < kSuits; ++suit) {
+            if (m_flushAt[suit] > m_missing)
+                continue;
             std::vector<int> ofSuit;
             std::vector<int> others;
             for (int card : m_free)
                 (card / kRankCount == suit ? ofSuit : others).push_back(card);
             for (int inSuit = m_flushAt[suit]; inSuit <= m_missing; ++inSuit) {
                 auto withOthers = [&](const CardSum& suited) {
-                    forEachSubset(others, 0, m_missing - inSuit, suited, play);
+                    forEachSubset(others, 0, m_missing - inSuit, suited, correct);
                 };
                 forEachSubset(ofSuit, 0, inSuit, m_held, withOthers);
             }
@@ -195,11 +165,6 @@ private:
     int m_missing = 0;
     std::vector<int> m_free;
     int m_flushAt[kSuits] = {};
-    int m_suits[kSuits] = {};
-    int m_suitCount = 0;
-    int m_available[kRankCount] = {};
-    int m_availableFrom[kRankCount + 1] = {}; // the free cards of this rank and above
-    std::uint32_t m_freeByRank[kRankCount] = {};
 };
 
 } // namespace

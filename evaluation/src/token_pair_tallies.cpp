@@ -6,7 +6,9 @@
 #include "showdown_enumeration.h"
 #include "suit_symmetry.h"
 #include "table_tallies.h"
+#include "token_pairs_by_ranks.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace tallyforge {
@@ -74,8 +76,8 @@ bool holds(std::uint16_t hand, BoardType cards)
 }
 
 // Over the boards holding the dead card `card`, where a hand holding it is never dealt: whole classes from the
-// tables, the hands besides them played against each other.
-ShowdownTally holdingCardTally(const TokenParts& a, const TokenParts& b, BoardType card)
+// tables (the hands besides them against each other are played apart).
+ShowdownTally holdingCardTables(const TokenParts& a, const TokenParts& b, BoardType card)
 {
     const int cardIndex = cardIndexOfMask(card);
     ShowdownTally tally;
@@ -89,15 +91,6 @@ ShowdownTally holdingCardTally(const TokenParts& a, const TokenParts& b, BoardTy
         for (const SignedHand& h : a.hands)
             if (!holds(h.hand, card))
                 addSigned(tally, deadCardHandAgainstClass(h.hand, b.wholeClass, cardIndex), h.sign);
-    for (const SignedHand& h1 : a.hands) {
-        if (holds(h1.hand, card))
-            continue;
-        for (const SignedHand& h2 : b.hands) {
-            if (holds(h2.hand, card | handCards(h1.hand).mask))
-                continue;
-            addSigned(tally, handPairOverBoardsHolding(h1.hand, h2.hand, card), h1.sign * h2.sign);
-        }
-    }
     return tally;
 }
 
@@ -153,50 +146,131 @@ std::uint64_t binomial(int n, int k)
     return result;
 }
 
-// Over the boards holding every card of `held` (two or three dead cards), the hands without a dead card played,
-// added to `tallies` with `sign`.
-void addHoldingSeveral(const std::vector<TokenParts>& rows, const std::vector<TokenParts>& columns,
-                       const std::vector<RangeToken>& rowTokens, const std::vector<RangeToken>& columnTokens,
-                       BoardType dead, BoardType held, int sign, std::vector<ShowdownTally>& tallies,
-                       volatile bool& stop)
+// Hands of rows against hands of columns, played over the boards holding every card of `held`. A row's or a
+// column's hands share one sign (`rowSigns`, `columnSigns`); the counts of each pair of hands, times both signs and
+// `sign`, are added to the cells asked for.
+struct PlayedHands
 {
+    std::vector<std::vector<std::uint16_t>> hands; // by row or column
+    std::vector<int> signs;
+    std::vector<RangeToken> tokens;
+};
+
+void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, BoardType dead, BoardType held, int sign,
+                      const std::vector<bool>& asked, std::vector<ShowdownTally>& tallies, volatile bool& stop)
+{
+    const std::size_t columnCount = columns.hands.size();
+    std::uint64_t handPairs = 0;
+    std::uint64_t rowsAndColumns = 0;
+    for (std::size_t r = 0; r < rows.hands.size(); ++r) {
+        for (std::size_t c = 0; c < columnCount; ++c) {
+            if (!asked[r * columnCount + c] || rows.hands[r].empty() || columns.hands[c].empty())
+                continue;
+            ++rowsAndColumns;
+            for (std::uint16_t h1 : rows.hands[r])
+                for (std::uint16_t h2 : columns.hands[c])
+                    handPairs += (handCards(h1).mask & handCards(h2).mask) == 0;
+        }
+    }
+    if (handPairs == 0)
+        return;
+    // The cheapest way, by microseconds as measured on the benchmark's requests: a pair of hands counted by ranks;
+    // a multiset of missing ranks for one row and column, and the boards that may make a flush corrected, for
+    // ranges of a few dozen classes; playing every board where a held card's suit makes counting by ranks useless.
+    const int heldCount = cardCount(held);
+    constexpr double kPairMicroseconds[] = {0, 90, 12, 2};
+    constexpr double kMultisets[] = {0, 1820, 455, 91};
+    constexpr double kFlushBoardsMicroseconds[] = {0, 40000, 10000, 500};
+    constexpr double kPlayedBoardsMicroseconds = 1000;
+    const double byPairs = static_cast<double>(handPairs) * kPairMicroseconds[heldCount];
+    const bool byRanks = countsByRanks(held);
+    const double otherWay = byRanks ? kMultisets[heldCount] * static_cast<double>(rowsAndColumns) * 0.01 +
+                                          kFlushBoardsMicroseconds[heldCount]
+                                    : kPlayedBoardsMicroseconds;
+    if (byPairs <= otherWay) {
+        for (std::size_t r = 0; r < rows.hands.size(); ++r) {
+            for (std::size_t c = 0; c < columnCount; ++c) {
+                if (!asked[r * columnCount + c])
+                    continue;
+                ShowdownTally tally;
+                for (std::uint16_t h1 : rows.hands[r]) {
+                    checkStop(stop);
+                    for (std::uint16_t h2 : columns.hands[c])
+                        if ((handCards(h1).mask & handCards(h2).mask) == 0)
+                            tally += handPairOverBoardsHolding(h1, h2, held);
+                }
+                addSigned(tallies[r * columnCount + c], tally, sign * rows.signs[r] * columns.signs[c]);
+            }
+        }
+        return;
+    }
     std::vector<SweepEntry> side1;
     std::vector<SweepEntry> side2;
     WeightedHands weights;
-    std::vector<std::uint16_t> combinations;
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::uint16_t h : rows[r].live)
+    for (std::size_t r = 0; r < rows.hands.size(); ++r)
+        for (std::uint16_t h : rows.hands[r])
             side1.push_back({h, static_cast<std::uint16_t>(r), 1}), ++weights.weight1[h];
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        for (std::uint16_t h : columns[c].live)
+    for (std::size_t c = 0; c < columnCount; ++c)
+        for (std::uint16_t h : columns.hands[c])
             side2.push_back({h, static_cast<std::uint16_t>(c), 1}), ++weights.weight2[h];
-    if (side1.empty() || side2.empty())
-        return;
-    // A combination's hand stays itself; a class's hands may be renamed into each other.
-    for (const auto* tokens : {&rowTokens, &columnTokens})
-        for (const RangeToken& t : *tokens)
-            if (t.kind == RangeToken::Kind::Combination)
-                combinations.push_back(static_cast<std::uint16_t>(t.hand));
-    const TokenPairCounts counts =
-        sweepTokenPairs(side1, side2, static_cast<int>(rows.size()), static_cast<int>(columns.size()),
-                        findSuitSymmetries(weights, {dead, held}, combinations), boardsHoldingAll(held), stop);
-    // Every pair of live hands sharing no card meets on the same number of these boards.
-    const std::uint64_t boardsPerPair = binomial(kDeckSize - 4 - cardCount(held), 5 - cardCount(held));
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < columns.size(); ++c) {
+    const int rowCount = static_cast<int>(rows.hands.size());
+    TokenPairCounts counts;
+    if (byRanks) {
+        counts = countTokenPairsByRanks(side1, side2, rowCount, static_cast<int>(columnCount), held, 0, stop);
+    } else {
+        // A combination's hand stays itself; a class's hands may be renamed into each other.
+        std::vector<std::uint16_t> combinations;
+        for (const auto* tokens : {&rows.tokens, &columns.tokens})
+            for (const RangeToken& t : *tokens)
+                if (t.kind == RangeToken::Kind::Combination)
+                    combinations.push_back(static_cast<std::uint16_t>(t.hand));
+        counts = sweepTokenPairs(side1, side2, rowCount, static_cast<int>(columnCount),
+                                 findSuitSymmetries(weights, {dead, held}, combinations), boardsHoldingAll(held), stop);
+    }
+    // Every pair of hands sharing no card meets on the same number of these boards.
+    const std::uint64_t boardsPerPair = binomial(kDeckSize - 4 - heldCount, 5 - heldCount);
+    for (std::size_t r = 0; r < rows.hands.size(); ++r) {
+        for (std::size_t c = 0; c < columnCount; ++c) {
+            const std::size_t cell = r * columnCount + c;
+            if (!asked[cell])
+                continue;
             std::uint64_t pairs = 0;
-            for (std::uint16_t h1 : rows[r].live)
-                for (std::uint16_t h2 : columns[c].live)
+            for (std::uint16_t h1 : rows.hands[r])
+                for (std::uint16_t h2 : columns.hands[c])
                     pairs += (handCards(h1).mask & handCards(h2).mask) == 0;
-            const std::size_t cell = r * columns.size() + c;
             ShowdownTally tally;
             tally.total = pairs * boardsPerPair;
             tally.wins1 = counts.wins[cell];
             tally.ties = counts.notLost[cell] - counts.wins[cell];
             tally.wins2 = tally.total - counts.notLost[cell];
-            addSigned(tallies[cell], tally, sign);
+            addSigned(tallies[cell], tally, sign * rows.signs[r] * columns.signs[c]);
         }
     }
+}
+
+// The hands of each token without a dead card: all of them count on the boards holding several dead cards.
+PlayedHands liveHands(const std::vector<TokenParts>& parts, const std::vector<RangeToken>& tokens)
+{
+    PlayedHands played{{}, std::vector<int>(parts.size(), 1), tokens};
+    for (const TokenParts& p : parts)
+        played.hands.push_back(p.live);
+    return played;
+}
+
+// The hands besides whole classes that hold no `card`: on the boards holding it, whole classes come from tables.
+PlayedHands handsBesideClasses(const std::vector<TokenParts>& parts, const std::vector<RangeToken>& tokens,
+                               BoardType card)
+{
+    PlayedHands played{{}, {}, tokens};
+    for (const TokenParts& p : parts) {
+        played.hands.emplace_back();
+        for (const SignedHand& h : p.hands)
+            if (!holds(h.hand, card))
+                played.hands.back().push_back(h.hand);
+        // A class's hands besides it are those taken away, a combination's its own.
+        played.signs.push_back(p.wholeClass >= 0 ? -1 : 1);
+    }
+    return played;
 }
 
 } // namespace
@@ -216,25 +290,33 @@ std::vector<ShowdownTally> allBoardTokenPairTallies(const std::vector<RangeToken
 std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,
                                             BoardType dead, volatile bool& stop)
 {
+    std::vector<ShowdownTally> tallies = allBoardTokenPairTallies(rows, columns, dead);
+    if (dead == 0)
+        return tallies;
     const std::vector<TokenParts> rowParts = partsOf(rows, dead);
     const std::vector<TokenParts> columnParts = partsOf(columns, dead);
-    std::vector<ShowdownTally> tallies = allBoardTokenPairTallies(rows, columns, dead);
+    std::vector<bool> asked(tallies.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            ShowdownTally& tally = tallies[r * columns.size() + c];
-            if (dead == 0)
-                continue;
-            if (!meet(rowParts[r], columnParts[c])) {
-                tally = ShowdownTally{}; // the parts cancel out
+            const std::size_t cell = r * columns.size() + c;
+            asked[cell] = meet(rowParts[r], columnParts[c]);
+            if (!asked[cell]) {
+                tallies[cell] = ShowdownTally{}; // the parts cancel out
                 continue;
             }
-            checkStop(stop);
             for (BoardType card : cardsOf(dead))
-                addSigned(tally, holdingCardTally(rowParts[r], columnParts[c], card), -1);
+                addSigned(tallies[cell], holdingCardTables(rowParts[r], columnParts[c], card), -1);
         }
     }
+    if (std::find(asked.begin(), asked.end(), true) == asked.end())
+        return tallies;
+    checkStop(stop);
+    for (BoardType card : cardsOf(dead))
+        addPlayedHolding(handsBesideClasses(rowParts, rows, card), handsBesideClasses(columnParts, columns, card), dead,
+                         card, -1, asked, tallies, stop);
     for (const auto& [held, sign] : severalDeadCards(dead))
-        addHoldingSeveral(rowParts, columnParts, rows, columns, dead, held, sign, tallies, stop);
+        addPlayedHolding(liveHands(rowParts, rows), liveHands(columnParts, columns), dead, held, sign, asked, tallies,
+                         stop);
     return tallies;
 }
 

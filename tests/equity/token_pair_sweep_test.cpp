@@ -2,6 +2,7 @@
 #include "hand_class.h"
 #include "range_text.h"
 #include "token_pair_sweep.h"
+#include "token_pairs_by_ranks.h"
 
 #include "tallyforge/Tallyforge.h"
 
@@ -15,12 +16,12 @@ using namespace tallyforge;
 
 namespace {
 
-std::vector<SweepEntry> entriesOf(const std::vector<std::string>& tokens, std::mt19937& random)
+std::vector<SweepEntry> entriesOf(const std::vector<std::string>& tokens, std::mt19937& random, BoardType excluded = 0)
 {
     std::vector<SweepEntry> entries;
     for (std::size_t group = 0; group < tokens.size(); ++group) {
         std::vector<BoardType> hands;
-        expandRangeToken(tokens[group], 0, hands);
+        expandRangeToken(tokens[group], excluded, hands);
         for (BoardType hand : hands)
             entries.push_back({static_cast<std::uint16_t>(handNumberOfMask(hand)), static_cast<std::uint16_t>(group),
                                1 + static_cast<std::uint32_t>(random() % 3)});
@@ -91,5 +92,79 @@ TEST(TokenPairSweep, RowsAgainstColumnsMatchEveryPairPlayed)
             << rows[cell / columns.size()] << " " << columns[cell % columns.size()];
     }
 }
+
+// Every board holding `held` and none of `unused`, by plain recursion.
+std::vector<BoardType> boardsHolding(BoardType held, BoardType unused)
+{
+    std::vector<BoardType> boards;
+    auto fill = [&](auto& self, BoardType board, int first) -> void {
+        if (__builtin_popcountll(board) == 5) {
+            boards.push_back(board);
+            return;
+        }
+        for (int card = first; card < 52; ++card)
+            if (((board | unused) >> card & 1) == 0)
+                self(self, board | BoardType{1} << card, card + 1);
+    };
+    fill(fill, held, 0);
+    return boards;
+}
+
+struct RanksCase
+{
+    const char* held;
+    const char* unused;
+};
+
+class TokenPairsByRanks : public ::testing::TestWithParam<RanksCase>
+{
+};
+
+void expectRankCountsOfEveryPair(const char* heldText, const char* unusedText, const std::vector<std::string>& rows,
+                                 const std::vector<std::string>& columns)
+{
+    std::mt19937 random(11);
+    const BoardType held = getBoardFromNonSeperatedString(heldText);
+    const BoardType unused = getBoardFromNonSeperatedString(unusedText);
+    ASSERT_TRUE(countsByRanks(held));
+    const std::vector<SweepEntry> side1 = entriesOf(rows, random, held | unused);
+    const std::vector<SweepEntry> side2 = entriesOf(columns, random, held | unused);
+    const int columnCount = static_cast<int>(columns.size());
+    TokenPairCounts played{std::vector<std::uint64_t>(rows.size() * columns.size()),
+                           std::vector<std::uint64_t>(rows.size() * columns.size())};
+    for (BoardType board : boardsHolding(held, unused))
+        playPairs(side1, side2, columnCount, board, 1, played);
+    volatile bool stop = false;
+    const TokenPairCounts counted =
+        countTokenPairsByRanks(side1, side2, static_cast<int>(rows.size()), columnCount, held, unused, stop);
+    for (std::size_t cell = 0; cell < played.wins.size(); ++cell) {
+        EXPECT_EQ(counted.wins[cell], played.wins[cell])
+            << rows[cell / columns.size()] << " " << columns[cell % columns.size()];
+        EXPECT_EQ(counted.notLost[cell], played.notLost[cell])
+            << rows[cell / columns.size()] << " " << columns[cell % columns.size()];
+    }
+}
+
+// Counted by rank multisets (and the boards that may make a flush corrected) as every pair played on every board:
+// two held cards of two suits or of one, three held cards, a flop and a turn with an unused card; suited hands of
+// the held cards' suits on both sides.
+TEST_P(TokenPairsByRanks, MatchEveryPairPlayed)
+{
+    expectRankCountsOfEveryPair(GetParam().held, GetParam().unused, {"AKs", "QQ", "AhKh", "T9o", "Jd9d", "65s"},
+                                {"AKo", "QJs", "KK", "AhKh", "Ts9s", "A5s", "72o", "Qc8c"});
+}
+
+// One held card, four missing: with no suited hand of a suit, only boards with four cards of it may make a flush.
+TEST(TokenPairsByRanks, OneHeldCardMatchesEveryPairPlayed)
+{
+    expectRankCountsOfEveryPair("Qh", "", {"AhKh", "QQ", "Ad7c"}, {"JTs", "Kc9d", "AQo"});
+    expectRankCountsOfEveryPair("5d", "", {"AcKs", "Th9d"}, {"6c6h", "Qs8h"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, TokenPairsByRanks,
+                         ::testing::Values(RanksCase{"2c3d", ""}, RanksCase{"2h7h", ""}, RanksCase{"4s8d", "Qh"},
+                                           RanksCase{"2c3d4h", ""}, RanksCase{"Ah2hKd", ""}, RanksCase{"Ks7d2c", ""},
+                                           RanksCase{"Jh8h7d", "2c"}, RanksCase{"Ks7d2c5h", "Ah"},
+                                           RanksCase{"Th9h3s3d", ""}));
 
 } // namespace
