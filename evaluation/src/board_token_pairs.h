@@ -1,7 +1,8 @@
 #pragma once
-// Equity on a flop or a turn, pair of tokens by pair of tokens: every completion of the board played once for all
-// pairs (token_pair_sweep.h), each pair's counts kept for the board (kept_token_pairs.h), so that an edit plays only
-// the pairs of the token it adds.
+// Equity on a flop or a turn, pair of tokens by pair of tokens: the completions of the board counted for all pairs
+// at once, rank by rank (token_pairs_by_ranks.h) or, on a board holding three cards of a suit, completion by
+// completion (token_pair_sweep.h). Each pair's counts are kept for the board (kept_token_pairs.h), so that an edit
+// counts only the pairs of the tokens it adds or takes away.
 
 #include "range_tokens.h"
 #include "showdown.h"

@@ -4,8 +4,8 @@
 // combination against a class as a share of an entry, combination against combination from the hand-pair table.
 // With one to three dead cards a pair is counted by parts (token_pair_tallies.h) and kept for the requests after
 // it with the same dead cards (kept_token_pairs.h), so a request counts only the pairs of the tokens it adds. With
-// more dead cards, where no table serves the boards holding several, the boards that dead cards concern are played
-// (preflop_played.h): those without a dead card or, while they are the more, those holding one.
+// more dead cards the boards that dead cards concern are played (preflop_played.h): those without a dead card, or
+// those holding one where they are fewer.
 
 #include "boards.h"
 #include "cancel.h"

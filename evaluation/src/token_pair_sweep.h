@@ -1,16 +1,17 @@
 #pragma once
 // Showdowns of groups of side-1 hands ("rows") against groups of side-2 hands ("columns") on one board at a time,
-// every pair (row, column) counted apart: the preflop counts per pair of range tokens over the boards holding
-// several dead cards, which no table holds. The hands of a row or a column share their ranks (a token is a class
-// or a single combination).
+// every pair (row, column) counted apart: the counts per pair of range tokens where no table holds them and every
+// board may make a flush (dead cards or a board holding three of a suit), so that counting by ranks
+// (token_pairs_by_ranks.h) is no help. The hands of a row or a column share their ranks (a token is a class or a
+// single combination).
 //
 // So a row's or column's hands share their value on a board unless they may make a flush, and the count goes row
 // against column: each keeps its weight and its weight on each card of its ranks, a board takes out only the hands
 // it holds a card of and those that may make a flush (those play alone), and a row meets each column below it with
 // their weights' product (a loop over the columns in vector lanes), less, for a column of a common rank, the pairs
 // sharing a card (their weights on each card of that rank, multiplied) but for the hands on both sides (taken out
-// twice). Against a sort of the board's values and a sweep per column, this took 27 hands against 400 from 2.2 to
-// about 0.4 microseconds a board.
+// twice). Against a sort of the board's values and a sweep per column and hand, this took a premium range against a
+// wide one from 5.6 to about 1 microsecond a board.
 
 #include "hands.h"
 #include "showdown.h"

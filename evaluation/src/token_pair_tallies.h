@@ -7,10 +7,13 @@
 // - over all boards: class against class from the class-pair table, a hand against a class as a share of its entry,
 //   a hand against a hand from the hand-pair table;
 // - over the boards holding one dead card (178,365 a pair of hands): class against class from the dead-card table,
-//   a hand against a class from the dead-suit table, a hand against a hand played (hand_pair_boards.h);
+//   a hand against a class from the dead-suit table, a hand against a hand played;
 // - over the boards holding two or three dead cards (15,180 or 990 a pair of hands): the hands without a dead card
-//   played, one board at a time for all pairs of tokens (token_pair_sweep.h).
+//   played.
 // The hands besides whole classes are a class's hands holding a dead card (taken away) and single combinations.
+// Played means counted, whichever costs less: pair of hands by pair of hands (hand_pair_boards.h), or rank by rank
+// for all pairs of tokens at once (token_pairs_by_ranks.h), or, where dead cards hold three of a suit and every
+// board may make a flush, board by board (token_pair_sweep.h).
 
 #include "range_tokens.h"
 #include "showdown.h"

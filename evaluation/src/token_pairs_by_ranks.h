@@ -8,8 +8,9 @@
 // binomials that depends only on the ranks the two hands use, the same for every pair of the row and column. The
 // boards with three cards of a suit are then corrected one by one, only for the pairs in which a hand may make a
 // flush: their showdown played, the one counted by ranks taken back.
-// One missing card rank multiset stands for up to 64 boards of three missing cards; on a flop, a new row against
-// 40 columns went from 0.45 to about 0.1 milliseconds.
+// A multiset of three missing ranks stands for up to 64 boards. A class added against 40 on a flop went from 0.45 to
+// about 0.15 milliseconds (the flop editing benchmark's median), a premium range against a wide one with three dead
+// cards from about 70 to 35 milliseconds against playing board by board.
 
 #include "token_pair_sweep.h"
 
@@ -18,7 +19,7 @@
 namespace tallyforge {
 
 // Whether the boards holding `held` (the rest of the five from the cards in neither `held` nor `unused`) are worth
-// counting by ranks: false when every board may make a flush (`held` holds three cards of a suit).
+// counting by ranks: one to four held cards, and not three of a suit (every board might make a flush).
 bool countsByRanks(BoardType held);
 
 // The counts of `side1` (rows) against `side2` (columns) over those boards. Polls the stop flag.
