@@ -14,12 +14,6 @@ namespace {
 
 constexpr int kSuits = 4;
 
-// A rank's part of a card key: what the value without a flush depends on.
-std::uint64_t rankKey(int rank)
-{
-    return std::uint64_t{kRankKeys[rank]} << kRankSumShift;
-}
-
 // Binomials of up to four cards of a rank.
 constexpr std::uint64_t kSmallBinomial[5][5] = {
     {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
@@ -63,8 +57,8 @@ public:
         const HandCards& y = handCards(hand2);
         m_hole1 = cardSumOf(x.mask);
         m_hole2 = cardSumOf(y.mask);
-        m_ranks1 = rankKey(x.first % kRankCount) + rankKey(x.second % kRankCount);
-        m_ranks2 = rankKey(y.first % kRankCount) + rankKey(y.second % kRankCount);
+        m_ranks1 = rankKeyOf(x.first % kRankCount) + rankKeyOf(x.second % kRankCount);
+        m_ranks2 = rankKeyOf(y.first % kRankCount) + rankKeyOf(y.second % kRankCount);
         m_missing = kBoardCardCount - __builtin_popcountll(held);
         const BoardType taken = held | x.mask | y.mask;
         for (int card = 0; card < kDeckSize; ++card)
@@ -112,7 +106,7 @@ private:
             ++available[card % kRankCount];
         std::uint64_t ranks = 0;
         for (BoardType rest = m_held.cards; rest != 0; rest &= rest - 1)
-            ranks += rankKey(__builtin_ctzll(rest) % kRankCount);
+            ranks += rankKeyOf(__builtin_ctzll(rest) % kRankCount);
         walkRanks(available, 0, m_missing, ranks, 1, tally);
     }
 
@@ -126,7 +120,8 @@ private:
         for (; rank < kRankCount; ++rank) {
             // This rank's cards first taken here (the ranks below it none more).
             for (int taken = 1; taken <= std::min(available[rank], left); ++taken)
-                walkRanks(available, rank + 1, left - taken, ranks + rankKey(rank) * static_cast<std::uint64_t>(taken),
+                walkRanks(available, rank + 1, left - taken,
+                          ranks + rankKeyOf(rank) * static_cast<std::uint64_t>(taken),
                           ways * kSmallBinomial[available[rank]][taken], tally);
         }
     }

@@ -83,6 +83,30 @@ private:
     BoardClassWeights m_classWeight;
 };
 
+// A board loop's stop: only the caller reads its flag (a helper may be in a chunk after the call has returned),
+// and once it is set every thread leaves its chunk.
+class LoopStop
+{
+public:
+    explicit LoopStop(volatile bool& stop) : m_stop(&stop) {}
+
+    // False once the loop is to end.
+    bool carriesOn(int slot)
+    {
+        if (m_stopped.load(std::memory_order_relaxed))
+            return false;
+        if (slot == 0 && isStopRequested(*m_stop)) {
+            m_stopped.store(true, std::memory_order_relaxed);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    volatile bool* m_stop;
+    std::atomic<bool> m_stopped{false};
+};
+
 // The boards of a list.
 class ListWalk
 {
@@ -202,7 +226,7 @@ template <typename Walk> class EnumerationWork final : public ChunkWork
 {
 public:
     EnumerationWork(const ShowdownEnumeration& enumeration, int slots, Walk walk, volatile bool& stop)
-        : m_walk(std::move(walk)), m_countPerHand(enumeration.countPerHand), m_stop(&stop),
+        : m_walk(std::move(walk)), m_countPerHand(enumeration.countPerHand), m_stop(stop),
           m_sweeps(static_cast<std::size_t>(slots), ShowdownSweep(enumeration.weights)),
           m_counts(static_cast<std::size_t>(slots))
     {
@@ -223,13 +247,8 @@ public:
         SlotCounts& counts = m_counts[slot];
         bool carryOn = true;
         m_walk.walk(slot, begin, end, [&](BoardType board, std::uint32_t weight) {
-            if (m_stopped.load(std::memory_order_relaxed))
+            if (!m_stop.carriesOn(slot))
                 return carryOn = false;
-            // Only the caller reads its flag: a helper may be here after the call has returned.
-            if (slot == 0 && isStopRequested(*m_stop)) {
-                m_stopped.store(true, std::memory_order_relaxed);
-                return carryOn = false;
-            }
             if (weight == 0)
                 return true;
             if (m_countPerHand) {
@@ -286,8 +305,7 @@ public:
 private:
     Walk m_walk;
     bool m_countPerHand;
-    volatile bool* m_stop;
-    std::atomic<bool> m_stopped{false};
+    LoopStop m_stop;
     std::vector<std::uint16_t> m_side1;
     std::vector<ShowdownSweep> m_sweeps;
     std::vector<SlotCounts> m_counts;
@@ -299,7 +317,7 @@ class TokenPairWork final : public ChunkWork
 public:
     TokenPairWork(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows, int columns,
                   int slots, ListWalk walk, volatile bool& stop)
-        : m_walk(std::move(walk)), m_stop(&stop),
+        : m_walk(std::move(walk)), m_stop(stop),
           m_playing(static_cast<std::size_t>(slots), TokenPairSweep(side1, side2, rows, columns)),
           m_kept(static_cast<std::size_t>(slots),
                  TokenPairCounts{std::vector<std::uint64_t>(static_cast<std::size_t>(rows) * columns),
@@ -312,13 +330,8 @@ public:
         TokenPairSweep& sweep = m_playing[slot];
         bool carryOn = true;
         m_walk.walk(slot, begin, end, [&](BoardType board, std::uint32_t weight) {
-            if (m_stopped.load(std::memory_order_relaxed))
+            if (!m_stop.carriesOn(slot))
                 return carryOn = false;
-            // Only the caller reads its flag: a helper may be here after the call has returned.
-            if (slot == 0 && isStopRequested(*m_stop)) {
-                m_stopped.store(true, std::memory_order_relaxed);
-                return carryOn = false;
-            }
             if (weight != 0)
                 sweep.play(board, weight);
             return true;
@@ -343,8 +356,7 @@ public:
 
 private:
     ListWalk m_walk;
-    volatile bool* m_stop;
-    std::atomic<bool> m_stopped{false};
+    LoopStop m_stop;
     std::vector<TokenPairSweep> m_playing;
     std::vector<TokenPairCounts> m_kept;
 };

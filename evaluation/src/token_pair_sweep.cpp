@@ -14,13 +14,6 @@ namespace {
 constexpr std::uint32_t kGroups = 169;          // rank pairs, low rank * 13 + high rank
 constexpr std::int32_t kNeverBelow = INT32_MAX; // the value of a column without a hand left
 
-std::uint32_t groupOf(int hand)
-{
-    const int a = handCards(hand).first % 13;
-    const int b = handCards(hand).second % 13;
-    return static_cast<std::uint32_t>(std::min(a, b) * 13 + std::max(a, b));
-}
-
 // The first card place of `rank` in an item of `group` (its four suits follow), or -1.
 int rankPlace(std::uint32_t group, int rank)
 {
@@ -33,11 +26,6 @@ int cardPlace(std::uint32_t group, int card)
 {
     const int place = rankPlace(group, card % 13);
     return place < 0 ? -1 : place + card / 13;
-}
-
-std::uint64_t rankKey(int rank)
-{
-    return std::uint64_t{kRankKeys[rank]} << kRankSumShift;
 }
 
 // Lists by key (a card, an item, a hand) flattened: `start` holds each key's first place, then the end.
@@ -70,9 +58,9 @@ void TokenPairSweep::buildSide(const std::vector<SweepEntry>& entries, std::uint
     side.items.assign(count, Item{0, kGroups});
     for (const SweepEntry& e : entries) {
         Item& item = side.items[e.group];
-        if (item.group != kGroups && item.group != groupOf(e.hand))
+        if (item.group != kGroups && item.group != static_cast<std::uint32_t>(rankPairOfHand(e.hand)))
             throw std::logic_error("A row or column of a token-pair sweep holds hands of two rank pairs.");
-        item = {e.group, groupOf(e.hand)};
+        item = {e.group, static_cast<std::uint32_t>(rankPairOfHand(e.hand))};
         const std::uint32_t cards = std::uint32_t{e.group} * kItemCards;
         side.entries.push_back({e.hand, e.group, e.weight,
                                 cards + static_cast<std::uint32_t>(cardPlace(item.group, handCards(e.hand).first)),
@@ -127,7 +115,7 @@ TokenPairSweep::TokenPairSweep(const std::vector<SweepEntry>& side1, const std::
         sides_[s].changed.assign(side.items.size(), 0);
     }
     for (std::uint32_t g = 0; g < kGroups; ++g) {
-        groupKeys_.push_back(rankKey(static_cast<int>(g / 13)) + rankKey(static_cast<int>(g % 13)));
+        groupKeys_.push_back(rankKeyOf(static_cast<int>(g / 13)) + rankKeyOf(static_cast<int>(g % 13)));
         if (live[g])
             liveGroups_.push_back(g);
     }

@@ -19,21 +19,9 @@ constexpr BoardType kSuitCards = (BoardType{1} << kRanks) - 1;
 constexpr std::uint64_t kBinomial[5][5] = {
     {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
 
-std::uint64_t rankKey(int rank)
-{
-    return std::uint64_t{kRankKeys[rank]} << kRankSumShift;
-}
-
-int groupOf(int hand)
-{
-    const int a = handCards(hand).first % kRanks;
-    const int b = handCards(hand).second % kRanks;
-    return std::min(a, b) * kRanks + std::max(a, b);
-}
-
 std::uint64_t groupKey(int group)
 {
-    return rankKey(group / kRanks) + rankKey(group % kRanks);
+    return rankKeyOf(group / kRanks) + rankKeyOf(group % kRanks);
 }
 
 // One side's rows or columns: each one rank pair, with the cards of each rank its hands hold.
@@ -48,7 +36,7 @@ struct Groups
         for (const SweepEntry& e : entries) {
             if (group[e.group] >= 0)
                 continue;
-            group[e.group] = groupOf(e.hand);
+            group[e.group] = rankPairOfHand(e.hand);
             ++uses[e.group][handCards(e.hand).first % kRanks];
             ++uses[e.group][handCards(e.hand).second % kRanks];
         }
@@ -71,7 +59,7 @@ public:
             if (m_free >> card & 1)
                 ++m_available[card % kRanks];
         for (BoardType rest = held; rest != 0; rest &= rest - 1)
-            m_heldKey += rankKey(__builtin_ctzll(rest) % kRanks);
+            m_heldKey += rankKeyOf(__builtin_ctzll(rest) % kRanks);
         m_missing = kBoardCards - __builtin_popcountll(held);
         for (const SweepEntry& e1 : side1)
             for (const SweepEntry& e2 : side2)
@@ -128,7 +116,7 @@ private:
         for (; rank < kRanks; ++rank) {
             for (int count = 1; count <= std::min(m_available[rank], left); ++count) {
                 m_taken[taken] = {rank, count};
-                walkRanks(rank + 1, left - count, key + rankKey(rank) * static_cast<std::uint64_t>(count), taken + 1);
+                walkRanks(rank + 1, left - count, key + rankKeyOf(rank) * static_cast<std::uint64_t>(count), taken + 1);
             }
         }
     }

@@ -1,7 +1,7 @@
 #include "cards_internal.h"
-#include "evaluator.h"
 #include "hand_pair_boards.h"
 #include "hands.h"
+#include "slow_equity.h"
 
 #include "tallyforge/Tallyforge.h"
 
@@ -14,36 +14,22 @@ using namespace tallyforge;
 
 namespace {
 
-// Every board holding all of `held` beside the two hands, by plain recursion, two evaluations a board.
-ShowdownTally playedBoardsHolding(int hand1, int hand2, BoardType held)
+// Every board holding all of `held` beside the two hands, two evaluations a board.
+slow::Counts playedBoardsHolding(int hand1, int hand2, BoardType held)
 {
     const BoardType h1 = handCards(hand1).mask;
     const BoardType h2 = handCards(hand2).mask;
-    ShowdownTally tally;
-    auto fill = [&](auto& self, BoardType board, int first) -> void {
-        if (__builtin_popcountll(board) == 5) {
-            const ShowdownValue v1 = evaluateBoard(board | h1, 7);
-            const ShowdownValue v2 = evaluateBoard(board | h2, 7);
-            ++tally.total;
-            tally.wins1 += v1 > v2;
-            tally.wins2 += v1 < v2;
-            tally.ties += v1 == v2;
-            return;
-        }
-        for (int card = first; card < 52; ++card) {
-            const BoardType bit = BoardType{1} << card;
-            if (((h1 | h2 | board) & bit) == 0)
-                self(self, board | bit, card + 1);
-        }
-    };
-    fill(fill, held, 0);
-    return tally;
+    std::vector<BoardType> boards;
+    slow::completions(held, h1 | h2, 0, boards);
+    slow::Counts counts;
+    slow::playAll(h1, h2, boards, 0, counts);
+    return counts;
 }
 
 void expectSame(int hand1, int hand2, BoardType held)
 {
     const ShowdownTally counted = handPairOverBoardsHolding(hand1, hand2, held);
-    const ShowdownTally played = playedBoardsHolding(hand1, hand2, held);
+    const slow::Counts played = playedBoardsHolding(hand1, hand2, held);
     const auto trace =
         handToText(handCards(hand1).mask) + " " + handToText(handCards(hand2).mask) + " holding " + handToText(held);
     EXPECT_EQ(counted.total, played.total) << trace;

@@ -1,6 +1,7 @@
 #include "evaluator.h"
 #include "hand_class.h"
 #include "range_text.h"
+#include "slow_equity.h"
 #include "token_pair_sweep.h"
 #include "token_pairs_by_ranks.h"
 
@@ -93,23 +94,6 @@ TEST(TokenPairSweep, RowsAgainstColumnsMatchEveryPairPlayed)
     }
 }
 
-// Every board holding `held` and none of `unused`, by plain recursion.
-std::vector<BoardType> boardsHolding(BoardType held, BoardType unused)
-{
-    std::vector<BoardType> boards;
-    auto fill = [&](auto& self, BoardType board, int first) -> void {
-        if (__builtin_popcountll(board) == 5) {
-            boards.push_back(board);
-            return;
-        }
-        for (int card = first; card < 52; ++card)
-            if (((board | unused) >> card & 1) == 0)
-                self(self, board | BoardType{1} << card, card + 1);
-    };
-    fill(fill, held, 0);
-    return boards;
-}
-
 struct RanksCase
 {
     const char* held;
@@ -132,7 +116,9 @@ void expectRankCountsOfEveryPair(const char* heldText, const char* unusedText, c
     const int columnCount = static_cast<int>(columns.size());
     TokenPairCounts played{std::vector<std::uint64_t>(rows.size() * columns.size()),
                            std::vector<std::uint64_t>(rows.size() * columns.size())};
-    for (BoardType board : boardsHolding(held, unused))
+    std::vector<BoardType> boards;
+    slow::completions(held, unused, 0, boards);
+    for (BoardType board : boards)
         playPairs(side1, side2, columnCount, board, 1, played);
     volatile bool stop = false;
     const TokenPairCounts counted =
