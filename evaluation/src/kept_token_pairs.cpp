@@ -78,6 +78,7 @@ void keepPairs(const KeptPairsKey& key, const std::vector<std::pair<TokenPairKey
     Kept& k = kept();
     std::lock_guard<std::mutex> lock(k.mutex);
     KeptSet* set = setOf(k, key, true);
+    set->tallies.reserve(set->tallies.size() + tallies.size());
     for (const auto& [pair, tally] : tallies)
         k.pairs += set->tallies.emplace(pair, tally).second ? 1 : 0; // exact counts: a second caller found the same
     // The oldest sets go first; the newest set alone beyond the budget is emptied.
@@ -96,87 +97,99 @@ TokenPairKey pairKey(const RangeToken& row, const RangeToken& column)
     return static_cast<TokenPairKey>(tokenNumber(row) * kTokenNumbers + tokenNumber(column));
 }
 
-// The distinct tokens of a side that are tokens at all, in the order first met.
+// The distinct tokens of a side that are tokens at all, by token number.
 std::vector<RangeToken> distinctTokens(const std::vector<RangeToken>& tokens)
 {
     std::vector<RangeToken> distinct;
     for (const RangeToken& t : tokens)
-        if (t.kind != RangeToken::Kind::Nothing && std::find(distinct.begin(), distinct.end(), t) == distinct.end())
+        if (t.kind != RangeToken::Kind::Nothing)
             distinct.push_back(t);
+    std::sort(distinct.begin(), distinct.end(),
+              [](const RangeToken& a, const RangeToken& b) { return tokenNumber(a) < tokenNumber(b); });
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     return distinct;
 }
 
-void countPairs(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,
-                const CountTokenPairs& count, std::vector<std::pair<TokenPairKey, ShowdownTally>>& counted)
+// Every pair of distinct tokens, by row * columns + column.
+struct PairGrid
 {
-    if (rows.empty() || columns.empty())
-        return;
-    const std::vector<ShowdownTally> tallies = count(rows, columns);
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            counted.emplace_back(pairKey(rows[r], columns[c]), tallies[r * columns.size() + c]);
-}
+    std::vector<RangeToken> rows;
+    std::vector<RangeToken> columns;
+    std::vector<ShowdownTally> tallies;
 
-} // namespace
+    static std::size_t placeOf(const std::vector<RangeToken>& tokens, const RangeToken& token)
+    {
+        return static_cast<std::size_t>(
+            std::lower_bound(tokens.begin(), tokens.end(), token,
+                             [](const RangeToken& a, const RangeToken& b) { return tokenNumber(a) < tokenNumber(b); }) -
+            tokens.begin());
+    }
+};
 
-namespace {
-
-using PairTallies = std::vector<std::pair<TokenPairKey, ShowdownTally>>; // sorted by pair
-
-// Every pair of `rows` × `columns` (distinct tokens): those kept under `key`, the others counted now. The rows no pair
-// of which is kept are counted against every column; the others against the columns some of their pairs lack.
-PairTallies pairTallies(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,
-                        const KeptPairsKey& key, bool keep, const CountTokenPairs& count)
+// The pairs of `rows` × `columns` (distinct, by token number): those kept under `key`, the others counted now. The
+// rows no pair of which is kept are counted against every column; the others against the columns some of them lack.
+PairGrid pairGrid(std::vector<RangeToken> rows, std::vector<RangeToken> columns, const KeptPairsKey& key, bool keep,
+                  const CountTokenPairs& count)
 {
+    PairGrid grid{std::move(rows), std::move(columns), {}};
+    const std::size_t columnCount = grid.columns.size();
     std::vector<TokenPairKey> keys;
-    for (const RangeToken& row : rows)
-        for (const RangeToken& column : columns)
+    for (const RangeToken& row : grid.rows)
+        for (const RangeToken& column : grid.columns)
             keys.push_back(pairKey(row, column));
     const std::vector<std::optional<ShowdownTally>> found =
         keep ? findPairs(key, keys) : std::vector<std::optional<ShowdownTally>>(keys.size());
-    PairTallies tallies;
-    std::vector<RangeToken> newRows;
-    std::vector<RangeToken> partRows;
-    std::vector<bool> columnMissing(columns.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    grid.tallies.resize(keys.size());
+    std::vector<std::size_t> newRows;
+    std::vector<std::size_t> partRows;
+    std::vector<bool> columnMissing(columnCount);
+    for (std::size_t r = 0; r < grid.rows.size(); ++r) {
         std::size_t missing = 0;
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (const std::optional<ShowdownTally>& tally = found[r * columns.size() + c])
-                tallies.emplace_back(keys[r * columns.size() + c], *tally);
+        for (std::size_t c = 0; c < columnCount; ++c) {
+            if (const std::optional<ShowdownTally>& tally = found[r * columnCount + c])
+                grid.tallies[r * columnCount + c] = *tally;
             else
                 ++missing;
         }
-        if (missing == columns.size()) {
-            newRows.push_back(rows[r]);
+        if (missing == columnCount) {
+            newRows.push_back(r);
         } else if (missing > 0) {
-            partRows.push_back(rows[r]);
-            for (std::size_t c = 0; c < columns.size(); ++c)
-                columnMissing[c] = columnMissing[c] || !found[r * columns.size() + c];
+            partRows.push_back(r);
+            for (std::size_t c = 0; c < columnCount; ++c)
+                columnMissing[c] = columnMissing[c] || !found[r * columnCount + c];
         }
     }
-    std::vector<RangeToken> missingColumns;
-    for (std::size_t c = 0; c < columns.size(); ++c)
+    std::vector<std::size_t> allColumns(columnCount);
+    for (std::size_t c = 0; c < columnCount; ++c)
+        allColumns[c] = c;
+    std::vector<std::size_t> missingColumns;
+    for (std::size_t c = 0; c < columnCount; ++c)
         if (columnMissing[c])
-            missingColumns.push_back(columns[c]);
-    PairTallies counted;
-    countPairs(newRows, columns, count, counted);
-    countPairs(partRows, missingColumns, count, counted);
+            missingColumns.push_back(c);
+    std::vector<std::pair<TokenPairKey, ShowdownTally>> counted;
+    auto countCells = [&](const std::vector<std::size_t>& rowPlaces, const std::vector<std::size_t>& columnPlaces) {
+        if (rowPlaces.empty() || columnPlaces.empty())
+            return;
+        std::vector<RangeToken> someRows;
+        std::vector<RangeToken> someColumns;
+        for (std::size_t r : rowPlaces)
+            someRows.push_back(grid.rows[r]);
+        for (std::size_t c : columnPlaces)
+            someColumns.push_back(grid.columns[c]);
+        const std::vector<ShowdownTally> tallies = count(someRows, someColumns);
+        for (std::size_t i = 0; i < rowPlaces.size(); ++i) {
+            for (std::size_t j = 0; j < columnPlaces.size(); ++j) {
+                const std::size_t cell = rowPlaces[i] * columnCount + columnPlaces[j];
+                grid.tallies[cell] = tallies[i * columnPlaces.size() + j];
+                counted.emplace_back(keys[cell], grid.tallies[cell]);
+            }
+        }
+    };
+    countCells(newRows, allColumns);
+    countCells(partRows, missingColumns);
     if (keep)
         keepPairs(key, counted);
-    tallies.insert(tallies.end(), counted.begin(), counted.end());
-    // A row partly kept is counted against all the columns some row lacks: a pair may come twice.
-    std::sort(tallies.begin(), tallies.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    tallies.erase(
-        std::unique(tallies.begin(), tallies.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-        tallies.end());
-    return tallies;
-}
-
-const ShowdownTally& tallyOf(const PairTallies& tallies, TokenPairKey pair)
-{
-    return std::lower_bound(tallies.begin(), tallies.end(), pair,
-                            [](const auto& entry, TokenPairKey k) { return entry.first < k; })
-        ->second;
+    return grid;
 }
 
 TokenCounts countsOf(const std::vector<RangeToken>& tokens)
@@ -210,7 +223,7 @@ RangeToken tokenOfNumber(int number)
     return {RangeToken::Kind::Combination, handClassOfHand(hand), hand};
 }
 
-// The token numbers of either multiset, and those listed a different number of times in each.
+// The tokens of either multiset (by number), and those listed a different number of times in each.
 void compare(const TokenCounts& before, const TokenCounts& after, std::vector<RangeToken>& all,
              std::vector<RangeToken>& changed)
 {
@@ -227,21 +240,35 @@ void compare(const TokenCounts& before, const TokenCounts& after, std::vector<Ra
     }
 }
 
+// Adds `times` (modulo 2^64) the pair's counts.
+void addTimes(ShowdownTally& to, std::uint64_t times, const ShowdownTally& tally)
+{
+    to.total += times * tally.total;
+    to.wins1 += times * tally.wins1;
+    to.wins2 += times * tally.wins2;
+    to.ties += times * tally.ties;
+}
+
 } // namespace
 
 std::vector<ShowdownTally> talliesByTokenPairs(const std::vector<RangeToken>& tokens1,
                                                const std::vector<RangeToken>& tokens2, const KeptPairsKey& key,
                                                bool keep, const CountTokenPairs& count)
 {
-    const PairTallies tallies = pairTallies(distinctTokens(tokens1), distinctTokens(tokens2), key, keep, count);
-    std::vector<ShowdownTally> results(tokens1.size());
-    for (std::size_t i = 0; i < tokens1.size(); ++i) {
-        if (tokens1[i].kind == RangeToken::Kind::Nothing)
+    const PairGrid grid = pairGrid(distinctTokens(tokens1), distinctTokens(tokens2), key, keep, count);
+    // Each side-1 row's sum over side 2's tokens as listed, once a row.
+    std::vector<ShowdownTally> rowSums(grid.rows.size());
+    for (const RangeToken& t2 : tokens2) {
+        if (t2.kind == RangeToken::Kind::Nothing)
             continue;
-        for (const RangeToken& t2 : tokens2)
-            if (t2.kind != RangeToken::Kind::Nothing)
-                results[i] += tallyOf(tallies, pairKey(tokens1[i], t2));
+        const std::size_t column = PairGrid::placeOf(grid.columns, t2);
+        for (std::size_t r = 0; r < grid.rows.size(); ++r)
+            rowSums[r] += grid.tallies[r * grid.columns.size() + column];
     }
+    std::vector<ShowdownTally> results(tokens1.size());
+    for (std::size_t i = 0; i < tokens1.size(); ++i)
+        if (tokens1[i].kind != RangeToken::Kind::Nothing)
+            results[i] = rowSums[PairGrid::placeOf(grid.rows, tokens1[i])];
     return results;
 }
 
@@ -270,22 +297,20 @@ ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, 
         for (const RangeToken& t : all1)
             if (std::find(changed1.begin(), changed1.end(), t) == changed1.end())
                 unchanged1.push_back(t);
-        PairTallies tallies = pairTallies(changed1, all2, key, true, count);
-        const PairTallies more = pairTallies(unchanged1, changed2, key, true, count);
-        tallies.insert(tallies.end(), more.begin(), more.end());
-        std::sort(tallies.begin(), tallies.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         total = last->total;
-        for (const auto& [pair, tally] : tallies) {
-            const int number1 = static_cast<int>(pair / kTokenNumbers);
-            const int number2 = static_cast<int>(pair % kTokenNumbers);
-            // Unsigned counts: the differences wrap on the way and the total comes out exact.
-            const std::uint64_t times =
-                static_cast<std::uint64_t>(countOf(counts1, number1) * countOf(counts2, number2)) -
-                static_cast<std::uint64_t>(countOf(last->tokens1, number1) * countOf(last->tokens2, number2));
-            total.total += times * tally.total;
-            total.wins1 += times * tally.wins1;
-            total.wins2 += times * tally.wins2;
-            total.ties += times * tally.ties;
+        for (const PairGrid& grid :
+             {pairGrid(changed1, all2, key, true, count), pairGrid(unchanged1, changed2, key, true, count)}) {
+            for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+                const int number1 = tokenNumber(grid.rows[r]);
+                for (std::size_t c = 0; c < grid.columns.size(); ++c) {
+                    const int number2 = tokenNumber(grid.columns[c]);
+                    // Unsigned counts: the differences wrap on the way and the total comes out exact.
+                    const std::uint64_t times =
+                        static_cast<std::uint64_t>(countOf(counts1, number1) * countOf(counts2, number2)) -
+                        static_cast<std::uint64_t>(countOf(last->tokens1, number1) * countOf(last->tokens2, number2));
+                    addTimes(total, times, grid.tallies[r * grid.columns.size() + c]);
+                }
+            }
         }
     }
     Kept& k = kept();

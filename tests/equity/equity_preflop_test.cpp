@@ -175,6 +175,15 @@ TEST(HandClasses, ComboPairCountsMatchCounting)
                 for (std::uint16_t h2 : handsOfClass(b))
                     disjoint += (handCards(h1).mask & handCards(h2).mask) == 0;
             ASSERT_EQ(classPairComboCount(a, b), disjoint) << a << " " << b;
+            // Without a card of one rank in each suit (the count by shares of the pairs holding it).
+            for (int card : {0, 14, 28, 42, 51}) {
+                int without = 0;
+                for (std::uint16_t h1 : handsOfClass(a))
+                    for (std::uint16_t h2 : handsOfClass(b))
+                        without += ((handCards(h1).mask | handCards(h2).mask) >> card & 1) == 0 &&
+                                   (handCards(h1).mask & handCards(h2).mask) == 0;
+                ASSERT_EQ(classPairComboCountWithout(a, b, card), without) << a << " " << b << " card " << card;
+            }
         }
     }
     EXPECT_EQ(classIndexOfToken("AA"), 0);
