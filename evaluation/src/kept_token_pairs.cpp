@@ -54,6 +54,10 @@ KeptSet* setOf(Kept& k, const KeptPairsKey& key, bool make)
     if (!make)
         return nullptr;
     k.sets.push_front(KeptSet{key, {}, std::nullopt});
+    if (k.sets.size() > kKeptSets) {
+        k.pairs -= k.sets.back().tallies.size();
+        k.sets.pop_back();
+    }
     return &k.sets.front();
 }
 
@@ -317,6 +321,13 @@ ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, 
     std::lock_guard<std::mutex> lock(k.mutex);
     setOf(k, key, true)->last = LastRequest{counts1, counts2, total};
     return total;
+}
+
+std::size_t keptTokenPairSets()
+{
+    Kept& k = kept();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    return k.sets.size();
 }
 
 std::size_t keptTokenPairCount()

@@ -41,8 +41,13 @@ ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, 
                                         const KeptPairsKey& key, const CountTokenPairs& count,
                                         const std::function<ShowdownTally()>& countAll);
 
-// The budget: the pairs kept in all, about 5 MB.
+// The budget: the pairs kept in all, about 5 MB, in at most so many boards and dead-card sets (each also keeping its
+// last request: the numbers of its tokens).
 constexpr std::size_t kKeptTokenPairs = std::size_t{1} << 16;
+constexpr std::size_t kKeptSets = 64;
+
+// The number of boards and dead-card sets kept, for the tests of the budget.
+std::size_t keptTokenPairSets();
 
 // The number of pairs kept in all, for the tests of the budget.
 std::size_t keptTokenPairCount();

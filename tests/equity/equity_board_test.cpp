@@ -1,3 +1,4 @@
+#include "kept_token_pairs.h"
 #include "slow_equity.h"
 
 #include "tallyforge/Tallyforge.h"
@@ -130,6 +131,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BoardEditWalk{"Jh8h7h", "2c", {"AhKh", "99", "T9s", "QhJd", "JJ", "65s", "AKo", "8c8d"}, 2},
                       BoardEditWalk{"Ks7d2c5h", "Ah", {"AA", "KQs", "43s", "7h7c", "AhKs", "55", "T9o"}, 3},
                       BoardEditWalk{"Td9d3s", "QdJd", {"KQs", "87s", "AdKd", "TT", "J9o", "QQ", "8d7d"}, 4}));
+
+// Each flop keeps its last request even when it keeps no pair: a player going through many flops leaves no more
+// than the budget's boards behind, and a flop asked again after its set went counts afresh to the same numbers.
+TEST(BoardEquity, KeptBoardsStayWithinTheirBudget)
+{
+    const char* ranks = "23456789TJQKA";
+    volatile bool stop = false;
+    const LongedEvaluation first = getEquity("AA,KQs", "JTs,99", "2h7d9c", "", stop);
+    for (int flop = 0; flop < 80; ++flop) {
+        const std::string board = std::string{ranks[flop % 13], 'h'} + ranks[(flop / 13 + flop + 3) % 13] + "d" +
+                                  ranks[(flop / 2 + 7) % 13] + "c";
+        getEquity("AA,KQs", "JTs," + std::string(2, ranks[flop % 13]), board, "", stop);
+        EXPECT_LE(tallyforge::keptTokenPairSets(), tallyforge::kKeptSets);
+    }
+    const LongedEvaluation again = getEquity("AA,KQs,QQ", "JTs,99", "2h7d9c", "", stop);
+    const slow::Counts expected = slow::boardEquity("AA,KQs,QQ", "JTs,99", "2h7d9c", "");
+    EXPECT_EQ(again.total, expected.total);
+    EXPECT_EQ(again.wins1, expected.wins1);
+    EXPECT_EQ(again.ties, expected.ties);
+    EXPECT_GT(first.total, 0u);
+}
 
 TEST(BoardEquity, RiverShowdownsAreTheNonCollidingPairs)
 {
