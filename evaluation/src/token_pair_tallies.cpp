@@ -174,18 +174,19 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
     }
     if (handPairs == 0)
         return;
-    // The cheapest way, by microseconds as measured on the benchmark's requests: a pair of hands counted by ranks;
-    // a multiset of missing ranks for one row and column, and the boards that may make a flush corrected, for
-    // ranges of a few dozen classes; playing every board where a held card's suit makes counting by ranks useless.
+    // The cheapest way, by microseconds as measured on one core for a premium or a single class against a wide range:
+    // a pair of hands counted by ranks (suited pairs cost more, having more boards that may make a flush); rank by
+    // rank for all pairs of tokens, mostly the boards that may make a flush, corrected, with a part for each pair of
+    // row and column; board by board where a held card's suit leaves counting by ranks no use.
     const int heldCount = cardCount(held);
-    constexpr double kPairMicroseconds[] = {0, 90, 12, 2};
-    constexpr double kMultisets[] = {0, 1820, 455, 91};
-    constexpr double kFlushBoardsMicroseconds[] = {0, 40000, 10000, 500};
+    constexpr double kPairMicroseconds[] = {0, 80, 8, 2};
+    constexpr double kByRanksMicroseconds[] = {0, 45000, 2000, 150};
+    constexpr double kByRanksPerRowAndColumn[] = {0, 400, 45, 3};
     constexpr double kPlayedBoardsMicroseconds = 1000;
     const double byPairs = static_cast<double>(handPairs) * kPairMicroseconds[heldCount];
     const bool byRanks = countsByRanks(held);
-    const double otherWay = byRanks ? kMultisets[heldCount] * static_cast<double>(rowsAndColumns) * 0.01 +
-                                          kFlushBoardsMicroseconds[heldCount]
+    const double otherWay = byRanks ? kByRanksMicroseconds[heldCount] +
+                                          kByRanksPerRowAndColumn[heldCount] * static_cast<double>(rowsAndColumns)
                                     : kPlayedBoardsMicroseconds;
     if (byPairs <= otherWay) {
         for (std::size_t r = 0; r < rows.hands.size(); ++r) {
