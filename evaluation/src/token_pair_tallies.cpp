@@ -195,10 +195,12 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
                     continue;
                 ShowdownTally tally;
                 for (std::uint16_t h1 : rows.hands[r]) {
-                    checkStop(stop);
-                    for (std::uint16_t h2 : columns.hands[c])
-                        if ((handCards(h1).mask & handCards(h2).mask) == 0)
-                            tally += handPairOverBoardsHolding(h1, h2, held);
+                    for (std::uint16_t h2 : columns.hands[c]) {
+                        if ((handCards(h1).mask & handCards(h2).mask) != 0)
+                            continue;
+                        checkStop(stop);
+                        tally += handPairOverBoardsHolding(h1, h2, held);
+                    }
                 }
                 addSigned(tallies[r * columnCount + c], tally, sign * rows.signs[r] * columns.signs[c]);
             }
