@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 using namespace tallyforge;
 
@@ -422,6 +424,33 @@ TEST(PreflopEquity, KeptPairsStayWithinTheirBudget)
         EXPECT_EQ(again[i].total, first[i].total) << classes1[i];
         EXPECT_EQ(again[i].wins1, first[i].wins1) << classes1[i];
         EXPECT_EQ(again[i].ties, first[i].ties) << classes1[i];
+    }
+}
+
+// A request stopped while its pairs are counted keeps none of them: asked again, every pair is counted whole, as the
+// boards without a dead card played give it.
+TEST(PreflopEquity, AStopWhileCountingKeepsNoPairHalfCounted)
+{
+    const std::vector<std::string> classes1 = splitRangeClasses("AA,KK,QQ,AKs,T9s,87s,AhQd");
+    const std::vector<std::string> classes2 = splitRangeClasses("TT,99,88,77,AQs,AJs,ATs,KQs,KJs,QJs,Ks9s");
+    const BoardType dead = getBoardFromNonSeperatedString("4h5s9d");
+    volatile bool stop = false;
+    std::thread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        __atomic_store_n(&stop, true, __ATOMIC_RELEASE);
+    });
+    try {
+        preflopShowdownsByToken(classes1, classes2, dead, stop);
+    } catch (const TerminationOccured&) {
+    }
+    stopper.join();
+    stop = false;
+    const auto counted = preflopShowdownsByToken(classes1, classes2, dead, stop);
+    const auto played = preflopShowdownsByToken(classes1, classes2, dead, stop, PreflopMethod::BoardsWithoutDead);
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(counted[i].total, played[i].total) << classes1[i];
+        EXPECT_EQ(counted[i].wins1, played[i].wins1) << classes1[i];
+        EXPECT_EQ(counted[i].ties, played[i].ties) << classes1[i];
     }
 }
 
