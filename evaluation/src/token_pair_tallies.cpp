@@ -161,12 +161,10 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
 {
     const std::size_t columnCount = columns.hands.size();
     std::uint64_t handPairs = 0;
-    std::uint64_t rowsAndColumns = 0;
     for (std::size_t r = 0; r < rows.hands.size(); ++r) {
         for (std::size_t c = 0; c < columnCount; ++c) {
             if (!asked[r * columnCount + c] || rows.hands[r].empty() || columns.hands[c].empty())
                 continue;
-            ++rowsAndColumns;
             for (std::uint16_t h1 : rows.hands[r])
                 for (std::uint16_t h2 : columns.hands[c])
                     handPairs += (handCards(h1).mask & handCards(h2).mask) == 0;
@@ -174,19 +172,27 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
     }
     if (handPairs == 0)
         return;
-    // The cheapest way, by microseconds as measured on one core for a premium or a single class against a wide range:
-    // a pair of hands counted by ranks (suited pairs cost more, having more boards that may make a flush); rank by
-    // rank for all pairs of tokens, mostly the boards that may make a flush, corrected, with a part for each pair of
-    // row and column; board by board where a held card's suit leaves counting by ranks no use.
+    // The cheaper way, by microseconds as measured on one core (premium, single classes and combinations against a
+    // wide range): pair of hands by pair of hands, or rank by rank for all pairs of tokens at once, with a part for
+    // the hands of each side (mostly their boards that may make a flush) and one for each pair of hands; board by
+    // board where a held card's suit leaves counting by ranks no use.
+    std::uint64_t hands1 = 0;
+    std::uint64_t hands2 = 0;
+    for (const auto& hands : rows.hands)
+        hands1 += hands.size();
+    for (const auto& hands : columns.hands)
+        hands2 += hands.size();
     const int heldCount = cardCount(held);
-    constexpr double kPairMicroseconds[] = {0, 80, 8, 2};
-    constexpr double kByRanksMicroseconds[] = {0, 45000, 2000, 150};
-    constexpr double kByRanksPerRowAndColumn[] = {0, 400, 45, 3};
+    constexpr double kPairMicroseconds[] = {0, 90, 13, 2};
+    constexpr double kByRanksMicroseconds[] = {0, 200, 100, 10};
+    constexpr double kByRanksPerHand[] = {0, 30, 5, 0.5};
+    constexpr double kByRanksPerPair[] = {0, 6, 0.5, 0.03};
     constexpr double kPlayedBoardsMicroseconds = 1000;
     const double byPairs = static_cast<double>(handPairs) * kPairMicroseconds[heldCount];
     const bool byRanks = countsByRanks(held);
     const double otherWay = byRanks ? kByRanksMicroseconds[heldCount] +
-                                          kByRanksPerRowAndColumn[heldCount] * static_cast<double>(rowsAndColumns)
+                                          kByRanksPerHand[heldCount] * static_cast<double>(hands1 + hands2) +
+                                          kByRanksPerPair[heldCount] * static_cast<double>(hands1 * hands2)
                                     : kPlayedBoardsMicroseconds;
     if (byPairs <= otherWay) {
         for (std::size_t r = 0; r < rows.hands.size(); ++r) {

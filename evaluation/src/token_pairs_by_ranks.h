@@ -6,8 +6,8 @@
 // with the board's. So each multiset of the missing board ranks is valued once, and a pair of row and column
 // meets on as many boards of that multiset as the free cards realise it without the pair's cards: a product of
 // binomials that depends only on the ranks the two hands use, the same for every pair of the row and column. The
-// boards with three cards of a suit are then corrected one by one, only for the pairs in which a hand may make a
-// flush: their showdown played, the one counted by ranks taken back.
+// boards with three cards of a suit are then corrected for the pairs in which a hand makes a flush
+// (token_pair_flush_boards.h).
 // A multiset of three missing ranks stands for up to 64 boards. A class added against 40 on a flop went from 0.45 to
 // about 0.15 milliseconds (the flop editing benchmark's median), a premium range against a wide one with three dead
 // cards from about 70 to 35 milliseconds against playing board by board.
