@@ -1,3 +1,4 @@
+#include "cards_internal.h"
 #include "evaluator.h"
 #include "hand_class.h"
 #include "range_text.h"
@@ -145,6 +146,53 @@ TEST(TokenPairsByRanks, OneHeldCardMatchesEveryPairPlayed)
 {
     expectRankCountsOfEveryPair("Qh", "", {"AhKh", "QQ", "Ad7c"}, {"JTs", "Kc9d", "AQo"});
     expectRankCountsOfEveryPair("5d", "", {"AcKs", "Th9d"}, {"6c6h", "Qs8h"});
+}
+
+// Random held cards (one to four, at most two of a suit, an unused card beside three or four) and random classes and
+// single combinations on both sides, suited ones of the held suits among them: every way the boards that may make a
+// flush are grouped (sets filling the board or leaving other cards, hands of the other cards' ranks, a flush on either
+// side or both, five cards of a suit on the board) against every pair played.
+TEST(TokenPairsByRanks, RandomTokensMatchEveryPairPlayed)
+{
+    std::mt19937 random(62);
+    const std::vector<std::string> classes = {"AKs", "AKo", "QQ", "T9s", "76s", "A5o", "KJs", "88", "Q2o", "J7s", "44"};
+    auto pick = [&](int count, BoardType held) {
+        std::vector<std::string> tokens;
+        while (static_cast<int>(tokens.size()) < count) {
+            if (random() % 3 == 0) {
+                // A combination, suited in a held card's suit half the time.
+                const int suit = random() % 2 == 0 ? __builtin_ctzll(held) / 13 : static_cast<int>(random() % 4);
+                const int first = suit * 13 + static_cast<int>(random() % 13);
+                const int second = random() % 2 == 0 ? suit * 13 + static_cast<int>(random() % 13)
+                                                     : static_cast<int>(random() % 52);
+                if (first != second)
+                    tokens.push_back(handToText((BoardType{1} << first) | (BoardType{1} << second)));
+            } else {
+                tokens.push_back(classes[random() % classes.size()]);
+            }
+        }
+        return tokens;
+    };
+    for (int round = 0; round < 20; ++round) {
+        const int heldCount = 1 + round % 4;
+        BoardType held = 0;
+        while (__builtin_popcountll(held) < heldCount) {
+            const BoardType card = BoardType{1} << (random() % 52);
+            const BoardType suit = ((BoardType{1} << 13) - 1) << (13 * (__builtin_ctzll(card) / 13));
+            if (__builtin_popcountll(held & suit) < 2)
+                held |= card;
+        }
+        BoardType unused = 0;
+        while (heldCount >= 3 && unused == 0) {
+            const BoardType card = BoardType{1} << (random() % 52);
+            unused = (card & held) == 0 ? card : 0;
+        }
+        // Fewer tokens where four cards are missing: every pair is played on some 180,000 boards.
+        const int tokens = heldCount == 1 ? 2 : 4;
+        SCOPED_TRACE("round " + std::to_string(round) + ", held " + handToText(held));
+        expectRankCountsOfEveryPair(handToText(held).c_str(), unused ? handToText(unused).c_str() : "",
+                                    pick(tokens, held), pick(tokens + 1, held));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, TokenPairsByRanks,
