@@ -3,9 +3,10 @@
 // program started again with the case's name); the counters give the median and the slowest first call. A
 // repeat case times the same request again right after its first call, as a view asks again; another times it
 // after a request with other side-2 ranges over the same dead cards, as a player widens a range. An editing case
-// plays 20 requests in each fresh process, each a one-class change of one range from the one before (a class added,
-// then the oldest class removed), and gives the median and slowest of the edits after the first call. On a shared
-// machine the processor time of the call (all its threads) is given beside the wall-clock time.
+// plays a sequence of requests in each of 5 fresh processes, each a one-token change of one range from the one
+// before (a class or a single combination added or removed), and gives the median and slowest of the edits after
+// the first call. On a shared machine the processor time of the call (all its threads) is given beside the
+// wall-clock time.
 
 #include "bench_ranges.h"
 
@@ -39,6 +40,10 @@ struct Request
 // The wide range with two classes less.
 const std::string kWideButTwo = bench::kWide.substr(0, bench::kWide.size() - std::string(",KQo,KJo").size());
 
+// A few dozen tokens: single combinations and classes on both sides, many of the dead cards' ranks.
+const std::string kHandsAndClasses = "AhKd,QsTh,9s9d,KQs,JJ,A5s,Ts9s,8c8d,KhQc,76s,AJo,5h4h";
+const std::string kWideAndHands = bench::kWide + ",Kd9d,7h6h,QcJc,5s5c";
+
 const std::map<std::string, Request>& requests()
 {
     static const std::map<std::string, Request> all = {
@@ -53,6 +58,18 @@ const std::map<std::string, Request>& requests()
         {"premium_vs_wide_dead_2c3d4h", {bench::kPremium, bench::kWide, "", "2c3d4h"}},
         {"flop_premium_vs_wide_Ks7d2c", {bench::kPremium, bench::kWide, "Ks7d2c", ""}},
         {"flop_premium_vs_wide_Ks7d2c_repeat", {bench::kPremium, bench::kWide, "Ks7d2c", "", true}},
+        // A player looking at one hand: single combinations, dead cards of their ranks or not.
+        {"QsTh_vs_7h9c", {"QsTh", "7h9c", "", ""}},
+        {"QsTh_vs_7h9c_dead_2c", {"QsTh", "7h9c", "", "2c"}},
+        {"QsTh_vs_7h9c_dead_Qd", {"QsTh", "7h9c", "", "Qd"}},
+        {"QsTh_vs_7h9c_dead_Qd9sTc", {"QsTh", "7h9c", "", "Qd9sTc"}},
+        {"three_hands_vs_three", {"QsTh,AhKd,5c5d", "7h9c,JsJd,As2s", "", ""}},
+        {"three_hands_vs_three_dead_Kc9d", {"QsTh,AhKd,5c5d", "7h9c,JsJd,As2s", "", "Kc9d"}},
+        {"AsJc_vs_Q2o_AQs_dead_TdQs", {"AsJc", "Q2o,AQs", "", "TdQs"}},
+        // Dead cards of range 1's own ranks.
+        {"premium_vs_wide_dead_AhKd", {bench::kPremium, bench::kWide, "", "AhKd"}},
+        {"premium_vs_wide_dead_AhKd2s", {bench::kPremium, bench::kWide, "", "AhKd2s"}},
+        {"hands_and_classes_vs_wide_dead_Kc9h5d", {kHandsAndClasses, kWideAndHands, "", "Kc9h5d"}},
     };
     return all;
 }
@@ -94,33 +111,86 @@ std::string joined(const std::vector<std::string>& classes)
     return text;
 }
 
+// One edit: "+1 AQo" adds AQo to range 1, "-2 KJo" removes KJo from range 2.
 struct Editing
 {
-    int editedRange; // 1 or 2
+    std::string range1;
+    std::string range2;
+    std::string board;
     std::string dead;
-    std::vector<std::string> added; // in turn; between two additions the oldest class goes
+    std::vector<std::string> edits;
 };
+
+// Twenty requests: in turn a class added to one range and its oldest class removed.
+std::vector<std::string> addedThenOldestRemoved(int range, const std::string& start, const std::string& added)
+{
+    std::vector<std::string> tokens = classesOf(start);
+    const std::vector<std::string> adding = classesOf(added);
+    std::vector<std::string> edits;
+    for (std::size_t i = 0; i < 19; ++i) {
+        if (i % 2 == 0) {
+            tokens.push_back(adding[i / 2]);
+            edits.push_back("+" + std::to_string(range) + " " + tokens.back());
+        } else {
+            edits.push_back("-" + std::to_string(range) + " " + tokens.front());
+            tokens.erase(tokens.begin());
+        }
+    }
+    return edits;
+}
+
+// Single combinations and classes added, removed and added again on both sides.
+const std::vector<std::string> kHandEdits = {"+2 22",   "+1 AhKd", "-2 7h9c", "+1 AQs", "-1 QsTh",
+                                             "+2 7h9c", "-2 22",   "+2 KK",   "-1 AQs", "+1 QsTh",
+                                             "-1 AhKd", "+2 AsJc", "+1 T9s",  "-2 KK",  "+1 AhKd"};
+
+// Around the premium range against the wide one.
+const std::vector<std::string> kRangeEdits = {"-2 KJo",  "+1 AQo", "-2 A5s",  "+2 KJo",  "-1 AKo",
+                                              "+1 AsJc", "-1 AQo", "+2 9h8h", "-2 AA",   "+1 AKo",
+                                              "-1 AsJc", "+2 A5s", "+1 AQo",  "-2 9h8h", "+2 AA"};
+
+// Forty classes a side on a flop or a turn.
+const std::string kForty1 = bench::kWide + ",T9s,98s";
+const std::string kForty2 = bench::kWide + ",QJo,JTo";
+const std::vector<std::string> kBoardEdits = {"-1 AA",  "+2 T9s",  "-2 KK",  "+1 AA",  "-1 T9s", "+2 76s",
+                                              "-2 QJo", "+1 AhQh", "-1 AKo", "+2 QJo", "-2 76s", "+1 AKo",
+                                              "+2 KK",  "-1 AhQh", "-2 T9s", "+1 T9s", "-1 98s", "+2 98s"};
 
 const std::map<std::string, Editing>& editings()
 {
     static const std::map<std::string, Editing> all = {
-        {"edit_range1_dead_9c5h", {1, "9c5h", classesOf("TT,AQs,AQo,99,KQs,AJs,88,A5s,KJs,77")}},
-        {"edit_range2_dead_9c5h", {2, "9c5h", classesOf("A9o,KTo,QJo,Q9s,J9s,T9s,98s,87s,76s,65s")}},
+        {"edit_range1_dead_9c5h",
+         {bench::kPremium, bench::kWide, "", "9c5h",
+          addedThenOldestRemoved(1, bench::kPremium, "TT,AQs,AQo,99,KQs,AJs,88,A5s,KJs,77")}},
+        {"edit_range2_dead_9c5h",
+         {bench::kPremium, bench::kWide, "", "9c5h",
+          addedThenOldestRemoved(2, bench::kWide, "A9o,KTo,QJo,Q9s,J9s,T9s,98s,87s,76s,65s")}},
+        {"edit_hands", {"QsTh", "7h9c", "", "", kHandEdits}},
+        {"edit_hands_dead_2c", {"QsTh", "7h9c", "", "2c", kHandEdits}},
+        {"edit_hands_dead_Td9h", {"QsTh", "7h9c", "", "Td9h", kHandEdits}},
+        {"edit_hands_dead_QdTc7s", {"QsTh", "7h9c", "", "QdTc7s", kHandEdits}},
+        {"edit_premium_vs_wide", {bench::kPremium, bench::kWide, "", "", kRangeEdits}},
+        {"edit_premium_vs_wide_dead_AhKd", {bench::kPremium, bench::kWide, "", "AhKd", kRangeEdits}},
+        {"edit_premium_vs_wide_dead_AhKd2s", {bench::kPremium, bench::kWide, "", "AhKd2s", kRangeEdits}},
+        {"edit_forty_classes_flop_Ks7d2c", {kForty1, kForty2, "Ks7d2c", "", kBoardEdits}},
+        {"edit_forty_classes_flop_Ks7d2c_dead_Ah", {kForty1, kForty2, "Ks7d2c", "Ah", kBoardEdits}},
+        {"edit_forty_classes_turn_Ks7d2c5h", {kForty1, kForty2, "Ks7d2c5h", "", kBoardEdits}},
     };
     return all;
 }
 
-// The 20 requests of an editing case, premium against wide first.
+// The requests of an editing case, the starting ranges first.
 std::vector<std::pair<std::string, std::string>> editingRequests(const Editing& editing)
 {
-    std::vector<std::string> ranges[2] = {classesOf(bench::kPremium), classesOf(bench::kWide)};
-    std::vector<std::string>& edited = ranges[editing.editedRange - 1];
-    std::vector<std::pair<std::string, std::string>> requests;
-    for (int i = 0; i < 20; ++i) {
-        if (i % 2 == 1)
-            edited.push_back(editing.added[static_cast<std::size_t>(i / 2)]);
-        else if (i > 0)
-            edited.erase(edited.begin());
+    std::vector<std::string> ranges[2] = {classesOf(editing.range1), classesOf(editing.range2)};
+    std::vector<std::pair<std::string, std::string>> requests = {{joined(ranges[0]), joined(ranges[1])}};
+    for (const std::string& edit : editing.edits) {
+        std::vector<std::string>& edited = ranges[edit[1] == '1' ? 0 : 1];
+        const std::string token = edit.substr(3);
+        if (edit[0] == '+')
+            edited.push_back(token);
+        else
+            edited.erase(std::find(edited.begin(), edited.end(), token));
         requests.emplace_back(joined(ranges[0]), joined(ranges[1]));
     }
     return requests;
@@ -131,7 +201,11 @@ int editingCalls(const Editing& editing)
 {
     for (const auto& ranges : editingRequests(editing)) {
         volatile bool stop = false;
-        printTimed([&] { return getEquity(ranges.first, ranges.second, editing.dead, stop).total; });
+        printTimed([&] {
+            return editing.board.empty()
+                       ? getEquity(ranges.first, ranges.second, editing.dead, stop).total
+                       : getEquity(ranges.first, ranges.second, editing.board, editing.dead, stop).total;
+        });
     }
     return 0;
 }
@@ -207,8 +281,8 @@ void setCounters(benchmark::State& state, const std::string& prefix, const std::
 }
 
 // The timed calls of a case in `processes` fresh processes, `calls` in each; empty after a failure.
-std::vector<std::vector<CallTime>> runInFreshProcesses(benchmark::State& state, const std::string& name,
-                                                       int processes, std::size_t calls)
+std::vector<std::vector<CallTime>> runInFreshProcesses(benchmark::State& state, const std::string& name, int processes,
+                                                       std::size_t calls)
 {
     std::vector<std::vector<CallTime>> runs;
     for (auto _ : state) {
@@ -236,7 +310,8 @@ void editingInFreshProcess(benchmark::State& state, const std::string& name)
 {
     std::vector<CallTime> firstCalls;
     std::vector<CallTime> edits;
-    for (const std::vector<CallTime>& run : runInFreshProcesses(state, name, 5, 20)) {
+    const std::size_t calls = editingRequests(editings().at(name)).size();
+    for (const std::vector<CallTime>& run : runInFreshProcesses(state, name, 5, calls)) {
         firstCalls.push_back(run.front());
         edits.insert(edits.end(), run.begin() + 1, run.end());
     }
@@ -248,33 +323,14 @@ void editingInFreshProcess(benchmark::State& state, const std::string& name)
 
 } // namespace
 
-BENCHMARK_CAPTURE(firstCallInFreshProcess, AA_vs_KK, std::string("AA_vs_KK"))->Iterations(1);
-BENCHMARK_CAPTURE(firstCallInFreshProcess, AA_vs_KK_dead_2c, std::string("AA_vs_KK_dead_2c"))->Iterations(1);
-BENCHMARK_CAPTURE(firstCallInFreshProcess, premium_vs_wide_dead_2c, std::string("premium_vs_wide_dead_2c"))
-    ->Iterations(1);
-BENCHMARK_CAPTURE(firstCallInFreshProcess, all_vs_wide_dead_2c, std::string("all_vs_wide_dead_2c"))->Iterations(1);
-BENCHMARK_CAPTURE(firstCallInFreshProcess, premium_vs_wide_dead_2c3d, std::string("premium_vs_wide_dead_2c3d"))
-    ->Iterations(1);
-BENCHMARK_CAPTURE(firstCallInFreshProcess, premium_vs_wide_dead_2c3d_repeat,
-                  std::string("premium_vs_wide_dead_2c3d_repeat"))
-    ->Iterations(1);
-BENCHMARK_CAPTURE(firstCallInFreshProcess, premium_vs_wide_dead_2c3d_after_two_classes_less,
-                  std::string("premium_vs_wide_dead_2c3d_after_two_classes_less"))
-    ->Iterations(1);
-BENCHMARK_CAPTURE(firstCallInFreshProcess, premium_vs_wide_dead_2c3d4h, std::string("premium_vs_wide_dead_2c3d4h"))
-    ->Iterations(1);
-BENCHMARK_CAPTURE(firstCallInFreshProcess, flop_premium_vs_wide_Ks7d2c, std::string("flop_premium_vs_wide_Ks7d2c"))
-    ->Iterations(1);
-BENCHMARK_CAPTURE(firstCallInFreshProcess, flop_premium_vs_wide_Ks7d2c_repeat,
-                  std::string("flop_premium_vs_wide_Ks7d2c_repeat"))
-    ->Iterations(1);
-BENCHMARK_CAPTURE(editingInFreshProcess, edit_range1_dead_9c5h, std::string("edit_range1_dead_9c5h"))->Iterations(1);
-BENCHMARK_CAPTURE(editingInFreshProcess, edit_range2_dead_9c5h, std::string("edit_range2_dead_9c5h"))->Iterations(1);
-
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--first-call") == 0)
         return firstCall(argv[2]);
+    for (const auto& [name, request] : requests())
+        benchmark::RegisterBenchmark(name.c_str(), firstCallInFreshProcess, name)->Iterations(1);
+    for (const auto& [name, editing] : editings())
+        benchmark::RegisterBenchmark(name.c_str(), editingInFreshProcess, name)->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

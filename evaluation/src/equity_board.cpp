@@ -1,8 +1,13 @@
-// Equity on a board: every completion of the board, played once per suit-renaming class.
+// Equity on a board: every completion of the board, played once per suit-renaming class. On a flop or a turn, pair
+// of tokens by pair of tokens, the pairs kept for the board and dead cards (board_token_pairs.h).
 
+#include "board_token_pairs.h"
 #include "boards.h"
+#include "cancel.h"
+#include "cards_internal.h"
 #include "equity_internal.h"
 #include "equity_memo.h"
+#include "kept_token_pairs.h"
 #include "range_text.h"
 #include "showdown_enumeration.h"
 #include "suit_symmetry.h"
@@ -17,6 +22,22 @@ WeightedHands weighRanges(const std::string& range1, const std::string& range2, 
     for (BoardType hand : getCardsInOne(range2, excluded))
         ++weights.weight2[handNumberOfMask(hand)];
     return weights;
+}
+
+// Every pair of combinations over every completion of the board, at once.
+ShowdownTally enumerateCompletions(const std::string& range1, const std::string& range2, BoardType boardCards,
+                                   BoardType dead, volatile bool& stop)
+{
+    ShowdownEnumeration enumeration;
+    enumeration.weights = weighRanges(range1, range2, boardCards | dead);
+    enumeration.symmetries = findSuitSymmetries(enumeration.weights, {boardCards, dead}, {});
+    enumeration.avoidCards = dead;
+    // Without board cards the completions are the shared list of all boards less those holding a dead card.
+    if (boardCards == 0)
+        return enumerateShowdowns(enumeration, allBoardsList(), stop).tally;
+    return enumerateShowdowns(
+               enumeration, std::make_shared<const std::vector<BoardType>>(getBoardCompletions(boardCards, dead)), stop)
+        .tally;
 }
 
 LongedEvaluation toEvaluation(const ShowdownTally& tally)
@@ -42,16 +63,18 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
     const EquityRequest request =
         equityRequest(splitRangeTokens(range1), splitRangeTokens(range2), boardCards, dead, false);
     return toEvaluation(keptOrCounted(request, stop, [&] {
-        ShowdownEnumeration enumeration;
-        enumeration.weights = weighRanges(range1, range2, boardCards | dead);
-        enumeration.symmetries = findSuitSymmetries(enumeration.weights, {boardCards, dead}, {});
-        enumeration.avoidCards = dead;
-        // Without board cards the completions are the shared list of all boards less those holding a dead card.
-        if (boardCards == 0)
-            return enumerateShowdowns(enumeration, allBoardsList(), stop).tally;
-        return enumerateShowdowns(
-                   enumeration,
-                   std::make_shared<const std::vector<BoardType>>(getBoardCompletions(boardCards, dead)), stop)
-            .tally;
+        if (cardCount(boardCards) == 3 || cardCount(boardCards) == 4) {
+            checkStop(stop); // kept pairs play no board: a set flag is answered all the same
+            const BoardType excluded = boardCards | dead;
+            const std::vector<RangeToken> tokens1 = readRangeTokens(splitRangeClasses(range1), excluded);
+            const std::vector<RangeToken> tokens2 = readRangeTokens(splitRangeClasses(range2), excluded);
+            return totalByMendingLastRequest(
+                tokens1, tokens2, {boardCards, dead},
+                [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
+                    return boardTokenPairTallies(rows, columns, boardCards, dead, stop);
+                },
+                [&] { return enumerateCompletions(range1, range2, boardCards, dead, stop); });
+        }
+        return enumerateCompletions(range1, range2, boardCards, dead, stop);
     }));
 }

@@ -15,14 +15,13 @@ WeightedHands weighRanges(const std::string& range1, const std::string& range2, 
 
 LongedEvaluation toEvaluation(const ShowdownTally& tally);
 
-// How preflop counts with dead cards are formed: the cheaper way (for one dead card, the boards holding it
-// from the dead-card table where it applies), the boards without a dead card, or all boards (from the
-// class-pair table where it applies) less the boards holding a dead card, played.
+// How preflop counts are formed: the cheapest way (pair of tokens by pair of tokens from the tables, counted by
+// parts over the dead cards and kept, up to three dead cards; beyond, the cheaper of the two played ways), the
+// boards without a dead card played, or all boards (from the tables) less the boards holding a dead card, played.
 enum class PreflopMethod { Cheapest, BoardsWithoutDead, AllLessBoardsWithDead };
 
-// Preflop showdowns of every token of range 1 (as split by splitRangeClasses) against all of range 2,
-// in token order: the class-pair table where it applies, exact board enumeration elsewhere. The stop flag
-// is polled only while boards are enumerated.
+// Preflop showdowns of every token of range 1 (as split by splitRangeClasses) against all of range 2, in token
+// order. The stop flag is polled only where boards or pairs of hands are played.
 std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string>& classes1,
                                                    const std::vector<std::string>& classes2, BoardType dead,
                                                    volatile bool& stop, PreflopMethod method = PreflopMethod::Cheapest);

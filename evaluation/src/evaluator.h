@@ -126,6 +126,12 @@ constexpr std::array<CardSum, 52> cardSums()
 }
 inline constexpr std::array<CardSum, 52> kCardSums = cardSums();
 
+// A rank's part of a card key: all that the value of a hand without a flush depends on.
+inline std::uint64_t rankKeyOf(int rank)
+{
+    return std::uint64_t{kRankKeys[rank]} << kRankSumShift;
+}
+
 inline CardSum cardSumOf(BoardType cards)
 {
     CardSum sum;

@@ -56,15 +56,21 @@ const std::vector<std::uint16_t>& handsOfClass(int classIndex)
     return classHands().handsOfClass[classIndex];
 }
 
+// Every hand of a class meets as many hands of another as any other hand of it (renaming suits maps the classes
+// onto themselves and a hand onto any other of its class), so the pairs holding the card are those of its hands
+// holding it, each with its share of the pairs.
 int classPairComboCountWithout(int classA, int classB, int card)
 {
-    const BoardType avoided = BoardType{1} << card;
-    int pairs = 0;
-    for (std::uint16_t a : handsOfClass(classA))
-        for (std::uint16_t b : handsOfClass(classB))
-            pairs += ((handCards(a).mask | handCards(b).mask) & avoided) == 0 &&
-                     (handCards(a).mask & handCards(b).mask) == 0;
-    return pairs;
+    auto holding = [card](int handClass) {
+        int hands = 0;
+        for (std::uint16_t h : handsOfClass(handClass))
+            hands += (handCards(h).mask >> card & 1) != 0;
+        return hands;
+    };
+    const int pairs = classPairComboCount(classA, classB);
+    const int sizeA = classComboCount(handClassAt(classA));
+    const int sizeB = classComboCount(handClassAt(classB));
+    return pairs - holding(classA) * (pairs / sizeA) - holding(classB) * (pairs / sizeB);
 }
 
 int classPairComboCount(int classA, int classB)

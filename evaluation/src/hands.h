@@ -67,6 +67,14 @@ inline int handNumberOfMask(BoardType hand)
     return handNumber(__builtin_ctzll(hand), 63 - __builtin_clzll(hand));
 }
 
+// The ranks of a hand as one number, lower rank * 13 + higher rank (0 .. 168).
+inline int rankPairOfHand(int hand)
+{
+    const int a = handCards(hand).first % 13;
+    const int b = handCards(hand).second % 13;
+    return (a < b ? a : b) * 13 + (a < b ? b : a);
+}
+
 using SuitPermutation = std::array<std::uint8_t, 4>;
 
 inline BoardType permuteSuits(BoardType cards, const SuitPermutation& permutation)

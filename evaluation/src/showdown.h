@@ -7,8 +7,9 @@
 // c1 plus those counted at c2 minus the hand c1c2 itself. So a board costs one evaluation per hand and a
 // linear sweep, instead of two evaluations per pair of hands.
 
-#include "hands.h"
 #include "evaluator.h"
+#include "hands.h"
+#include "value_sort.h"
 
 #include <algorithm>
 #include <array>
@@ -155,7 +156,7 @@ public:
                 }
             }
         }
-        sortKeys(n);
+        sortItemKeys(keys_, sorted_, n);
 
         // Calls visit(position) for each hand of an item: a group's hands valued by their ranks, or one hand.
         auto forHandsOf = [&](std::uint32_t key, auto&& visit) {
@@ -294,29 +295,6 @@ private:
         return tally;
     }
 
-    // A suit with three or more board cards: the hands with enough cards of it may hold a flush.
-    struct FlushThreat
-    {
-        BoardType suit = 0;
-        int cardsNeeded = 3;
-
-        bool reaches(BoardType hand) const { return __builtin_popcountll(hand & suit) >= cardsNeeded; }
-    };
-
-    static FlushThreat flushThreatOf(BoardType board)
-    {
-        FlushThreat threat;
-        for (int suit = 0; suit < 4; ++suit) {
-            const BoardType suitCards = kSuitCards << (13 * suit);
-            const int onBoard = __builtin_popcountll(board & suitCards);
-            if (onBoard >= 3) {
-                threat.suit = suitCards;
-                threat.cardsNeeded = 5 - onBoard;
-            }
-        }
-        return threat;
-    }
-
     struct Hand
     {
         CardSum sum; // the two cards, added to the board's sum once per board
@@ -329,60 +307,8 @@ private:
 
     enum State : std::uint8_t { kOff, kInGroup, kAlone };
 
-    static constexpr BoardType kSuitCards = (BoardType{1} << 13) - 1;
     static constexpr std::size_t kPairwiseLimit = 64;
     static constexpr std::uint32_t kOffBoard = ~0u;
-    // A sort key: the showdown rank above an item number (a rank-pair group, or groups + hand position).
-    static constexpr int kItemBits = 11;
-    static constexpr std::uint32_t kItemMask = (1u << kItemBits) - 1;
-    static constexpr std::uint32_t kShortList = 48;
-    static constexpr int kDigitBits = 7;
-    static constexpr std::uint32_t kDigitMask = (1u << kDigitBits) - 1;
-    static_assert(2 * kDigitBits >= kHandRankBits, "two counting passes cover the rank");
-    static_assert(kHandCount + 91 <= (1 << kItemBits), "items (91 rank pairs, then hands) fit below the rank");
-
-    static std::uint32_t itemKey(const CardSum& sevenCards, std::uint32_t item)
-    {
-        return handRankOf(sevenCards) << kItemBits | item;
-    }
-
-    // Two stable counting passes of 7 bits over the rank part of keys_ into sorted_; short lists (where
-    // the passes' fixed cost would dominate) by insertion.
-    void sortKeys(std::uint32_t n)
-    {
-        if (n <= kShortList) {
-            for (std::uint32_t i = 0; i < n; ++i) {
-                const std::uint32_t key = keys_[i];
-                std::uint32_t j = i;
-                for (; j > 0 && sorted_[j - 1] > key; --j)
-                    sorted_[j] = sorted_[j - 1];
-                sorted_[j] = key;
-            }
-            return;
-        }
-        std::uint32_t low[1u << kDigitBits] = {};
-        std::uint32_t high[1u << kDigitBits] = {};
-        for (std::uint32_t i = 0; i < n; ++i) {
-            ++low[(keys_[i] >> kItemBits) & kDigitMask];
-            ++high[keys_[i] >> (kItemBits + kDigitBits)];
-        }
-        std::uint32_t lowSum = 0;
-        std::uint32_t highSum = 0;
-        for (std::uint32_t d = 0; d <= kDigitMask; ++d) {
-            const std::uint32_t l = low[d];
-            const std::uint32_t h = high[d];
-            low[d] = lowSum;
-            high[d] = highSum;
-            lowSum += l;
-            highSum += h;
-        }
-        for (std::uint32_t i = 0; i < n; ++i)
-            sorted_[low[(keys_[i] >> kItemBits) & kDigitMask]++] = keys_[i];
-        for (std::uint32_t i = 0; i < n; ++i)
-            keys_[high[sorted_[i] >> (kItemBits + kDigitBits)]++] = sorted_[i];
-        keys_.swap(sorted_);
-    }
-
     std::vector<Hand> hands_;                // grouped by rank pair
     std::vector<std::uint16_t> groupStarts_; // first position of each rank-pair group, then the end
     std::vector<std::uint32_t> keys_;

@@ -83,6 +83,30 @@ private:
     BoardClassWeights m_classWeight;
 };
 
+// A board loop's stop: only the caller reads its flag (a helper may be in a chunk after the call has returned),
+// and once it is set every thread leaves its chunk.
+class LoopStop
+{
+public:
+    explicit LoopStop(volatile bool& stop) : m_stop(&stop) {}
+
+    // False once the loop is to end.
+    bool carriesOn(int slot)
+    {
+        if (m_stopped.load(std::memory_order_relaxed))
+            return false;
+        if (slot == 0 && isStopRequested(*m_stop)) {
+            m_stopped.store(true, std::memory_order_relaxed);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    volatile bool* m_stop;
+    std::atomic<bool> m_stopped{false};
+};
+
 // The boards of a list.
 class ListWalk
 {
@@ -202,7 +226,7 @@ template <typename Walk> class EnumerationWork final : public ChunkWork
 {
 public:
     EnumerationWork(const ShowdownEnumeration& enumeration, int slots, Walk walk, volatile bool& stop)
-        : m_walk(std::move(walk)), m_countPerHand(enumeration.countPerHand), m_stop(&stop),
+        : m_walk(std::move(walk)), m_countPerHand(enumeration.countPerHand), m_stop(stop),
           m_sweeps(static_cast<std::size_t>(slots), ShowdownSweep(enumeration.weights)),
           m_counts(static_cast<std::size_t>(slots))
     {
@@ -223,13 +247,8 @@ public:
         SlotCounts& counts = m_counts[slot];
         bool carryOn = true;
         m_walk.walk(slot, begin, end, [&](BoardType board, std::uint32_t weight) {
-            if (m_stopped.load(std::memory_order_relaxed))
+            if (!m_stop.carriesOn(slot))
                 return carryOn = false;
-            // Only the caller reads its flag: a helper may be here after the call has returned.
-            if (slot == 0 && isStopRequested(*m_stop)) {
-                m_stopped.store(true, std::memory_order_relaxed);
-                return carryOn = false;
-            }
             if (weight == 0)
                 return true;
             if (m_countPerHand) {
@@ -286,11 +305,60 @@ public:
 private:
     Walk m_walk;
     bool m_countPerHand;
-    volatile bool* m_stop;
-    std::atomic<bool> m_stopped{false};
+    LoopStop m_stop;
     std::vector<std::uint16_t> m_side1;
     std::vector<ShowdownSweep> m_sweeps;
     std::vector<SlotCounts> m_counts;
+};
+
+// A TokenPairSweep's board loop: each slot plays a chunk into its sweep's counts and keeps them by settling.
+class TokenPairWork final : public ChunkWork
+{
+public:
+    TokenPairWork(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows, int columns,
+                  int slots, ListWalk walk, volatile bool& stop)
+        : m_walk(std::move(walk)), m_stop(stop),
+          m_playing(static_cast<std::size_t>(slots), TokenPairSweep(side1, side2, rows, columns)),
+          m_kept(static_cast<std::size_t>(slots),
+                 TokenPairCounts{std::vector<std::uint64_t>(static_cast<std::size_t>(rows) * columns),
+                                 std::vector<std::uint64_t>(static_cast<std::size_t>(rows) * columns)})
+    {
+    }
+
+    bool play(int slot, std::int64_t begin, std::int64_t end) override
+    {
+        TokenPairSweep& sweep = m_playing[slot];
+        bool carryOn = true;
+        m_walk.walk(slot, begin, end, [&](BoardType board, std::uint32_t weight) {
+            if (!m_stop.carriesOn(slot))
+                return carryOn = false;
+            if (weight != 0)
+                sweep.play(board, weight);
+            return true;
+        });
+        return carryOn;
+    }
+
+    void settle(int slot, bool keep) override
+    {
+        if (keep)
+            m_playing[slot].moveCountsInto(m_kept[slot]);
+        else
+            m_playing[slot].dropCounts();
+    }
+
+    TokenPairCounts result()
+    {
+        for (std::size_t slot = 1; slot < m_kept.size(); ++slot)
+            m_kept.front().take(m_kept[slot]);
+        return m_kept.front();
+    }
+
+private:
+    ListWalk m_walk;
+    LoopStop m_stop;
+    std::vector<TokenPairSweep> m_playing;
+    std::vector<TokenPairCounts> m_kept;
 };
 
 // Plays the boards of `walk` on the team (or on the caller alone for small work); throws TerminationOccured on a
@@ -317,6 +385,26 @@ ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumerat
                                              volatile bool& stop)
 {
     return enumerate(enumeration, equityThreadCount(), ListWalk(enumeration, std::move(boards)), stop)->result();
+}
+
+TokenPairCounts sweepTokenPairs(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
+                                int columns, const std::vector<SuitPermutation>& symmetries, BoardList boards,
+                                volatile bool& stop)
+{
+    ShowdownEnumeration enumeration;
+    enumeration.symmetries = symmetries;
+    for (const auto* side : {&side1, &side2})
+        for (const SweepEntry& e : *side)
+            enumeration.weights.weight1[e.hand] = 1; // only which hands play matters for sharing the work
+    const std::int64_t boardCount = static_cast<std::int64_t>(boards->size());
+    const int threads = wantsHelpers(enumeration.weights, boardCount) ? equityThreadCount() : 1;
+    auto work = std::make_shared<TokenPairWork>(side1, side2, rows, columns, threads,
+                                                ListWalk(enumeration, std::move(boards)), stop);
+    const std::int64_t chunk =
+        threads == 1 ? boardCount : std::max<std::int64_t>(1, std::min<std::int64_t>(64, boardCount / (threads * 32)));
+    if (!runChunkedLoop(threads, boardCount, chunk, work) || isStopRequested(stop))
+        throw TerminationOccured();
+    return work->result();
 }
 
 ShowdownEnumerationResult enumerateShowdownsHoldingAny(const ShowdownEnumeration& enumeration, volatile bool& stop)

@@ -6,6 +6,7 @@
 #include "boards_holding_any.h"
 #include "hands.h"
 #include "showdown.h"
+#include "token_pair_sweep.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,5 +58,11 @@ ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumerat
 // The same over the boards holding a card of requireCard (avoidCards and symmetries applied), made as they are
 // played the first time and kept for the next requests with the same cards and renamings.
 ShowdownEnumerationResult enumerateShowdownsHoldingAny(const ShowdownEnumeration& enumeration, volatile bool& stop);
+
+// Counts of TokenPairSweep over the boards of `boards`, one per renaming class of `symmetries` (which must map every
+// row's and every column's hands onto themselves) with its weight.
+TokenPairCounts sweepTokenPairs(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
+                                int columns, const std::vector<SuitPermutation>& symmetries, BoardList boards,
+                                volatile bool& stop);
 
 } // namespace tallyforge

@@ -3,9 +3,11 @@
 // remaining cards; and evaluation/tables/class_pair_dead_card_table.cpp: the same for each rank of one dead
 // card, over the boards holding it (the dead card of suit 0, the other three suits renamed freely); and
 // evaluation/tables/class_pair_dead_suit_table.cpp: the latter split by how class b's combinations hold suit 0,
-// checked against it. Run once after a change of the evaluator:
+// checked against it; and evaluation/tables/hand_pair_table.cpp: every pair of hands up to a renaming of suits over
+// all boards of the remaining cards, played pair by pair and checked against the class-pair counts. Run once after a
+// change of the evaluator:
 //   class_pair_table_generator evaluation/tables/class_pair_table.cpp evaluation/tables/class_pair_dead_card_table.cpp
-//       evaluation/tables/class_pair_dead_suit_table.cpp
+//       evaluation/tables/class_pair_dead_suit_table.cpp evaluation/tables/hand_pair_table.cpp
 //
 // One board at a time (one board per suit-renaming class, weighted by the class size; the class-pair
 // counts are the same on renamed boards because renaming maps every class onto itself), every hand is
@@ -16,6 +18,7 @@
 #include "class_pair_table.h"
 #include "evaluator.h"
 #include "hand_class.h"
+#include "hand_pair_table.h"
 #include "hands.h"
 #include "suit_symmetry.h"
 
@@ -284,6 +287,120 @@ void writeDeadSuitTable(const std::vector<PartCounts>& byRank, std::ostream& out
     out << "};\n\n} // namespace tallyforge\n";
 }
 
+// Every board of the 48 cards beside two hands, played: showdowns won by the first hand, ties.
+ClassPairEntry playHandPair(const HandPair& pair)
+{
+    const BoardType hole = handCards(pair.hand1).mask | handCards(pair.hand2).mask;
+    std::vector<int> deck;
+    for (int card = 0; card < kDeckSize; ++card)
+        if ((hole >> card & 1) == 0)
+            deck.push_back(card);
+    const CardSum hole1 = cardSumOf(handCards(pair.hand1).mask);
+    const CardSum hole2 = cardSumOf(handCards(pair.hand2).mask);
+    const int n = static_cast<int>(deck.size());
+    ClassPairEntry entry{0, 0};
+    for (int a = 0; a < n; ++a) {
+        const CardSum sa = kCardSums[deck[a]];
+        for (int b = a + 1; b < n; ++b) {
+            const CardSum sb = sa + kCardSums[deck[b]];
+            for (int c = b + 1; c < n; ++c) {
+                const CardSum sc = sb + kCardSums[deck[c]];
+                for (int d = c + 1; d < n; ++d) {
+                    const CardSum sd = sc + kCardSums[deck[d]];
+                    for (int e = d + 1; e < n; ++e) {
+                        const CardSum board = sd + kCardSums[deck[e]];
+                        const std::uint32_t rank1 = handRankOf(board + hole1);
+                        const std::uint32_t rank2 = handRankOf(board + hole2);
+                        entry.wins += rank1 > rank2;
+                        entry.ties += rank1 == rank2;
+                    }
+                }
+            }
+        }
+    }
+    return entry;
+}
+
+// Every entry of the hand-pair table: a pair and its mirror (the hands the other way round) are played once.
+bool countHandPairs(std::vector<ClassPairEntry>& entries)
+{
+    std::vector<int> mirror(kHandPairCount);
+    for (int p = 0; p < kHandPairCount; ++p) {
+        const HandPair pair = handPairAt(p);
+        if (handPairPosition(pair.hand1, pair.hand2) != p) {
+            std::cerr << "hand pair " << p << " is not where its key puts it\n";
+            return false;
+        }
+        mirror[p] = handPairPosition(pair.hand2, pair.hand1);
+    }
+    entries.assign(kHandPairCount, ClassPairEntry{0, 0});
+#pragma omp parallel for schedule(dynamic, 16)
+    for (int p = 0; p < kHandPairCount; ++p)
+        if (mirror[p] >= p)
+            entries[p] = playHandPair(handPairAt(p));
+    for (int p = 0; p < kHandPairCount; ++p) {
+        const ClassPairEntry& other = entries[mirror[p]];
+        const ClassPairEntry seen{static_cast<std::uint32_t>(kBoardsPerHandPair - other.wins - other.ties), other.ties};
+        if (mirror[p] < p)
+            entries[p] = seen;
+        else if (mirror[p] == p && seen.wins != entries[p].wins) {
+            std::cerr << "hand pair " << p << " is its own mirror but not even\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The entries of all pairs of hands of two classes add up to the class pair's counts, in both directions.
+bool handPairsAddUp(const std::vector<ClassPairEntry>& entries, const ClassCounts& counts)
+{
+    std::vector<std::uint64_t> wins(kHandClassCount * kHandClassCount);
+    std::vector<std::uint64_t> ties(kHandClassCount * kHandClassCount);
+    for (int h1 = 0; h1 < kHandCount; ++h1) {
+        for (int h2 = 0; h2 < kHandCount; ++h2) {
+            const int position = handPairPosition(h1, h2);
+            if (position < 0)
+                continue;
+            const int cell = handClassOfHand(h1) * kHandClassCount + handClassOfHand(h2);
+            wins[cell] += entries[position].wins;
+            ties[cell] += entries[position].ties;
+        }
+    }
+    for (int a = 0; a < kHandClassCount; ++a) {
+        for (int b = 0; b < kHandClassCount; ++b) {
+            const std::uint64_t classWins = counts.wins[a * kRow + b];
+            const std::uint64_t classTies = counts.notLost[a * kRow + b] - classWins;
+            if (wins[a * kHandClassCount + b] != classWins || ties[a * kHandClassCount + b] != classTies) {
+                std::cerr << "hand pairs of classes " << a << " and " << b << " do not add up\n";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void writeHandPairTable(const std::vector<ClassPairEntry>& entries, std::ostream& out)
+{
+    out << "// Generated by class_pair_table_generator (evaluation/tools/class_pair_table_generator.cpp); do not "
+           "edit.\n"
+           "// Exact preflop showdowns of every pair of hands up to a renaming of suits, by key: wins of the first "
+           "hand, ties.\n\n"
+           "#include \"hand_pair_table.h\"\n\n"
+           "namespace tallyforge {\n\n"
+           "const ClassPairEntry handPairTable[kHandPairCount] = {\n";
+    int column = 0;
+    for (const ClassPairEntry& entry : entries) {
+        out << (column == 0 ? "    " : " ") << "{" << entry.wins << ", " << entry.ties << "},";
+        if (++column == 6) {
+            out << "\n";
+            column = 0;
+        }
+    }
+    if (column != 0)
+        out << "\n";
+    out << "};\n\n} // namespace tallyforge\n";
+}
+
 bool writeFile(const char* path, const std::function<void(std::ostream&)>& write)
 {
     std::ofstream out(path, std::ios::trunc);
@@ -298,15 +415,19 @@ bool writeFile(const char* path, const std::function<void(std::ostream&)>& write
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
+    if (argc != 5) {
         std::cerr << "usage: class_pair_table_generator <class pair table .cpp> <dead card table .cpp> "
-                     "<dead suit table .cpp>\n";
+                     "<dead suit table .cpp> <hand pair table .cpp>\n";
         return 2;
     }
     const std::vector<BoardType> boards = allFiveCardBoards();
     const ClassCounts counts = countBoards<kRow, classColumn>(boards, allSuitPermutations());
     if (!consistent(counts, [](int a, int b) { return classPairComboCount(a, b) * kBoardsPerHandPair; }))
         return 1;
+    std::vector<ClassPairEntry> handPairs;
+    if (!countHandPairs(handPairs) || !handPairsAddUp(handPairs, counts))
+        return 1;
+    std::cerr << "hand pairs done\n";
     std::vector<ClassCounts> byRank;
     std::vector<PartCounts> partsByRank;
     for (int rank = 0; rank < kRankCount; ++rank) {
@@ -323,6 +444,7 @@ int main(int argc, char** argv)
     }
     const bool written = writeFile(argv[1], [&](std::ostream& out) { writeTable(counts, out); }) &&
                          writeFile(argv[2], [&](std::ostream& out) { writeDeadCardTable(byRank, out); }) &&
-                         writeFile(argv[3], [&](std::ostream& out) { writeDeadSuitTable(partsByRank, out); });
+                         writeFile(argv[3], [&](std::ostream& out) { writeDeadSuitTable(partsByRank, out); }) &&
+                         writeFile(argv[4], [&](std::ostream& out) { writeHandPairTable(handPairs, out); });
     return written ? 0 : 1;
 }

@@ -31,7 +31,9 @@ struct ColdRequest
 };
 
 // Two dead cards with class pairs the requests share (and keep for each other, also against other side-2
-// classes, wider or narrower), one dead card, and a flop.
+// classes, wider or narrower), one dead card, and a flop. Single combinations with dead cards of their ranks, hands
+// holding different dead cards on both sides, and flop and turn requests differing by a token (each may mend
+// another's total).
 const ColdRequest kRequests[] = {
     {"AKs", "JJ,QQ", nullptr, "2c3d", 65796192ULL, 30615120ULL, 34893396ULL, 287676ULL},
     {"AKs,KQs", "JJ,QQ", nullptr, "2c3d", 115143336ULL, 51981933ULL, 62518017ULL, 643386ULL},
@@ -40,9 +42,15 @@ const ColdRequest kRequests[] = {
     {"AKs", "JJ,QQ,TT", nullptr, "2c3d", 98694288ULL, 45897228ULL, 52374906ULL, 422154ULL},
     {"AA", "KK", nullptr, "2c", 55221804ULL, 44940429ULL, 10013922ULL, 267453ULL},
     {"AA,KK", "QQ,AKs", "Ks7d2c", "", 65340ULL, 61218ULL, 4122ULL, 0ULL},
+    {"QsTh", "7h9c", nullptr, "Qd", 1533939ULL, 960246ULL, 559670ULL, 14023ULL},
+    {"QsTh,AhKd", "7h9c,KK", nullptr, "Kc9d", 8224524ULL, 2832481ULL, 5342377ULL, 49666ULL},
+    {"AA,QhJh", "KK,Kc2c", nullptr, "AhKd2s", 19548144ULL, 14118209ULL, 5323841ULL, 106094ULL},
+    {"AA,KK,AKs", "QQ,AKs,KQs", "Ks7d2c", "", 115830ULL, 99666ULL, 10512ULL, 5652ULL},
+    {"AA,KK", "QQ,AKs,KQs", "Ks7d2c", "", 86130ULL, 78180ULL, 7950ULL, 0ULL},
+    {"AA,KK", "QQ,AKs", "Ks7d2c5h", "Ah", 1720ULL, 1680ULL, 40ULL, 0ULL},
 };
 constexpr int kRequestKinds = sizeof kRequests / sizeof kRequests[0];
-constexpr int kCallers = 12;
+constexpr int kCallers = 16;
 constexpr int kProcesses = 4;
 
 // The child: every caller waits for the others, then all ask at once; a wrong count fails the process.

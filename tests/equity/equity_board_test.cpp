@@ -1,11 +1,16 @@
+#include "kept_token_pairs.h"
 #include "slow_equity.h"
 
 #include "tallyforge/Tallyforge.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -56,6 +61,97 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoardEquityAgainstPlainLoop,
                                            BoardCase{"", "KK", "2h7d9c", ""}, BoardCase{"AA", "", "2h7d9c", ""},
                                            BoardCase{"Ah2c", "KK", "Ah7d9c", ""},
                                            BoardCase{"2c3c,4c5c,2d3d", "2h3h,6c7c,AA", "8c9cTd", ""}));
+
+struct BoardEditWalk
+{
+    const char* board;
+    const char* dead;
+    std::vector<std::string> pool; // tokens a range takes or gives up
+    unsigned seed;
+};
+
+std::ostream& operator<<(std::ostream& out, const BoardEditWalk& w)
+{
+    return out << w.board << " dead " << w.dead << " seed " << w.seed;
+}
+
+class BoardEditWalkTest : public ::testing::TestWithParam<BoardEditWalk>
+{
+};
+
+// A player's edits on a flop or a turn in random order: each step adds a token of the pool to one range or drops
+// one (a token added again after it went, a range emptied and refilled), now and then both ranges change at once,
+// and every answer is that of the plain loop. The steps after the first mend the total of the one before by the
+// pairs of the tokens that changed, some of them kept from earlier steps.
+TEST_P(BoardEditWalkTest, EveryStepIsExact)
+{
+    const BoardEditWalk& walk = GetParam();
+    std::mt19937 random(walk.seed);
+    std::vector<std::string> ranges[2] = {{walk.pool[0], walk.pool[1]}, {walk.pool[2]}};
+    for (int step = 0; step < 24; ++step) {
+        if (random() % 6 == 0) {
+            // A jump to other ranges, as a restored scenario makes: many tokens change at once on both sides.
+            for (std::vector<std::string>& range : ranges) {
+                range.clear();
+                for (const std::string& token : walk.pool)
+                    if (random() % 3 == 0 && range.size() < 4)
+                        range.push_back(token);
+            }
+        } else {
+            std::vector<std::string>& edited = ranges[random() % 2];
+            const std::string& token = walk.pool[random() % walk.pool.size()];
+            const auto held = std::find(edited.begin(), edited.end(), token);
+            if (held != edited.end())
+                edited.erase(held);
+            else if (edited.size() < 4)
+                edited.push_back(token);
+        }
+        std::string range1;
+        std::string range2;
+        for (const std::string& t : ranges[0])
+            range1 += (range1.empty() ? "" : ",") + t;
+        for (const std::string& t : ranges[1])
+            range2 += (range2.empty() ? "" : ",") + t;
+        volatile bool stop = false;
+        const LongedEvaluation fast = getEquity(range1, range2, walk.board, walk.dead, stop);
+        const slow::Counts expected = slow::boardEquity(range1, range2, walk.board, walk.dead);
+        SCOPED_TRACE("step " + std::to_string(step) + ": " + range1 + " vs " + range2);
+        EXPECT_EQ(fast.total, expected.total);
+        EXPECT_EQ(fast.wins1, expected.wins1);
+        EXPECT_EQ(fast.wins2, expected.wins2);
+        EXPECT_EQ(fast.ties, expected.ties);
+    }
+}
+
+// Classes and single combinations (some holding a board or dead card), flush and straight draws, a class listed
+// twice, on flops and a turn, with and without dead cards.
+INSTANTIATE_TEST_SUITE_P(
+    Walks, BoardEditWalkTest,
+    ::testing::Values(BoardEditWalk{"Ks7d2c", "", {"AA", "KK", "AKs", "QQ", "7h6h", "AhKh", "KQo", "T9s", "22"}, 1},
+                      BoardEditWalk{"Jh8h7h", "2c", {"AhKh", "99", "T9s", "QhJd", "JJ", "65s", "AKo", "8c8d"}, 2},
+                      BoardEditWalk{"Ks7d2c5h", "Ah", {"AA", "KQs", "43s", "7h7c", "AhKs", "55", "T9o"}, 3},
+                      BoardEditWalk{"Td9d3s", "QdJd", {"KQs", "87s", "AdKd", "TT", "J9o", "QQ", "8d7d"}, 4}));
+
+// Each flop keeps its last request even when it keeps no pair: a player going through many flops leaves no more
+// than the budget's boards behind, and a flop asked again after its set went counts afresh to the same numbers.
+TEST(BoardEquity, KeptBoardsStayWithinTheirBudget)
+{
+    const char* ranks = "23456789TJQKA";
+    volatile bool stop = false;
+    const LongedEvaluation first = getEquity("AA,KQs", "JTs,99", "2h7d9c", "", stop);
+    for (int flop = 0; flop < 80; ++flop) {
+        const std::string board = std::string{ranks[flop % 13], 'h'} + ranks[(flop / 13 + flop + 3) % 13] + "d" +
+                                  ranks[(flop / 2 + 7) % 13] + "c";
+        getEquity("AA,KQs", "JTs," + std::string(2, ranks[flop % 13]), board, "", stop);
+        EXPECT_LE(tallyforge::keptTokenPairSets(), tallyforge::kKeptSets);
+    }
+    const LongedEvaluation again = getEquity("AA,KQs,QQ", "JTs,99", "2h7d9c", "", stop);
+    const slow::Counts expected = slow::boardEquity("AA,KQs,QQ", "JTs,99", "2h7d9c", "");
+    EXPECT_EQ(again.total, expected.total);
+    EXPECT_EQ(again.wins1, expected.wins1);
+    EXPECT_EQ(again.ties, expected.ties);
+    EXPECT_GT(first.total, 0u);
+}
 
 TEST(BoardEquity, RiverShowdownsAreTheNonCollidingPairs)
 {

@@ -1,5 +1,6 @@
 #include "class_pair_table.h"
 #include "equity_internal.h"
+#include "kept_token_pairs.h"
 #include "expect_counts.h"
 #include "range_text.h"
 #include "slow_equity.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 using namespace tallyforge;
 
@@ -174,6 +177,15 @@ TEST(HandClasses, ComboPairCountsMatchCounting)
                 for (std::uint16_t h2 : handsOfClass(b))
                     disjoint += (handCards(h1).mask & handCards(h2).mask) == 0;
             ASSERT_EQ(classPairComboCount(a, b), disjoint) << a << " " << b;
+            // Without a card of one rank in each suit (the count by shares of the pairs holding it).
+            for (int card : {0, 14, 28, 42, 51}) {
+                int without = 0;
+                for (std::uint16_t h1 : handsOfClass(a))
+                    for (std::uint16_t h2 : handsOfClass(b))
+                        without += ((handCards(h1).mask | handCards(h2).mask) >> card & 1) == 0 &&
+                                   (handCards(h1).mask & handCards(h2).mask) == 0;
+                ASSERT_EQ(classPairComboCountWithout(a, b, card), without) << a << " " << b << " card " << card;
+            }
         }
     }
     EXPECT_EQ(classIndexOfToken("AA"), 0);
@@ -234,17 +246,21 @@ TEST_P(PreflopAgainstPlainLoop, CountsAreExactlyThoseOfThePlainLoop)
 // One dead card, two dead cards (hands holding one dead card meeting hands holding the other), three dead cards
 // (boards holding any of them made from three starting cards, two suits renamed only with each other), single
 // combinations against classes (table shares) and against each other, repeated and overlapping tokens; one dead
-// card of a rank both sides hold.
-INSTANTIATE_TEST_SUITE_P(Paths, PreflopAgainstPlainLoop,
-                         ::testing::Values(PreflopCase{"AA", "KK", "2c"}, PreflopCase{"QQ,T9s", "JTs", "Tc"},
-                                           PreflopCase{"AKs", "QQ", "2c3d"}, PreflopCase{"AhKd", "QQ", ""},
-                                           PreflopCase{"66", "AsKs,7h7d", ""}, PreflopCase{"AhKd,QsQc", "QhJh", ""},
-                                           PreflopCase{"AhKd", "QsQc", "2h"}, PreflopCase{"KK,KK", "AhAd", ""},
-                                           PreflopCase{"AhKd,QQ", "JJ,Qc2d", "Qh"},
-                                           PreflopCase{"22,AKs", "33,2h3h", "2c3d"},
-                                           PreflopCase{"T9s,8h8d", "98s,T9s", "9c"},
-                                           PreflopCase{"JJ,A5s", "77,AhKd", "2c7h7s"},
-                                           PreflopCase{"AKo,K2s", "KK,72s", "Kd"}));
+// card of a rank both sides hold. Single combinations against each other with dead cards of their ranks and suits
+// (one, two, three); classes whose hands hold different dead cards on both sides, met over the boards holding the
+// third.
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PreflopAgainstPlainLoop,
+    ::testing::Values(PreflopCase{"AA", "KK", "2c"}, PreflopCase{"QQ,T9s", "JTs", "Tc"},
+                      PreflopCase{"AKs", "QQ", "2c3d"}, PreflopCase{"AhKd", "QQ", ""},
+                      PreflopCase{"66", "AsKs,7h7d", ""}, PreflopCase{"AhKd,QsQc", "QhJh", ""},
+                      PreflopCase{"AhKd", "QsQc", "2h"}, PreflopCase{"KK,KK", "AhAd", ""},
+                      PreflopCase{"AhKd,QQ", "JJ,Qc2d", "Qh"}, PreflopCase{"22,AKs", "33,2h3h", "2c3d"},
+                      PreflopCase{"T9s,8h8d", "98s,T9s", "9c"}, PreflopCase{"JJ,A5s", "77,AhKd", "2c7h7s"},
+                      PreflopCase{"AKo,K2s", "KK,72s", "Kd"}, PreflopCase{"QsTh", "7h9c", "Qd"},
+                      PreflopCase{"QsTh", "7h9c", "Qd9sTc"}, PreflopCase{"QsTh,AhKd,5c5d", "7h9c,JsJd,As2s", "Kc9d"},
+                      PreflopCase{"AsJc", "Q2o,AQs", "TdQs"}, PreflopCase{"AA,QhJh", "KK,Kc2c", "AhKd2s"},
+                      PreflopCase{"AKs,QhJh,9s9d", "AKo,Js9s,QQ", "AhJsQd"}));
 
 // Two dead cards: class against class over the boards holding one is kept per dead cards and side-2 classes. A
 // request reads what an earlier one played (side-2 tokens in another order, side-1 classes added, repeated or
@@ -367,13 +383,76 @@ TEST_P(PreflopEditWalk, EveryStepIsExact)
 }
 
 // Two and three dead cards; classes of a dead card's rank on both sides (hands holding one dead card meeting hands
-// holding another), single combinations holding a dead card or not, a class both sides hold.
+// holding another), single combinations holding a dead card or not, a class both sides hold. Single combinations and
+// classes added, removed and added again on both sides without dead cards, with one of their rank, and with three of
+// the ranges' ranks (hands holding different dead cards on both sides).
 INSTANTIATE_TEST_SUITE_P(
     DeadCards, PreflopEditWalk,
     ::testing::Values(EditWalk{"9c5h", {"95s", "T9s", "55", "AhKd", "9d5d", "A5s", "KQs", "9h8h", "5s5d"}, 1},
                       EditWalk{"9c5h", {"98s", "A5s", "99", "5c4c", "T9s", "KQs", "9s8s"}, 2},
                       EditWalk{"2c3d4h", {"32s", "A4s", "44", "4c3c", "Ah2h", "KQs", "43s", "A2s"}, 3},
-                      EditWalk{"Ks7s", {"KQs", "76s", "Ks7d", "77", "AhKh", "JTs"}, 4}));
+                      EditWalk{"Ks7s", {"KQs", "76s", "Ks7d", "77", "AhKh", "JTs"}, 4},
+                      EditWalk{"", {"QsTh", "7h9c", "AhKd", "AQs", "KK", "AsJc", "T9s", "Kd9d"}, 5},
+                      EditWalk{"Qd", {"QsTh", "7h9c", "QJs", "AQs", "Qh9h", "T9s", "9c9d"}, 6},
+                      EditWalk{"AhKd2s", {"AA", "KK", "AhQs", "Kc2c", "A2s", "QhJh", "AKs", "Ks2d"}, 7},
+                      EditWalk{"Td9hQc", {"QsTh", "7h9c", "QJs", "T9s", "9s9d", "AQs", "JhTh"}, 8}));
+
+// Every class against a wide range under one dead card after another: the oldest dead cards' pairs go, the pairs
+// kept stay within the budget, and a request whose pairs went counts them again to the same numbers.
+TEST(PreflopEquity, KeptPairsStayWithinTheirBudget)
+{
+    std::string everyClass;
+    const std::string ranks = "AKQJT98765432";
+    for (std::size_t i = 0; i < ranks.size(); ++i)
+        for (std::size_t j = i; j < ranks.size(); ++j)
+            everyClass += (everyClass.empty() ? "" : ",") + std::string{ranks[i], ranks[j]};
+    const std::vector<std::string> classes1 = splitRangeClasses(everyClass);
+    const std::vector<std::string> classes2 =
+        splitRangeClasses("AA,KK,QQ,JJ,TT,99,88,77,66,55,44,33,22,AKs,AQs,AJs,ATs,A9s,A8s,A7s,A6s,A5s,A4s,A3s,A2s,KQs,"
+                          "KJs,KTs,K9s,QJs,QTs,JTs,AKo,AQo,AJo,ATo,KQo,KJo");
+    volatile bool stop = false;
+    std::vector<ShowdownTally> first;
+    for (int card = 0; card < 24; ++card) {
+        const auto byToken = preflopShowdownsByToken(classes1, classes2, BoardType{1} << card, stop);
+        if (card == 0)
+            first = byToken;
+        EXPECT_LE(keptTokenPairCount(), kKeptTokenPairs);
+    }
+    const auto again = preflopShowdownsByToken(classes1, classes2, BoardType{1}, stop);
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].total, first[i].total) << classes1[i];
+        EXPECT_EQ(again[i].wins1, first[i].wins1) << classes1[i];
+        EXPECT_EQ(again[i].ties, first[i].ties) << classes1[i];
+    }
+}
+
+// A request stopped while its pairs are counted keeps none of them: asked again, every pair is counted whole, as the
+// boards without a dead card played give it.
+TEST(PreflopEquity, AStopWhileCountingKeepsNoPairHalfCounted)
+{
+    const std::vector<std::string> classes1 = splitRangeClasses("AA,KK,QQ,AKs,T9s,87s,AhQd");
+    const std::vector<std::string> classes2 = splitRangeClasses("TT,99,88,77,AQs,AJs,ATs,KQs,KJs,QJs,Ks9s");
+    const BoardType dead = getBoardFromNonSeperatedString("4h5s9d");
+    volatile bool stop = false;
+    std::thread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        __atomic_store_n(&stop, true, __ATOMIC_RELEASE);
+    });
+    try {
+        preflopShowdownsByToken(classes1, classes2, dead, stop);
+    } catch (const TerminationOccured&) {
+    }
+    stopper.join();
+    stop = false;
+    const auto counted = preflopShowdownsByToken(classes1, classes2, dead, stop);
+    const auto played = preflopShowdownsByToken(classes1, classes2, dead, stop, PreflopMethod::BoardsWithoutDead);
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(counted[i].total, played[i].total) << classes1[i];
+        EXPECT_EQ(counted[i].wins1, played[i].wins1) << classes1[i];
+        EXPECT_EQ(counted[i].ties, played[i].ties) << classes1[i];
+    }
+}
 
 TEST(PreflopEquity, OneDeadCardCountsOnlyBoardsWithoutIt)
 {

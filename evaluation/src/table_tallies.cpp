@@ -1,7 +1,8 @@
-#include "class_pair_shares.h"
+#include "table_tallies.h"
 
 #include "class_pair_table.h"
 #include "hand_class.h"
+#include "hand_pair_table.h"
 
 #include <algorithm>
 
@@ -31,12 +32,47 @@ std::uint64_t combinationsBeside(int handClass, int hand, int deadCard)
     return count;
 }
 
+ShowdownTally divided(ShowdownTally tally, std::uint64_t divisor)
+{
+    tally.total /= divisor;
+    tally.wins1 /= divisor;
+    tally.wins2 /= divisor;
+    tally.ties /= divisor;
+    return tally;
+}
+
 } // namespace
 
 ShowdownTally classPairTally(int a, int b)
 {
     return entryTally(classPairTable[classPairPosition(std::min(a, b), std::max(a, b))], a, b,
                       classPairComboCount(a, b) * kBoardsPerHandPair);
+}
+
+ShowdownTally classAgainstHandTally(int a, int hand)
+{
+    const int b = handClassOfHand(hand);
+    return divided(classPairTally(a, b), static_cast<std::uint64_t>(classComboCount(handClassAt(b))));
+}
+
+ShowdownTally handAgainstClassTally(int hand, int b)
+{
+    const int a = handClassOfHand(hand);
+    return divided(classPairTally(a, b), static_cast<std::uint64_t>(classComboCount(handClassAt(a))));
+}
+
+ShowdownTally handPairTally(int hand1, int hand2)
+{
+    const int position = handPairPosition(hand1, hand2);
+    if (position < 0)
+        return {};
+    const ClassPairEntry& entry = handPairTable[position];
+    ShowdownTally tally;
+    tally.total = kBoardsPerHandPair;
+    tally.wins1 = entry.wins;
+    tally.ties = entry.ties;
+    tally.wins2 = tally.total - entry.wins - entry.ties;
+    return tally;
 }
 
 ShowdownTally deadCardClassPairTally(int a, int b, int deadCard)

@@ -1,0 +1,172 @@
+#include "hand_pair_boards.h"
+
+#include "evaluator.h"
+#include "hands.h"
+#include "rank_masks.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace tallyforge {
+
+namespace {
+
+constexpr int kSuits = 4;
+
+// Binomials of up to four cards of a rank.
+constexpr std::uint64_t kSmallBinomial[5][5] = {
+    {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
+
+std::uint64_t binomial(int n, int k)
+{
+    if (k < 0 || k > n)
+        return 0;
+    std::uint64_t result = 1;
+    for (int i = 0; i < k; ++i)
+        result = result * static_cast<std::uint64_t>(n - i) / static_cast<std::uint64_t>(i + 1);
+    return result;
+}
+
+// Adds `boards` showdowns of the two ranks (modulo 2^64: a count taken back is added as its negation).
+void count(std::uint32_t rank1, std::uint32_t rank2, std::uint64_t boards, ShowdownTally& tally)
+{
+    tally.wins1 += rank1 > rank2 ? boards : 0;
+    tally.wins2 += rank1 < rank2 ? boards : 0;
+    tally.ties += rank1 == rank2 ? boards : 0;
+}
+
+// Calls visit(sum) for every `size`-subset of `cards` added to `base`.
+template <typename Visit>
+void forEachSubset(const std::vector<int>& cards, std::size_t first, int size, const CardSum& base, Visit& visit)
+{
+    if (size == 0) {
+        visit(base);
+        return;
+    }
+    for (std::size_t i = first; i + static_cast<std::size_t>(size) <= cards.size(); ++i)
+        forEachSubset(cards, i + 1, size - 1, base + kCardSums[cards[i]], visit);
+}
+
+class PairCounter
+{
+public:
+    PairCounter(int hand1, int hand2, BoardType held) : m_held(cardSumOf(held))
+    {
+        const HandCards& x = handCards(hand1);
+        const HandCards& y = handCards(hand2);
+        m_hole1 = cardSumOf(x.mask);
+        m_hole2 = cardSumOf(y.mask);
+        m_ranks1 = rankKeyOf(x.first % kRankCount) + rankKeyOf(x.second % kRankCount);
+        m_ranks2 = rankKeyOf(y.first % kRankCount) + rankKeyOf(y.second % kRankCount);
+        m_missing = kBoardCardCount - __builtin_popcountll(held);
+        const BoardType taken = held | x.mask | y.mask;
+        for (int card = 0; card < kDeckSize; ++card)
+            if ((taken >> card & 1) == 0)
+                m_free.push_back(card);
+        for (int suit = 0; suit < kSuits; ++suit) {
+            const BoardType cards = BoardType{kRankMaskAll} << (kRankCount * suit);
+            const int onHand = std::max(__builtin_popcountll(x.mask & cards), __builtin_popcountll(y.mask & cards));
+            // A hand may make a flush of this suit once the board holds that many of it besides the held cards.
+            m_flushAt[suit] = kBoardCardCount - __builtin_popcountll(held & cards) - onHand;
+        }
+    }
+
+    ShowdownTally count()
+    {
+        ShowdownTally tally;
+        tally.total = binomial(static_cast<int>(m_free.size()), m_missing);
+        // With a suit a single board card short of a flush for a hand, two suits could make flushes on one board:
+        // then every board is played.
+        if (*std::min_element(m_flushAt, m_flushAt + kSuits) <= 1) {
+            auto play = [&](const CardSum& board) { playBoard(board, 1, tally); };
+            forEachSubset(m_free, 0, m_missing, m_held, play);
+            return tally;
+        }
+        countByRanks(tally);
+        correctFlushBoards(tally);
+        return tally;
+    }
+
+private:
+    static constexpr int kBoardCardCount = 5;
+
+    // Adds `times` (1 or, taking a count back, -1) the board's showdown.
+    void playBoard(const CardSum& board, std::uint64_t times, ShowdownTally& tally) const
+    {
+        tallyforge::count(handRankOf(board + m_hole1), handRankOf(board + m_hole2), times, tally);
+    }
+
+    // Every board as if no hand could make a flush: by the multisets of the missing ranks, each valued once and
+    // counted as often as the free cards realise it.
+    void countByRanks(ShowdownTally& tally) const
+    {
+        int available[kRankCount] = {};
+        for (int card : m_free)
+            ++available[card % kRankCount];
+        std::uint64_t ranks = 0;
+        for (BoardType rest = m_held.cards; rest != 0; rest &= rest - 1)
+            ranks += rankKeyOf(__builtin_ctzll(rest) % kRankCount);
+        walkRanks(available, 0, m_missing, ranks, 1, tally);
+    }
+
+    void walkRanks(const int* available, int rank, int left, std::uint64_t ranks, std::uint64_t ways,
+                   ShowdownTally& tally) const
+    {
+        if (left == 0) {
+            tallyforge::count(handRankOfKey(ranks + m_ranks1), handRankOfKey(ranks + m_ranks2), ways, tally);
+            return;
+        }
+        for (; rank < kRankCount; ++rank) {
+            // This rank's cards first taken here (the ranks below it none more).
+            for (int taken = 1; taken <= std::min(available[rank], left); ++taken)
+                walkRanks(available, rank + 1, left - taken,
+                          ranks + rankKeyOf(rank) * static_cast<std::uint64_t>(taken),
+                          ways * kSmallBinomial[available[rank]][taken], tally);
+        }
+    }
+
+    // The boards with enough cards of one suit for a flush: their showdown played, the one counted by ranks taken
+    // back. No board has enough of two suits: each suit needs at least two of the missing cards, and only the held
+    // card's suit can need as few as two.
+    void correctFlushBoards(ShowdownTally& tally) const
+    {
+        auto correct = [&](const CardSum& board) {
+            playBoard(board, 1, tally);
+            tallyforge::count(handRankOfKey(board.key + m_ranks1), handRankOfKey(board.key + m_ranks2),
+                              ~std::uint64_t{0}, tally);
+        };
+        for (int suit = 0; suit < kSuits; ++suit) {
+            if (m_flushAt[suit] > m_missing)
+                continue;
+            std::vector<int> ofSuit;
+            std::vector<int> others;
+            for (int card : m_free)
+                (card / kRankCount == suit ? ofSuit : others).push_back(card);
+            for (int inSuit = m_flushAt[suit]; inSuit <= m_missing; ++inSuit) {
+                auto withOthers = [&](const CardSum& suited) {
+                    forEachSubset(others, 0, m_missing - inSuit, suited, correct);
+                };
+                forEachSubset(ofSuit, 0, inSuit, m_held, withOthers);
+            }
+        }
+    }
+
+    CardSum m_held;
+    CardSum m_hole1;
+    CardSum m_hole2;
+    std::uint64_t m_ranks1 = 0; // the hands' rank keys
+    std::uint64_t m_ranks2 = 0;
+    int m_missing = 0;
+    std::vector<int> m_free;
+    int m_flushAt[kSuits] = {};
+};
+
+} // namespace
+
+ShowdownTally handPairOverBoardsHolding(int hand1, int hand2, BoardType held)
+{
+    return PairCounter(hand1, hand2, held).count();
+}
+
+} // namespace tallyforge

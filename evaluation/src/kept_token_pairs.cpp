@@ -1,0 +1,340 @@
+#include "kept_token_pairs.h"
+
+#include <algorithm>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+namespace tallyforge {
+
+namespace {
+
+using TokenPairKey = std::uint32_t; // side-1 token number * kTokenNumbers + side-2 token number
+
+// A request as multisets of token numbers: sorted (number, how often listed).
+using TokenCounts = std::vector<std::pair<int, int>>;
+
+struct LastRequest
+{
+    TokenCounts tokens1;
+    TokenCounts tokens2;
+    ShowdownTally total;
+};
+
+struct KeptSet
+{
+    KeptPairsKey key;
+    std::unordered_map<TokenPairKey, ShowdownTally> tallies;
+    std::optional<LastRequest> last;
+};
+
+struct Kept
+{
+    std::mutex mutex;
+    std::list<KeptSet> sets; // the most recent first
+    std::size_t pairs = 0;
+};
+
+Kept& kept()
+{
+    static Kept* const instance = new Kept; // alive while calculations run
+    return *instance;
+}
+
+// The set of `key`, made the most recent (and made when missing, if asked to).
+KeptSet* setOf(Kept& k, const KeptPairsKey& key, bool make)
+{
+    const auto found =
+        std::find_if(k.sets.begin(), k.sets.end(), [&key](const KeptSet& set) { return set.key == key; });
+    if (found != k.sets.end()) {
+        k.sets.splice(k.sets.begin(), k.sets, found);
+        return &k.sets.front();
+    }
+    if (!make)
+        return nullptr;
+    k.sets.push_front(KeptSet{key, {}, std::nullopt});
+    if (k.sets.size() > kKeptSets) {
+        k.pairs -= k.sets.back().tallies.size();
+        k.sets.pop_back();
+    }
+    return &k.sets.front();
+}
+
+std::vector<std::optional<ShowdownTally>> findPairs(const KeptPairsKey& key, const std::vector<TokenPairKey>& pairs)
+{
+    std::vector<std::optional<ShowdownTally>> found(pairs.size());
+    Kept& k = kept();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    const KeptSet* set = setOf(k, key, false);
+    if (set == nullptr)
+        return found;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto tally = set->tallies.find(pairs[i]);
+        if (tally != set->tallies.end())
+            found[i] = tally->second;
+    }
+    return found;
+}
+
+void keepPairs(const KeptPairsKey& key, const std::vector<std::pair<TokenPairKey, ShowdownTally>>& tallies)
+{
+    Kept& k = kept();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    KeptSet* set = setOf(k, key, true);
+    set->tallies.reserve(set->tallies.size() + tallies.size());
+    for (const auto& [pair, tally] : tallies)
+        k.pairs += set->tallies.emplace(pair, tally).second ? 1 : 0; // exact counts: a second caller found the same
+    // The oldest sets go first; the newest set alone beyond the budget is emptied.
+    while (k.pairs > kKeptTokenPairs && k.sets.size() > 1) {
+        k.pairs -= k.sets.back().tallies.size();
+        k.sets.pop_back();
+    }
+    if (k.pairs > kKeptTokenPairs) {
+        k.pairs -= set->tallies.size();
+        set->tallies.clear();
+    }
+}
+
+TokenPairKey pairKey(const RangeToken& row, const RangeToken& column)
+{
+    return static_cast<TokenPairKey>(tokenNumber(row) * kTokenNumbers + tokenNumber(column));
+}
+
+// The distinct tokens of a side that are tokens at all, by token number.
+std::vector<RangeToken> distinctTokens(const std::vector<RangeToken>& tokens)
+{
+    std::vector<RangeToken> distinct;
+    for (const RangeToken& t : tokens)
+        if (t.kind != RangeToken::Kind::Nothing)
+            distinct.push_back(t);
+    std::sort(distinct.begin(), distinct.end(),
+              [](const RangeToken& a, const RangeToken& b) { return tokenNumber(a) < tokenNumber(b); });
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    return distinct;
+}
+
+// Every pair of distinct tokens, by row * columns + column.
+struct PairGrid
+{
+    std::vector<RangeToken> rows;
+    std::vector<RangeToken> columns;
+    std::vector<ShowdownTally> tallies;
+
+    static std::size_t placeOf(const std::vector<RangeToken>& tokens, const RangeToken& token)
+    {
+        return static_cast<std::size_t>(
+            std::lower_bound(tokens.begin(), tokens.end(), token,
+                             [](const RangeToken& a, const RangeToken& b) { return tokenNumber(a) < tokenNumber(b); }) -
+            tokens.begin());
+    }
+};
+
+// The pairs of `rows` × `columns` (distinct, by token number): those kept under `key`, the others counted now. The
+// rows no pair of which is kept are counted against every column; the others against the columns some of them lack.
+PairGrid pairGrid(std::vector<RangeToken> rows, std::vector<RangeToken> columns, const KeptPairsKey& key, bool keep,
+                  const CountTokenPairs& count)
+{
+    PairGrid grid{std::move(rows), std::move(columns), {}};
+    const std::size_t columnCount = grid.columns.size();
+    std::vector<TokenPairKey> keys;
+    for (const RangeToken& row : grid.rows)
+        for (const RangeToken& column : grid.columns)
+            keys.push_back(pairKey(row, column));
+    const std::vector<std::optional<ShowdownTally>> found =
+        keep ? findPairs(key, keys) : std::vector<std::optional<ShowdownTally>>(keys.size());
+    grid.tallies.resize(keys.size());
+    std::vector<std::size_t> newRows;
+    std::vector<std::size_t> partRows;
+    std::vector<bool> columnMissing(columnCount);
+    for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+        std::size_t missing = 0;
+        for (std::size_t c = 0; c < columnCount; ++c) {
+            if (const std::optional<ShowdownTally>& tally = found[r * columnCount + c])
+                grid.tallies[r * columnCount + c] = *tally;
+            else
+                ++missing;
+        }
+        if (missing == columnCount) {
+            newRows.push_back(r);
+        } else if (missing > 0) {
+            partRows.push_back(r);
+            for (std::size_t c = 0; c < columnCount; ++c)
+                columnMissing[c] = columnMissing[c] || !found[r * columnCount + c];
+        }
+    }
+    std::vector<std::size_t> allColumns(columnCount);
+    for (std::size_t c = 0; c < columnCount; ++c)
+        allColumns[c] = c;
+    std::vector<std::size_t> missingColumns;
+    for (std::size_t c = 0; c < columnCount; ++c)
+        if (columnMissing[c])
+            missingColumns.push_back(c);
+    std::vector<std::pair<TokenPairKey, ShowdownTally>> counted;
+    auto countCells = [&](const std::vector<std::size_t>& rowPlaces, const std::vector<std::size_t>& columnPlaces) {
+        if (rowPlaces.empty() || columnPlaces.empty())
+            return;
+        std::vector<RangeToken> someRows;
+        std::vector<RangeToken> someColumns;
+        for (std::size_t r : rowPlaces)
+            someRows.push_back(grid.rows[r]);
+        for (std::size_t c : columnPlaces)
+            someColumns.push_back(grid.columns[c]);
+        const std::vector<ShowdownTally> tallies = count(someRows, someColumns);
+        for (std::size_t i = 0; i < rowPlaces.size(); ++i) {
+            for (std::size_t j = 0; j < columnPlaces.size(); ++j) {
+                const std::size_t cell = rowPlaces[i] * columnCount + columnPlaces[j];
+                grid.tallies[cell] = tallies[i * columnPlaces.size() + j];
+                counted.emplace_back(keys[cell], grid.tallies[cell]);
+            }
+        }
+    };
+    countCells(newRows, allColumns);
+    countCells(partRows, missingColumns);
+    if (keep)
+        keepPairs(key, counted);
+    return grid;
+}
+
+TokenCounts countsOf(const std::vector<RangeToken>& tokens)
+{
+    std::vector<int> numbers;
+    for (const RangeToken& t : tokens)
+        if (t.kind != RangeToken::Kind::Nothing)
+            numbers.push_back(tokenNumber(t));
+    std::sort(numbers.begin(), numbers.end());
+    TokenCounts counts;
+    for (int n : numbers) {
+        if (!counts.empty() && counts.back().first == n)
+            ++counts.back().second;
+        else
+            counts.emplace_back(n, 1);
+    }
+    return counts;
+}
+
+int countOf(const TokenCounts& counts, int number)
+{
+    const auto found = std::lower_bound(counts.begin(), counts.end(), std::make_pair(number, 0));
+    return found != counts.end() && found->first == number ? found->second : 0;
+}
+
+RangeToken tokenOfNumber(int number)
+{
+    if (number < kHandClassCount)
+        return {RangeToken::Kind::Class, number, -1};
+    const int hand = number - kHandClassCount;
+    return {RangeToken::Kind::Combination, handClassOfHand(hand), hand};
+}
+
+// The tokens of either multiset (by number), and those listed a different number of times in each.
+void compare(const TokenCounts& before, const TokenCounts& after, std::vector<RangeToken>& all,
+             std::vector<RangeToken>& changed)
+{
+    std::vector<int> numbers;
+    for (const auto* counts : {&before, &after})
+        for (const auto& [number, times] : *counts)
+            numbers.push_back(number);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    for (int n : numbers) {
+        all.push_back(tokenOfNumber(n));
+        if (countOf(before, n) != countOf(after, n))
+            changed.push_back(all.back());
+    }
+}
+
+// Adds `times` (modulo 2^64) the pair's counts.
+void addTimes(ShowdownTally& to, std::uint64_t times, const ShowdownTally& tally)
+{
+    to.total += times * tally.total;
+    to.wins1 += times * tally.wins1;
+    to.wins2 += times * tally.wins2;
+    to.ties += times * tally.ties;
+}
+
+} // namespace
+
+std::vector<ShowdownTally> talliesByTokenPairs(const std::vector<RangeToken>& tokens1,
+                                               const std::vector<RangeToken>& tokens2, const KeptPairsKey& key,
+                                               bool keep, const CountTokenPairs& count)
+{
+    const PairGrid grid = pairGrid(distinctTokens(tokens1), distinctTokens(tokens2), key, keep, count);
+    // Each side-1 row's sum over side 2's tokens as listed, once a row.
+    std::vector<ShowdownTally> rowSums(grid.rows.size());
+    for (const RangeToken& t2 : tokens2) {
+        if (t2.kind == RangeToken::Kind::Nothing)
+            continue;
+        const std::size_t column = PairGrid::placeOf(grid.columns, t2);
+        for (std::size_t r = 0; r < grid.rows.size(); ++r)
+            rowSums[r] += grid.tallies[r * grid.columns.size() + column];
+    }
+    std::vector<ShowdownTally> results(tokens1.size());
+    for (std::size_t i = 0; i < tokens1.size(); ++i)
+        if (tokens1[i].kind != RangeToken::Kind::Nothing)
+            results[i] = rowSums[PairGrid::placeOf(grid.rows, tokens1[i])];
+    return results;
+}
+
+ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2,
+                                        const KeptPairsKey& key, const CountTokenPairs& count,
+                                        const std::function<ShowdownTally()>& countAll)
+{
+    const TokenCounts counts1 = countsOf(tokens1);
+    const TokenCounts counts2 = countsOf(tokens2);
+    std::optional<LastRequest> last;
+    {
+        Kept& k = kept();
+        std::lock_guard<std::mutex> lock(k.mutex);
+        if (const KeptSet* set = setOf(k, key, false))
+            last = set->last;
+    }
+    ShowdownTally total;
+    if (!last) {
+        total = countAll();
+    } else {
+        // Each pair of tokens counts as often as its tokens are listed: the pairs whose counts changed mend the total.
+        std::vector<RangeToken> all1, changed1, all2, changed2;
+        compare(last->tokens1, counts1, all1, changed1);
+        compare(last->tokens2, counts2, all2, changed2);
+        std::vector<RangeToken> unchanged1;
+        for (const RangeToken& t : all1)
+            if (std::find(changed1.begin(), changed1.end(), t) == changed1.end())
+                unchanged1.push_back(t);
+        total = last->total;
+        for (const PairGrid& grid :
+             {pairGrid(changed1, all2, key, true, count), pairGrid(unchanged1, changed2, key, true, count)}) {
+            for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+                const int number1 = tokenNumber(grid.rows[r]);
+                for (std::size_t c = 0; c < grid.columns.size(); ++c) {
+                    const int number2 = tokenNumber(grid.columns[c]);
+                    // Unsigned counts: the differences wrap on the way and the total comes out exact.
+                    const std::uint64_t times =
+                        static_cast<std::uint64_t>(countOf(counts1, number1) * countOf(counts2, number2)) -
+                        static_cast<std::uint64_t>(countOf(last->tokens1, number1) * countOf(last->tokens2, number2));
+                    addTimes(total, times, grid.tallies[r * grid.columns.size() + c]);
+                }
+            }
+        }
+    }
+    Kept& k = kept();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    setOf(k, key, true)->last = LastRequest{counts1, counts2, total};
+    return total;
+}
+
+std::size_t keptTokenPairSets()
+{
+    Kept& k = kept();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    return k.sets.size();
+}
+
+std::size_t keptTokenPairCount()
+{
+    Kept& k = kept();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    return k.pairs;
+}
+
+} // namespace tallyforge

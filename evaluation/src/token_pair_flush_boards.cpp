@@ -1,0 +1,688 @@
+#include "token_pair_flush_boards.h"
+
+#include "cancel.h"
+#include "evaluator.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tallyforge {
+
+namespace {
+
+constexpr int kRanks = 13;
+constexpr int kSuits = 4;
+constexpr int kBoardCards = 5;
+constexpr BoardType kSuitCards = (BoardType{1} << kRanks) - 1;
+constexpr BoardType kDeck = (BoardType{1} << kDeckSize) - 1;
+// The value of a token whose hands do not fit beside a group's ranks: above every other, so no showdown against it
+// changes.
+constexpr std::uint32_t kNoValue = ~0u;
+
+// Binomials of up to four cards of a rank.
+constexpr std::uint64_t kBinomial[5][5] = {
+    {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
+
+// Binomials C(n, k) for n < 18, k <= 5: the places of the multisets of up to five ranks.
+constexpr std::array<std::array<std::uint32_t, kBoardCards + 1>, 18> placeBinomials()
+{
+    std::array<std::array<std::uint32_t, kBoardCards + 1>, 18> c{};
+    for (std::size_t n = 0; n < c.size(); ++n) {
+        c[n][0] = 1;
+        for (std::size_t k = 1; k <= kBoardCards; ++k)
+            c[n][k] = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
+    }
+    return c;
+}
+constexpr auto kPlaceBinomial = placeBinomials();
+
+// The place of a multiset of ranks among all of its size, from its ranks in ascending order: rank i plus i rises
+// strictly, a combination numbered by its binomials.
+std::uint32_t multisetPlace(const int* ranks, int size)
+{
+    std::uint32_t place = 0;
+    for (int i = 0; i < size; ++i)
+        place += kPlaceBinomial[static_cast<std::size_t>(ranks[i] + i)][static_cast<std::size_t>(i + 1)];
+    return place;
+}
+
+std::uint32_t multisetCount(int size)
+{
+    return kPlaceBinomial[static_cast<std::size_t>(kRanks + size - 1)][static_cast<std::size_t>(size)];
+}
+
+struct Hand
+{
+    BoardType mask;
+    std::uint32_t weight;
+    std::uint32_t token;
+    std::uint8_t rank[2];
+    std::uint8_t suit[2];
+    std::uint8_t ofSuit; // its cards of the suit looked at
+};
+
+// The hands of one token that hold the same cards of the suit looked at: on a set of the suit's cards they all make
+// the same flush, or none.
+struct SuitClass
+{
+    std::uint32_t token;
+    std::uint32_t live;       // the token's place among the live ones
+    std::uint32_t suitRanks;  // the ranks of its cards of the suit
+    std::uint32_t otherRanks; // the ranks of its cards of the other suits
+    int ofSuit;
+    std::uint64_t weight;
+    std::array<std::uint64_t, 8> onPlace; // its hands' weight on each card of its token's ranks (see cardPlace)
+    std::uint32_t first;                  // its hands in Side::classHands
+    std::uint32_t end;
+};
+
+// One side's hands grouped by token (row or column): token t's are [start[t], start[t + 1]).
+struct Side
+{
+    std::vector<Hand> hands;
+    std::vector<std::uint32_t> start;
+    std::vector<std::uint64_t> key;        // by token: the rank key of its two ranks
+    std::vector<std::array<int, 2>> ranks; // by token: its two ranks, the lower first (equal for a pair)
+    std::vector<std::uint32_t> rankMask;   // by token
+    std::vector<std::uint32_t> live;       // the tokens holding hands
+    // For the suit looked at: the live tokens' hands by their cards of the suit.
+    std::vector<SuitClass> classes; // by live token, with classStart
+    std::vector<std::uint32_t> classStart;
+    std::vector<std::uint32_t> classHands;
+    // By live token, for the current set of the suit's cards: its hands that make no flush and share no card with
+    // the set, in all and by the card they hold (four places for the lower rank's suits, four for the higher's).
+    std::vector<std::uint64_t> ranked;
+    std::vector<std::array<std::uint64_t, 8>> rankedOnCard;
+    // By live token, for the current group: its value by ranks (in FlushBoards::m_values).
+    const std::uint32_t* value = nullptr;
+};
+
+Side sideOf(const std::vector<SweepEntry>& entries, int tokens)
+{
+    std::vector<std::vector<Hand>> byToken(static_cast<std::size_t>(tokens));
+    for (const SweepEntry& e : entries) {
+        const HandCards& cards = handCards(e.hand);
+        byToken[e.group].push_back(
+            {cards.mask,
+             e.weight,
+             e.group,
+             {static_cast<std::uint8_t>(cards.first % kRanks), static_cast<std::uint8_t>(cards.second % kRanks)},
+             {static_cast<std::uint8_t>(cards.first / kRanks), static_cast<std::uint8_t>(cards.second / kRanks)},
+             0});
+    }
+    Side side;
+    for (std::uint32_t t = 0; t < byToken.size(); ++t) {
+        const std::vector<Hand>& hands = byToken[t];
+        side.start.push_back(static_cast<std::uint32_t>(side.hands.size()));
+        side.hands.insert(side.hands.end(), hands.begin(), hands.end());
+        const int low = hands.empty() ? 0 : std::min(hands.front().rank[0], hands.front().rank[1]);
+        const int high = hands.empty() ? 0 : std::max(hands.front().rank[0], hands.front().rank[1]);
+        side.key.push_back(rankKeyOf(low) + rankKeyOf(high));
+        side.ranks.push_back({low, high});
+        side.rankMask.push_back(1u << low | 1u << high);
+        if (!hands.empty())
+            side.live.push_back(t);
+    }
+    side.start.push_back(static_cast<std::uint32_t>(side.hands.size()));
+    side.ranked.resize(side.live.size());
+    side.rankedOnCard.resize(side.live.size());
+    return side;
+}
+
+// The place of a card among a token's eight (see Side::rankedOnCard), or -1 when it has neither rank.
+int cardPlace(const Side& side, std::uint32_t token, int rank, int suit)
+{
+    const auto [low, high] = side.ranks[token];
+    return rank == low ? suit : rank == high ? 4 + suit : -1;
+}
+
+// A class of hands that make a flush on the current set of the suit's cards, with their value.
+struct Capable
+{
+    std::uint32_t suitClass;
+    std::uint32_t value;
+    bool takesOtherRank; // on the current group: a card of the other suits of a rank of the group's other cards
+};
+
+// Differences in showdowns won and not lost (modulo 2^64: a count taken back is its negation).
+struct Change
+{
+    std::uint64_t wins = 0;
+    std::uint64_t notLost = 0;
+};
+
+// A rank of the other cards' multiset and how many of the board's cards have it.
+struct Taken
+{
+    int rank;
+    int count;
+};
+
+class FlushBoards
+{
+public:
+    FlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows, int columns,
+                BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop)
+        : m_sides{sideOf(side1, rows), sideOf(side2, columns)}, m_columns(static_cast<std::uint32_t>(columns)),
+          m_held(held), m_free(kDeck & ~(held | unused)), m_missing(kBoardCards - __builtin_popcountll(held)),
+          m_counts(counts), m_changes(counts.wins.size()), m_stop(stop), m_valuesAt(multisetCount(m_missing), kNoPlace)
+    {
+        for (BoardType rest = held; rest != 0; rest &= rest - 1)
+            m_heldKey += rankKeyOf(__builtin_ctzll(rest) % kRanks);
+        for (int card = 0; card < kDeckSize; ++card)
+            m_onRank[card % kRanks] += (held >> card & 1) != 0;
+    }
+
+    void count()
+    {
+        if (m_sides[0].live.empty() || m_sides[1].live.empty())
+            return;
+        for (int suit = 0; suit < kSuits; ++suit)
+            countSuit(suit);
+        for (std::size_t cell = 0; cell < m_changes.size(); ++cell) {
+            m_counts.wins[cell] += m_changes[cell].wins;
+            m_counts.notLost[cell] += m_changes[cell].notLost;
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kNoPlace = ~0u;
+
+    void countSuit(int suit)
+    {
+        m_suit = suit;
+        const BoardType suitCards = kSuitCards << (kRanks * suit);
+        int mostHeld = 0;
+        for (Side& side : m_sides) {
+            for (Hand& h : side.hands) {
+                h.ofSuit = static_cast<std::uint8_t>(__builtin_popcountll(h.mask & suitCards));
+                mostHeld = std::max<int>(mostHeld, h.ofSuit);
+            }
+            classify(side);
+        }
+        for (int rank = 0; rank < kRanks; ++rank) {
+            m_available[rank] = 0;
+            for (int other = 0; other < kSuits; ++other)
+                m_available[rank] += other != suit && (m_free >> (kRanks * other + rank) & 1);
+        }
+        m_heldOfSuit = __builtin_popcountll(m_held & suitCards);
+        // Board cards of the suit a hand needs for a flush: five less those it holds, never fewer than three.
+        const int needed = std::max(3, kBoardCards - mostHeld) - m_heldOfSuit;
+        std::vector<int> ofSuit;
+        for (int rank = 0; rank < kRanks; ++rank)
+            if (m_free >> (kRanks * suit + rank) & 1)
+                ofSuit.push_back(rank);
+        for (int taken = std::max(needed, 0); taken <= m_missing; ++taken)
+            forEachSuitSet(ofSuit, 0, taken, 0);
+    }
+
+    // Each live token's hands by their cards of the suit.
+    void classify(Side& side) const
+    {
+        side.classes.clear();
+        side.classStart.clear();
+        side.classHands.clear();
+        for (std::uint32_t live = 0; live < side.live.size(); ++live) {
+            const std::uint32_t t = side.live[live];
+            const std::size_t firstClass = side.classes.size();
+            side.classStart.push_back(static_cast<std::uint32_t>(firstClass));
+            std::vector<std::vector<std::uint32_t>> members;
+            for (std::uint32_t i = side.start[t]; i < side.start[t + 1]; ++i) {
+                const Hand& h = side.hands[i];
+                const std::uint32_t ranks = suitRanks(h.mask, m_suit);
+                std::size_t c = firstClass;
+                while (c < side.classes.size() && side.classes[c].suitRanks != ranks)
+                    ++c;
+                if (c == side.classes.size()) {
+                    std::uint32_t other = 0;
+                    for (int card = 0; card < 2; ++card)
+                        other |= h.suit[card] != m_suit ? 1u << h.rank[card] : 0;
+                    side.classes.push_back({t, live, ranks, other, h.ofSuit, 0, {}, 0, 0});
+                    members.emplace_back();
+                }
+                side.classes[c].weight += h.weight;
+                for (int card = 0; card < 2; ++card)
+                    side.classes[c].onPlace[static_cast<std::size_t>(cardPlace(side, t, h.rank[card], h.suit[card]))] +=
+                        h.weight;
+                members[c - firstClass].push_back(i);
+            }
+            for (std::size_t c = firstClass; c < side.classes.size(); ++c) {
+                side.classes[c].first = static_cast<std::uint32_t>(side.classHands.size());
+                side.classHands.insert(side.classHands.end(), members[c - firstClass].begin(),
+                                       members[c - firstClass].end());
+                side.classes[c].end = static_cast<std::uint32_t>(side.classHands.size());
+            }
+        }
+        side.classStart.push_back(static_cast<std::uint32_t>(side.classes.size()));
+    }
+
+    // Every set of `left` more ranks of the suit from ofSuit[first..], added to `ranks`.
+    void forEachSuitSet(const std::vector<int>& ofSuit, std::size_t first, int left, std::uint32_t ranks)
+    {
+        if (left == 0) {
+            countSuitSet(ranks);
+            return;
+        }
+        for (std::size_t i = first; i + static_cast<std::size_t>(left) <= ofSuit.size(); ++i)
+            forEachSuitSet(ofSuit, i + 1, left - 1, ranks | 1u << ofSuit[i]);
+    }
+
+    bool makesFlush(const Hand& h) const { return h.ofSuit >= m_needs; }
+
+    // Whether a hand makes no flush and meets the suit set: its showdowns were counted by ranks.
+    bool rankedHand(const Hand& h) const { return !makesFlush(h) && (h.mask & m_suitSet) == 0; }
+
+    // The boards whose free cards of the suit have `ranks`.
+    void countSuitSet(std::uint32_t ranks)
+    {
+        ++m_suitSets;
+        m_suitRanks = ranks;
+        m_suitSet = BoardType{ranks} << (kRanks * m_suit);
+        m_needs = kBoardCards - m_heldOfSuit - __builtin_popcount(ranks);
+        const std::uint32_t boardRanks = suitRanks(m_held, m_suit) | ranks;
+        for (int s = 0; s < 2; ++s) {
+            m_capable[s].clear();
+            const std::vector<SuitClass>& classes = m_sides[s].classes;
+            for (std::uint32_t c = 0; c < classes.size(); ++c)
+                if (classes[c].ofSuit >= m_needs && (classes[c].suitRanks & ranks) == 0)
+                    m_capable[s].push_back({c, flushHandRank[boardRanks | classes[c].suitRanks], false});
+        }
+        if (m_capable[0].empty() && m_capable[1].empty())
+            return;
+        // Each capable class against each live token of the other side, and each capable pair: the differences
+        // summed over the groups of the set, each times the boards realising it, then multiplied once by the pairs of
+        // hands that meet.
+        for (int s = 0; s < 2; ++s)
+            if (!m_capable[1 - s].empty())
+                countRanked(m_sides[s]);
+        const int size = __builtin_popcount(ranks);
+        // A set whose cards fill the board is one group: its differences go straight to the cells.
+        m_summed = size < m_missing;
+        if (m_summed) {
+            for (int s = 0; s < 2; ++s) {
+                const std::size_t size = m_needs > 0 ? m_capable[1 - s].size() * m_sides[s].live.size() : 0;
+                m_won[s].assign(size, 0);
+                m_notLost[s].assign(size, 0);
+            }
+            m_againstCapable.assign(m_capable[0].size() * m_capable[1].size(), Change{});
+        }
+        forEachOtherRanks(0, m_missing - size, 0);
+        if (m_summed)
+            settleSet();
+    }
+
+    // The summed differences of the set times the pairs of hands they concern.
+    void settleSet()
+    {
+        for (int s = 0; s < 2 && m_needs > 0; ++s) {
+            const std::uint64_t* won = m_won[s].data();
+            const std::uint64_t* notLost = m_notLost[s].data();
+            for (const Capable& a : m_capable[1 - s]) {
+                for (std::uint32_t live = 0; live < m_sides[s].live.size(); ++live, ++won, ++notLost)
+                    if ((*won | *notLost) != 0)
+                        correctAgainstToken(s, a, live, meeting(s, live, a), *won, *notLost);
+            }
+        }
+        const Change* change = m_againstCapable.data();
+        for (const Capable& a : m_capable[0]) {
+            for (const Capable& b : m_capable[1]) {
+                if ((change->wins | change->notLost) != 0)
+                    correct(std::size_t{m_sides[0].classes[a.suitClass].token} * m_columns +
+                                m_sides[1].classes[b.suitClass].token,
+                            capablePairs(a, b), change->wins, change->notLost);
+                ++change;
+            }
+        }
+    }
+
+    // Every multiset of `left` more ranks of the other suits from `rank` on, `taken` ranks of it so far.
+    void forEachOtherRanks(int rank, int left, int taken)
+    {
+        if (left == 0) {
+            m_takenCount = taken;
+            countGroup(missingRanksPlace());
+            return;
+        }
+        for (; rank < kRanks && taken < kBoardCards; ++rank) {
+            for (int count = 1; count <= std::min(m_available[rank], left); ++count) {
+                m_taken[taken] = {rank, count};
+                forEachOtherRanks(rank + 1, left - count, taken + 1);
+            }
+        }
+    }
+
+    // The place of the missing ranks (the suit set's and the other cards') among the multisets of their size.
+    std::uint32_t missingRanksPlace() const
+    {
+        int ranks[kBoardCards] = {};
+        int size = 0;
+        std::uint32_t suitRanks = m_suitRanks;
+        for (int t = 0; t <= m_takenCount; ++t) {
+            // Both ascend: the suit's ranks below each other rank first.
+            const int below = t < m_takenCount ? m_taken[t].rank : kRanks;
+            for (; suitRanks != 0 && __builtin_ctz(suitRanks) < below && size < kBoardCards; suitRanks &= suitRanks - 1)
+                ranks[size++] = __builtin_ctz(suitRanks);
+            for (int k = 0; t < m_takenCount && k < m_taken[t].count && size < kBoardCards; ++k)
+                ranks[size++] = m_taken[t].rank;
+        }
+        return multisetPlace(ranks, size);
+    }
+
+    // The values by ranks of every live token of both sides (side 1 first) on the boards of a multiset of missing
+    // ranks, valued the first time it is met.
+    const std::uint32_t* valuesOn(std::uint32_t place)
+    {
+        if (m_valuesAt[place] == kNoPlace) {
+            m_valuesAt[place] = static_cast<std::uint32_t>(m_values.size());
+            std::uint64_t key = m_heldKey;
+            std::array<int, kRanks> onRank = m_onRank;
+            for (std::uint32_t rest = m_suitRanks; rest != 0; rest &= rest - 1) {
+                key += rankKeyOf(__builtin_ctz(rest));
+                ++onRank[__builtin_ctz(rest)];
+            }
+            for (int t = 0; t < m_takenCount; ++t) {
+                key += rankKeyOf(m_taken[t].rank) * static_cast<std::uint64_t>(m_taken[t].count);
+                onRank[m_taken[t].rank] += m_taken[t].count;
+            }
+            for (const Side& side : m_sides) {
+                for (std::uint32_t t : side.live) {
+                    const auto [low, high] = side.ranks[t];
+                    const bool fits = low == high ? onRank[low] <= 2 : onRank[low] <= 3 && onRank[high] <= 3;
+                    m_values.push_back(fits ? handRankOfKey(key + side.key[t]) : kNoValue);
+                }
+            }
+        }
+        return &m_values[m_valuesAt[place]];
+    }
+
+    // The cards of the other suits a hand holds of `rank`.
+    int otherCardsOfRank(const Hand& h, int rank) const
+    {
+        return (h.rank[0] == rank && h.suit[0] != m_suit) + (h.rank[1] == rank && h.suit[1] != m_suit);
+    }
+
+    // The boards of the group that hands a and b (sharing no card with each other or the suit set) meet on.
+    std::uint64_t realisations(const Hand& a, const Hand& b) const
+    {
+        std::uint64_t boards = 1;
+        for (int t = 0; t < m_takenCount; ++t) {
+            const int rank = m_taken[t].rank;
+            const int left = m_available[rank] - otherCardsOfRank(a, rank) - otherCardsOfRank(b, rank);
+            if (left < m_taken[t].count)
+                return 0;
+            boards *= kBinomial[left][m_taken[t].count];
+        }
+        return boards;
+    }
+
+    // Each live token's hands that make no flush and share no card with the suit set: its classes that do not.
+    void countRanked(Side& side) const
+    {
+        for (std::uint32_t live = 0; live < side.live.size(); ++live) {
+            std::uint64_t& ranked = side.ranked[live];
+            std::array<std::uint64_t, 8>& onCard = side.rankedOnCard[live];
+            ranked = 0;
+            onCard.fill(0);
+            for (std::uint32_t c = side.classStart[live]; c < side.classStart[live + 1]; ++c) {
+                const SuitClass& suitClass = side.classes[c];
+                if (suitClass.ofSuit >= m_needs || (suitClass.suitRanks & m_suitRanks) != 0)
+                    continue;
+                ranked += suitClass.weight;
+                for (std::size_t place = 0; place < onCard.size(); ++place)
+                    onCard[place] += suitClass.onPlace[place];
+            }
+        }
+    }
+
+    // The pairs of hands of a live token of side `s` that make no flush and of the capable class `a` of the other
+    // side, sharing no card with each other or the suit set: all pairs, less those sharing a card (never both: a
+    // hand making a flush is not one making none).
+    std::uint64_t meeting(int s, std::uint32_t live, const Capable& a) const
+    {
+        const Side& side = m_sides[s];
+        const Side& other = m_sides[1 - s];
+        const SuitClass& suitClass = other.classes[a.suitClass];
+        const std::uint32_t token = side.live[live];
+        std::uint64_t pairs = suitClass.weight * side.ranked[live];
+        if ((side.rankMask[token] & other.rankMask[suitClass.token]) == 0)
+            return pairs;
+        const auto [low, high] = other.ranks[suitClass.token];
+        for (int place = 0; place < 8; ++place) {
+            const std::uint64_t weight = suitClass.onPlace[static_cast<std::size_t>(place)];
+            const int shared = weight == 0 ? -1 : cardPlace(side, token, place < 4 ? low : high, place % 4);
+            if (shared >= 0)
+                pairs -= weight * side.rankedOnCard[live][static_cast<std::size_t>(shared)];
+        }
+        return pairs;
+    }
+
+    // The same, each pair times the boards of the group it meets on, where they take cards of the group's other
+    // ranks: each pair realises them its own way.
+    std::uint64_t meetingRealised(int s, std::uint32_t live, const Capable& a) const
+    {
+        const Side& side = m_sides[s];
+        const Side& other = m_sides[1 - s];
+        const SuitClass& suitClass = other.classes[a.suitClass];
+        const std::uint32_t token = side.live[live];
+        std::uint64_t weight = 0;
+        for (std::uint32_t k = suitClass.first; k < suitClass.end; ++k) {
+            const Hand& hand = other.hands[other.classHands[k]];
+            for (std::uint32_t i = side.start[token]; i < side.start[token + 1]; ++i) {
+                const Hand& h = side.hands[i];
+                if (rankedHand(h) && (h.mask & hand.mask) == 0)
+                    weight += std::uint64_t{hand.weight} * h.weight * realisations(hand, h);
+            }
+        }
+        return weight;
+    }
+
+    // The pairs of hands of two capable classes (side 1, side 2) sharing no card; each times the boards of the group
+    // it meets on when `realised`.
+    std::uint64_t capablePairs(const Capable& a, const Capable& b, bool realised = false) const
+    {
+        const Side& side1 = m_sides[0];
+        const Side& side2 = m_sides[1];
+        const SuitClass& class1 = side1.classes[a.suitClass];
+        const SuitClass& class2 = side2.classes[b.suitClass];
+        if ((class1.suitRanks & class2.suitRanks) != 0)
+            return 0; // a card of the suit on both sides
+        if (!realised && (side1.rankMask[class1.token] & side2.rankMask[class2.token]) == 0)
+            return class1.weight * class2.weight;
+        std::uint64_t pairs = 0;
+        for (std::uint32_t i = class1.first; i < class1.end; ++i) {
+            const Hand& h1 = side1.hands[side1.classHands[i]];
+            for (std::uint32_t j = class2.first; j < class2.end; ++j) {
+                const Hand& h2 = side2.hands[side2.classHands[j]];
+                if ((h1.mask & h2.mask) == 0)
+                    pairs += std::uint64_t{h1.weight} * h2.weight * (realised ? realisations(h1, h2) : 1);
+            }
+        }
+        return pairs;
+    }
+
+    // The showdowns of values 1 and 2 replace those of ranked1 and ranked2, `times` over: the differences in
+    // showdowns won and not lost are kept by cell (modulo 2^64: a count taken back is its negation).
+    void correct(std::size_t cell, std::uint64_t times, std::uint64_t wins, std::uint64_t notLost)
+    {
+        m_changes[cell].wins += wins * times;
+        m_changes[cell].notLost += notLost * times;
+    }
+
+    void countGroup(std::uint32_t place)
+    {
+        if ((++m_groups & 63) == 0)
+            checkStop(m_stop);
+        m_otherRanks = 0;
+        m_realisedAlone = 1;
+        for (int t = 0; t < m_takenCount; ++t) {
+            m_otherRanks |= 1u << m_taken[t].rank;
+            m_realisedAlone *= kBinomial[m_available[m_taken[t].rank]][m_taken[t].count];
+        }
+        m_sides[0].value = valuesOn(place);
+        m_sides[1].value = m_sides[0].value + m_sides[0].live.size();
+        for (int s = 0; s < 2; ++s) {
+            // The boards realising the group beside a token's hands, where all realise it alike; 0 for the others,
+            // counted pair by pair.
+            Side& side = m_sides[s];
+            m_realised[s].resize(side.live.size());
+            m_takingOther[s].clear();
+            for (std::uint32_t live = 0; live < side.live.size(); ++live) {
+                const bool alike = (side.rankMask[side.live[live]] & m_otherRanks) == 0;
+                m_realised[s][live] = alike ? m_realisedAlone : 0;
+                if (!alike)
+                    m_takingOther[s].push_back(live);
+            }
+            for (Capable& a : m_capable[s])
+                a.takesOtherRank = (side.classes[a.suitClass].otherRanks & m_otherRanks) != 0;
+        }
+        if (m_needs > 0) {
+            // With five cards of the suit on the board every hand makes a flush.
+            countAgainstTokens(0);
+            countAgainstTokens(1);
+        }
+        countCapablePairs();
+    }
+
+    // Each capable class of side 1 against each of side 2: both values are flushes now.
+    void countCapablePairs()
+    {
+        const Side& side1 = m_sides[0];
+        const Side& side2 = m_sides[1];
+        Change* sum = m_againstCapable.data();
+        for (const Capable& a : m_capable[0]) {
+            const SuitClass& class1 = side1.classes[a.suitClass];
+            const std::uint32_t ranked1 = side1.value[class1.live];
+            for (const Capable& b : m_capable[1]) {
+                Change* summed = m_summed ? sum++ : nullptr;
+                const SuitClass& class2 = side2.classes[b.suitClass];
+                const std::uint32_t ranked2 = side2.value[class2.live];
+                if (ranked1 == kNoValue || ranked2 == kNoValue)
+                    continue;
+                const auto wins = static_cast<std::uint64_t>((a.value > b.value) - (ranked1 > ranked2));
+                const auto notLost = static_cast<std::uint64_t>((a.value >= b.value) - (ranked1 >= ranked2));
+                const bool alike = !a.takesOtherRank && !b.takesOtherRank;
+                if (alike && summed) {
+                    summed->wins += wins * m_realisedAlone;
+                    summed->notLost += notLost * m_realisedAlone;
+                } else if ((wins | notLost) != 0) {
+                    correct(std::size_t{class1.token} * m_columns + class2.token,
+                            alike ? capablePairs(a, b) * m_realisedAlone : capablePairs(a, b, true), wins, notLost);
+                }
+            }
+        }
+    }
+
+    // Adds `times` the showdowns that the capable class `a` of side 1 - s wins (`won`) and does not lose (`notLost`)
+    // besides those by ranks against a live token of side s (its flush is never worth less than its value by ranks):
+    // seen from side 1.
+    void correctAgainstToken(int s, const Capable& a, std::uint32_t live, std::uint64_t times, std::uint64_t won,
+                             std::uint64_t notLost)
+    {
+        const std::uint32_t own = m_sides[1 - s].classes[a.suitClass].token;
+        const std::uint32_t token = m_sides[s].live[live];
+        if (s == 1)
+            correct(std::size_t{own} * m_columns + token, times, won, notLost);
+        else // side 1 loses what side 2 wins, and no longer wins what side 2 ties
+            correct(std::size_t{token} * m_columns + own, times, ~notLost + 1, ~won + 1);
+    }
+
+    // Each capable class of side 1 - s against the live tokens of side s, where the flush changes the showdown.
+    void countAgainstTokens(int s)
+    {
+        const Side& side = m_sides[s];
+        const Side& other = m_sides[1 - s];
+        const std::size_t tokens = side.live.size();
+        const std::uint32_t* values = side.value;
+        const std::uint64_t* realised = m_realised[s].data();
+        std::uint64_t* won = m_won[s].data();
+        std::uint64_t* notLost = m_notLost[s].data();
+        for (const Capable& a : m_capable[1 - s]) {
+            const std::uint32_t played = a.value;
+            const std::uint32_t ranked = other.value[other.classes[a.suitClass].live];
+            std::uint64_t* wonHere = won;
+            std::uint64_t* notLostHere = notLost;
+            if (m_summed) {
+                won += tokens;
+                notLost += tokens;
+            }
+            if (ranked == kNoValue)
+                continue;
+            // Won besides where the token's value is at least the class's by ranks and below its flush; not lost
+            // besides where it is above the first and at most the second.
+            if (!a.takesOtherRank && m_summed) {
+                for (std::size_t live = 0; live < tokens; ++live) {
+                    const std::uint32_t value = values[live];
+                    wonHere[live] += ranked <= value && value < played ? realised[live] : 0;
+                    notLostHere[live] += ranked < value && value <= played ? realised[live] : 0;
+                }
+            } else if (!a.takesOtherRank) {
+                for (std::uint32_t live = 0; live < tokens; ++live) {
+                    const std::uint32_t value = values[live];
+                    const bool wins = ranked <= value && value < played;
+                    const bool ties = ranked < value && value <= played;
+                    if ((wins || ties) && realised[live] != 0)
+                        correctAgainstToken(s, a, live, meeting(s, live, a) * realised[live], wins, ties);
+                }
+            }
+            for (std::size_t k = 0, n = a.takesOtherRank ? tokens : m_takingOther[s].size(); k < n; ++k) {
+                const std::uint32_t live = a.takesOtherRank ? static_cast<std::uint32_t>(k) : m_takingOther[s][k];
+                const std::uint32_t value = values[live];
+                const bool wins = ranked <= value && value < played;
+                const bool ties = ranked < value && value <= played;
+                if (wins || ties)
+                    correctAgainstToken(s, a, live, meetingRealised(s, live, a), wins, ties);
+            }
+        }
+    }
+
+    Side m_sides[2];
+    std::uint32_t m_columns;
+    BoardType m_held;
+    BoardType m_free;
+    int m_missing;
+    TokenPairCounts& m_counts;
+    std::vector<Change> m_changes; // by cell
+    volatile bool& m_stop;
+    std::uint64_t m_heldKey = 0;
+    std::array<int, kRanks> m_onRank{}; // the held cards by rank
+    // By multiset of the missing ranks (multisetPlace): where its values are in m_values.
+    std::vector<std::uint32_t> m_valuesAt;
+    std::vector<std::uint32_t> m_values;
+    // The suit looked at, and the current set of its cards.
+    int m_suit = 0;
+    int m_heldOfSuit = 0;
+    int m_available[kRanks] = {}; // by rank: the free cards of the other suits
+    std::uint32_t m_suitRanks = 0;
+    BoardType m_suitSet = 0;
+    int m_needs = 0;              // the cards of the suit a hand needs for a flush
+    std::uint64_t m_suitSets = 0; // numbering the sets, from 1
+    std::vector<Capable> m_capable[2];
+    // The differences summed over the groups of the set: by side, the showdowns each capable class of the other side
+    // wins and does not lose besides against each live token of this one (seen from the class); and of each pair of
+    // capable classes (side 1 major).
+    std::vector<std::uint64_t> m_won[2];
+    std::vector<std::uint64_t> m_notLost[2];
+    std::vector<Change> m_againstCapable;
+    bool m_summed = false; // whether the set has several groups, and so sums
+    // By side and live token, for the current group: the boards realising it where all pairs realise it alike, else
+    // 0; and the tokens that are not alike.
+    std::vector<std::uint64_t> m_realised[2];
+    std::vector<std::uint32_t> m_takingOther[2];
+    // The current multiset of the other cards' ranks, as a mask, and the boards realising it beside hands holding
+    // none of them.
+    Taken m_taken[kBoardCards] = {};
+    int m_takenCount = 0;
+    std::uint32_t m_otherRanks = 0;
+    std::uint64_t m_realisedAlone = 1;
+    std::uint64_t m_groups = 0;
+};
+
+} // namespace
+
+void correctFlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
+                        int columns, BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop)
+{
+    FlushBoards(side1, side2, rows, columns, held, unused, counts, stop).count();
+}
+
+} // namespace tallyforge

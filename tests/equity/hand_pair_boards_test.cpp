@@ -1,0 +1,80 @@
+#include "cards_internal.h"
+#include "hand_pair_boards.h"
+#include "hands.h"
+#include "slow_equity.h"
+
+#include "tallyforge/Tallyforge.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+using namespace tallyforge;
+
+namespace {
+
+// Every board holding all of `held` beside the two hands, two evaluations a board.
+slow::Counts playedBoardsHolding(int hand1, int hand2, BoardType held)
+{
+    const BoardType h1 = handCards(hand1).mask;
+    const BoardType h2 = handCards(hand2).mask;
+    std::vector<BoardType> boards;
+    slow::completions(held, h1 | h2, 0, boards);
+    slow::Counts counts;
+    slow::playAll(h1, h2, boards, 0, counts);
+    return counts;
+}
+
+void expectSame(int hand1, int hand2, BoardType held)
+{
+    const ShowdownTally counted = handPairOverBoardsHolding(hand1, hand2, held);
+    const slow::Counts played = playedBoardsHolding(hand1, hand2, held);
+    const auto trace =
+        handToText(handCards(hand1).mask) + " " + handToText(handCards(hand2).mask) + " holding " + handToText(held);
+    EXPECT_EQ(counted.total, played.total) << trace;
+    EXPECT_EQ(counted.wins1, played.wins1) << trace;
+    EXPECT_EQ(counted.wins2, played.wins2) << trace;
+    EXPECT_EQ(counted.ties, played.ties) << trace;
+}
+
+int drawCard(std::mt19937& random, BoardType& used)
+{
+    int card = 0;
+    do
+        card = static_cast<int>(random() % 52);
+    while (used >> card & 1);
+    used |= BoardType{1} << card;
+    return card;
+}
+
+// Random hands and one to three held cards: the boards counted by ranks (and those that may make a flush played)
+// give what every board played gives.
+TEST(HandPairBoards, RandomPairsMatchPlayedBoards)
+{
+    std::mt19937 random(62);
+    for (int round = 0; round < 60; ++round) {
+        BoardType used = 0;
+        const int hand1 = handNumber(drawCard(random, used), drawCard(random, used));
+        const int hand2 = handNumber(drawCard(random, used), drawCard(random, used));
+        BoardType held = 0;
+        for (int k = 0; k <= round % 3; ++k)
+            held |= BoardType{1} << drawCard(random, used);
+        expectSame(hand1, hand2, held);
+    }
+}
+
+// Flushes the rank count must leave to play: suited hands of the held cards' suit on either side or both, so that
+// two, one or no missing card of the suit lets a hand make one; held cards of one suit with a suited hand of it
+// (every board may make a flush); a hand of the held card's rank.
+TEST(HandPairBoards, FlushesAndSharedRanksMatchPlayedBoards)
+{
+    const char* cases[][3] = {{"AhKh", "QdQc", "2h"},   {"AhKh", "QhJh", "2h"},     {"7h6h", "7s6s", "8h"},
+                              {"AsKs", "QhJh", "2s3s"}, {"AsKs", "QsJs", "2s3s4s"}, {"Ad2c", "Ac2d", "Ah2h"},
+                              {"9h9d", "8c7c", "9s9c"}, {"AhKd", "QsQc", "KhKs2h"}, {"5h4h", "AhAd", "3h2h"}};
+    for (const auto& c : cases)
+        expectSame(handNumberOfMask(getBoardFromNonSeperatedString(c[0])),
+                   handNumberOfMask(getBoardFromNonSeperatedString(c[1])), getBoardFromNonSeperatedString(c[2]));
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "cards_internal.h"
+#include "evaluator.h"
+#include "hand_class.h"
+#include "range_text.h"
+#include "slow_equity.h"
+#include "token_pair_sweep.h"
+#include "token_pairs_by_ranks.h"
+
+#include "tallyforge/Tallyforge.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace tallyforge;
+
+namespace {
+
+std::vector<SweepEntry> entriesOf(const std::vector<std::string>& tokens, std::mt19937& random, BoardType excluded = 0)
+{
+    std::vector<SweepEntry> entries;
+    for (std::size_t group = 0; group < tokens.size(); ++group) {
+        std::vector<BoardType> hands;
+        expandRangeToken(tokens[group], excluded, hands);
+        for (BoardType hand : hands)
+            entries.push_back({static_cast<std::uint16_t>(handNumberOfMask(hand)), static_cast<std::uint16_t>(group),
+                               1 + static_cast<std::uint32_t>(random() % 3)});
+    }
+    return entries;
+}
+
+// Row against column, hand against hand, on one board: side-1 weight times side-2 weight times the board's.
+void playPairs(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int columns, BoardType board,
+               std::uint32_t weight, TokenPairCounts& counts)
+{
+    for (const SweepEntry& e1 : side1) {
+        for (const SweepEntry& e2 : side2) {
+            const BoardType h1 = handCards(e1.hand).mask;
+            const BoardType h2 = handCards(e2.hand).mask;
+            if ((h1 & h2) || ((h1 | h2) & board))
+                continue;
+            const ShowdownValue v1 = evaluateSevenCards(board | h1);
+            const ShowdownValue v2 = evaluateSevenCards(board | h2);
+            const std::uint64_t times = std::uint64_t{e1.weight} * e2.weight * weight;
+            const std::size_t cell = std::size_t{e1.group} * static_cast<std::size_t>(columns) + e2.group;
+            counts.wins[cell] += v1 > v2 ? times : 0;
+            counts.notLost[cell] += v1 >= v2 ? times : 0;
+        }
+    }
+}
+
+BoardType randomBoard(std::mt19937& random, BoardType suitBias)
+{
+    BoardType board = 0;
+    while (__builtin_popcountll(board) < 5) {
+        // Some cards from one suit, for boards that make flushes possible.
+        const int card = suitBias != 0 && random() % 2 == 0
+                             ? 13 * static_cast<int>(__builtin_ctzll(suitBias) / 13) + static_cast<int>(random() % 13)
+                             : static_cast<int>(random() % 52);
+        board |= BoardType{1} << card;
+    }
+    return board;
+}
+
+// Classes and combinations of common ranks and suits on both sides, hands on both sides, weights beyond one: the
+// counts by row and column over boards with and without flushes are those of every pair of hands played.
+TEST(TokenPairSweep, RowsAgainstColumnsMatchEveryPairPlayed)
+{
+    std::mt19937 random(7);
+    const std::vector<std::string> rows = {"AKs", "QQ", "AhKh", "T9o", "AcQd", "22"};
+    const std::vector<std::string> columns = {"AKo", "QJs", "KK", "AhKh", "Ts9s", "AQs", "72o"};
+    const std::vector<SweepEntry> side1 = entriesOf(rows, random);
+    const std::vector<SweepEntry> side2 = entriesOf(columns, random);
+    const int rowCount = static_cast<int>(rows.size());
+    const int columnCount = static_cast<int>(columns.size());
+    TokenPairSweep sweep(side1, side2, rowCount, columnCount);
+    TokenPairCounts played{std::vector<std::uint64_t>(rows.size() * columns.size()),
+                           std::vector<std::uint64_t>(rows.size() * columns.size())};
+    for (int round = 0; round < 400; ++round) {
+        const BoardType board = randomBoard(random, round % 3 == 0 ? 0 : BoardType{1} << (13 * (round % 4)));
+        const std::uint32_t weight = 1 + static_cast<std::uint32_t>(random() % 24);
+        sweep.play(board, weight);
+        playPairs(side1, side2, columnCount, board, weight, played);
+    }
+    TokenPairCounts swept{std::vector<std::uint64_t>(played.wins.size()),
+                          std::vector<std::uint64_t>(played.wins.size())};
+    sweep.moveCountsInto(swept);
+    for (std::size_t cell = 0; cell < played.wins.size(); ++cell) {
+        EXPECT_EQ(swept.wins[cell], played.wins[cell])
+            << rows[cell / columns.size()] << " " << columns[cell % columns.size()];
+        EXPECT_EQ(swept.notLost[cell], played.notLost[cell])
+            << rows[cell / columns.size()] << " " << columns[cell % columns.size()];
+    }
+}
+
+struct RanksCase
+{
+    const char* held;
+    const char* unused;
+};
+
+class TokenPairsByRanks : public ::testing::TestWithParam<RanksCase>
+{
+};
+
+void expectRankCountsOfEveryPair(const char* heldText, const char* unusedText, const std::vector<std::string>& rows,
+                                 const std::vector<std::string>& columns)
+{
+    std::mt19937 random(11);
+    const BoardType held = getBoardFromNonSeperatedString(heldText);
+    const BoardType unused = getBoardFromNonSeperatedString(unusedText);
+    ASSERT_TRUE(countsByRanks(held));
+    const std::vector<SweepEntry> side1 = entriesOf(rows, random, held | unused);
+    const std::vector<SweepEntry> side2 = entriesOf(columns, random, held | unused);
+    const int columnCount = static_cast<int>(columns.size());
+    TokenPairCounts played{std::vector<std::uint64_t>(rows.size() * columns.size()),
+                           std::vector<std::uint64_t>(rows.size() * columns.size())};
+    std::vector<BoardType> boards;
+    slow::completions(held, unused, 0, boards);
+    for (BoardType board : boards)
+        playPairs(side1, side2, columnCount, board, 1, played);
+    volatile bool stop = false;
+    const TokenPairCounts counted =
+        countTokenPairsByRanks(side1, side2, static_cast<int>(rows.size()), columnCount, held, unused, stop);
+    for (std::size_t cell = 0; cell < played.wins.size(); ++cell) {
+        EXPECT_EQ(counted.wins[cell], played.wins[cell])
+            << rows[cell / columns.size()] << " " << columns[cell % columns.size()];
+        EXPECT_EQ(counted.notLost[cell], played.notLost[cell])
+            << rows[cell / columns.size()] << " " << columns[cell % columns.size()];
+    }
+}
+
+// Counted by rank multisets (and the boards that may make a flush corrected) as every pair played on every board:
+// two held cards of two suits or of one, three held cards, a flop and a turn with an unused card; suited hands of
+// the held cards' suits on both sides.
+TEST_P(TokenPairsByRanks, MatchEveryPairPlayed)
+{
+    expectRankCountsOfEveryPair(GetParam().held, GetParam().unused, {"AKs", "QQ", "AhKh", "T9o", "Jd9d", "65s"},
+                                {"AKo", "QJs", "KK", "AhKh", "Ts9s", "A5s", "72o", "Qc8c"});
+}
+
+// One held card, four missing: with no suited hand of a suit, only boards with four cards of it may make a flush.
+TEST(TokenPairsByRanks, OneHeldCardMatchesEveryPairPlayed)
+{
+    expectRankCountsOfEveryPair("Qh", "", {"AhKh", "QQ", "Ad7c"}, {"JTs", "Kc9d", "AQo"});
+    expectRankCountsOfEveryPair("5d", "", {"AcKs", "Th9d"}, {"6c6h", "Qs8h"});
+}
+
+// Random held cards (one to four, at most two of a suit, an unused card beside three or four) and random classes and
+// single combinations on both sides, suited ones of the held suits among them: every way the boards that may make a
+// flush are grouped (sets filling the board or leaving other cards, hands of the other cards' ranks, a flush on either
+// side or both, five cards of a suit on the board) against every pair played.
+TEST(TokenPairsByRanks, RandomTokensMatchEveryPairPlayed)
+{
+    std::mt19937 random(62);
+    const std::vector<std::string> classes = {"AKs", "AKo", "QQ", "T9s", "76s", "A5o", "KJs", "88", "Q2o", "J7s", "44"};
+    auto pick = [&](int count, BoardType held) {
+        std::vector<std::string> tokens;
+        while (static_cast<int>(tokens.size()) < count) {
+            if (random() % 3 == 0) {
+                // A combination, suited in a held card's suit half the time.
+                const int suit = random() % 2 == 0 ? __builtin_ctzll(held) / 13 : static_cast<int>(random() % 4);
+                const int first = suit * 13 + static_cast<int>(random() % 13);
+                const int second = random() % 2 == 0 ? suit * 13 + static_cast<int>(random() % 13)
+                                                     : static_cast<int>(random() % 52);
+                if (first != second)
+                    tokens.push_back(handToText((BoardType{1} << first) | (BoardType{1} << second)));
+            } else {
+                tokens.push_back(classes[random() % classes.size()]);
+            }
+        }
+        return tokens;
+    };
+    for (int round = 0; round < 20; ++round) {
+        const int heldCount = 1 + round % 4;
+        BoardType held = 0;
+        while (__builtin_popcountll(held) < heldCount) {
+            const BoardType card = BoardType{1} << (random() % 52);
+            const BoardType suit = ((BoardType{1} << 13) - 1) << (13 * (__builtin_ctzll(card) / 13));
+            if (__builtin_popcountll(held & suit) < 2)
+                held |= card;
+        }
+        BoardType unused = 0;
+        while (heldCount >= 3 && unused == 0) {
+            const BoardType card = BoardType{1} << (random() % 52);
+            unused = (card & held) == 0 ? card : 0;
+        }
+        // Fewer tokens where four cards are missing: every pair is played on some 180,000 boards.
+        const int tokens = heldCount == 1 ? 2 : 4;
+        SCOPED_TRACE("round " + std::to_string(round) + ", held " + handToText(held));
+        expectRankCountsOfEveryPair(handToText(held).c_str(), unused ? handToText(unused).c_str() : "",
+                                    pick(tokens, held), pick(tokens + 1, held));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, TokenPairsByRanks,
+                         ::testing::Values(RanksCase{"2c3d", ""}, RanksCase{"2h7h", ""}, RanksCase{"4s8d", "Qh"},
+                                           RanksCase{"2c3d4h", ""}, RanksCase{"Ah2hKd", ""}, RanksCase{"Ks7d2c", ""},
+                                           RanksCase{"Jh8h7d", "2c"}, RanksCase{"Ks7d2c5h", "Ah"},
+                                           RanksCase{"Th9h3s3d", ""}));
+
+} // namespace
