@@ -69,10 +69,10 @@ struct SuitClass
     std::uint32_t live;       // the token's place among the live ones
     std::uint32_t suitRanks;  // the ranks of its cards of the suit
     std::uint32_t otherRanks; // the ranks of its cards of the other suits
+    int otherRank[2];         // the same by card, -1 for a card of the suit (a pair's two may share a rank)
     int ofSuit;
     std::uint64_t weight;
-    std::array<std::uint64_t, 8> onPlace; // its hands' weight on each card of its token's ranks (see cardPlace)
-    std::uint32_t first;                  // its hands in Side::classHands
+    std::uint32_t first; // its hands in Side::classHands
     std::uint32_t end;
 };
 
@@ -89,10 +89,6 @@ struct Side
     std::vector<SuitClass> classes; // by live token, with classStart
     std::vector<std::uint32_t> classStart;
     std::vector<std::uint32_t> classHands;
-    // By live token, for the current set of the suit's cards: its hands that make no flush and share no card with
-    // the set, in all and by the card they hold (four places for the lower rank's suits, four for the higher's).
-    std::vector<std::uint64_t> ranked;
-    std::vector<std::array<std::uint64_t, 8>> rankedOnCard;
     // By live token, for the current group: its value by ranks (in FlushBoards::m_values).
     const std::uint32_t* value = nullptr;
 };
@@ -124,16 +120,7 @@ Side sideOf(const std::vector<SweepEntry>& entries, int tokens)
             side.live.push_back(t);
     }
     side.start.push_back(static_cast<std::uint32_t>(side.hands.size()));
-    side.ranked.resize(side.live.size());
-    side.rankedOnCard.resize(side.live.size());
     return side;
-}
-
-// The place of a card among a token's eight (see Side::rankedOnCard), or -1 when it has neither rank.
-int cardPlace(const Side& side, std::uint32_t token, int rank, int suit)
-{
-    const auto [low, high] = side.ranks[token];
-    return rank == low ? suit : rank == high ? 4 + suit : -1;
 }
 
 // A class of hands that make a flush on the current set of the suit's cards, with their value.
@@ -187,6 +174,7 @@ public:
 
 private:
     static constexpr std::uint32_t kNoPlace = ~0u;
+    static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
 
     void countSuit(int suit)
     {
@@ -200,6 +188,7 @@ private:
             }
             classify(side);
         }
+        m_classPairs.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), kUnknown);
         for (int rank = 0; rank < kRanks; ++rank) {
             m_available[rank] = 0;
             for (int other = 0; other < kSuits; ++other)
@@ -235,15 +224,15 @@ private:
                     ++c;
                 if (c == side.classes.size()) {
                     std::uint32_t other = 0;
-                    for (int card = 0; card < 2; ++card)
+                    int otherRank[2];
+                    for (int card = 0; card < 2; ++card) {
+                        otherRank[card] = h.suit[card] != m_suit ? h.rank[card] : -1;
                         other |= h.suit[card] != m_suit ? 1u << h.rank[card] : 0;
-                    side.classes.push_back({t, live, ranks, other, h.ofSuit, 0, {}, 0, 0});
+                    }
+                    side.classes.push_back({t, live, ranks, other, {otherRank[0], otherRank[1]}, h.ofSuit, 0, 0, 0});
                     members.emplace_back();
                 }
                 side.classes[c].weight += h.weight;
-                for (int card = 0; card < 2; ++card)
-                    side.classes[c].onPlace[static_cast<std::size_t>(cardPlace(side, t, h.rank[card], h.suit[card]))] +=
-                        h.weight;
                 members[c - firstClass].push_back(i);
             }
             for (std::size_t c = firstClass; c < side.classes.size(); ++c) {
@@ -267,17 +256,15 @@ private:
             forEachSuitSet(ofSuit, i + 1, left - 1, ranks | 1u << ofSuit[i]);
     }
 
-    bool makesFlush(const Hand& h) const { return h.ofSuit >= m_needs; }
-
-    // Whether a hand makes no flush and meets the suit set: its showdowns were counted by ranks.
-    bool rankedHand(const Hand& h) const { return !makesFlush(h) && (h.mask & m_suitSet) == 0; }
+    // Whether a class's hands make no flush and share no card with the suit set: their showdowns were counted by
+    // ranks.
+    bool ranked(const SuitClass& c) const { return c.ofSuit < m_needs && (c.suitRanks & m_suitRanks) == 0; }
 
     // The boards whose free cards of the suit have `ranks`.
     void countSuitSet(std::uint32_t ranks)
     {
         ++m_suitSets;
         m_suitRanks = ranks;
-        m_suitSet = BoardType{ranks} << (kRanks * m_suit);
         m_needs = kBoardCards - m_heldOfSuit - __builtin_popcount(ranks);
         const std::uint32_t boardRanks = suitRanks(m_held, m_suit) | ranks;
         for (int s = 0; s < 2; ++s) {
@@ -292,9 +279,6 @@ private:
         // Each capable class against each live token of the other side, and each capable pair: the differences
         // summed over the groups of the set, each times the boards realising it, then multiplied once by the pairs of
         // hands that meet.
-        for (int s = 0; s < 2; ++s)
-            if (!m_capable[1 - s].empty())
-                countRanked(m_sides[s]);
         const int size = __builtin_popcount(ranks);
         // A set whose cards fill the board is one group: its differences go straight to the cells.
         m_summed = size < m_missing;
@@ -395,14 +379,15 @@ private:
         return &m_values[m_valuesAt[place]];
     }
 
-    // The cards of the other suits a hand holds of `rank`.
-    int otherCardsOfRank(const Hand& h, int rank) const
+    // The cards of the other suits a class's hands hold of `rank`.
+    static int otherCardsOfRank(const SuitClass& c, int rank)
     {
-        return (h.rank[0] == rank && h.suit[0] != m_suit) + (h.rank[1] == rank && h.suit[1] != m_suit);
+        return (c.otherRank[0] == rank) + (c.otherRank[1] == rank);
     }
 
-    // The boards of the group that hands a and b (sharing no card with each other or the suit set) meet on.
-    std::uint64_t realisations(const Hand& a, const Hand& b) const
+    // The boards of the group that the hands of classes a and b (sharing no card with each other or the suit set)
+    // meet on: a class's hands hold the same cards of the suit, so the same ranks of the other suits.
+    std::uint64_t realisations(const SuitClass& a, const SuitClass& b) const
     {
         std::uint64_t boards = 1;
         for (int t = 0; t < m_takenCount; ++t) {
@@ -415,89 +400,56 @@ private:
         return boards;
     }
 
-    // Each live token's hands that make no flush and share no card with the suit set: its classes that do not.
-    void countRanked(Side& side) const
+    // The pairs of hands of class `first` of side 1 and class `second` of side 2 sharing no card, weights
+    // multiplied: counted the first time asked for the suit, the same for every set of it.
+    std::uint64_t classPairs(std::uint32_t first, std::uint32_t second)
     {
-        for (std::uint32_t live = 0; live < side.live.size(); ++live) {
-            std::uint64_t& ranked = side.ranked[live];
-            std::array<std::uint64_t, 8>& onCard = side.rankedOnCard[live];
-            ranked = 0;
-            onCard.fill(0);
-            for (std::uint32_t c = side.classStart[live]; c < side.classStart[live + 1]; ++c) {
-                const SuitClass& suitClass = side.classes[c];
-                if (suitClass.ofSuit >= m_needs || (suitClass.suitRanks & m_suitRanks) != 0)
-                    continue;
-                ranked += suitClass.weight;
-                for (std::size_t place = 0; place < onCard.size(); ++place)
-                    onCard[place] += suitClass.onPlace[place];
-            }
-        }
-    }
-
-    // The pairs of hands of a live token of side `s` that make no flush and of the capable class `a` of the other
-    // side, sharing no card with each other or the suit set: all pairs, less those sharing a card (never both: a
-    // hand making a flush is not one making none).
-    std::uint64_t meeting(int s, std::uint32_t live, const Capable& a) const
-    {
-        const Side& side = m_sides[s];
-        const Side& other = m_sides[1 - s];
-        const SuitClass& suitClass = other.classes[a.suitClass];
-        const std::uint32_t token = side.live[live];
-        std::uint64_t pairs = suitClass.weight * side.ranked[live];
-        if ((side.rankMask[token] & other.rankMask[suitClass.token]) == 0)
+        std::uint64_t& pairs = m_classPairs[std::size_t{first} * m_sides[1].classes.size() + second];
+        if (pairs != kUnknown)
             return pairs;
-        const auto [low, high] = other.ranks[suitClass.token];
-        for (int place = 0; place < 8; ++place) {
-            const std::uint64_t weight = suitClass.onPlace[static_cast<std::size_t>(place)];
-            const int shared = weight == 0 ? -1 : cardPlace(side, token, place < 4 ? low : high, place % 4);
-            if (shared >= 0)
-                pairs -= weight * side.rankedOnCard[live][static_cast<std::size_t>(shared)];
-        }
-        return pairs;
-    }
-
-    // The same, each pair times the boards of the group it meets on, where they take cards of the group's other
-    // ranks: each pair realises them its own way.
-    std::uint64_t meetingRealised(int s, std::uint32_t live, const Capable& a) const
-    {
-        const Side& side = m_sides[s];
-        const Side& other = m_sides[1 - s];
-        const SuitClass& suitClass = other.classes[a.suitClass];
-        const std::uint32_t token = side.live[live];
-        std::uint64_t weight = 0;
-        for (std::uint32_t k = suitClass.first; k < suitClass.end; ++k) {
-            const Hand& hand = other.hands[other.classHands[k]];
-            for (std::uint32_t i = side.start[token]; i < side.start[token + 1]; ++i) {
-                const Hand& h = side.hands[i];
-                if (rankedHand(h) && (h.mask & hand.mask) == 0)
-                    weight += std::uint64_t{hand.weight} * h.weight * realisations(hand, h);
-            }
-        }
-        return weight;
-    }
-
-    // The pairs of hands of two capable classes (side 1, side 2) sharing no card; each times the boards of the group
-    // it meets on when `realised`.
-    std::uint64_t capablePairs(const Capable& a, const Capable& b, bool realised = false) const
-    {
         const Side& side1 = m_sides[0];
         const Side& side2 = m_sides[1];
-        const SuitClass& class1 = side1.classes[a.suitClass];
-        const SuitClass& class2 = side2.classes[b.suitClass];
-        if ((class1.suitRanks & class2.suitRanks) != 0)
-            return 0; // a card of the suit on both sides
-        if (!realised && (side1.rankMask[class1.token] & side2.rankMask[class2.token]) == 0)
-            return class1.weight * class2.weight;
-        std::uint64_t pairs = 0;
+        const SuitClass& class1 = side1.classes[first];
+        const SuitClass& class2 = side2.classes[second];
+        pairs = 0;
         for (std::uint32_t i = class1.first; i < class1.end; ++i) {
             const Hand& h1 = side1.hands[side1.classHands[i]];
             for (std::uint32_t j = class2.first; j < class2.end; ++j) {
                 const Hand& h2 = side2.hands[side2.classHands[j]];
                 if ((h1.mask & h2.mask) == 0)
-                    pairs += std::uint64_t{h1.weight} * h2.weight * (realised ? realisations(h1, h2) : 1);
+                    pairs += std::uint64_t{h1.weight} * h2.weight;
             }
         }
         return pairs;
+    }
+
+    // The pairs of hands of a live token of side `s` that make no flush and of the capable class `a` of the other
+    // side, sharing no card with each other or the suit set; each times the boards of the group it meets on when
+    // `realised` (where they take cards of the group's other ranks, each class pair realises them its own way).
+    std::uint64_t meeting(int s, std::uint32_t live, const Capable& a, bool realised = false)
+    {
+        const Side& side = m_sides[s];
+        const SuitClass& capable = m_sides[1 - s].classes[a.suitClass];
+        std::uint64_t pairs = 0;
+        for (std::uint32_t c = side.classStart[live]; c < side.classStart[live + 1]; ++c) {
+            if (!ranked(side.classes[c]))
+                continue;
+            const std::uint64_t meet = s == 0 ? classPairs(c, a.suitClass) : classPairs(a.suitClass, c);
+            pairs += realised && meet != 0 ? meet * realisations(capable, side.classes[c]) : meet;
+        }
+        return pairs;
+    }
+
+    // The pairs of hands of two capable classes (side 1, side 2) sharing no card; each times the boards of the group
+    // it meets on when `realised`.
+    std::uint64_t capablePairs(const Capable& a, const Capable& b, bool realised = false)
+    {
+        const SuitClass& class1 = m_sides[0].classes[a.suitClass];
+        const SuitClass& class2 = m_sides[1].classes[b.suitClass];
+        if ((class1.suitRanks & class2.suitRanks) != 0)
+            return 0; // a card of the suit on both sides
+        const std::uint64_t pairs = classPairs(a.suitClass, b.suitClass);
+        return realised && pairs != 0 ? pairs * realisations(class1, class2) : pairs;
     }
 
     // The showdowns of values 1 and 2 replace those of ranked1 and ranked2, `times` over: the differences in
@@ -521,9 +473,13 @@ private:
         m_sides[0].value = valuesOn(place);
         m_sides[1].value = m_sides[0].value + m_sides[0].live.size();
         for (int s = 0; s < 2; ++s) {
-            // The boards realising the group beside a token's hands, where all realise it alike; 0 for the others,
-            // counted pair by pair.
             Side& side = m_sides[s];
+            for (Capable& a : m_capable[s])
+                a.takesOtherRank = (side.classes[a.suitClass].otherRanks & m_otherRanks) != 0;
+            // The boards realising the group beside a token's hands, where all realise it alike; 0 for the others,
+            // counted pair by pair. Only needed against capable classes of the other side.
+            if (m_needs == 0 || m_capable[1 - s].empty())
+                continue;
             m_realised[s].resize(side.live.size());
             m_takingOther[s].clear();
             for (std::uint32_t live = 0; live < side.live.size(); ++live) {
@@ -532,14 +488,11 @@ private:
                 if (!alike)
                     m_takingOther[s].push_back(live);
             }
-            for (Capable& a : m_capable[s])
-                a.takesOtherRank = (side.classes[a.suitClass].otherRanks & m_otherRanks) != 0;
         }
-        if (m_needs > 0) {
-            // With five cards of the suit on the board every hand makes a flush.
-            countAgainstTokens(0);
-            countAgainstTokens(1);
-        }
+        // With five cards of the suit on the board every hand makes a flush.
+        for (int s = 0; s < 2; ++s)
+            if (m_needs > 0 && !m_capable[1 - s].empty())
+                countAgainstTokens(s);
         countCapablePairs();
     }
 
@@ -610,10 +563,12 @@ private:
             // Won besides where the token's value is at least the class's by ranks and below its flush; not lost
             // besides where it is above the first and at most the second.
             if (!a.takesOtherRank && m_summed) {
+                // Without branches: which side of the two bounds a token's value falls is as good as random.
                 for (std::size_t live = 0; live < tokens; ++live) {
                     const std::uint32_t value = values[live];
-                    wonHere[live] += ranked <= value && value < played ? realised[live] : 0;
-                    notLostHere[live] += ranked < value && value <= played ? realised[live] : 0;
+                    const std::uint64_t boards = realised[live];
+                    wonHere[live] += boards * static_cast<std::uint64_t>((ranked <= value) & (value < played));
+                    notLostHere[live] += boards * static_cast<std::uint64_t>((ranked < value) & (value <= played));
                 }
             } else if (!a.takesOtherRank) {
                 for (std::uint32_t live = 0; live < tokens; ++live) {
@@ -630,7 +585,7 @@ private:
                 const bool wins = ranked <= value && value < played;
                 const bool ties = ranked < value && value <= played;
                 if (wins || ties)
-                    correctAgainstToken(s, a, live, meetingRealised(s, live, a), wins, ties);
+                    correctAgainstToken(s, a, live, meeting(s, live, a, true), wins, ties);
             }
         }
     }
@@ -653,10 +608,12 @@ private:
     int m_heldOfSuit = 0;
     int m_available[kRanks] = {}; // by rank: the free cards of the other suits
     std::uint32_t m_suitRanks = 0;
-    BoardType m_suitSet = 0;
     int m_needs = 0;              // the cards of the suit a hand needs for a flush
     std::uint64_t m_suitSets = 0; // numbering the sets, from 1
     std::vector<Capable> m_capable[2];
+    // By class of side 1 and class of side 2 (side 2 minor), for the suit: their pairs of hands that meet, or
+    // kUnknown until asked for.
+    std::vector<std::uint64_t> m_classPairs;
     // The differences summed over the groups of the set: by side, the showdowns each capable class of the other side
     // wins and does not lose besides against each live token of this one (seen from the class); and of each pair of
     // capable classes (side 1 major).

@@ -121,19 +121,17 @@ private:
                 continue;
             const std::uint32_t value1 = valueOf(m_rows.group[r]) + 1;
             const std::uint8_t* uses1 = m_rows.uses[r].data();
+            // Without branches: which value is higher is as good as random.
             for (std::uint32_t c : m_columns.live) {
                 const std::uint32_t value2 = columnValues[c];
-                if (value2 == 0 || value1 < value2)
-                    continue;
                 const std::uint8_t* uses2 = m_columns.uses[c].data();
-                std::uint64_t boards = 1;
+                std::uint64_t boards = (value2 != 0) & (value1 >= value2);
                 for (int t = 0; t < taken; ++t)
                     boards *= ways[t][uses1[m_taken[t].rank] + uses2[m_taken[t].rank]];
                 const std::size_t cell = std::size_t{r} * m_columnCount + c;
                 const std::uint64_t showdowns = boards * m_pairs[cell];
                 m_counts.notLost[cell] += showdowns;
-                if (value1 > value2)
-                    m_counts.wins[cell] += showdowns;
+                m_counts.wins[cell] += showdowns * static_cast<std::uint64_t>(value1 > value2);
             }
         }
     }
