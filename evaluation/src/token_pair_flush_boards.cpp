@@ -201,8 +201,11 @@ private:
         for (int rank = 0; rank < kRanks; ++rank)
             if (m_free >> (kRanks * suit + rank) & 1)
                 ofSuit.push_back(rank);
+        m_suitSummed = false;
         for (int taken = std::max(needed, 0); taken <= m_missing; ++taken)
             forEachSuitSet(ofSuit, 0, taken, 0);
+        if (m_suitSummed)
+            settleSuit();
     }
 
     // Each live token's hands by their cards of the suit.
@@ -280,8 +283,20 @@ private:
         // summed over the groups of the set, each times the boards realising it, then multiplied once by the pairs of
         // hands that meet.
         const int size = __builtin_popcount(ranks);
-        // A set whose cards fill the board is one group: its differences go straight to the cells.
+        // A set whose cards fill the board is one group: its differences go straight to the cells, or where only
+        // hands holding no card of the suit make no flush (the pairs of hands that meet are the same for every such
+        // set), are summed over the sets of the suit.
         m_summed = size < m_missing;
+        m_acrossSets = !m_summed && m_needs <= 1;
+        if (m_acrossSets && !m_suitSummed) {
+            m_suitSummed = true;
+            for (int s = 0; s < 2; ++s) {
+                const std::size_t size = m_sides[1 - s].classes.size() * m_sides[s].live.size();
+                m_suitWon[s].assign(size, 0);
+                m_suitNotLost[s].assign(size, 0);
+            }
+            m_suitAgainstCapable.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), Change{});
+        }
         if (m_summed) {
             for (int s = 0; s < 2; ++s) {
                 const std::size_t size = m_needs > 0 ? m_capable[1 - s].size() * m_sides[s].live.size() : 0;
@@ -293,6 +308,31 @@ private:
         forEachOtherRanks(0, m_missing - size, 0);
         if (m_summed)
             settleSet();
+    }
+
+    // The differences summed over the sets of the suit filling the board where a hand makes a flush with one card of
+    // the suit or none, times the pairs of hands they concern.
+    void settleSuit()
+    {
+        m_needs = 1;
+        for (int s = 0; s < 2; ++s) {
+            const std::uint64_t* won = m_suitWon[s].data();
+            const std::uint64_t* notLost = m_suitNotLost[s].data();
+            for (std::uint32_t c = 0; c < m_sides[1 - s].classes.size(); ++c) {
+                const Capable a{c, 0, false};
+                for (std::uint32_t live = 0; live < m_sides[s].live.size(); ++live, ++won, ++notLost)
+                    if ((*won | *notLost) != 0)
+                        correctAgainstToken(s, a, live, meeting(s, live, a), *won, *notLost);
+            }
+        }
+        const Change* change = m_suitAgainstCapable.data();
+        for (std::uint32_t c1 = 0; c1 < m_sides[0].classes.size(); ++c1) {
+            for (std::uint32_t c2 = 0; c2 < m_sides[1].classes.size(); ++c2, ++change) {
+                if ((change->wins | change->notLost) != 0)
+                    correct(std::size_t{m_sides[0].classes[c1].token} * m_columns + m_sides[1].classes[c2].token,
+                            capablePairs({c1, 0, false}, {c2, 0, false}), change->wins, change->notLost);
+            }
+        }
     }
 
     // The summed differences of the set times the pairs of hands they concern.
@@ -506,8 +546,12 @@ private:
             const SuitClass& class1 = side1.classes[a.suitClass];
             const std::uint32_t ranked1 = side1.value[class1.live];
             for (const Capable& b : m_capable[1]) {
-                Change* summed = m_summed ? sum++ : nullptr;
                 const SuitClass& class2 = side2.classes[b.suitClass];
+                Change* summed =
+                    m_summed ? sum++
+                    : m_acrossSets
+                        ? &m_suitAgainstCapable[std::size_t{a.suitClass} * side2.classes.size() + b.suitClass]
+                        : nullptr;
                 const std::uint32_t ranked2 = side2.value[class2.live];
                 if (ranked1 == kNoValue || ranked2 == kNoValue)
                     continue;
@@ -557,12 +601,15 @@ private:
             if (m_summed) {
                 won += tokens;
                 notLost += tokens;
+            } else if (m_acrossSets) {
+                wonHere = m_suitWon[s].data() + std::size_t{a.suitClass} * tokens;
+                notLostHere = m_suitNotLost[s].data() + std::size_t{a.suitClass} * tokens;
             }
             if (ranked == kNoValue)
                 continue;
             // Won besides where the token's value is at least the class's by ranks and below its flush; not lost
             // besides where it is above the first and at most the second.
-            if (!a.takesOtherRank && m_summed) {
+            if (!a.takesOtherRank && (m_summed || m_acrossSets)) {
                 // Without branches: which side of the two bounds a token's value falls is as good as random.
                 for (std::size_t live = 0; live < tokens; ++live) {
                     const std::uint32_t value = values[live];
@@ -621,6 +668,13 @@ private:
     std::vector<std::uint64_t> m_notLost[2];
     std::vector<Change> m_againstCapable;
     bool m_summed = false; // whether the set has several groups, and so sums
+    // Whether the set's differences are summed over the suit's sets instead (m_suit... below), and whether any are.
+    bool m_acrossSets = false;
+    bool m_suitSummed = false;
+    // As m_won, m_notLost and m_againstCapable, over the sets of the suit, by class rather than by capable class.
+    std::vector<std::uint64_t> m_suitWon[2];
+    std::vector<std::uint64_t> m_suitNotLost[2];
+    std::vector<Change> m_suitAgainstCapable;
     // By side and live token, for the current group: the boards realising it where all pairs realise it alike, else
     // 0; and the tokens that are not alike.
     std::vector<std::uint64_t> m_realised[2];
