@@ -280,15 +280,12 @@ private:
         if (m_capable[0].empty() && m_capable[1].empty())
             return;
         // Each capable class against each live token of the other side, and each capable pair: the differences
-        // summed over the groups of the set, each times the boards realising it, then multiplied once by the pairs of
-        // hands that meet.
+        // summed, each times the boards realising it, then multiplied once by the pairs of hands that meet. Those of
+        // pairs of capable classes meet alike on every set of the suit, and so do a class and a token where only
+        // hands holding no card of the suit make no flush: summed over the sets of the suit. The others are summed
+        // over the groups of the set, but for a set whose cards fill the board (one group): straight to the cells.
         const int size = __builtin_popcount(ranks);
-        // A set whose cards fill the board is one group: its differences go straight to the cells, or where only
-        // hands holding no card of the suit make no flush (the pairs of hands that meet are the same for every such
-        // set), are summed over the sets of the suit.
-        m_summed = size < m_missing;
-        m_acrossSets = !m_summed && m_needs <= 1;
-        if (m_acrossSets && !m_suitSummed) {
+        if (!m_suitSummed) {
             m_suitSummed = true;
             for (int s = 0; s < 2; ++s) {
                 const std::size_t size = m_sides[1 - s].classes.size() * m_sides[s].live.size();
@@ -297,21 +294,21 @@ private:
             }
             m_suitAgainstCapable.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), Change{});
         }
+        m_acrossSets = m_needs <= 1;
+        m_summed = size < m_missing && !m_acrossSets;
         if (m_summed) {
             for (int s = 0; s < 2; ++s) {
-                const std::size_t size = m_needs > 0 ? m_capable[1 - s].size() * m_sides[s].live.size() : 0;
+                const std::size_t size = m_capable[1 - s].size() * m_sides[s].live.size();
                 m_won[s].assign(size, 0);
                 m_notLost[s].assign(size, 0);
             }
-            m_againstCapable.assign(m_capable[0].size() * m_capable[1].size(), Change{});
         }
         forEachOtherRanks(0, m_missing - size, 0);
         if (m_summed)
             settleSet();
     }
 
-    // The differences summed over the sets of the suit filling the board where a hand makes a flush with one card of
-    // the suit or none, times the pairs of hands they concern.
+    // The differences summed over the sets of the suit times the pairs of hands they concern.
     void settleSuit()
     {
         m_needs = 1;
@@ -338,23 +335,13 @@ private:
     // The summed differences of the set times the pairs of hands they concern.
     void settleSet()
     {
-        for (int s = 0; s < 2 && m_needs > 0; ++s) {
+        for (int s = 0; s < 2; ++s) {
             const std::uint64_t* won = m_won[s].data();
             const std::uint64_t* notLost = m_notLost[s].data();
             for (const Capable& a : m_capable[1 - s]) {
                 for (std::uint32_t live = 0; live < m_sides[s].live.size(); ++live, ++won, ++notLost)
                     if ((*won | *notLost) != 0)
                         correctAgainstToken(s, a, live, meeting(s, live, a), *won, *notLost);
-            }
-        }
-        const Change* change = m_againstCapable.data();
-        for (const Capable& a : m_capable[0]) {
-            for (const Capable& b : m_capable[1]) {
-                if ((change->wins | change->notLost) != 0)
-                    correct(std::size_t{m_sides[0].classes[a.suitClass].token} * m_columns +
-                                m_sides[1].classes[b.suitClass].token,
-                            capablePairs(a, b), change->wins, change->notLost);
-                ++change;
             }
         }
     }
@@ -541,29 +528,25 @@ private:
     {
         const Side& side1 = m_sides[0];
         const Side& side2 = m_sides[1];
-        Change* sum = m_againstCapable.data();
         for (const Capable& a : m_capable[0]) {
             const SuitClass& class1 = side1.classes[a.suitClass];
             const std::uint32_t ranked1 = side1.value[class1.live];
             for (const Capable& b : m_capable[1]) {
                 const SuitClass& class2 = side2.classes[b.suitClass];
-                Change* summed =
-                    m_summed ? sum++
-                    : m_acrossSets
-                        ? &m_suitAgainstCapable[std::size_t{a.suitClass} * side2.classes.size() + b.suitClass]
-                        : nullptr;
                 const std::uint32_t ranked2 = side2.value[class2.live];
                 if (ranked1 == kNoValue || ranked2 == kNoValue)
                     continue;
                 const auto wins = static_cast<std::uint64_t>((a.value > b.value) - (ranked1 > ranked2));
                 const auto notLost = static_cast<std::uint64_t>((a.value >= b.value) - (ranked1 >= ranked2));
                 const bool alike = !a.takesOtherRank && !b.takesOtherRank;
-                if (alike && summed) {
+                if (alike) {
+                    Change* summed =
+                        &m_suitAgainstCapable[std::size_t{a.suitClass} * side2.classes.size() + b.suitClass];
                     summed->wins += wins * m_realisedAlone;
                     summed->notLost += notLost * m_realisedAlone;
                 } else if ((wins | notLost) != 0) {
-                    correct(std::size_t{class1.token} * m_columns + class2.token,
-                            alike ? capablePairs(a, b) * m_realisedAlone : capablePairs(a, b, true), wins, notLost);
+                    correct(std::size_t{class1.token} * m_columns + class2.token, capablePairs(a, b, true), wins,
+                            notLost);
                 }
             }
         }
@@ -662,16 +645,16 @@ private:
     // kUnknown until asked for.
     std::vector<std::uint64_t> m_classPairs;
     // The differences summed over the groups of the set: by side, the showdowns each capable class of the other side
-    // wins and does not lose besides against each live token of this one (seen from the class); and of each pair of
-    // capable classes (side 1 major).
+    // wins and does not lose besides against each live token of this one (seen from the class).
     std::vector<std::uint64_t> m_won[2];
     std::vector<std::uint64_t> m_notLost[2];
-    std::vector<Change> m_againstCapable;
-    bool m_summed = false; // whether the set has several groups, and so sums
-    // Whether the set's differences are summed over the suit's sets instead (m_suit... below), and whether any are.
+    bool m_summed = false; // whether the set sums them
+    // Whether the set's differences against tokens are summed over the suit's sets instead, and whether any set of
+    // the suit has been counted.
     bool m_acrossSets = false;
     bool m_suitSummed = false;
-    // As m_won, m_notLost and m_againstCapable, over the sets of the suit, by class rather than by capable class.
+    // As m_won and m_notLost, over the sets of the suit, by class rather than by capable class; and those of each
+    // pair of classes (side 1 major).
     std::vector<std::uint64_t> m_suitWon[2];
     std::vector<std::uint64_t> m_suitNotLost[2];
     std::vector<Change> m_suitAgainstCapable;
