@@ -293,9 +293,11 @@ private:
                 m_suitNotLost[s].assign(size, 0);
             }
             m_suitAgainstCapable.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), Change{});
+            for (int s = 0; s < 2; ++s)
+                m_suitAgainstClass[s].assign(m_sides[1 - s].classes.size() * m_sides[s].classes.size(), Change{});
         }
         m_acrossSets = m_needs <= 1;
-        m_summed = size < m_missing && !m_acrossSets;
+        m_summed = !m_acrossSets;
         if (m_summed) {
             for (int s = 0; s < 2; ++s) {
                 const std::size_t size = m_capable[1 - s].size() * m_sides[s].live.size();
@@ -322,6 +324,16 @@ private:
                         correctAgainstToken(s, a, live, meeting(s, live, a), *won, *notLost);
             }
         }
+        for (int s = 0; s < 2; ++s) {
+            const Change* change = m_suitAgainstClass[s].data();
+            for (std::uint32_t a = 0; a < m_sides[1 - s].classes.size(); ++a) {
+                for (std::uint32_t c = 0; c < m_sides[s].classes.size(); ++c, ++change)
+                    if ((change->wins | change->notLost) != 0)
+                        correctAgainstToken(s, {a, 0, false}, m_sides[s].classes[c].live,
+                                            s == 0 ? classPairs(c, a) : classPairs(a, c), change->wins,
+                                            change->notLost);
+            }
+        }
         const Change* change = m_suitAgainstCapable.data();
         for (std::uint32_t c1 = 0; c1 < m_sides[0].classes.size(); ++c1) {
             for (std::uint32_t c2 = 0; c2 < m_sides[1].classes.size(); ++c2, ++change) {
@@ -333,15 +345,25 @@ private:
     }
 
     // The summed differences of the set times the pairs of hands they concern.
+    // Summed by class of the token: the classes whose hands make no flush and share no card with the set, without
+    // branches.
     void settleSet()
     {
         for (int s = 0; s < 2; ++s) {
+            const Side& side = m_sides[s];
+            m_rankedMask.resize(side.classes.size());
+            for (std::size_t c = 0; c < side.classes.size(); ++c)
+                m_rankedMask[c] = ranked(side.classes[c]) ? ~std::uint64_t{0} : 0;
             const std::uint64_t* won = m_won[s].data();
             const std::uint64_t* notLost = m_notLost[s].data();
             for (const Capable& a : m_capable[1 - s]) {
-                for (std::uint32_t live = 0; live < m_sides[s].live.size(); ++live, ++won, ++notLost)
-                    if ((*won | *notLost) != 0)
-                        correctAgainstToken(s, a, live, meeting(s, live, a), *won, *notLost);
+                Change* sums = m_suitAgainstClass[s].data() + std::size_t{a.suitClass} * side.classes.size();
+                for (std::uint32_t live = 0; live < side.live.size(); ++live, ++won, ++notLost) {
+                    for (std::uint32_t c = side.classStart[live]; c < side.classStart[live + 1]; ++c) {
+                        sums[c].wins += *won & m_rankedMask[c];
+                        sums[c].notLost += *notLost & m_rankedMask[c];
+                    }
+                }
             }
         }
     }
@@ -592,21 +614,13 @@ private:
                 continue;
             // Won besides where the token's value is at least the class's by ranks and below its flush; not lost
             // besides where it is above the first and at most the second.
-            if (!a.takesOtherRank && (m_summed || m_acrossSets)) {
+            if (!a.takesOtherRank) {
                 // Without branches: which side of the two bounds a token's value falls is as good as random.
                 for (std::size_t live = 0; live < tokens; ++live) {
                     const std::uint32_t value = values[live];
                     const std::uint64_t boards = realised[live];
                     wonHere[live] += boards * static_cast<std::uint64_t>((ranked <= value) & (value < played));
                     notLostHere[live] += boards * static_cast<std::uint64_t>((ranked < value) & (value <= played));
-                }
-            } else if (!a.takesOtherRank) {
-                for (std::uint32_t live = 0; live < tokens; ++live) {
-                    const std::uint32_t value = values[live];
-                    const bool wins = ranked <= value && value < played;
-                    const bool ties = ranked < value && value <= played;
-                    if ((wins || ties) && realised[live] != 0)
-                        correctAgainstToken(s, a, live, meeting(s, live, a) * realised[live], wins, ties);
                 }
             }
             for (std::size_t k = 0, n = a.takesOtherRank ? tokens : m_takingOther[s].size(); k < n; ++k) {
@@ -658,6 +672,10 @@ private:
     std::vector<std::uint64_t> m_suitWon[2];
     std::vector<std::uint64_t> m_suitNotLost[2];
     std::vector<Change> m_suitAgainstCapable;
+    // By side, the differences summed over the other sets of the suit, by class of the other side and class of this
+    // one; and for the set, each class of this side's whether its hands were counted by ranks.
+    std::vector<Change> m_suitAgainstClass[2];
+    std::vector<std::uint64_t> m_rankedMask;
     // By side and live token, for the current group: the boards realising it where all pairs realise it alike, else
     // 0; and the tokens that are not alike.
     std::vector<std::uint64_t> m_realised[2];
