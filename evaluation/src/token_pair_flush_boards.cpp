@@ -588,6 +588,18 @@ private:
             correct(std::size_t{token} * m_columns + own, times, ~notLost + 1, ~won + 1);
     }
 
+    // Adds to won[i] the boards[i] where low <= values[i] < high, and to notLost[i] where low < values[i] <= high.
+    static void sumBetween(const std::uint32_t* __restrict values, const std::uint64_t* __restrict boards,
+                           std::size_t count, std::uint32_t low, std::uint32_t high, std::uint64_t* __restrict won,
+                           std::uint64_t* __restrict notLost)
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t value = values[i];
+            won[i] += boards[i] & (std::uint64_t{0} - ((low <= value) & (value < high)));
+            notLost[i] += boards[i] & (std::uint64_t{0} - ((low < value) & (value <= high)));
+        }
+    }
+
     // Each capable class of side 1 - s against the live tokens of side s, where the flush changes the showdown.
     void countAgainstTokens(int s)
     {
@@ -616,12 +628,7 @@ private:
             // besides where it is above the first and at most the second.
             if (!a.takesOtherRank) {
                 // Without branches: which side of the two bounds a token's value falls is as good as random.
-                for (std::size_t live = 0; live < tokens; ++live) {
-                    const std::uint32_t value = values[live];
-                    const std::uint64_t boards = realised[live];
-                    wonHere[live] += boards * static_cast<std::uint64_t>((ranked <= value) & (value < played));
-                    notLostHere[live] += boards * static_cast<std::uint64_t>((ranked < value) & (value <= played));
-                }
+                sumBetween(values, realised, tokens, ranked, played, wonHere, notLostHere);
             }
             for (std::size_t k = 0, n = a.takesOtherRank ? tokens : m_takingOther[s].size(); k < n; ++k) {
                 const std::uint32_t live = a.takesOtherRank ? static_cast<std::uint32_t>(k) : m_takingOther[s][k];
