@@ -280,10 +280,11 @@ private:
         if (m_capable[0].empty() && m_capable[1].empty())
             return;
         // Each capable class against each live token of the other side, and each capable pair: the differences
-        // summed, each times the boards realising it, then multiplied once by the pairs of hands that meet. Those of
-        // pairs of capable classes meet alike on every set of the suit, and so do a class and a token where only
-        // hands holding no card of the suit make no flush: summed over the sets of the suit. The others are summed
-        // over the groups of the set, but for a set whose cards fill the board (one group): straight to the cells.
+        // summed, each times the boards realising it, then multiplied once by the pairs of hands that meet. Where
+        // only hands holding no card of the suit make no flush, the pairs that meet are the same on every set of the
+        // suit: summed over the suit's sets. Elsewhere summed over the groups of the set (pairs of capable classes,
+        // which meet alike on every set, over the suit's sets), but for a set whose cards fill the board (one
+        // group): straight to the cells, as cheap for a few tokens.
         const int size = __builtin_popcount(ranks);
         if (!m_suitSummed) {
             m_suitSummed = true;
@@ -297,7 +298,7 @@ private:
                 m_suitAgainstClass[s].assign(m_sides[1 - s].classes.size() * m_sides[s].classes.size(), Change{});
         }
         m_acrossSets = m_needs <= 1;
-        m_summed = !m_acrossSets;
+        m_summed = !m_acrossSets && size < m_missing;
         if (m_summed) {
             for (int s = 0; s < 2; ++s) {
                 const std::size_t size = m_capable[1 - s].size() * m_sides[s].live.size();
@@ -561,14 +562,14 @@ private:
                 const auto wins = static_cast<std::uint64_t>((a.value > b.value) - (ranked1 > ranked2));
                 const auto notLost = static_cast<std::uint64_t>((a.value >= b.value) - (ranked1 >= ranked2));
                 const bool alike = !a.takesOtherRank && !b.takesOtherRank;
-                if (alike) {
+                if (alike && (m_summed || m_acrossSets)) {
                     Change* summed =
                         &m_suitAgainstCapable[std::size_t{a.suitClass} * side2.classes.size() + b.suitClass];
                     summed->wins += wins * m_realisedAlone;
                     summed->notLost += notLost * m_realisedAlone;
                 } else if ((wins | notLost) != 0) {
-                    correct(std::size_t{class1.token} * m_columns + class2.token, capablePairs(a, b, true), wins,
-                            notLost);
+                    correct(std::size_t{class1.token} * m_columns + class2.token,
+                            alike ? capablePairs(a, b) * m_realisedAlone : capablePairs(a, b, true), wins, notLost);
                 }
             }
         }
@@ -628,7 +629,17 @@ private:
             // besides where it is above the first and at most the second.
             if (!a.takesOtherRank) {
                 // Without branches: which side of the two bounds a token's value falls is as good as random.
-                sumBetween(values, realised, tokens, ranked, played, wonHere, notLostHere);
+                if (m_summed || m_acrossSets) {
+                    sumBetween(values, realised, tokens, ranked, played, wonHere, notLostHere);
+                } else {
+                    for (std::uint32_t live = 0; live < tokens; ++live) {
+                        const std::uint32_t value = values[live];
+                        const bool wins = ranked <= value && value < played;
+                        const bool ties = ranked < value && value <= played;
+                        if (wins || ties)
+                            correctAgainstToken(s, a, live, meeting(s, live, a), wins, ties);
+                    }
+                }
             }
             for (std::size_t k = 0, n = a.takesOtherRank ? tokens : m_takingOther[s].size(); k < n; ++k) {
                 const std::uint32_t live = a.takesOtherRank ? static_cast<std::uint32_t>(k) : m_takingOther[s][k];
