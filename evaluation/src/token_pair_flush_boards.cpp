@@ -69,10 +69,10 @@ struct SuitClass
     std::uint32_t live;       // the token's place among the live ones
     std::uint32_t suitRanks;  // the ranks of its cards of the suit
     std::uint32_t otherRanks; // the ranks of its cards of the other suits
+    int otherRank[2];         // the same by card, -1 for a card of the suit (a pair's two may share a rank)
     int ofSuit;
     std::uint64_t weight;
-    std::array<std::uint64_t, 8> onPlace; // its hands' weight on each card of its token's ranks (see cardPlace)
-    std::uint32_t first;                  // its hands in Side::classHands
+    std::uint32_t first; // its hands in Side::classHands
     std::uint32_t end;
 };
 
@@ -89,10 +89,6 @@ struct Side
     std::vector<SuitClass> classes; // by live token, with classStart
     std::vector<std::uint32_t> classStart;
     std::vector<std::uint32_t> classHands;
-    // By live token, for the current set of the suit's cards: its hands that make no flush and share no card with
-    // the set, in all and by the card they hold (four places for the lower rank's suits, four for the higher's).
-    std::vector<std::uint64_t> ranked;
-    std::vector<std::array<std::uint64_t, 8>> rankedOnCard;
     // By live token, for the current group: its value by ranks (in FlushBoards::m_values).
     const std::uint32_t* value = nullptr;
 };
@@ -124,16 +120,7 @@ Side sideOf(const std::vector<SweepEntry>& entries, int tokens)
             side.live.push_back(t);
     }
     side.start.push_back(static_cast<std::uint32_t>(side.hands.size()));
-    side.ranked.resize(side.live.size());
-    side.rankedOnCard.resize(side.live.size());
     return side;
-}
-
-// The place of a card among a token's eight (see Side::rankedOnCard), or -1 when it has neither rank.
-int cardPlace(const Side& side, std::uint32_t token, int rank, int suit)
-{
-    const auto [low, high] = side.ranks[token];
-    return rank == low ? suit : rank == high ? 4 + suit : -1;
 }
 
 // A class of hands that make a flush on the current set of the suit's cards, with their value.
@@ -187,6 +174,7 @@ public:
 
 private:
     static constexpr std::uint32_t kNoPlace = ~0u;
+    static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
 
     void countSuit(int suit)
     {
@@ -200,6 +188,7 @@ private:
             }
             classify(side);
         }
+        m_classPairs.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), kUnknown);
         for (int rank = 0; rank < kRanks; ++rank) {
             m_available[rank] = 0;
             for (int other = 0; other < kSuits; ++other)
@@ -212,8 +201,11 @@ private:
         for (int rank = 0; rank < kRanks; ++rank)
             if (m_free >> (kRanks * suit + rank) & 1)
                 ofSuit.push_back(rank);
+        m_suitSummed = false;
         for (int taken = std::max(needed, 0); taken <= m_missing; ++taken)
             forEachSuitSet(ofSuit, 0, taken, 0);
+        if (m_suitSummed)
+            settleSuit();
     }
 
     // Each live token's hands by their cards of the suit.
@@ -235,15 +227,15 @@ private:
                     ++c;
                 if (c == side.classes.size()) {
                     std::uint32_t other = 0;
-                    for (int card = 0; card < 2; ++card)
+                    int otherRank[2];
+                    for (int card = 0; card < 2; ++card) {
+                        otherRank[card] = h.suit[card] != m_suit ? h.rank[card] : -1;
                         other |= h.suit[card] != m_suit ? 1u << h.rank[card] : 0;
-                    side.classes.push_back({t, live, ranks, other, h.ofSuit, 0, {}, 0, 0});
+                    }
+                    side.classes.push_back({t, live, ranks, other, {otherRank[0], otherRank[1]}, h.ofSuit, 0, 0, 0});
                     members.emplace_back();
                 }
                 side.classes[c].weight += h.weight;
-                for (int card = 0; card < 2; ++card)
-                    side.classes[c].onPlace[static_cast<std::size_t>(cardPlace(side, t, h.rank[card], h.suit[card]))] +=
-                        h.weight;
                 members[c - firstClass].push_back(i);
             }
             for (std::size_t c = firstClass; c < side.classes.size(); ++c) {
@@ -267,17 +259,15 @@ private:
             forEachSuitSet(ofSuit, i + 1, left - 1, ranks | 1u << ofSuit[i]);
     }
 
-    bool makesFlush(const Hand& h) const { return h.ofSuit >= m_needs; }
-
-    // Whether a hand makes no flush and meets the suit set: its showdowns were counted by ranks.
-    bool rankedHand(const Hand& h) const { return !makesFlush(h) && (h.mask & m_suitSet) == 0; }
+    // Whether a class's hands make no flush and share no card with the suit set: their showdowns were counted by
+    // ranks.
+    bool ranked(const SuitClass& c) const { return c.ofSuit < m_needs && (c.suitRanks & m_suitRanks) == 0; }
 
     // The boards whose free cards of the suit have `ranks`.
     void countSuitSet(std::uint32_t ranks)
     {
         ++m_suitSets;
         m_suitRanks = ranks;
-        m_suitSet = BoardType{ranks} << (kRanks * m_suit);
         m_needs = kBoardCards - m_heldOfSuit - __builtin_popcount(ranks);
         const std::uint32_t boardRanks = suitRanks(m_held, m_suit) | ranks;
         for (int s = 0; s < 2; ++s) {
@@ -290,47 +280,91 @@ private:
         if (m_capable[0].empty() && m_capable[1].empty())
             return;
         // Each capable class against each live token of the other side, and each capable pair: the differences
-        // summed over the groups of the set, each times the boards realising it, then multiplied once by the pairs of
-        // hands that meet.
-        for (int s = 0; s < 2; ++s)
-            if (!m_capable[1 - s].empty())
-                countRanked(m_sides[s]);
+        // summed, each times the boards realising it, then multiplied once by the pairs of hands that meet. Where
+        // only hands holding no card of the suit make no flush, the pairs that meet are the same on every set of the
+        // suit: summed over the suit's sets. Elsewhere summed over the groups of the set (pairs of capable classes,
+        // which meet alike on every set, over the suit's sets), but for a set whose cards fill the board (one
+        // group): straight to the cells, as cheap for a few tokens.
         const int size = __builtin_popcount(ranks);
-        // A set whose cards fill the board is one group: its differences go straight to the cells.
-        m_summed = size < m_missing;
+        if (!m_suitSummed) {
+            m_suitSummed = true;
+            for (int s = 0; s < 2; ++s) {
+                const std::size_t size = m_sides[1 - s].classes.size() * m_sides[s].live.size();
+                m_suitWon[s].assign(size, 0);
+                m_suitNotLost[s].assign(size, 0);
+            }
+            m_suitAgainstCapable.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), Change{});
+            for (int s = 0; s < 2; ++s)
+                m_suitAgainstClass[s].assign(m_sides[1 - s].classes.size() * m_sides[s].classes.size(), Change{});
+        }
+        m_acrossSets = m_needs <= 1;
+        m_summed = !m_acrossSets && size < m_missing;
         if (m_summed) {
             for (int s = 0; s < 2; ++s) {
-                const std::size_t size = m_needs > 0 ? m_capable[1 - s].size() * m_sides[s].live.size() : 0;
+                const std::size_t size = m_capable[1 - s].size() * m_sides[s].live.size();
                 m_won[s].assign(size, 0);
                 m_notLost[s].assign(size, 0);
             }
-            m_againstCapable.assign(m_capable[0].size() * m_capable[1].size(), Change{});
         }
         forEachOtherRanks(0, m_missing - size, 0);
         if (m_summed)
             settleSet();
     }
 
-    // The summed differences of the set times the pairs of hands they concern.
-    void settleSet()
+    // The differences summed over the sets of the suit times the pairs of hands they concern.
+    void settleSuit()
     {
-        for (int s = 0; s < 2 && m_needs > 0; ++s) {
-            const std::uint64_t* won = m_won[s].data();
-            const std::uint64_t* notLost = m_notLost[s].data();
-            for (const Capable& a : m_capable[1 - s]) {
+        m_needs = 1;
+        for (int s = 0; s < 2; ++s) {
+            const std::uint64_t* won = m_suitWon[s].data();
+            const std::uint64_t* notLost = m_suitNotLost[s].data();
+            for (std::uint32_t c = 0; c < m_sides[1 - s].classes.size(); ++c) {
+                const Capable a{c, 0, false};
                 for (std::uint32_t live = 0; live < m_sides[s].live.size(); ++live, ++won, ++notLost)
                     if ((*won | *notLost) != 0)
                         correctAgainstToken(s, a, live, meeting(s, live, a), *won, *notLost);
             }
         }
-        const Change* change = m_againstCapable.data();
-        for (const Capable& a : m_capable[0]) {
-            for (const Capable& b : m_capable[1]) {
+        for (int s = 0; s < 2; ++s) {
+            const Change* change = m_suitAgainstClass[s].data();
+            for (std::uint32_t a = 0; a < m_sides[1 - s].classes.size(); ++a) {
+                for (std::uint32_t c = 0; c < m_sides[s].classes.size(); ++c, ++change)
+                    if ((change->wins | change->notLost) != 0)
+                        correctAgainstToken(s, {a, 0, false}, m_sides[s].classes[c].live,
+                                            s == 0 ? classPairs(c, a) : classPairs(a, c), change->wins,
+                                            change->notLost);
+            }
+        }
+        const Change* change = m_suitAgainstCapable.data();
+        for (std::uint32_t c1 = 0; c1 < m_sides[0].classes.size(); ++c1) {
+            for (std::uint32_t c2 = 0; c2 < m_sides[1].classes.size(); ++c2, ++change) {
                 if ((change->wins | change->notLost) != 0)
-                    correct(std::size_t{m_sides[0].classes[a.suitClass].token} * m_columns +
-                                m_sides[1].classes[b.suitClass].token,
-                            capablePairs(a, b), change->wins, change->notLost);
-                ++change;
+                    correct(std::size_t{m_sides[0].classes[c1].token} * m_columns + m_sides[1].classes[c2].token,
+                            capablePairs({c1, 0, false}, {c2, 0, false}), change->wins, change->notLost);
+            }
+        }
+    }
+
+    // The summed differences of the set times the pairs of hands they concern.
+    // Summed by class of the token: the classes whose hands make no flush and share no card with the set, without
+    // branches.
+    void settleSet()
+    {
+        for (int s = 0; s < 2; ++s) {
+            const Side& side = m_sides[s];
+            m_rankedMask.resize(side.classes.size());
+            for (std::size_t c = 0; c < side.classes.size(); ++c)
+                m_rankedMask[c] = ranked(side.classes[c]) ? ~std::uint64_t{0} : 0;
+            const std::uint64_t* won = m_won[s].data();
+            const std::uint64_t* notLost = m_notLost[s].data();
+            for (const Capable& a : m_capable[1 - s]) {
+                Change* sums = m_suitAgainstClass[s].data() + std::size_t{a.suitClass} * side.classes.size();
+                for (std::uint32_t live = 0; live < side.live.size(); ++live, ++won, ++notLost) {
+                    for (std::uint32_t c = side.classStart[live]; c < side.classStart[live + 1]; ++c) {
+                        sums[c].wins += *won & m_rankedMask[c];
+                        sums[c].notLost += *notLost & m_rankedMask[c];
+                    }
+                }
             }
         }
     }
@@ -395,14 +429,15 @@ private:
         return &m_values[m_valuesAt[place]];
     }
 
-    // The cards of the other suits a hand holds of `rank`.
-    int otherCardsOfRank(const Hand& h, int rank) const
+    // The cards of the other suits a class's hands hold of `rank`.
+    static int otherCardsOfRank(const SuitClass& c, int rank)
     {
-        return (h.rank[0] == rank && h.suit[0] != m_suit) + (h.rank[1] == rank && h.suit[1] != m_suit);
+        return (c.otherRank[0] == rank) + (c.otherRank[1] == rank);
     }
 
-    // The boards of the group that hands a and b (sharing no card with each other or the suit set) meet on.
-    std::uint64_t realisations(const Hand& a, const Hand& b) const
+    // The boards of the group that the hands of classes a and b (sharing no card with each other or the suit set)
+    // meet on: a class's hands hold the same cards of the suit, so the same ranks of the other suits.
+    std::uint64_t realisations(const SuitClass& a, const SuitClass& b) const
     {
         std::uint64_t boards = 1;
         for (int t = 0; t < m_takenCount; ++t) {
@@ -415,89 +450,56 @@ private:
         return boards;
     }
 
-    // Each live token's hands that make no flush and share no card with the suit set: its classes that do not.
-    void countRanked(Side& side) const
+    // The pairs of hands of class `first` of side 1 and class `second` of side 2 sharing no card, weights
+    // multiplied: counted the first time asked for the suit, the same for every set of it.
+    std::uint64_t classPairs(std::uint32_t first, std::uint32_t second)
     {
-        for (std::uint32_t live = 0; live < side.live.size(); ++live) {
-            std::uint64_t& ranked = side.ranked[live];
-            std::array<std::uint64_t, 8>& onCard = side.rankedOnCard[live];
-            ranked = 0;
-            onCard.fill(0);
-            for (std::uint32_t c = side.classStart[live]; c < side.classStart[live + 1]; ++c) {
-                const SuitClass& suitClass = side.classes[c];
-                if (suitClass.ofSuit >= m_needs || (suitClass.suitRanks & m_suitRanks) != 0)
-                    continue;
-                ranked += suitClass.weight;
-                for (std::size_t place = 0; place < onCard.size(); ++place)
-                    onCard[place] += suitClass.onPlace[place];
-            }
-        }
-    }
-
-    // The pairs of hands of a live token of side `s` that make no flush and of the capable class `a` of the other
-    // side, sharing no card with each other or the suit set: all pairs, less those sharing a card (never both: a
-    // hand making a flush is not one making none).
-    std::uint64_t meeting(int s, std::uint32_t live, const Capable& a) const
-    {
-        const Side& side = m_sides[s];
-        const Side& other = m_sides[1 - s];
-        const SuitClass& suitClass = other.classes[a.suitClass];
-        const std::uint32_t token = side.live[live];
-        std::uint64_t pairs = suitClass.weight * side.ranked[live];
-        if ((side.rankMask[token] & other.rankMask[suitClass.token]) == 0)
+        std::uint64_t& pairs = m_classPairs[std::size_t{first} * m_sides[1].classes.size() + second];
+        if (pairs != kUnknown)
             return pairs;
-        const auto [low, high] = other.ranks[suitClass.token];
-        for (int place = 0; place < 8; ++place) {
-            const std::uint64_t weight = suitClass.onPlace[static_cast<std::size_t>(place)];
-            const int shared = weight == 0 ? -1 : cardPlace(side, token, place < 4 ? low : high, place % 4);
-            if (shared >= 0)
-                pairs -= weight * side.rankedOnCard[live][static_cast<std::size_t>(shared)];
-        }
-        return pairs;
-    }
-
-    // The same, each pair times the boards of the group it meets on, where they take cards of the group's other
-    // ranks: each pair realises them its own way.
-    std::uint64_t meetingRealised(int s, std::uint32_t live, const Capable& a) const
-    {
-        const Side& side = m_sides[s];
-        const Side& other = m_sides[1 - s];
-        const SuitClass& suitClass = other.classes[a.suitClass];
-        const std::uint32_t token = side.live[live];
-        std::uint64_t weight = 0;
-        for (std::uint32_t k = suitClass.first; k < suitClass.end; ++k) {
-            const Hand& hand = other.hands[other.classHands[k]];
-            for (std::uint32_t i = side.start[token]; i < side.start[token + 1]; ++i) {
-                const Hand& h = side.hands[i];
-                if (rankedHand(h) && (h.mask & hand.mask) == 0)
-                    weight += std::uint64_t{hand.weight} * h.weight * realisations(hand, h);
-            }
-        }
-        return weight;
-    }
-
-    // The pairs of hands of two capable classes (side 1, side 2) sharing no card; each times the boards of the group
-    // it meets on when `realised`.
-    std::uint64_t capablePairs(const Capable& a, const Capable& b, bool realised = false) const
-    {
         const Side& side1 = m_sides[0];
         const Side& side2 = m_sides[1];
-        const SuitClass& class1 = side1.classes[a.suitClass];
-        const SuitClass& class2 = side2.classes[b.suitClass];
-        if ((class1.suitRanks & class2.suitRanks) != 0)
-            return 0; // a card of the suit on both sides
-        if (!realised && (side1.rankMask[class1.token] & side2.rankMask[class2.token]) == 0)
-            return class1.weight * class2.weight;
-        std::uint64_t pairs = 0;
+        const SuitClass& class1 = side1.classes[first];
+        const SuitClass& class2 = side2.classes[second];
+        pairs = 0;
         for (std::uint32_t i = class1.first; i < class1.end; ++i) {
             const Hand& h1 = side1.hands[side1.classHands[i]];
             for (std::uint32_t j = class2.first; j < class2.end; ++j) {
                 const Hand& h2 = side2.hands[side2.classHands[j]];
                 if ((h1.mask & h2.mask) == 0)
-                    pairs += std::uint64_t{h1.weight} * h2.weight * (realised ? realisations(h1, h2) : 1);
+                    pairs += std::uint64_t{h1.weight} * h2.weight;
             }
         }
         return pairs;
+    }
+
+    // The pairs of hands of a live token of side `s` that make no flush and of the capable class `a` of the other
+    // side, sharing no card with each other or the suit set; each times the boards of the group it meets on when
+    // `realised` (where they take cards of the group's other ranks, each class pair realises them its own way).
+    std::uint64_t meeting(int s, std::uint32_t live, const Capable& a, bool realised = false)
+    {
+        const Side& side = m_sides[s];
+        const SuitClass& capable = m_sides[1 - s].classes[a.suitClass];
+        std::uint64_t pairs = 0;
+        for (std::uint32_t c = side.classStart[live]; c < side.classStart[live + 1]; ++c) {
+            if (!ranked(side.classes[c]))
+                continue;
+            const std::uint64_t meet = s == 0 ? classPairs(c, a.suitClass) : classPairs(a.suitClass, c);
+            pairs += realised && meet != 0 ? meet * realisations(capable, side.classes[c]) : meet;
+        }
+        return pairs;
+    }
+
+    // The pairs of hands of two capable classes (side 1, side 2) sharing no card; each times the boards of the group
+    // it meets on when `realised`.
+    std::uint64_t capablePairs(const Capable& a, const Capable& b, bool realised = false)
+    {
+        const SuitClass& class1 = m_sides[0].classes[a.suitClass];
+        const SuitClass& class2 = m_sides[1].classes[b.suitClass];
+        if ((class1.suitRanks & class2.suitRanks) != 0)
+            return 0; // a card of the suit on both sides
+        const std::uint64_t pairs = classPairs(a.suitClass, b.suitClass);
+        return realised && pairs != 0 ? pairs * realisations(class1, class2) : pairs;
     }
 
     // The showdowns of values 1 and 2 replace those of ranked1 and ranked2, `times` over: the differences in
@@ -521,9 +523,13 @@ private:
         m_sides[0].value = valuesOn(place);
         m_sides[1].value = m_sides[0].value + m_sides[0].live.size();
         for (int s = 0; s < 2; ++s) {
-            // The boards realising the group beside a token's hands, where all realise it alike; 0 for the others,
-            // counted pair by pair.
             Side& side = m_sides[s];
+            for (Capable& a : m_capable[s])
+                a.takesOtherRank = (side.classes[a.suitClass].otherRanks & m_otherRanks) != 0;
+            // The boards realising the group beside a token's hands, where all realise it alike; 0 for the others,
+            // counted pair by pair. Only needed against capable classes of the other side.
+            if (m_needs == 0 || m_capable[1 - s].empty())
+                continue;
             m_realised[s].resize(side.live.size());
             m_takingOther[s].clear();
             for (std::uint32_t live = 0; live < side.live.size(); ++live) {
@@ -532,14 +538,11 @@ private:
                 if (!alike)
                     m_takingOther[s].push_back(live);
             }
-            for (Capable& a : m_capable[s])
-                a.takesOtherRank = (side.classes[a.suitClass].otherRanks & m_otherRanks) != 0;
         }
-        if (m_needs > 0) {
-            // With five cards of the suit on the board every hand makes a flush.
-            countAgainstTokens(0);
-            countAgainstTokens(1);
-        }
+        // With five cards of the suit on the board every hand makes a flush.
+        for (int s = 0; s < 2; ++s)
+            if (m_needs > 0 && !m_capable[1 - s].empty())
+                countAgainstTokens(s);
         countCapablePairs();
     }
 
@@ -548,12 +551,10 @@ private:
     {
         const Side& side1 = m_sides[0];
         const Side& side2 = m_sides[1];
-        Change* sum = m_againstCapable.data();
         for (const Capable& a : m_capable[0]) {
             const SuitClass& class1 = side1.classes[a.suitClass];
             const std::uint32_t ranked1 = side1.value[class1.live];
             for (const Capable& b : m_capable[1]) {
-                Change* summed = m_summed ? sum++ : nullptr;
                 const SuitClass& class2 = side2.classes[b.suitClass];
                 const std::uint32_t ranked2 = side2.value[class2.live];
                 if (ranked1 == kNoValue || ranked2 == kNoValue)
@@ -561,7 +562,9 @@ private:
                 const auto wins = static_cast<std::uint64_t>((a.value > b.value) - (ranked1 > ranked2));
                 const auto notLost = static_cast<std::uint64_t>((a.value >= b.value) - (ranked1 >= ranked2));
                 const bool alike = !a.takesOtherRank && !b.takesOtherRank;
-                if (alike && summed) {
+                if (alike && (m_summed || m_acrossSets)) {
+                    Change* summed =
+                        &m_suitAgainstCapable[std::size_t{a.suitClass} * side2.classes.size() + b.suitClass];
                     summed->wins += wins * m_realisedAlone;
                     summed->notLost += notLost * m_realisedAlone;
                 } else if ((wins | notLost) != 0) {
@@ -586,6 +589,18 @@ private:
             correct(std::size_t{token} * m_columns + own, times, ~notLost + 1, ~won + 1);
     }
 
+    // Adds to won[i] the boards[i] where low <= values[i] < high, and to notLost[i] where low < values[i] <= high.
+    static void sumBetween(const std::uint32_t* __restrict values, const std::uint64_t* __restrict boards,
+                           std::size_t count, std::uint32_t low, std::uint32_t high, std::uint64_t* __restrict won,
+                           std::uint64_t* __restrict notLost)
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t value = values[i];
+            won[i] += boards[i] & (std::uint64_t{0} - ((low <= value) & (value < high)));
+            notLost[i] += boards[i] & (std::uint64_t{0} - ((low < value) & (value <= high)));
+        }
+    }
+
     // Each capable class of side 1 - s against the live tokens of side s, where the flush changes the showdown.
     void countAgainstTokens(int s)
     {
@@ -604,24 +619,26 @@ private:
             if (m_summed) {
                 won += tokens;
                 notLost += tokens;
+            } else if (m_acrossSets) {
+                wonHere = m_suitWon[s].data() + std::size_t{a.suitClass} * tokens;
+                notLostHere = m_suitNotLost[s].data() + std::size_t{a.suitClass} * tokens;
             }
             if (ranked == kNoValue)
                 continue;
             // Won besides where the token's value is at least the class's by ranks and below its flush; not lost
             // besides where it is above the first and at most the second.
-            if (!a.takesOtherRank && m_summed) {
-                for (std::size_t live = 0; live < tokens; ++live) {
-                    const std::uint32_t value = values[live];
-                    wonHere[live] += ranked <= value && value < played ? realised[live] : 0;
-                    notLostHere[live] += ranked < value && value <= played ? realised[live] : 0;
-                }
-            } else if (!a.takesOtherRank) {
-                for (std::uint32_t live = 0; live < tokens; ++live) {
-                    const std::uint32_t value = values[live];
-                    const bool wins = ranked <= value && value < played;
-                    const bool ties = ranked < value && value <= played;
-                    if ((wins || ties) && realised[live] != 0)
-                        correctAgainstToken(s, a, live, meeting(s, live, a) * realised[live], wins, ties);
+            if (!a.takesOtherRank) {
+                // Without branches: which side of the two bounds a token's value falls is as good as random.
+                if (m_summed || m_acrossSets) {
+                    sumBetween(values, realised, tokens, ranked, played, wonHere, notLostHere);
+                } else {
+                    for (std::uint32_t live = 0; live < tokens; ++live) {
+                        const std::uint32_t value = values[live];
+                        const bool wins = ranked <= value && value < played;
+                        const bool ties = ranked < value && value <= played;
+                        if (wins || ties)
+                            correctAgainstToken(s, a, live, meeting(s, live, a), wins, ties);
+                    }
                 }
             }
             for (std::size_t k = 0, n = a.takesOtherRank ? tokens : m_takingOther[s].size(); k < n; ++k) {
@@ -630,7 +647,7 @@ private:
                 const bool wins = ranked <= value && value < played;
                 const bool ties = ranked < value && value <= played;
                 if (wins || ties)
-                    correctAgainstToken(s, a, live, meetingRealised(s, live, a), wins, ties);
+                    correctAgainstToken(s, a, live, meeting(s, live, a, true), wins, ties);
             }
         }
     }
@@ -653,17 +670,30 @@ private:
     int m_heldOfSuit = 0;
     int m_available[kRanks] = {}; // by rank: the free cards of the other suits
     std::uint32_t m_suitRanks = 0;
-    BoardType m_suitSet = 0;
     int m_needs = 0;              // the cards of the suit a hand needs for a flush
     std::uint64_t m_suitSets = 0; // numbering the sets, from 1
     std::vector<Capable> m_capable[2];
+    // By class of side 1 and class of side 2 (side 2 minor), for the suit: their pairs of hands that meet, or
+    // kUnknown until asked for.
+    std::vector<std::uint64_t> m_classPairs;
     // The differences summed over the groups of the set: by side, the showdowns each capable class of the other side
-    // wins and does not lose besides against each live token of this one (seen from the class); and of each pair of
-    // capable classes (side 1 major).
+    // wins and does not lose besides against each live token of this one (seen from the class).
     std::vector<std::uint64_t> m_won[2];
     std::vector<std::uint64_t> m_notLost[2];
-    std::vector<Change> m_againstCapable;
-    bool m_summed = false; // whether the set has several groups, and so sums
+    bool m_summed = false; // whether the set sums them
+    // Whether the set's differences against tokens are summed over the suit's sets instead, and whether any set of
+    // the suit has been counted.
+    bool m_acrossSets = false;
+    bool m_suitSummed = false;
+    // As m_won and m_notLost, over the sets of the suit, by class rather than by capable class; and those of each
+    // pair of classes (side 1 major).
+    std::vector<std::uint64_t> m_suitWon[2];
+    std::vector<std::uint64_t> m_suitNotLost[2];
+    std::vector<Change> m_suitAgainstCapable;
+    // By side, the differences summed over the other sets of the suit, by class of the other side and class of this
+    // one; and for the set, each class of this side's whether its hands were counted by ranks.
+    std::vector<Change> m_suitAgainstClass[2];
+    std::vector<std::uint64_t> m_rankedMask;
     // By side and live token, for the current group: the boards realising it where all pairs realise it alike, else
     // 0; and the tokens that are not alike.
     std::vector<std::uint64_t> m_realised[2];

@@ -12,6 +12,11 @@
 // Against correcting the boards one by one, on one core: a premium range against a wide one over the boards holding
 // two dead cards 4.3 -> 1.9 milliseconds; their hands holding a third dead card over the boards holding a fourth
 // 19.4 -> 6.5; a single combination against the wide range over the boards holding one card 18 -> 5.4.
+// The pairs of hands that meet are counted once per suit, class of hands by class (those holding the same cards of
+// the suit), and the differences summed before they are multiplied by them: over the groups of a set, and over all
+// the sets of the suit where the pairs that meet do not change (two classes that flush; a class against a token where
+// only hands holding no card of the suit make no flush). A dozen single combinations and classes against the wide
+// range and four combinations, with three dead cards of their ranks, went from 40 to about 23 milliseconds.
 
 #include "token_pair_sweep.h"
 

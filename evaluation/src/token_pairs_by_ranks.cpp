@@ -30,10 +30,12 @@ struct Groups
 {
     std::vector<int> group; // by row or column, -1 when it holds no hand
     std::vector<std::array<std::uint8_t, kRanks>> uses;
+    std::vector<std::uint32_t> rankMask; // its ranks
     std::vector<std::uint32_t> live; // the rows or columns holding hands
 
     Groups(const std::vector<SweepEntry>& entries, int count)
-        : group(static_cast<std::size_t>(count), -1), uses(static_cast<std::size_t>(count))
+        : group(static_cast<std::size_t>(count), -1), uses(static_cast<std::size_t>(count)),
+          rankMask(static_cast<std::size_t>(count))
     {
         for (const SweepEntry& e : entries) {
             if (group[e.group] >= 0)
@@ -41,6 +43,7 @@ struct Groups
             group[e.group] = rankPairOfHand(e.hand);
             ++uses[e.group][handCards(e.hand).first % kRanks];
             ++uses[e.group][handCards(e.hand).second % kRanks];
+            rankMask[e.group] = 1u << handCards(e.hand).first % kRanks | 1u << handCards(e.hand).second % kRanks;
         }
         for (std::uint32_t g = 0; g < group.size(); ++g)
             if (group[g] >= 0)
@@ -109,31 +112,49 @@ private:
                                     ? kBinomial[m_available[m_taken[t].rank] - used][m_taken[t].count]
                                     : 0;
         auto valueOf = [&](int group) { return handRankOfKey(key + groupKey(group)); };
-        std::vector<std::uint32_t>& rowValues = m_rowValues;
+        std::uint32_t takenRanks = 0;
+        for (int t = 0; t < taken; ++t)
+            takenRanks |= 1u << m_taken[t].rank;
+        // The boards realising the multiset beside a row or column alone: beside a pair of them when the other holds
+        // none of the taken ranks.
+        auto alone = [&](const std::uint8_t* uses) {
+            std::uint64_t boards = 1;
+            for (int t = 0; t < taken; ++t)
+                boards *= ways[t][uses[m_taken[t].rank]];
+            return boards;
+        };
         std::vector<std::uint32_t>& columnValues = m_columnValues;
-        rowValues.assign(m_rowCount, 0);
+        std::vector<std::uint64_t>& columnBoards = m_columnBoards;
         columnValues.assign(m_columnCount, 0);
-        for (std::uint32_t c : m_columns.live)
-            if (possible(m_columns.uses[c], taken))
+        columnBoards.assign(m_columnCount, 0);
+        for (std::uint32_t c : m_columns.live) {
+            if (possible(m_columns.uses[c], taken)) {
                 columnValues[c] = valueOf(m_columns.group[c]) + 1;
+                columnBoards[c] = alone(m_columns.uses[c].data());
+            }
+        }
         for (std::uint32_t r : m_rows.live) {
             if (!possible(m_rows.uses[r], taken))
                 continue;
             const std::uint32_t value1 = valueOf(m_rows.group[r]) + 1;
             const std::uint8_t* uses1 = m_rows.uses[r].data();
+            const bool rowTakes = (m_rows.rankMask[r] & takenRanks) != 0;
+            const std::uint64_t rowBoards = alone(uses1);
+            // Without branches on the values: which is higher is as good as random.
             for (std::uint32_t c : m_columns.live) {
                 const std::uint32_t value2 = columnValues[c];
-                if (value2 == 0 || value1 < value2)
-                    continue;
-                const std::uint8_t* uses2 = m_columns.uses[c].data();
-                std::uint64_t boards = 1;
-                for (int t = 0; t < taken; ++t)
-                    boards *= ways[t][uses1[m_taken[t].rank] + uses2[m_taken[t].rank]];
+                std::uint64_t boards = !rowTakes ? columnBoards[c] : rowBoards;
+                if (rowTakes && (m_columns.rankMask[c] & takenRanks) != 0) {
+                    const std::uint8_t* uses2 = m_columns.uses[c].data();
+                    boards = 1;
+                    for (int t = 0; t < taken; ++t)
+                        boards *= ways[t][uses1[m_taken[t].rank] + uses2[m_taken[t].rank]];
+                }
+                boards *= static_cast<std::uint64_t>((value2 != 0) & (value1 >= value2));
                 const std::size_t cell = std::size_t{r} * m_columnCount + c;
                 const std::uint64_t showdowns = boards * m_pairs[cell];
                 m_counts.notLost[cell] += showdowns;
-                if (value1 > value2)
-                    m_counts.wins[cell] += showdowns;
+                m_counts.wins[cell] += showdowns * static_cast<std::uint64_t>(value1 > value2);
             }
         }
     }
@@ -169,8 +190,8 @@ private:
     std::uint64_t m_heldKey = 0;
     int m_missing = 0;
     Taken m_taken[kBoardCards + 1] = {}; // one more than a board can miss, for the compiler's bound
-    std::vector<std::uint32_t> m_rowValues;
     std::vector<std::uint32_t> m_columnValues;
+    std::vector<std::uint64_t> m_columnBoards;
     std::uint64_t m_multisets = 0;
 };
 
