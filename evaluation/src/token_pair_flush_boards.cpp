@@ -2,6 +2,7 @@
 
 #include "cancel.h"
 #include "evaluator.h"
+#include "rank_counting.h"
 
 #include <algorithm>
 #include <array>
@@ -10,18 +11,12 @@ namespace tallyforge {
 
 namespace {
 
-constexpr int kRanks = 13;
-constexpr int kSuits = 4;
-constexpr int kBoardCards = 5;
-constexpr BoardType kSuitCards = (BoardType{1} << kRanks) - 1;
+using namespace rank_counting;
+
 constexpr BoardType kDeck = (BoardType{1} << kDeckSize) - 1;
 // The value of a token whose hands do not fit beside a group's ranks: above every other, so no showdown against it
 // changes.
 constexpr std::uint32_t kNoValue = ~0u;
-
-// Binomials of up to four cards of a rank.
-constexpr std::uint64_t kBinomial[5][5] = {
-    {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
 
 // Binomials C(n, k) for n < 18, k <= 5: the places of the multisets of up to five ranks.
 constexpr std::array<std::array<std::uint32_t, kBoardCards + 1>, 18> placeBinomials()

@@ -2,6 +2,7 @@
 
 #include "cancel.h"
 #include "evaluator.h"
+#include "rank_counting.h"
 #include "token_pair_flush_boards.h"
 
 #include <algorithm>
@@ -11,14 +12,7 @@ namespace tallyforge {
 
 namespace {
 
-constexpr int kRanks = 13;
-constexpr int kSuits = 4;
-constexpr int kBoardCards = 5;
-constexpr BoardType kSuitCards = (BoardType{1} << kRanks) - 1;
-
-// Binomials of up to four cards of a rank; a usage beyond the cards left makes 0.
-constexpr std::uint64_t kBinomial[5][5] = {
-    {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
+using namespace rank_counting;
 
 std::uint64_t groupKey(int group)
 {
