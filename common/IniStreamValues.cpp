@@ -269,9 +269,9 @@ bool readableValue(StreamReader& in, quint32 type, int depth)
                 return false;
         return true;
     }
-    case 67: { // QColor: spec, alpha, red, green, blue, padding; only the RGB spec the program stores
-        quint8 spec = 0;
-        return in.byte(spec) && spec == 1 && in.skip(10);
+    case 67: { // QColor: colour model, alpha, red, green, blue, padding; only the RGB model the program stores
+        quint8 model = 0;
+        return in.byte(model) && model == 1 && in.skip(10);
     }
     default:
         return false;
@@ -285,16 +285,17 @@ bool readableVariant(StreamReader& in, int depth)
 }
 
 // A date and time in Qt 5.6's form, as "@DateTime(" holds it: its type, the null flag, the day, the milliseconds and
-// the time spec, with an offset from UTC for that spec; a time zone is not read.
+// the kind of time (local, UTC, an offset from UTC), with the offset for the last; a time zone is not read.
 bool readableDateTime(const QByteArray& afterPrefix)
 {
     StreamReader in(afterPrefix);
     quint32 type = 0;
     quint8 null = 0;
-    quint8 spec = 0;
-    if (!in.word(type) || type != 16 || !in.byte(null) || null > 1 || !in.skip(12) || !in.byte(spec) || spec > 2)
+    quint8 timeKind = 0;
+    if (!in.word(type) || type != 16 || !in.byte(null) || null > 1 || !in.skip(12) || !in.byte(timeKind) ||
+        timeKind > 2)
         return false;
-    if (spec == 2 && !in.skip(4))
+    if (timeKind == 2 && !in.skip(4))
         return false;
     return in.left() == 1 && afterPrefix.endsWith(')');
 }

@@ -1,6 +1,6 @@
 #pragma once
 // QSettings decodes a value written as "@Variant(...)" or "@DateTime(...)" from the data stream inside it, and trusts
-// the stream: a list that claims 2^31 items makes it throw std::bad_alloc, a colour with an unknown spec byte is
+// the stream: a list that claims 2^31 items makes it throw std::bad_alloc, a colour with an unknown colour-model byte is
 // undefined behaviour in QColor. Such values are found here, as QSettings itself splits the file into lines and
 // undoes their escapes, so that no QSettings object ever reads them.
 

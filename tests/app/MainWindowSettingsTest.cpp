@@ -150,7 +150,7 @@ private slots:
         // Stored as it was after an OK that did not change it; a line that does not read is kept aside instead.
         QTest::addColumn<bool>("kept");
         QTest::newRow("a text") << QByteArray("no colour") << true;
-        QTest::newRow("an unknown spec") << QByteArray("@Variant(\\0\\0\\0\\x43\\t\\xff\\xff\\0\\0\\0\\0\\0\\0\\0\\0)")
+        QTest::newRow("an unknown colour model") << QByteArray("@Variant(\\0\\0\\0\\x43\\t\\xff\\xff\\0\\0\\0\\0\\0\\0\\0\\0)")
                                          << false;
     }
 

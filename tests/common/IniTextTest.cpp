@@ -270,7 +270,7 @@ TEST_F(IniTextTest, AByteOrderMarkReadsAsQSettingsReadsIt)
 }
 
 // QSettings decodes the data stream in "@Variant(...)" and trusts it: a list that claims 2^31 items makes it throw
-// std::bad_alloc, a colour of an unknown spec is undefined behaviour in QColor. Such a line is found however the value
+// std::bad_alloc, a colour of an unknown colour model is undefined behaviour in QColor. Such a line is found however the value
 // spells it, and what QSettings may read of the file holds every other value.
 TEST_F(IniTextTest, AStoredStreamQSettingsMustNotDecodeIsFound)
 {
@@ -279,7 +279,7 @@ TEST_F(IniTextTest, AStoredStreamQSettingsMustNotDecodeIsFound)
         "@Variant(\\0\\0\\0\\t\\x80\\0\\0\\0)",                          // a list of 2^31 items
         "@Variant(\\0\\0\\0\\v\\x80\\0\\0\\0)",                          // a text list of as many
         "@Variant(\\0\\0\\0\\f\\x7f\\xff\\xff\\xff)",                    // bytes that are not there
-        "@Variant(\\0\\0\\0\\x43\\t\\xff\\xff\\0\\0\\0\\0\\0\\0\\0\\0)", // a colour of spec 9
+        "@Variant(\\0\\0\\0\\x43\\t\\xff\\xff\\0\\0\\0\\0\\0\\0\\0\\0)", // a colour of model 9
         "@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\0\\0\\0\\0\\0\\0\\0)",   // a colour cut short
         "@Variant(\\0\\0\\0\\x87\\x7f\\xc0\\0\\0\\0)",                   // a byte after the float
         "@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x6QFont\\0)",                 // a type the program never stores
