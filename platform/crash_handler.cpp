@@ -1,5 +1,7 @@
 #include "platform/crash_handler.h"
 
+#include "platform/own_file.h"
+
 #include <dirent.h>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -97,19 +99,6 @@ private:
     char buffer[PATH_MAX + 256];
     std::size_t length = 0;
 };
-
-void writeAll(int fd, const char* text, std::size_t length)
-{
-    while (length > 0) {
-        const ssize_t written = write(fd, text, length);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        text += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
 
 // Written under a name the listing skips, then renamed: a report that the crash could not finish is never offered.
 void writeReport(int signal, const siginfo_t* info)
