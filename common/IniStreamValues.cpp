@@ -202,8 +202,6 @@ public:
         value = quint8(bytes[position++]);
         return true;
     }
-    const QByteArray& rest() const { return bytes; }
-    int at() const { return position; }
 
 private:
     const QByteArray& bytes;
