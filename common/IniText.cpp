@@ -540,10 +540,11 @@ QByteArray withIniValues(const QByteArray& file, const QString& group,
 {
     const IniText before = parseIni(file);
     QByteArray result = withValuesSet(file, group, values);
+    const IniText after = parseIni(result);
     std::set<QString> resum;
-    if (!group.isEmpty() && (sum == IniSum::Checked || parseIni(result).find(group, iniCheckSumKey)))
+    if (!group.isEmpty() && (sum == IniSum::Checked || after.find(group, iniCheckSumKey)))
         resum.insert(group);
-    std::vector<QString> groups = summedGroups(parseIni(result));
+    std::vector<QString> groups = summedGroups(after);
     groups.insert(groups.end(), resum.begin(), resum.end());
     std::sort(groups.begin(), groups.end());
     groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
