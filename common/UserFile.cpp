@@ -1,5 +1,7 @@
 #include "common/UserFile.h"
 
+#include "platform/folder_walk.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -35,23 +37,6 @@ QString kindRefusal(mode_t mode)
     return tr("It is not a regular file");
 }
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd; }
-
-private:
-    int fd;
-};
-
 } // namespace
 
 QString userFileRefusal(const QString& path, bool* present)
@@ -76,7 +61,8 @@ UserFileRead readUserFile(const QString& path, qint64 sizeLimit)
     read.error = userFileRefusal(path, &read.present);
     if (!read.present || !read.error.isEmpty())
         return read;
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const platform::FileDescriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         const int code = errno;
         read.present = code != ENOENT;
