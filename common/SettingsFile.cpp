@@ -41,7 +41,7 @@ bool unheldLock(const QByteArray& name, ino_t& inode)
         return false;
     struct stat status;
     const bool unheld = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    inode = status.st_ino;
+    inode = unheld ? status.st_ino : 0;
     ::close(fd); // and with it the lock just taken
     return unheld;
 }
