@@ -72,8 +72,11 @@ private:
     void widen(int column)
     {
         QHeaderView* header = table->horizontalHeader();
-        if (column >= 0 && column < header->count() && header->sectionSize(column) < neededWidth(column))
-            header->resizeSection(column, neededWidth(column));
+        if (column < 0 || column >= header->count())
+            return;
+        const int needed = neededWidth(column);
+        if (header->sectionSize(column) < needed)
+            header->resizeSection(column, needed);
     }
 
     // Stretches the last column where the others leave it its width, else gives it that width: the table scrolls.

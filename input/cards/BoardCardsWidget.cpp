@@ -27,19 +27,6 @@ QLabel* boldLabel(const QString& text, int width, QWidget* parent)
     return label;
 }
 
-// The widest text of `cards` cards in the field's font.
-QString widestCards(const QLineEdit& field, int cards)
-{
-    QString widest;
-    for (QChar rank : QStringLiteral("AKQJT98765432"))
-        for (QChar suit : QStringLiteral("cdhs")) {
-            const QString card = QString(rank) + suit;
-            if (field.fontMetrics().horizontalAdvance(card) > field.fontMetrics().horizontalAdvance(widest))
-                widest = card;
-        }
-    return widest.repeated(cards);
-}
-
 QLabel* spacerLabel(int width, QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -151,12 +138,14 @@ void BoardCardsWidget::setupUi()
         group.text = new CardRangeText(this);
         group.text->setObjectName(form.text);
         // The form's width, or what the most cards of the widest faces need: a cut field shows "3d" for "8d".
+        const QFontMetrics metrics = group.text->fontMetrics();
         const int textWidth =
-            form.textWidth ? TextRoom::width(*group.text, form.textWidth, {widestCards(*group.text, form.cards)}) : 0;
+            form.textWidth ? TextRoom::width(*group.text, form.textWidth, {CardText::widestCards(metrics, form.cards)})
+                           : 0;
         if (textWidth)
             group.text->setFixedWidth(textWidth);
         else // The dead cards' field grows with the row and shows at least two cards whole.
-            group.text->setMinimumWidth(TextRoom::width(*group.text, 0, {widestCards(*group.text, 2)}));
+            group.text->setMinimumWidth(TextRoom::width(*group.text, 0, {CardText::widestCards(metrics, 2)}));
         group.select = iconButton(form.select, ":/selectSingleCards.PNG", this);
         group.shuffle = iconButton(form.shuffle, ":/dice.png", this);
         group.clear = iconButton(form.clear, ":/clearRange.png", this);

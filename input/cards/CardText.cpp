@@ -1,5 +1,7 @@
 #include "input/cards/CardText.h"
 
+#include <QFontMetrics>
+
 namespace CardText {
 QStringList readCards(const QString& text, const std::function<bool(const QString& card)>& taken)
 {
@@ -47,5 +49,17 @@ bool containsCard(const QString& cards, const QString& card)
         if (cards.midRef(i, 2) == card)
             return true;
     return false;
+}
+
+QString widestCards(const QFontMetrics& metrics, int cards)
+{
+    QString widest;
+    for (QChar rank : QStringLiteral("AKQJT98765432"))
+        for (QChar suit : QStringLiteral("cdhs")) {
+            const QString card = QString(rank) + suit;
+            if (metrics.horizontalAdvance(card) > metrics.horizontalAdvance(widest))
+                widest = card;
+        }
+    return widest.repeated(cards);
 }
 } // namespace CardText

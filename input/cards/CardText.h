@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QFontMetrics;
+
 // Card text: two characters per card, the value from "AKQJT98765432" and the suit from "dhsc", run together (AhKd7c).
 namespace CardText {
 // A part of a text that reading left out, and why.
@@ -31,4 +33,7 @@ QStringList readCards(const QString& text, const std::function<int(const QString
 
 // Whether `cards` holds `card`, compared two characters at a time.
 bool containsCard(const QString& cards, const QString& card);
+
+// The widest text of `cards` cards in `metrics`: the widest card, repeated.
+QString widestCards(const QFontMetrics& metrics, int cards);
 } // namespace CardText

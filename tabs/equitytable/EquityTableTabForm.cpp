@@ -3,6 +3,7 @@
 #include "common/Formatting.h"
 #include "input/ColumnRoom.h"
 #include "input/TextRoom.h"
+#include "input/cards/CardText.h"
 #include "tabs/equitytable/EquityMatrixTable.h"
 
 #include <QCheckBox>
@@ -278,19 +279,11 @@ void EquityTableTabForm::retranslateUi(QWidget* tab)
     const char* headers[] = {"Hand", "Wins", "Splits", "Losses", "Equity", "Combinations", "% of Range"};
     for (int column = 0; column < 7; ++column)
         specificEquityHandsTable->horizontalHeaderItem(column)->setText(tr(headers[column]));
-    // Each column as wide as its title and its widest value: a combination (of the widest rank and suit in the
-    // table's font), a whole share, a class's combinations.
-    const auto widest = [this](const QString& letters) {
-        QChar widestLetter = letters.front();
-        for (const QChar letter : letters)
-            if (specificEquityHandsTable->fontMetrics().horizontalAdvance(letter) >
-                specificEquityHandsTable->fontMetrics().horizontalAdvance(widestLetter))
-                widestLetter = letter;
-        return widestLetter;
-    };
-    const QString card = QString(widest(QStringLiteral("AKQJT98765432"))) + widest(QStringLiteral("dhsc"));
+    // Each column as wide as its title and its widest value: a combination (of the widest card in the table's font), a
+    // whole share, a class's combinations.
+    const QString combination = CardText::widestCards(specificEquityHandsTable->fontMetrics(), 2);
     const QString whole = toPercentString(1.0f);
-    keepColumnRoom(*specificEquityHandsTable, {card + card, whole, whole, whole, whole, QStringLiteral("12"), whole});
+    keepColumnRoom(*specificEquityHandsTable, {combination, whole, whole, whole, whole, QStringLiteral("12"), whole});
     copyRangeToClipboardButton->setText(tr("Copy Range to Clipboard"));
     exportToCSVButton->setText(tr("E&xport Table To CSV"));
     keepWholeText(label_3, 92);
