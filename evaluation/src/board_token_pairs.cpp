@@ -10,18 +10,6 @@
 
 namespace tallyforge {
 
-namespace {
-
-std::uint64_t binomial(int n, int k)
-{
-    std::uint64_t result = 1;
-    for (int i = 0; i < k; ++i)
-        result = result * static_cast<std::uint64_t>(n - i) / static_cast<std::uint64_t>(i + 1);
-    return result;
-}
-
-} // namespace
-
 std::vector<ShowdownTally> boardTokenPairTallies(const std::vector<RangeToken>& rows,
                                                  const std::vector<RangeToken>& columns, BoardType board,
                                                  BoardType dead, volatile bool& stop)

@@ -1,5 +1,6 @@
 #include "hand_pair_boards.h"
 
+#include "cards_internal.h"
 #include "evaluator.h"
 #include "hands.h"
 #include "rank_masks.h"
@@ -17,16 +18,6 @@ constexpr int kSuits = 4;
 // Binomials of up to four cards of a rank.
 constexpr std::uint64_t kSmallBinomial[5][5] = {
     {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
-
-std::uint64_t binomial(int n, int k)
-{
-    if (k < 0 || k > n)
-        return 0;
-    std::uint64_t result = 1;
-    for (int i = 0; i < k; ++i)
-        result = result * static_cast<std::uint64_t>(n - i) / static_cast<std::uint64_t>(i + 1);
-    return result;
-}
 
 // Adds `boards` showdowns of the two ranks (modulo 2^64: a count taken back is added as its negation).
 void count(std::uint32_t rank1, std::uint32_t rank2, std::uint64_t boards, ShowdownTally& tally)

@@ -138,14 +138,6 @@ BoardList boardsHoldingAll(BoardType cards)
     return boards;
 }
 
-std::uint64_t binomial(int n, int k)
-{
-    std::uint64_t result = 1;
-    for (int i = 0; i < k; ++i)
-        result = result * static_cast<std::uint64_t>(n - i) / static_cast<std::uint64_t>(i + 1);
-    return result;
-}
-
 // Hands of rows against hands of columns, played over the boards holding every card of `held`. A row's or a
 // column's hands share one sign (`rowSigns`, `columnSigns`); the counts of each pair of hands, times both signs and
 // `sign`, are added to the cells asked for.
