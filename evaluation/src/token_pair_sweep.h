@@ -62,9 +62,8 @@ private:
         std::uint32_t firstCard; // the places of its cards' weights in the side's card weights
         std::uint32_t secondCard;
     };
-    struct Item
+    struct Item // by row or column
     {
-        std::uint32_t index; // row or column
         std::uint32_t group; // rank pair: low rank * 13 + high rank
     };
     // One side's items with their weights: base, and as the current board leaves them.
