@@ -52,6 +52,16 @@ void TokenPairCounts::take(TokenPairCounts& other)
     std::fill(other.notLost.begin(), other.notLost.end(), 0);
 }
 
+ShowdownTally TokenPairCounts::tallyOf(std::size_t cell, std::uint64_t total) const
+{
+    ShowdownTally tally;
+    tally.total = total;
+    tally.wins1 = wins[cell];
+    tally.ties = notLost[cell] - wins[cell];
+    tally.wins2 = total - notLost[cell];
+    return tally;
+}
+
 void TokenPairSweep::buildSide(const std::vector<SweepEntry>& entries, std::uint32_t count, Side& side)
 {
     // A row or column is one item: its hands share their ranks.

@@ -37,6 +37,9 @@ struct TokenPairCounts
 
     // Adds `other` (of the same size) and clears it.
     void take(TokenPairCounts& other);
+
+    // A cell's showdowns, seen from side 1, where its pairs of hands meet `total` times in all.
+    ShowdownTally tallyOf(std::size_t cell, std::uint64_t total) const;
 };
 
 class TokenPairSweep

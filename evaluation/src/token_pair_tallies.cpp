@@ -155,11 +155,8 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
     std::uint64_t handPairs = 0;
     for (std::size_t r = 0; r < rows.hands.size(); ++r) {
         for (std::size_t c = 0; c < columnCount; ++c) {
-            if (!asked[r * columnCount + c] || rows.hands[r].empty() || columns.hands[c].empty())
-                continue;
-            for (std::uint16_t h1 : rows.hands[r])
-                for (std::uint16_t h2 : columns.hands[c])
-                    handPairs += (handCards(h1).mask & handCards(h2).mask) == 0;
+            if (asked[r * columnCount + c])
+                handPairs += pairsSharingNoCard(rows.hands[r], columns.hands[c]);
         }
     }
     if (handPairs == 0)
@@ -235,16 +232,9 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
             const std::size_t cell = r * columnCount + c;
             if (!asked[cell])
                 continue;
-            std::uint64_t pairs = 0;
-            for (std::uint16_t h1 : rows.hands[r])
-                for (std::uint16_t h2 : columns.hands[c])
-                    pairs += (handCards(h1).mask & handCards(h2).mask) == 0;
-            ShowdownTally tally;
-            tally.total = pairs * boardsPerPair;
-            tally.wins1 = counts.wins[cell];
-            tally.ties = counts.notLost[cell] - counts.wins[cell];
-            tally.wins2 = tally.total - counts.notLost[cell];
-            addSigned(tallies[cell], tally, sign * rows.signs[r] * columns.signs[c]);
+            addSigned(tallies[cell],
+                      counts.tallyOf(cell, pairsSharingNoCard(rows.hands[r], columns.hands[c]) * boardsPerPair),
+                      sign * rows.signs[r] * columns.signs[c]);
         }
     }
 }
