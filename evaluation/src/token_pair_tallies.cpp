@@ -15,16 +15,9 @@ namespace tallyforge {
 
 namespace {
 
-// Unsigned counts: intermediate differences wrap, the final sums are exact.
 ShowdownTally& addSigned(ShowdownTally& to, const ShowdownTally& tally, int sign)
 {
-    if (sign > 0)
-        return to += tally;
-    to.total -= tally.total;
-    to.wins1 -= tally.wins1;
-    to.wins2 -= tally.wins2;
-    to.ties -= tally.ties;
-    return to;
+    return sign > 0 ? to += tally : to -= tally;
 }
 
 struct TokenParts
