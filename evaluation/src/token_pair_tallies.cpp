@@ -257,28 +257,32 @@ PlayedHands handsBesideClasses(const std::vector<TokenParts>& parts, const std::
     return played;
 }
 
+std::vector<ShowdownTally> allBoardTallies(const std::vector<TokenParts>& rowParts,
+                                           const std::vector<TokenParts>& columnParts)
+{
+    std::vector<ShowdownTally> tallies(rowParts.size() * columnParts.size());
+    for (std::size_t r = 0; r < rowParts.size(); ++r)
+        for (std::size_t c = 0; c < columnParts.size(); ++c)
+            tallies[r * columnParts.size() + c] = allBoardsTally(rowParts[r], columnParts[c]);
+    return tallies;
+}
+
 } // namespace
 
 std::vector<ShowdownTally> allBoardTokenPairTallies(const std::vector<RangeToken>& rows,
                                                     const std::vector<RangeToken>& columns, BoardType dead)
 {
-    const std::vector<TokenParts> rowParts = partsOf(rows, dead);
-    const std::vector<TokenParts> columnParts = partsOf(columns, dead);
-    std::vector<ShowdownTally> tallies(rows.size() * columns.size());
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            tallies[r * columns.size() + c] = allBoardsTally(rowParts[r], columnParts[c]);
-    return tallies;
+    return allBoardTallies(partsOf(rows, dead), partsOf(columns, dead));
 }
 
 std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,
                                             BoardType dead, volatile bool& stop)
 {
-    std::vector<ShowdownTally> tallies = allBoardTokenPairTallies(rows, columns, dead);
-    if (dead == 0)
-        return tallies;
     const std::vector<TokenParts> rowParts = partsOf(rows, dead);
     const std::vector<TokenParts> columnParts = partsOf(columns, dead);
+    std::vector<ShowdownTally> tallies = allBoardTallies(rowParts, columnParts);
+    if (dead == 0)
+        return tallies;
     std::vector<bool> asked(tallies.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
