@@ -10,18 +10,6 @@
 
 namespace tallyforge {
 
-namespace {
-
-std::uint64_t binomial(int n, int k)
-{
-    std::uint64_t result = 1;
-    for (int i = 0; i < k; ++i)
-        result = result * static_cast<std::uint64_t>(n - i) / static_cast<std::uint64_t>(i + 1);
-    return result;
-}
-
-} // namespace
-
 std::vector<ShowdownTally> boardTokenPairTallies(const std::vector<RangeToken>& rows,
                                                  const std::vector<RangeToken>& columns, BoardType board,
                                                  BoardType dead, volatile bool& stop)
@@ -64,16 +52,8 @@ std::vector<ShowdownTally> boardTokenPairTallies(const std::vector<RangeToken>& 
     const std::uint64_t boardsPerPair = binomial(kDeckSize - cardCount(excluded) - 4, missing);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            std::uint64_t pairs = 0;
-            for (std::uint16_t h1 : rowHands[r])
-                for (std::uint16_t h2 : columnHands[c])
-                    pairs += (handCards(h1).mask & handCards(h2).mask) == 0;
             const std::size_t cell = r * columns.size() + c;
-            ShowdownTally& tally = tallies[cell];
-            tally.total = pairs * boardsPerPair;
-            tally.wins1 = counts.wins[cell];
-            tally.ties = counts.notLost[cell] - counts.wins[cell];
-            tally.wins2 = tally.total - counts.notLost[cell];
+            tallies[cell] = counts.tallyOf(cell, pairsSharingNoCard(rowHands[r], columnHands[c]) * boardsPerPair);
         }
     }
     return tallies;

@@ -56,16 +56,6 @@ void addBoardCards(BoardType board, BoardType available, int missing, std::vecto
     }
 }
 
-std::size_t binomial(int n, int k)
-{
-    if (k < 0 || k > n)
-        return 0;
-    std::size_t result = 1;
-    for (int i = 1; i <= k; ++i)
-        result = result * static_cast<std::size_t>(n - k + i) / static_cast<std::size_t>(i);
-    return result;
-}
-
 } // namespace
 
 const std::vector<BoardType>& allBoards()

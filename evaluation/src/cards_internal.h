@@ -4,6 +4,7 @@
 #include "tallyforge/Tallyforge.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,16 @@ inline int cardIndexOfMask(BoardType singleCard) { return __builtin_ctzll(single
 inline bool haveNoCommonCard(BoardType a, BoardType b) { return (a & b) == 0; }
 
 inline int cardCount(BoardType mask) { return __builtin_popcountll(mask); }
+
+// The ways of taking k of n cards; 0 when there are not k.
+constexpr std::uint64_t binomial(int n, int k)
+{
+    if (k < 0 || k > n)
+        return 0;
+    std::uint64_t result = 1;
+    for (int i = 0; i < k; ++i)
+        result = result * static_cast<std::uint64_t>(n - i) / static_cast<std::uint64_t>(i + 1);
+    return result;
+}
 
 } // namespace tallyforge

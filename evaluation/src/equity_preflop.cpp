@@ -24,14 +24,6 @@ namespace {
 
 constexpr int kDeadCardsByParts = 3;
 
-std::uint64_t fiveCardBoards(int cards)
-{
-    std::uint64_t n = 1;
-    for (int i = 0; i < 5; ++i)
-        n = n * static_cast<std::uint64_t>(cards - i) / static_cast<std::uint64_t>(i + 1);
-    return n;
-}
-
 // A request that pairs hands one by one (dead cards or single combinations) answers a set stop flag, however few
 // boards are left to play; pure class pairs never look at it.
 bool pairsHandsOneByOne(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2, BoardType dead)
@@ -68,7 +60,7 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
                                        return tokenPairTallies(rows, columns, dead, stop);
                                    });
     }
-    const std::uint64_t boardsWithout = fiveCardBoards(kDeckSize - cardCount(dead));
+    const std::uint64_t boardsWithout = binomial(kDeckSize - cardCount(dead), kBoardCardCount);
     return boardsWithout < kAllBoardsCount - boardsWithout
                ? playBoardsWithoutDeadCards(tokens1, tokens2, dead, stop)
                : allBoardsLessPlayedHoldingDeadCards(tokens1, tokens2, dead, stop);

@@ -1,7 +1,9 @@
 #include "hand_pair_boards.h"
 
+#include "cards_internal.h"
 #include "evaluator.h"
 #include "hands.h"
+#include "rank_counting.h"
 #include "rank_masks.h"
 
 #include <algorithm>
@@ -12,21 +14,8 @@ namespace tallyforge {
 
 namespace {
 
-constexpr int kSuits = 4;
-
-// Binomials of up to four cards of a rank.
-constexpr std::uint64_t kSmallBinomial[5][5] = {
-    {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
-
-std::uint64_t binomial(int n, int k)
-{
-    if (k < 0 || k > n)
-        return 0;
-    std::uint64_t result = 1;
-    for (int i = 0; i < k; ++i)
-        result = result * static_cast<std::uint64_t>(n - i) / static_cast<std::uint64_t>(i + 1);
-    return result;
-}
+using rank_counting::kBinomial;
+using rank_counting::kSuits;
 
 // Adds `boards` showdowns of the two ranks (modulo 2^64: a count taken back is added as its negation).
 void count(std::uint32_t rank1, std::uint32_t rank2, std::uint64_t boards, ShowdownTally& tally)
@@ -122,7 +111,7 @@ private:
             for (int taken = 1; taken <= std::min(available[rank], left); ++taken)
                 walkRanks(available, rank + 1, left - taken,
                           ranks + rankKeyOf(rank) * static_cast<std::uint64_t>(taken),
-                          ways * kSmallBinomial[available[rank]][taken], tally);
+                          ways * kBinomial[available[rank]][taken], tally);
         }
     }
 

@@ -70,12 +70,8 @@ std::vector<ShowdownTally> allBoardsLessPlayedHoldingDeadCards(const std::vector
     ShowdownEnumeration holdingDead;
     holdingDead.requireCard = dead;
     const std::vector<ShowdownTally> played = playByToken(tokens1, tokens2, holdingDead, dead, stop);
-    for (std::size_t i = 0; i < tokens1.size(); ++i) {
-        results[i].total -= played[i].total;
-        results[i].wins1 -= played[i].wins1;
-        results[i].wins2 -= played[i].wins2;
-        results[i].ties -= played[i].ties;
-    }
+    for (std::size_t i = 0; i < tokens1.size(); ++i)
+        results[i] -= played[i];
     return results;
 }
 

@@ -55,4 +55,13 @@ std::vector<SignedHand> signedHandsOf(const RangeToken& token, BoardType dead)
     return hands;
 }
 
+std::uint64_t pairsSharingNoCard(const std::vector<std::uint16_t>& hands1, const std::vector<std::uint16_t>& hands2)
+{
+    std::uint64_t pairs = 0;
+    for (std::uint16_t h1 : hands1)
+        for (std::uint16_t h2 : hands2)
+            pairs += (handCards(h1).mask & handCards(h2).mask) == 0;
+    return pairs;
+}
+
 } // namespace tallyforge

@@ -41,6 +41,9 @@ struct SignedHand
 
 std::vector<SignedHand> signedHandsOf(const RangeToken& token, BoardType dead);
 
+// The pairs of a hand of `hands1` and a hand of `hands2` that share no card.
+std::uint64_t pairsSharingNoCard(const std::vector<std::uint16_t>& hands1, const std::vector<std::uint16_t>& hands2);
+
 // A token's number among classes (0 .. 168) and combinations (169 + hand number).
 constexpr int kTokenNumbers = kHandClassCount + kHandCount;
 

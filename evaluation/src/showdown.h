@@ -35,6 +35,16 @@ struct ShowdownTally
         ties += other.ties;
         return *this;
     }
+
+    // Unsigned counts: a difference on the way wraps, and a sum of differences comes out exact.
+    ShowdownTally& operator-=(const ShowdownTally& other)
+    {
+        total -= other.total;
+        wins1 -= other.wins1;
+        wins2 -= other.wins2;
+        ties -= other.ties;
+        return *this;
+    }
 };
 
 // Two multisets of hands: weight = how often the hand is listed on that side (0 = not at all). A negative

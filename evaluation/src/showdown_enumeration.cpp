@@ -361,6 +361,17 @@ private:
     std::vector<TokenPairCounts> m_kept;
 };
 
+// Plays `boardCount` boards of `work` on `threads` threads; throws TerminationOccured on a stop.
+void playBoards(int threads, std::int64_t boardCount, const std::shared_ptr<ChunkWork>& work, volatile bool& stop)
+{
+    // Small chunks keep the threads evenly loaded and a stop quick; big enough to cost nothing. Alone, the
+    // caller plays everything as one (a stop is polled board by board all the same).
+    const std::int64_t chunk =
+        threads == 1 ? boardCount : std::max<std::int64_t>(1, std::min<std::int64_t>(64, boardCount / (threads * 32)));
+    if (!runChunkedLoop(threads, boardCount, chunk, work) || isStopRequested(stop))
+        throw TerminationOccured();
+}
+
 // Plays the boards of `walk` on the team (or on the caller alone for small work); throws TerminationOccured on a
 // stop. The work is returned for its results.
 template <typename Walk>
@@ -370,12 +381,7 @@ std::shared_ptr<EnumerationWork<Walk>> enumerate(const ShowdownEnumeration& enum
     const std::int64_t boardCount = walk.size();
     const int threads = wantsHelpers(enumeration.weights, boardCount) ? slots : 1;
     auto work = std::make_shared<EnumerationWork<Walk>>(enumeration, threads, std::move(walk), stop);
-    // Small chunks keep the threads evenly loaded and a stop quick; big enough to cost nothing. Alone, the
-    // caller plays everything as one (a stop is polled board by board all the same).
-    const std::int64_t chunk =
-        threads == 1 ? boardCount : std::max<std::int64_t>(1, std::min<std::int64_t>(64, boardCount / (threads * 32)));
-    if (!runChunkedLoop(threads, boardCount, chunk, work) || isStopRequested(stop))
-        throw TerminationOccured();
+    playBoards(threads, boardCount, work, stop);
     return work;
 }
 
@@ -400,10 +406,7 @@ TokenPairCounts sweepTokenPairs(const std::vector<SweepEntry>& side1, const std:
     const int threads = wantsHelpers(enumeration.weights, boardCount) ? equityThreadCount() : 1;
     auto work = std::make_shared<TokenPairWork>(side1, side2, rows, columns, threads,
                                                 ListWalk(enumeration, std::move(boards)), stop);
-    const std::int64_t chunk =
-        threads == 1 ? boardCount : std::max<std::int64_t>(1, std::min<std::int64_t>(64, boardCount / (threads * 32)));
-    if (!runChunkedLoop(threads, boardCount, chunk, work) || isStopRequested(stop))
-        throw TerminationOccured();
+    playBoards(threads, boardCount, work, stop);
     return work->result();
 }
 

@@ -261,7 +261,6 @@ private:
     // The boards whose free cards of the suit have `ranks`.
     void countSuitSet(std::uint32_t ranks)
     {
-        ++m_suitSets;
         m_suitRanks = ranks;
         m_needs = kBoardCards - m_heldOfSuit - __builtin_popcount(ranks);
         const std::uint32_t boardRanks = suitRanks(m_held, m_suit) | ranks;
@@ -665,8 +664,7 @@ private:
     int m_heldOfSuit = 0;
     int m_available[kRanks] = {}; // by rank: the free cards of the other suits
     std::uint32_t m_suitRanks = 0;
-    int m_needs = 0;              // the cards of the suit a hand needs for a flush
-    std::uint64_t m_suitSets = 0; // numbering the sets, from 1
+    int m_needs = 0; // the cards of the suit a hand needs for a flush
     std::vector<Capable> m_capable[2];
     // By class of side 1 and class of side 2 (side 2 minor), for the suit: their pairs of hands that meet, or
     // kUnknown until asked for.

@@ -52,15 +52,25 @@ void TokenPairCounts::take(TokenPairCounts& other)
     std::fill(other.notLost.begin(), other.notLost.end(), 0);
 }
 
+ShowdownTally TokenPairCounts::tallyOf(std::size_t cell, std::uint64_t total) const
+{
+    ShowdownTally tally;
+    tally.total = total;
+    tally.wins1 = wins[cell];
+    tally.ties = notLost[cell] - wins[cell];
+    tally.wins2 = total - notLost[cell];
+    return tally;
+}
+
 void TokenPairSweep::buildSide(const std::vector<SweepEntry>& entries, std::uint32_t count, Side& side)
 {
     // A row or column is one item: its hands share their ranks.
-    side.items.assign(count, Item{0, kGroups});
+    side.items.assign(count, Item{kGroups});
     for (const SweepEntry& e : entries) {
         Item& item = side.items[e.group];
         if (item.group != kGroups && item.group != static_cast<std::uint32_t>(rankPairOfHand(e.hand)))
             throw std::logic_error("A row or column of a token-pair sweep holds hands of two rank pairs.");
-        item = {e.group, static_cast<std::uint32_t>(rankPairOfHand(e.hand))};
+        item = {static_cast<std::uint32_t>(rankPairOfHand(e.hand))};
         const std::uint32_t cards = std::uint32_t{e.group} * kItemCards;
         side.entries.push_back({e.hand, e.group, e.weight,
                                 cards + static_cast<std::uint32_t>(cardPlace(item.group, handCards(e.hand).first)),
@@ -370,7 +380,7 @@ void TokenPairSweep::play(BoardType board, std::uint32_t weight)
     for (const Alone& alone1 : alone_) {
         for (std::uint32_t a = handStart_[0][alone1.hand]; a < handStart_[0][alone1.hand + 1]; ++a) {
             const std::uint32_t e1 = entriesOfHand_[0][a];
-            const std::uint32_t row = side1.items[side1.entries[e1].item].index;
+            const std::uint32_t row = side1.entries[e1].item;
             for (std::uint32_t c = 0; c < columns; ++c)
                 if (values2[c] != kNeverBelow && static_cast<std::int32_t>(alone1.value) >= values2[c])
                     count(row, c, alone1.value, static_cast<std::uint32_t>(values2[c]), handAgainstItem(0, e1, c));
@@ -380,8 +390,7 @@ void TokenPairSweep::play(BoardType board, std::uint32_t weight)
                     continue;
                 for (std::uint32_t b = handStart_[1][alone2.hand]; b < handStart_[1][alone2.hand + 1]; ++b) {
                     const Entry& e2 = side2.entries[entriesOfHand_[1][b]];
-                    count(row, side2.items[e2.item].index, alone1.value, alone2.value,
-                          side1.entries[e1].weight * e2.weight);
+                    count(row, e2.item, alone1.value, alone2.value, side1.entries[e1].weight * e2.weight);
                 }
             }
         }

@@ -37,6 +37,9 @@ struct TokenPairCounts
 
     // Adds `other` (of the same size) and clears it.
     void take(TokenPairCounts& other);
+
+    // A cell's showdowns, seen from side 1, where its pairs of hands meet `total` times in all.
+    ShowdownTally tallyOf(std::size_t cell, std::uint64_t total) const;
 };
 
 class TokenPairSweep
@@ -62,9 +65,8 @@ private:
         std::uint32_t firstCard; // the places of its cards' weights in the side's card weights
         std::uint32_t secondCard;
     };
-    struct Item
+    struct Item // by row or column
     {
-        std::uint32_t index; // row or column
         std::uint32_t group; // rank pair: low rank * 13 + high rank
     };
     // One side's items with their weights: base, and as the current board leaves them.

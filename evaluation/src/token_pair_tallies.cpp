@@ -15,16 +15,9 @@ namespace tallyforge {
 
 namespace {
 
-// Unsigned counts: intermediate differences wrap, the final sums are exact.
 ShowdownTally& addSigned(ShowdownTally& to, const ShowdownTally& tally, int sign)
 {
-    if (sign > 0)
-        return to += tally;
-    to.total -= tally.total;
-    to.wins1 -= tally.wins1;
-    to.wins2 -= tally.wins2;
-    to.ties -= tally.ties;
-    return to;
+    return sign > 0 ? to += tally : to -= tally;
 }
 
 struct TokenParts
@@ -138,14 +131,6 @@ BoardList boardsHoldingAll(BoardType cards)
     return boards;
 }
 
-std::uint64_t binomial(int n, int k)
-{
-    std::uint64_t result = 1;
-    for (int i = 0; i < k; ++i)
-        result = result * static_cast<std::uint64_t>(n - i) / static_cast<std::uint64_t>(i + 1);
-    return result;
-}
-
 // Hands of rows against hands of columns, played over the boards holding every card of `held`. A row's or a
 // column's hands share one sign (`rowSigns`, `columnSigns`); the counts of each pair of hands, times both signs and
 // `sign`, are added to the cells asked for.
@@ -163,11 +148,8 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
     std::uint64_t handPairs = 0;
     for (std::size_t r = 0; r < rows.hands.size(); ++r) {
         for (std::size_t c = 0; c < columnCount; ++c) {
-            if (!asked[r * columnCount + c] || rows.hands[r].empty() || columns.hands[c].empty())
-                continue;
-            for (std::uint16_t h1 : rows.hands[r])
-                for (std::uint16_t h2 : columns.hands[c])
-                    handPairs += (handCards(h1).mask & handCards(h2).mask) == 0;
+            if (asked[r * columnCount + c])
+                handPairs += pairsSharingNoCard(rows.hands[r], columns.hands[c]);
         }
     }
     if (handPairs == 0)
@@ -243,16 +225,9 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
             const std::size_t cell = r * columnCount + c;
             if (!asked[cell])
                 continue;
-            std::uint64_t pairs = 0;
-            for (std::uint16_t h1 : rows.hands[r])
-                for (std::uint16_t h2 : columns.hands[c])
-                    pairs += (handCards(h1).mask & handCards(h2).mask) == 0;
-            ShowdownTally tally;
-            tally.total = pairs * boardsPerPair;
-            tally.wins1 = counts.wins[cell];
-            tally.ties = counts.notLost[cell] - counts.wins[cell];
-            tally.wins2 = tally.total - counts.notLost[cell];
-            addSigned(tallies[cell], tally, sign * rows.signs[r] * columns.signs[c]);
+            addSigned(tallies[cell],
+                      counts.tallyOf(cell, pairsSharingNoCard(rows.hands[r], columns.hands[c]) * boardsPerPair),
+                      sign * rows.signs[r] * columns.signs[c]);
         }
     }
 }
@@ -282,28 +257,32 @@ PlayedHands handsBesideClasses(const std::vector<TokenParts>& parts, const std::
     return played;
 }
 
+std::vector<ShowdownTally> allBoardTallies(const std::vector<TokenParts>& rowParts,
+                                           const std::vector<TokenParts>& columnParts)
+{
+    std::vector<ShowdownTally> tallies(rowParts.size() * columnParts.size());
+    for (std::size_t r = 0; r < rowParts.size(); ++r)
+        for (std::size_t c = 0; c < columnParts.size(); ++c)
+            tallies[r * columnParts.size() + c] = allBoardsTally(rowParts[r], columnParts[c]);
+    return tallies;
+}
+
 } // namespace
 
 std::vector<ShowdownTally> allBoardTokenPairTallies(const std::vector<RangeToken>& rows,
                                                     const std::vector<RangeToken>& columns, BoardType dead)
 {
-    const std::vector<TokenParts> rowParts = partsOf(rows, dead);
-    const std::vector<TokenParts> columnParts = partsOf(columns, dead);
-    std::vector<ShowdownTally> tallies(rows.size() * columns.size());
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            tallies[r * columns.size() + c] = allBoardsTally(rowParts[r], columnParts[c]);
-    return tallies;
+    return allBoardTallies(partsOf(rows, dead), partsOf(columns, dead));
 }
 
 std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,
                                             BoardType dead, volatile bool& stop)
 {
-    std::vector<ShowdownTally> tallies = allBoardTokenPairTallies(rows, columns, dead);
-    if (dead == 0)
-        return tallies;
     const std::vector<TokenParts> rowParts = partsOf(rows, dead);
     const std::vector<TokenParts> columnParts = partsOf(columns, dead);
+    std::vector<ShowdownTally> tallies = allBoardTallies(rowParts, columnParts);
+    if (dead == 0)
+        return tallies;
     std::vector<bool> asked(tallies.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
