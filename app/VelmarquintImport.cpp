@@ -49,7 +49,7 @@ void Velmarquint::onImportHandHistory()
 
     Prompter::TextRequest request;
     request.title = tr("Name of Scenario");
-    request.label = tr("How should the the new scenario be named?");
+    request.label = tr("How should the new scenario be named?");
     request.text = "Board: " + QString::fromStdString(hand->board);
     bool accepted = false;
     const QString name = Prompter::getText(this, request, &accepted);

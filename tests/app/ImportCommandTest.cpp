@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(int(script.asked.size()), int(names.size()) + (warningTitle.isEmpty() ? 0 : 1));
         if (!names.isEmpty()) {
             QCOMPARE(script.asked[0].title, QString("Name of Scenario"));
-            QCOMPARE(script.asked[0].text, QString("How should the the new scenario be named?"));
+            QCOMPARE(script.asked[0].text, QString("How should the new scenario be named?"));
         }
         if (!warningTitle.isEmpty()) {
             QCOMPARE(script.asked.back().title, warningTitle);
