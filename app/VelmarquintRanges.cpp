@@ -30,8 +30,8 @@ void Velmarquint::selectRange(ManagedHandRangeLine* line, ManagedHandRangeLine* 
 {
     if (line->isRangeDialogDisabled())
         return;
-    if (Utils::UI::selectManagedRange(&threadPool, line, ui.boardCardsWidget->getBoardText(), other->getRange(),
-                                      title))
+    if (Utils::UI::selectManagedRange(&threadPool, line, ui.boardCardsWidget->getBoardText(),
+                                      ui.boardCardsWidget->getDeadCardsText(), other->getRange(), title))
         recordRangeChange(label);
 }
 

@@ -75,17 +75,17 @@ bool selectHoleCards(const QString& title, Range::HandRange* range)
     return true;
 }
 
-bool selectRange(ThreadPool* pool, HandRangeLine* line, const QString& boardText, Range::HandRange* otherRange,
-                 const QString& title, bool useNode)
+bool selectRange(ThreadPool* pool, HandRangeLine* line, const QString& boardText, const QString& deadCards,
+                 Range::HandRange* otherRange, const QString& title, bool useNode)
 {
     // A node shown without its groups; a bare range has none to show.
     std::unique_ptr<HandSelectionDialog> dialog;
     if (useNode)
         dialog = std::make_unique<HandSelectionDialog>(pool, line->getNode(), boardText.toStdString(), otherRange, true,
-                                                       false);
+                                                       false, deadCards.toStdString());
     else
         dialog = std::make_unique<HandSelectionDialog>(pool, line->getRange(), boardText.toStdString(), otherRange,
-                                                       true, true);
+                                                       true, true, deadCards.toStdString());
     dialog->setWindowTitle(title);
     const bool accepted = Prompter::exec(*dialog) == QDialog::Accepted;
     if (accepted)
@@ -94,9 +94,10 @@ bool selectRange(ThreadPool* pool, HandRangeLine* line, const QString& boardText
 }
 
 bool selectManagedRange(ThreadPool* pool, ManagedHandRangeLine* line, const QString& boardText,
-                        Range::HandRange* otherRange, const QString& title)
+                        const QString& deadCards, Range::HandRange* otherRange, const QString& title)
 {
-    HandSelectionDialog dialog(pool, line->getRootNode(), boardText.toStdString(), otherRange, true, true);
+    HandSelectionDialog dialog(pool, line->getRootNode(), boardText.toStdString(), otherRange, true, true,
+                               deadCards.toStdString());
     dialog.setWindowTitle(title);
     const bool accepted = Prompter::exec(dialog) == QDialog::Accepted;
     line->updateList();

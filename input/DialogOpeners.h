@@ -30,12 +30,13 @@ CardSelectionResult selectCardRange(CardRange* cardRange, const QString& title);
 bool selectHoleCards(const QString& title, Range::HandRange* range);
 
 // Opens the range editor on the line's range (or, with useNode, on the line's tree node without its groups); when
-// accepted the line's text follows the range. True when accepted.
-bool selectRange(ThreadPool* pool, HandRangeLine* line, const QString& boardText, Range::HandRange* otherRange,
-                 const QString& title, bool useNode);
+// accepted the line's text follows the range. True when accepted. Its counts discount the board, the dead cards and
+// the other range's certain cards.
+bool selectRange(ThreadPool* pool, HandRangeLine* line, const QString& boardText, const QString& deadCards,
+                 Range::HandRange* otherRange, const QString& title, bool useNode);
 // Opens the range editor on the player's whole range with its groups; the line's list is rebuilt whatever the outcome.
 bool selectManagedRange(ThreadPool* pool, ManagedHandRangeLine* line, const QString& boardText,
-                        Range::HandRange* otherRange, const QString& title);
+                        const QString& deadCards, Range::HandRange* otherRange, const QString& title);
 
 // Hole cards for a line: selectHoleCards on the line's range, then the line's text or list is brought up to date (the
 // managed line's list always).

@@ -5,6 +5,7 @@
 #include "input/PopupTranslucency.h"
 #include "input/RangeFieldLeftOut.h"
 #include "input/WindowGeometry.h"
+#include "input/model/CardsOutOfPlay.h"
 
 #include "Range/HandRangeElementConversion.h"
 #include "Range/RangeText.h"
@@ -19,32 +20,11 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 
-#include <exception>
-
 namespace {
 
 QString compressedText(const Range::HandRange& range)
 {
     return QString::fromStdString(HandRangeStringReader(&range).ToSortedString());
-}
-
-// Every card that cannot be dealt: the board's, the dead cards and the cards every combination of the opposing range
-// holds. Card text that is not cards counts as none: a preview is no place to report it, and the owner's own checks
-// do.
-std::vector<BoardType> discountMasksOf(const std::string& board, const std::string& deadCards,
-                                       const Range::HandRange* otherRange)
-{
-    std::vector<BoardType> masks;
-    for (const std::string* cards : {&board, &deadCards}) {
-        try {
-            const std::vector<BoardType> known = cardTextToMasks(*cards);
-            masks.insert(masks.end(), known.begin(), known.end());
-        } catch (const std::exception&) {
-        }
-    }
-    const std::vector<BoardType> heldByTheOpponent = cardTextToMasks("", otherRange);
-    masks.insert(masks.end(), heldByTheOpponent.begin(), heldByTheOpponent.end());
-    return masks;
 }
 
 // The hands a text names, what the field would take of it.
@@ -259,11 +239,11 @@ void HandRangeLine::onHover(const QPoint& position)
         if (text() != compressedText(*range)) {
             // Typed but not yet taken: the preview shows what the field would take.
             typedRange = rangeNamedBy(text());
-            hover = new HandRangeHover(this, &typedRange, discountMasksOf(board, deadCards, otherRange));
+            hover = new HandRangeHover(this, &typedRange, cardsOutOfPlay(board, deadCards, otherRange));
         } else if (node) {
-            hover = new HandRangeHover(this, node, discountMasksOf(board, deadCards, otherRange));
+            hover = new HandRangeHover(this, node, cardsOutOfPlay(board, deadCards, otherRange));
         } else {
-            hover = new HandRangeHover(this, range, discountMasksOf(board, deadCards, otherRange));
+            hover = new HandRangeHover(this, range, cardsOutOfPlay(board, deadCards, otherRange));
         }
         connect(hover, &HandRangeHover::hoverMoved, this, &HandRangeLine::testHoverPosition);
         hover->setFieldArea(QRect(mapToGlobal(QPoint(0, 0)), size()));

@@ -273,7 +273,8 @@ void LineActionWidget::OpenRangeSelectionDialog()
     const QString title = tr("Select Range of \"%1\" for \"%2\"").arg(playerName, QString::fromStdString(action->verb));
     // The editor only reads the opposing range (for its card removal).
     auto* opposing = const_cast<Range::HandRange*>(otherRange);
-    if (Utils::UI::selectRange(threadPool, rangeLine, QString::fromStdString(board), opposing, title, true))
+    if (Utils::UI::selectRange(threadPool, rangeLine, QString::fromStdString(board), QString::fromStdString(deadCards),
+                               opposing, title, true))
         reactToThisRangeChange();
 }
 

@@ -18,6 +18,7 @@
 #include "input/SuitSelectionTable.h"
 #include "input/cards/Card.h"
 #include "input/cards/CardRange.h"
+#include "input/model/CardsOutOfPlay.h"
 #include "input/model/RangeEditorButtons.h"
 #include "input/model/SelectorMode.h"
 #include "input/WindowGeometry.h"
@@ -46,22 +47,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
 const QString windowGroup = QStringLiteral("handselectiondialog");
 const QString rightButtonKey = QStringLiteral("unselectCardWithRightButton");
-
-// The board's cards and the opponent's certain cards; a board that is no card text discounts nothing.
-std::vector<BoardType> cardsOutOfPlay(const std::string& board, const Range::HandRange* otherRange)
-{
-    try {
-        return cardTextToMasks(board, otherRange);
-    } catch (const std::runtime_error&) {
-        return otherRange ? cardTextToMasks(std::string(), otherRange) : std::vector<BoardType>{};
-    }
-}
 
 BoardType unionOf(const std::vector<BoardType>& cards)
 {
@@ -74,19 +64,20 @@ BoardType unionOf(const std::vector<BoardType>& cards)
 } // namespace
 
 HandSelectionDialog::HandSelectionDialog(ThreadPool* threadPool, Range::HandRange* range, const std::string& boardText,
-                                         Range::HandRange* otherRange, bool editable, bool groupMode)
+                                         Range::HandRange* otherRange, bool editable, bool groupMode,
+                                         const std::string& deadCards)
     : QDialog(nullptr), threadPool(threadPool), editedRange(range), currentRange(range), groupMode(groupMode),
-      boardText(boardText), otherRange(otherRange)
+      boardText(boardText), deadCards(deadCards), otherRange(otherRange)
 {
     construct(editable);
 }
 
 HandSelectionDialog::HandSelectionDialog(ThreadPool* threadPool, Range::TreeRangeNode* node,
                                          const std::string& boardText, Range::HandRange* otherRange, bool editable,
-                                         bool groupMode)
+                                         bool groupMode, const std::string& deadCards)
     : QDialog(nullptr), threadPool(threadPool), editedRange(&node->GetRange()), editedNode(node),
       currentRange(&node->GetRange()), currentNode(node), newGroupParent(node), groupMode(groupMode),
-      boardText(boardText), otherRange(otherRange)
+      boardText(boardText), deadCards(deadCards), otherRange(otherRange)
 {
     construct(editable);
 }
@@ -132,10 +123,11 @@ void HandSelectionDialog::construct(bool editable)
         handSelection->setRange(editedRange);
         handRangeTextEdit->setRange(editedRange);
     }
-    highlightedCards = cardsOutOfPlay(boardText, otherRange);
+    // The same cards the range previews discount, so that both show the same counts.
+    highlightedCards = cardsOutOfPlay(boardText, deadCards, otherRange);
     handSelection->setBlockedCards(highlightedCards);
-    handRangeTextEdit->setBlockedCards(boardText);
-    boardMask = unionOf(cardsOutOfPlay(boardText, nullptr));
+    handRangeTextEdit->setBlockedCards(boardText + deadCards);
+    boardMask = unionOf(cardsOutOfPlay(boardText, std::string(), nullptr));
     deadMask = unionOf(highlightedCards);
 
     for (QWidget* widget : std::initializer_list<QWidget*>{

@@ -57,12 +57,15 @@ class HandSelectionDialog : public QDialog
     Q_OBJECT
 
 public:
-    // The range variant: a bare range (no groups are ever shown).
+    // The range variant: a bare range (no groups are ever shown). The counts leave out the combinations holding a
+    // card of the board, a dead card or one every combination of the other range holds.
     HandSelectionDialog(ThreadPool* threadPool, Range::HandRange* range, const std::string& boardText,
-                        Range::HandRange* otherRange, bool editable, bool groupMode);
+                        Range::HandRange* otherRange, bool editable, bool groupMode,
+                        const std::string& deadCards = std::string());
     // The node variant: the node's range, and its groups when groupMode is set.
     HandSelectionDialog(ThreadPool* threadPool, Range::TreeRangeNode* node, const std::string& boardText,
-                        Range::HandRange* otherRange, bool editable, bool groupMode);
+                        Range::HandRange* otherRange, bool editable, bool groupMode,
+                        const std::string& deadCards = std::string());
     ~HandSelectionDialog() override;
 
     void done(int result) override;
@@ -282,11 +285,13 @@ private:
     Range::TreeRangeNode* newGroupParent = nullptr;
     bool groupMode = false;
     std::string boardText;
+    std::string deadCards;
     Range::HandRange* otherRange = nullptr;
 
-    // The board's cards, then the cards every combination of otherRange holds: what the discounted counts leave out.
+    // The board's cards, the dead cards, then the cards every combination of otherRange holds: what the discounted
+    // counts leave out.
     std::vector<BoardType> highlightedCards;
-    // The board alone and with the opponent's certain cards, as masks for the hand-strength selector.
+    // The board alone and with the cards out of play, as masks for the hand-strength selector.
     BoardType boardMask = 0;
     BoardType deadMask = 0;
 };

@@ -353,7 +353,9 @@ void EquityTrainingStart::updateBoardForRanges()
 void EquityTrainingStart::selectRange(RowIndex index)
 {
     RangeRow& row = rows[std::size_t(index)];
-    Utils::UI::selectRange(threadPool, row.line, boardCardsWidget->getBoardText(), nullptr, row.title, false);
+    // The training deals no dead cards.
+    Utils::UI::selectRange(threadPool, row.line, boardCardsWidget->getBoardText(), QString(), nullptr, row.title,
+                           false);
 }
 
 void EquityTrainingStart::selectCards(RowIndex index)

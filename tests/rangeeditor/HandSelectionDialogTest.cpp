@@ -3,6 +3,7 @@
 #include "input/rangeeditor/HandSelectionDialog.h"
 
 #include "PlayerTree.h"
+#include "support/TextSplitRender.h"
 
 #include "calculation/ThreadPool.h"
 #include "input/DialogOpeners.h"
@@ -24,6 +25,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -250,6 +252,39 @@ private slots:
         QVERIFY(!child(*dialog, "parentRangePercentage")->isHidden());
         QCOMPARE(child<QLabel>(*dialog, "parentRangePercentage")->text(), QString("50.00 %"));
         QCOMPARE(child<QLabel>(*dialog, "parentRangePercentageDiscounted")->text(), QString("0.00 %"));
+    }
+
+    // Opened as the main window opens it on a turn with a dead card: the cells, "Discounted" and its share leave out
+    // the board's cards and the dead card, as the range previews do. Counted by hand: 88 6, 77 3 (7h on the board),
+    // 66 6, AQo 12 - 3 with Qc, KJs 4 - 1 (Kd), QJs 4 - 1 (QcJc), T9s 4 - 1 (Ts): 33 of 1326, 2.49 %.
+    void countsDiscountTheDeadCards()
+    {
+        PlayerTree player("88-66,AQo,KJs,QJs,T9s", {});
+        ManagedHandRangeLine line;
+        line.setNode(player.full);
+        Range::HandRange other = rangeOf("AKs,QQ");
+        QMap<QString, QString> cells;
+        QString discounted;
+        QString share;
+        Prompter::Script script;
+        script.act([&](QDialog* shown) {
+            discounted = child<QLabel>(*shown, "rangeCombinationsDiscounted")->text();
+            share = child<QLabel>(*shown, "discountedRangePercentage")->text();
+            // A cell paints its class, then its count.
+            const std::vector<PaintedText> texts = renderSplit(*child(*shown, "handSelection"), Qt::white).texts;
+            for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+                cells.insert(texts[i].text, texts[i + 1].text);
+            shown->reject();
+            return QVariant();
+        });
+        Utils::UI::selectManagedRange(nullptr, &line, "Ts7h2cKd", "Qc", &other, "Select Player2 Range");
+        QVERIFY(script.allAnswered());
+        QCOMPARE(discounted, QString("33"));
+        QCOMPARE(share, QString("2.49 %"));
+        const std::pair<const char*, const char*> expected[] = {{"88", "6"},  {"77", "3"},  {"66", "6"}, {"AQo", "9"},
+                                                                {"KJs", "3"}, {"QJs", "3"}, {"T9s", "3"}};
+        for (const auto& [cell, count] : expected)
+            QVERIFY2(cells.value(cell) == count, qPrintable(QString("%1: %2").arg(cell, cells.value(cell))));
     }
 
     void aParentEmptiedByTheDiscountShowsNoShare()
@@ -509,7 +544,7 @@ private slots:
                 shown->accept();
                 return QVariant();
             });
-            QVERIFY(Utils::UI::selectRange(nullptr, &line, "", nullptr, "Select Hero Range", false));
+            QVERIFY(Utils::UI::selectRange(nullptr, &line, "", "", nullptr, "Select Hero Range", false));
             QCOMPARE(script.asked.front().title, QString("Select Hero Range"));
         }
         QCOMPARE(range.GetComboCount(), 1320u);
@@ -526,7 +561,7 @@ private slots:
                 static_cast<HandSelectionDialog*>(shown)->reject();
                 return QVariant();
             });
-            QVERIFY(!Utils::UI::selectManagedRange(nullptr, &managed, "", nullptr, "Select Player1 Range"));
+            QVERIFY(!Utils::UI::selectManagedRange(nullptr, &managed, "", "", nullptr, "Select Player1 Range"));
         }
         QCOMPARE(player.tree.GetNodeCount(), 2u);
         QVERIFY(rebuilt.count() >= 1);
@@ -544,7 +579,7 @@ private slots:
             shown->accept();
             return QVariant();
         });
-        QVERIFY(Utils::UI::selectRange(nullptr, &line, "", nullptr, "Select Range", true));
+        QVERIFY(Utils::UI::selectRange(nullptr, &line, "", "", nullptr, "Select Range", true));
         QVERIFY(!groupsShown);
     }
 
