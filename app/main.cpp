@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "input/ProgramPalette.h"
+#include "input/ProgramLook.h"
 #include "input/WheelNeedsFocus.h"
 #include "input/WindowGeometry.h"
 
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // Qt takes the C library's locale from the environment; numbers in files and texts must not follow it.
     std::setlocale(LC_NUMERIC, "C");
-    applyProgramPalette(application);
+    applyProgramLook(application);
     application.installEventFilter(windowsOnScreenFilter(&application));
     application.installEventFilter(wheelNeedsFocusFilter(&application));
     return runStartup(StartupSteps::standard());

@@ -1,4 +1,4 @@
-#include "input/ProgramPalette.h"
+#include "input/ProgramLook.h"
 #include "updater/Updater.h"
 
 #include <QApplication>
@@ -7,7 +7,7 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    applyProgramPalette(application);
+    applyProgramLook(application);
     const Updater::Options options = Updater::Options::standard();
     // pkexec does not keep the working directory: the installation folder is this executable's own.
     QDir::setCurrent(options.installationFolder);
