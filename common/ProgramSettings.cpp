@@ -19,10 +19,18 @@
 
 namespace {
 
+QString& settingsFolderInstead()
+{
+    static QString folder;
+    return folder;
+}
+
 QString userSettingsFolder()
 {
     // Where QSettings keeps the user's files on this system.
-    const QString location = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString location = !settingsFolderInstead().isEmpty()
+                                 ? settingsFolderInstead()
+                                 : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return (location.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : location) +
            QStringLiteral("/Morvath/Velmarquint");
 }
@@ -104,6 +112,11 @@ QString nativeSettingsFileName()
 QString librarySettingsFileName()
 {
     return userSettingsFolder() + QStringLiteral(".ini");
+}
+
+void keepSettingsIn(const QString& folder)
+{
+    settingsFolderInstead() = folder;
 }
 
 ProgramSettings::ProgramSettings() : file(nativeSettingsFileName())

@@ -21,6 +21,11 @@ constexpr qint64 settingsSizeLimit = qint64(16) << 20;
 QString nativeSettingsFileName();
 QString librarySettingsFileName();
 
+// Keeps the settings files in `folder` in place of the user's configuration folder, which holds the desktop's own
+// configuration too (its style and theme): for a program that shows the program's windows with settings of its own.
+// Called before any settings are read.
+void keepSettingsIn(const QString& folder);
+
 class ProgramSettings
 {
 public:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders screenshot scenes under a virtual X server into build/screenshots/ (all scenes, or the ones named), with the
-# application font's size and the desktop's palette (light, dark or unreadable) as given:
-#   scripts/screenshots.sh [--point-size N] [--palette NAME] [SCENE...]
+# application font's size, the desktop's style (kvantum-dark or breeze) and the desktop's palette (light, dark or
+# unreadable) as given:
+#   scripts/screenshots.sh [--point-size N] [--desktop-style NAME] [--palette NAME] [SCENE...]
 # or checks that every text of every scene fits its widget, with the application font at 9, 11 and 13 pt (QT_FONT_DPI
 # as set), and, on 1366x768 screens at 96 and 144 dpi and a 1920x1080 one at 144 dpi, at 9 pt (framed by openbox),
 # that every window, dialog and popup lies on the screen, title bar included, with its confirming buttons in sight; and
@@ -78,14 +79,16 @@ if [ "${1:-}" = "--check-fit" ]; then
     done
     exit $status
 fi
+style=()
 palette=()
 options=()
 while [ $# -gt 1 ]; do
     case "$1" in
         --point-size) options=(--point-size "$2") ;;
+        --desktop-style) style=(--desktop-style "$2") ;;
         --palette) palette=(--palette "$2") ;;
         *) break ;;
     esac
     shift 2
 done
-exec xvfb-run -a "${screen[@]}" "$program" "${palette[@]}" "${options[@]}" "$build/screenshots" "$@"
+exec xvfb-run -a "${screen[@]}" "$program" "${style[@]}" "${palette[@]}" "${options[@]}" "$build/screenshots" "$@"

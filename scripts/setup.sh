@@ -17,6 +17,8 @@ packages=(
     # The fit check: a virtual X server, the window manager that frames its windows, and the fonts it measures (the
     # application font, Sans Serif, is DejaVu Sans; Arial, of the release notes, is Nimbus Sans).
     xvfb xauth openbox fonts-dejavu-core fonts-urw-base35
+    # The contrast check under desktop styles: Kvantum with its dark themes, and Breeze.
+    qt5-style-kvantum qt5-style-kvantum-themes breeze
 )
 
 missing=()

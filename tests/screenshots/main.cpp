@@ -2,10 +2,12 @@
 #include "FitExceptions.h"
 #include "Scene.h"
 #include "support/DesktopPalettes.h"
+#include "support/DesktopStyles.h"
 #include "support/ScreenFit.h"
 #include "support/TextFit.h"
 
-#include "input/ProgramPalette.h"
+#include "common/ProgramSettings.h"
+#include "input/ProgramLook.h"
 #include "input/WheelNeedsFocus.h"
 #include "input/WindowGeometry.h"
 
@@ -148,7 +150,8 @@ void usage()
                          "       vq_screenshots --check-fit [--on-screen] [--maximized] [--point-size N] "
                          "[--exceptions FILE] [SCENE...]\n"
                          "       vq_screenshots --check-contrast [SCENE...]\n"
-                         "--palette light|dark|unreadable first: the desktop's palette the program starts under\n");
+                         "--desktop-style kvantum-dark|breeze first: the desktop's style the program starts under\n"
+                         "--palette light|dark|unreadable next: the desktop's palette the program starts under\n");
 }
 }
 
@@ -161,24 +164,38 @@ bool registerScene(const char* name, std::function<QWidget*()> build)
 // Renders the named scenes (all without names) into FOLDER, or checks that their texts fit (exit 1 where one does
 // not), with --on-screen also that their windows lie on the screen, or that their texts stand out from what lies
 // behind them; --maximized opens the main window maximised, --point-size sets the application font's size first,
-// --palette the desktop's palette.
+// --desktop-style the desktop's style and --palette the desktop's palette.
 int main(int argc, char** argv)
 {
-    // Scenes may store settings: keep them away from the user's own.
+    // Scenes may store settings: keep them away from the user's own, in a folder the program's settings alone use, so
+    // that Qt still reads the desktop's configuration (its style and theme, qt5ct's) as the program meets it.
     QTemporaryDir settingsFolder;
-    setenv("XDG_CONFIG_HOME", QFile::encodeName(settingsFolder.path()).constData(), 1);
+    keepSettingsIn(settingsFolder.path());
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (auto scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, settingsFolder.path());
+    // A desktop's style, as the desktop hands it to the programs it starts: before the application exists.
+    QTemporaryDir desktopConfig;
+    QString desktopStyle;
+    if (argc > 2 && std::string(argv[1]) == "--desktop-style") {
+        desktopStyle = QString::fromLocal8Bit(argv[2]);
+        if (!prepareDesktopStyle(desktopStyle, desktopConfig)) {
+            usage();
+            return 2;
+        }
+    }
 
     QApplication application(argc, argv);
-    application.installEventFilter(windowsOnScreenFilter(&application));
-    application.installEventFilter(wheelNeedsFocusFilter(&application));
-    QFile styleSheet(":/style.qss");
-    if (styleSheet.open(QIODevice::ReadOnly))
-        application.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
-
     QStringList arguments = application.arguments().mid(1);
+    if (!desktopStyle.isEmpty()) {
+        // Without the style a check under it would prove nothing.
+        const QString problem = desktopStyleProblem(desktopStyle);
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(problem));
+            return 2;
+        }
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
     // A desktop's palette, as a platform theme hands it over, before the program's own, as at the program's start.
     if (arguments.value(0) == "--palette") {
         bool known = false;
@@ -189,7 +206,15 @@ int main(int argc, char** argv)
         }
         arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
-    applyProgramPalette(application);
+    // As both programs start; the main window sets the style sheet itself, the other scenes show under it as they
+    // show in the main program.
+    applyProgramLook(application);
+    application.installEventFilter(windowsOnScreenFilter(&application));
+    application.installEventFilter(wheelNeedsFocusFilter(&application));
+    QFile styleSheet(":/style.qss");
+    if (styleSheet.open(QIODevice::ReadOnly))
+        application.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
+
     const bool contrast = arguments.value(0) == "--check-contrast";
     if (contrast)
         arguments.removeFirst();

@@ -3,6 +3,7 @@
 #include "support/HttpStub.h"
 #include "updater/Updater.h"
 
+#include <QApplication>
 #include <QProgressBar>
 #include <QTemporaryDir>
 
@@ -19,9 +20,15 @@ VQ_SCENE(updater)
     options.transferTimeoutMs = 600000;
     options.pause = [](std::chrono::milliseconds) {};
     options.startProgram = [](const QString&, const QString&) { return true; };
+    // As the Updater starts: without the main program's style sheet, which only the main program sets.
+    const QString styleSheet = qApp->styleSheet();
+    qApp->setStyleSheet(QString());
     auto* updater = new Updater(options);
     host->setParent(updater);
-    QObject::connect(updater, &QObject::destroyed, [folder] { delete folder; });
+    QObject::connect(updater, &QObject::destroyed, [folder, styleSheet] {
+        delete folder;
+        qApp->setStyleSheet(styleSheet);
+    });
     updater->findChild<QProgressBar*>("progressBar")->setValue(37);
     return updater;
 }
