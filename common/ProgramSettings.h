@@ -23,7 +23,7 @@ QString librarySettingsFileName();
 
 // Keeps the settings files in `folder` in place of the user's configuration folder, which holds the desktop's own
 // configuration too (its style and theme): for a program that shows the program's windows with settings of its own.
-// Called before any settings are read.
+// Called before any settings are read; an empty folder names the user's configuration folder again.
 void keepSettingsIn(const QString& folder);
 
 class ProgramSettings

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "support/FileBytes.h"
@@ -358,3 +359,17 @@ TEST(SettingsFileSum, AnOlderFileReadsAndGetsItsRecordAtTheNextWrite)
 }
 
 } // namespace
+
+// Settings kept apart (as the screenshot program keeps its scenes') go to their folder alone, and leave the user's
+// configuration folder, where Qt reads the desktop's style and theme, as it is.
+TEST(SettingsFolder, KeptApartTheSettingsLeaveTheConfigurationFolderAlone)
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    keepSettingsIn(folder.path());
+    EXPECT_EQ(nativeSettingsFileName(), folder.path() + "/Morvath/Velmarquint.conf");
+    EXPECT_EQ(librarySettingsFileName(), folder.path() + "/Morvath/Velmarquint.ini");
+    keepSettingsIn(QString());
+    EXPECT_EQ(nativeSettingsFileName(), config + "/Morvath/Velmarquint.conf");
+}
