@@ -10,12 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -435,6 +438,81 @@ TEST(UpdaterLockTest, OneUpdaterAtATimeAndStartsOnlyDelayOne)
     const UpdaterLock updater(files, UpdaterLock::Holder::updater);
     done.join();
     EXPECT_EQ(updater.state(), UpdaterLock::State::held);
+}
+
+// A lock that is a second name of a file another process holds locked is no Updater's: it is replaced, and neither
+// an update nor a start is held back by it; the file outside stays as it was.
+TEST(UpdaterLockTest, ALockWithAnotherNameIsReplaced)
+{
+    TempFolder root;
+    const std::string folder = root / "install";
+    fs::create_directories(folder);
+    writeFile(root / "held", "held elsewhere");
+    const platform::FileDescriptor elsewhere(open((root / "held").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(elsewhere.get(), LOCK_EX | LOCK_NB), 0);
+    fs::create_hard_link(root / "held", folder + "/.vq-update-lock");
+    const FolderFiles files(folder);
+
+    EXPECT_EQ(UpdaterLock(files, UpdaterLock::Holder::start).state(), UpdaterLock::State::held);
+    {
+        const UpdaterLock updater(files, UpdaterLock::Holder::updater);
+        EXPECT_EQ(updater.state(), UpdaterLock::State::held);
+        EXPECT_EQ(UpdaterLock(files, UpdaterLock::Holder::updater).state(), UpdaterLock::State::updaterRunning);
+    }
+    EXPECT_EQ(fs::hard_link_count(folder + "/.vq-update-lock"), 1u);
+    EXPECT_FALSE(fs::equivalent(folder + "/.vq-update-lock", root / "held"));
+    EXPECT_EQ(readFile(root / "held"), "held elsewhere");
+}
+
+// Updaters starting at once while odd things keep taking the lock's name whenever it is free (a FIFO, a second name
+// of a file held elsewhere): never two hold it at the same time.
+TEST(UpdaterLockTest, NeverTwoHoldersWhileOddLocksComeAndGo)
+{
+    TempFolder root;
+    const std::string folder = root / "install";
+    fs::create_directories(folder);
+    writeFile(root / "held", "held elsewhere");
+    const platform::FileDescriptor elsewhere(open((root / "held").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(elsewhere.get(), LOCK_EX | LOCK_NB), 0);
+    const std::string lock = folder + "/.vq-update-lock";
+    std::atomic<bool> done{false};
+    std::thread vandal([&] {
+        // Only where the name is free: mkfifo and link never replace.
+        for (unsigned round = 0; !done; ++round) {
+            if (round % 2 == 0)
+                mkfifo(lock.c_str(), 0644);
+            else
+                link((root / "held").c_str(), lock.c_str());
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    });
+    std::atomic<int> holders{0};
+    std::atomic<int> mostHolders{0};
+    std::atomic<int> held{0};
+    std::vector<std::thread> updaters;
+    for (int thread = 0; thread < 6; ++thread)
+        updaters.emplace_back([&] {
+            const FolderFiles files(folder);
+            for (int round = 0; round < 150; ++round) {
+                const UpdaterLock taken(files, UpdaterLock::Holder::updater);
+                if (taken.state() == UpdaterLock::State::held) {
+                    const int now = ++holders;
+                    int most = mostHolders;
+                    while (now > most && !mostHolders.compare_exchange_weak(most, now)) {
+                    }
+                    ++held;
+                    std::this_thread::yield();
+                    --holders;
+                }
+            }
+        });
+    for (std::thread& updater : updaters)
+        updater.join();
+    done = true;
+    vandal.join();
+    EXPECT_EQ(mostHolders, 1);
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(readFile(root / "held"), "held elsewhere");
 }
 
 // A message that does not fit is not written at all, and nothing after it; the reason is kept.

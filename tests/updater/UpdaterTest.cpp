@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -101,7 +102,8 @@ struct Installation
         Updater::Options options;
         options.installationFolder = path();
         options.host = host.url();
-        options.transferTimeoutMs = 500;
+        // Far above any pause a busy machine makes: only the rows about a server that stops set a short one.
+        options.transferTimeoutMs = 60000;
         options.pause = [this](std::chrono::milliseconds duration) {
             pauses.push_back(duration);
             if (onPause)
@@ -373,12 +375,16 @@ private slots:
         half.bodyBytesSent = archive.size() / 2;
         QTest::addRow("closed mid-body") << response << half << stub << 1 << asIs;
 
+        // A server that stops is caught by the transfer timeout.
+        const std::function<void(Updater::Options&)> shortTimeout = [](Updater::Options& options) {
+            options.transferTimeoutMs = 500;
+        };
         response.stall = true;
-        QTest::addRow("stalled mid-body") << response << half << stub << 1 << asIs;
+        QTest::addRow("stalled mid-body") << response << half << stub << 1 << shortTimeout;
 
         response = {};
         response.stall = true;
-        QTest::addRow("no answer") << response << whole << stub << 1 << asIs;
+        QTest::addRow("no answer") << response << whole << stub << 1 << shortTimeout;
 
         response = {};
         response.body = archive;
@@ -905,6 +911,120 @@ private slots:
         QCOMPARE(folderListing(folder.toStdString(), {"updateLog.txt", ".vq-update-lock"}), before);
     }
 
+    void fullDiskIsToldAsSuch_data()
+    {
+        QTest::addColumn<bool>("newFolder");
+        QTest::addColumn<int>("fillAtStep");
+        QTest::addColumn<std::function<void(Updater::Options&)>>("tune");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("logEnd");
+        const std::function<void(Updater::Options&)> asIs = [](Updater::Options&) {};
+        const QString full = "The update could not be installed: there is not enough space left on the disk";
+        const QString kept = ". The installed version has been kept as it was. Please make room and start the update "
+                             "again.";
+        // The journal names the folder to be made: the first bytes it needs are refused.
+        QTest::addRow("as the journal starts")
+            << true << 1 << asIs << full + ". Please make room and start the update again. Nothing has been installed."
+            << QByteArray("Update failed: there is not enough space left on the disk. Nothing has been installed.\n");
+        // Nothing but the renames are to be added to an empty journal.
+        QTest::addRow("as the renames are recorded")
+            << false << 4 << asIs << full + ", so Velmarquint could not be replaced" + kept
+            << QByteArray("Update failed: there is not enough space left on the disk, so Velmarquint could not be "
+                          "replaced. Every file replaced before it has been put back.\n");
+        QTest::addRow("setting a replaced file aside")
+            << false << 0 << std::function<void(Updater::Options&)>([](Updater::Options& options) {
+                   options.changes.link = [](const std::string& from, const std::string& to) {
+                       errno = ENOSPC;
+                       return endsWith(from, "/Velmarquint") && link(from.c_str(), to.c_str()) == 0;
+                   };
+               })
+            << full + ", so lib/libTallyforge.so could not be replaced" + kept
+            << QByteArray("Update failed: there is not enough space left on the disk, so lib/libTallyforge.so could "
+                          "not be replaced. Every file replaced before it has been put back.\n");
+        QTest::addRow("renaming into place")
+            << false << 0 << std::function<void(Updater::Options&)>([](Updater::Options& options) {
+                   options.changes.rename = [](const std::string& from, const std::string& to) {
+                       errno = EDQUOT;
+                       return !endsWith(to, "/lib/libTallyforge.so") && std::rename(from.c_str(), to.c_str()) == 0;
+                   };
+               })
+            << full + ", so lib/libTallyforge.so could not be replaced" + kept
+            << QByteArray("Update failed: there is not enough space left on the disk, so lib/libTallyforge.so could "
+                          "not be replaced. Every file replaced before it has been put back.\n");
+        QTest::addRow("renaming into place and back")
+            << false << 0 << std::function<void(Updater::Options&)>([](Updater::Options& options) {
+                   options.changes.rename = [](const std::string& from, const std::string& to) {
+                       errno = ENOSPC;
+                       return !endsWith(to, "/lib/libTallyforge.so") && !endsWith(from, "_tmp") &&
+                              std::rename(from.c_str(), to.c_str()) == 0;
+                   };
+               })
+            << full + ", so lib/libTallyforge.so could not be replaced, and not every file could be put back. Please "
+                      "make room and install the latest version manually; updateLog.txt lists what has been changed."
+            << QByteArray("Update failed: there is not enough space left on the disk, so lib/libTallyforge.so could "
+                          "not be replaced, and not every file replaced before it could be put back.\n");
+    }
+
+    // A disk that fills while the update is installed, on a real small file system filled at a step of the
+    // installation or through a change of the folder refused as a full disk refuses it: every box and the log say
+    // that the disk is full.
+    void fullDiskIsToldAsSuch()
+    {
+        QFETCH(bool, newFolder);
+        QFETCH(int, fillAtStep);
+        QFETCH(std::function<void(Updater::Options&)>, tune);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, logEnd);
+        Installation installation;
+        std::optional<SmallFileSystem> small;
+        Updater::Options options = installation.options();
+        tune(options);
+        if (fillAtStep > 0) {
+            if (!small.emplace().mounted)
+                QSKIP("a small file system cannot be mounted here");
+            const QString folder = QDir(small->path()).filePath("install");
+            QVERIFY(QDir().mkpath(folder + "/lib"));
+            options.installationFolder = folder;
+            const QString filler = QDir(small->path()).filePath("filler");
+            auto steps = std::make_shared<int>(0);
+            options.changes.beforeChange = [steps, fillAtStep, filler] {
+                if (++*steps != fillAtStep)
+                    return;
+                QFile file(filler);
+                if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                    while (file.write(QByteArray(4096, 'f')) > 0) {
+                    }
+            };
+        }
+        const QString folder = options.installationFolder;
+        for (const char* name : {"Velmarquint", "lib/libTallyforge.so"}) {
+            QFile old(QDir(folder).filePath(name));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray("old ") + name);
+        }
+        std::vector<ZipBuilder::Entry> entries = {ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
+                                                  ZipBuilder::file("lib/libTallyforge.so", "new library")};
+        if (newFolder)
+            entries.push_back(ZipBuilder::file("docs/new.txt", "new"));
+        installation.serve(entries);
+        const std::string before = folderListing(folder.toStdString(), {"updateLog.txt", ".vq-update-lock"});
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const RunResult result = runUpdater(options);
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update failed"));
+        QCOMPARE(script.asked[0].text, text);
+        QFile log(QDir(folder).filePath("updateLog.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray logged = log.readAll();
+        QVERIFY2(logged.endsWith(logEnd), logged.constData());
+        QCOMPARE(result.action, QString("Update failed"));
+        if (text.contains("kept as it was") || text.contains("Nothing has been installed"))
+            QCOMPARE(QString::fromStdString(folderListing(folder.toStdString(), {"updateLog.txt", ".vq-update-lock"})),
+                     QString::fromStdString(before));
+    }
+
     // A file system that refuses to change permission bits (FAT through FUSE: ENOSYS, a FAT mount: EPERM, or one that
     // keeps them and refuses the change): the entries are made with their mode and installed, and the program runs. Any
     // other failure stops the entry, and the box names the system's reason.
@@ -933,13 +1053,21 @@ private slots:
         };
         Prompter::Script script;
         script.answer(QMessageBox::Abort);
+        // Started by an administrator whose umask keeps everything from others: the mode made is still the archive's.
+        const mode_t umaskBefore = umask(077);
         const RunResult result = runUpdater(options);
+        umask(umaskBefore);
 
         if (installed) {
             QVERIFY(script.asked.empty());
             QCOMPARE(installation.read("Velmarquint"), program);
             QCOMPARE(installation.read("plugins/a.so"), QByteArray("plugin"));
             QCOMPARE(result.action, QString("Finished..."));
+            struct stat status;
+            QCOMPARE(stat(installation.file("Velmarquint").c_str(), &status), 0);
+            QCOMPARE(status.st_mode & 07777, mode_t(0755));
+            QCOMPARE(stat(installation.file("plugins/a.so").c_str(), &status), 0);
+            QCOMPARE(status.st_mode & 07777, mode_t(0644));
             // Made with its mode, it runs although the mode could not be changed.
             QProcess run;
             run.start(QDir(installation.path()).filePath("Velmarquint"), QStringList());
@@ -1115,6 +1243,50 @@ private slots:
         QVERIFY(installation.read("updateLog.txt").endsWith("Update installed.\n"));
         QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
         QCOMPARE(installation.outsideListing(), outside);
+    }
+
+    // A second Updater while the first starts the main program, and once its window has closed: the first holds the
+    // lock until it ends, so the answer is the same; once it has ended, the next one runs.
+    void secondUpdaterAsTheFirstFinishes()
+    {
+        Installation installation;
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
+        std::vector<QStringList> secondStarts;
+        Updater::Options second = installation.options();
+        second.startProgram = [&secondStarts](const QString& started, const QString& folder) {
+            secondStarts.push_back({started, folder});
+            return true;
+        };
+        Updater::Options first = installation.options();
+        first.startProgram = [&](const QString& started, const QString& folder) {
+            installation.starts.push_back({started, folder});
+            runUpdater(second);
+            return true;
+        };
+        Prompter::Script script;
+        for (int answer = 0; answer < 3; ++answer)
+            script.answer(QMessageBox::Ok);
+        {
+            Updater updater(first);
+            updater.show();
+            QVERIFY(QTest::qWaitFor([&] { return !updater.isVisible(); }, 120000));
+            runUpdater(second);
+        }
+        QCOMPARE(script.asked.size(), size_t(2));
+        for (const auto& asked : script.asked) {
+            QCOMPARE(asked.title, QString("Update already running"));
+            QCOMPARE(asked.text, QString("An update is already running. Velmarquint starts again when it is done."));
+        }
+        QVERIFY(secondStarts.empty());
+        QCOMPARE(installation.host.requests.size(), size_t(1));
+        QCOMPARE(installation.read("Velmarquint"), QByteArray("new program"));
+
+        installation.host.response.status = 404;
+        runUpdater(second);
+        QCOMPARE(script.asked.size(), size_t(3));
+        QCOMPARE(script.asked[2].title, QString("Update failed"));
+        QCOMPARE(installation.host.requests.size(), size_t(2));
+        QCOMPARE(secondStarts.size(), size_t(1));
     }
 
     // The log and the list of set-aside copies made hard links to files outside while the Updater downloads: the
