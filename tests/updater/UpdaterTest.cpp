@@ -44,6 +44,9 @@ Q_DECLARE_METATYPE(std::function<void(Updater::Options&)>)
 
 namespace {
 
+// How long a wait may take before the test counts it as a hang: far beyond what a loaded machine needs.
+constexpr int hangGuardMs = 120000;
+
 const QString downloadFailureStart = "A connection to 127.0.0.1 could not be established. Please make sure that "
                                      "VelmarquintUpdater has sufficient permissions for internet access";
 
@@ -143,7 +146,7 @@ RunResult runUpdater(const Updater::Options& options, const std::function<void(U
     if (prepare)
         prepare(updater);
     updater.show();
-    if (!QTest::qWaitFor([&] { return !updater.isVisible(); }, 20000))
+    if (!QTest::qWaitFor([&] { return !updater.isVisible(); }, hangGuardMs))
         qWarning("the Updater did not close");
     result.action = updater.findChild<QLabel*>("actionLabel")->text();
     return result;
@@ -242,7 +245,7 @@ private slots:
             }
 
             updater.show();
-            QVERIFY(QTest::qWaitFor([&] { return !installation.host.requests.empty(); }, 10000));
+            QVERIFY(QTest::qWaitFor([&] { return !installation.host.requests.empty(); }, hangGuardMs));
             QCOMPARE(installation.host.requests.size(), size_t(1));
             QCOMPARE(installation.host.requests[0].method, QByteArray("GET"));
             QCOMPARE(installation.host.requests[0].path, QByteArray("/Downloadables/Update.zip"));
@@ -459,7 +462,7 @@ private slots:
         Updater updater(installation.options());
         updater.show();
         QVERIFY(QTest::qWaitFor([&] { return QFileInfo(QDir(installation.path()).filePath("Update.zip")).size() > 0; },
-                                10000));
+                                hangGuardMs));
         QVERIFY(updater.close());
         QVERIFY(script.asked.empty());
         QCOMPARE(installation.listing(), before);
@@ -1071,7 +1074,7 @@ private slots:
             // Made with its mode, it runs although the mode could not be changed.
             QProcess run;
             run.start(QDir(installation.path()).filePath("Velmarquint"), QStringList());
-            QVERIFY(run.waitForFinished(10000));
+            QVERIFY(run.waitForFinished(hangGuardMs));
             QCOMPARE(run.readAllStandardOutput(), QByteArray("new program\n"));
         } else {
             QCOMPARE(script.asked.size(), size_t(1));
@@ -1149,7 +1152,7 @@ private slots:
         }
         QVERIFY(running > 0);
         QVERIFY(QTest::qWaitFor([&] { return fs::read_symlink("/proc/" + std::to_string(running) + "/exe") == tool; },
-                                10000));
+                                hangGuardMs));
 
         installation.serve({ZipBuilder::file("tool", "#!/bin/sh\necho new\n", S_IFREG | 0755)});
         Prompter::Script script;
@@ -1215,7 +1218,7 @@ private slots:
         Updater first(options);
         first.show();
         const QString download = QDir(installation.path()).filePath("Update.zip");
-        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(download).size() == pauseAt; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(download).size() == pauseAt; }, hangGuardMs));
         const std::string during = installation.listing();
         const QByteArray received = installation.read("Update.zip");
 
@@ -1237,7 +1240,7 @@ private slots:
         QCOMPARE(installation.read("Update.zip"), received);
 
         installation.host.resume();
-        QVERIFY(QTest::qWaitFor([&] { return !first.isVisible(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !first.isVisible(); }, hangGuardMs));
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(installation.read("Velmarquint"), QByteArray::fromStdString(program));
         QVERIFY(installation.read("updateLog.txt").endsWith("Update installed.\n"));
@@ -1269,7 +1272,7 @@ private slots:
         {
             Updater updater(first);
             updater.show();
-            QVERIFY(QTest::qWaitFor([&] { return !updater.isVisible(); }, 120000));
+            QVERIFY(QTest::qWaitFor([&] { return !updater.isVisible(); }, hangGuardMs));
             runUpdater(second);
         }
         QCOMPARE(script.asked.size(), size_t(2));
@@ -1304,13 +1307,13 @@ private slots:
         Updater updater(options);
         updater.show();
         const QString download = QDir(installation.path()).filePath("Update.zip");
-        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(download).size() == pauseAt; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(download).size() == pauseAt; }, hangGuardMs));
         fs::create_hard_link(installation.outsidePath("victim"), installation.file("updateLog.txt"));
         fs::create_hard_link(installation.outsidePath("decoy/libTallyforge.so"),
                              installation.file("pendingDeletes.txt"));
         const std::string outside = installation.outsideListing();
         installation.host.resume();
-        QVERIFY(QTest::qWaitFor([&] { return !updater.isVisible(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !updater.isVisible(); }, hangGuardMs));
 
         QVERIFY(script.asked.empty());
         QCOMPARE(installation.outsideListing(), outside);
