@@ -148,14 +148,19 @@ bool Updater::openArchiveFile()
         const unsigned leftover = files.type(UpdateFiles::archive);
         const bool cleared = leftover == 0 || platform::removeAsItself(files.fd(), UpdateFiles::archive) != 0;
         const int removalError = errno;
+        errno = 0;
         platform::OwnFile created =
             platform::openOwnFile(files.fd(), UpdateFiles::archive, platform::OwnFileUse::create, 0600);
         if (created.descriptor.valid()) {
             download = std::move(created.descriptor);
             return true;
         }
+        const int creationError = errno;
         QString text;
-        if (!cleared && leftover == S_IFREG)
+        if (cleared && diskFull(creationError))
+            text = QString("Update.zip could not be created in the installation folder: ") + noSpaceLeft +
+                   ". Please make room, so that a new update can be loaded.";
+        else if (!cleared && leftover == S_IFREG)
             text = QString("Update.zip in the installation folder could not be removed (") +
                    QString::fromLocal8Bit(std::strerror(removalError)) +
                    "). Please delete the file, so that a new update can be loaded.";

@@ -160,7 +160,8 @@ QStringList mainProgramStart(const Installation& installation)
 // A file system of 1 MiB of its own, where the test may mount one.
 struct SmallFileSystem
 {
-    SmallFileSystem() : mounted(mount("tmpfs", QFile::encodeName(point.path()).constData(), "tmpfs", 0, "size=1m") == 0)
+    explicit SmallFileSystem(const char* options = "size=1m")
+        : mounted(mount("tmpfs", QFile::encodeName(point.path()).constData(), "tmpfs", 0, options) == 0)
     {
     }
     ~SmallFileSystem()
@@ -911,6 +912,8 @@ private slots:
 
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(script.asked[0].title, QString("Uncompressing File Failed"));
+        QCOMPARE(script.asked[0].text,
+                 QString("File Velmarquint could not be uncompressed: there is not enough space left on the disk."));
         QCOMPARE(folderListing(folder.toStdString(), {"updateLog.txt", ".vq-update-lock"}), before);
     }
 
@@ -1136,6 +1139,36 @@ private slots:
         QCOMPARE(installation.read("Velmarquint"), retry ? QByteArray("new program") : QByteArray("old program"));
         QCOMPARE(int(installation.host.requests.size()), retry ? 1 : 0);
         QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
+    }
+
+    // No room for one more file where the download is to be made: the box says that the disk is full.
+    void archiveFileOnAFullDisk()
+    {
+        const SmallFileSystem small("size=1m,nr_inodes=16");
+        if (!small.mounted)
+            QSKIP("a small file system cannot be mounted here");
+        Installation installation;
+        Updater::Options options = installation.options();
+        options.installationFolder = small.path();
+        QFile lock(QDir(small.path()).filePath(".vq-update-lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        for (int file = 0;; ++file) {
+            QVERIFY(file < 100);
+            if (!QFile(QDir(small.path()).filePath(QString("filler%1").arg(file))).open(QIODevice::WriteOnly))
+                break;
+        }
+        Prompter::Script script;
+        script.answer(QMessageBox::Cancel);
+        runUpdater(options);
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Could not write to Update.zip"));
+        QCOMPARE(script.asked[0].text, QString("Update.zip could not be created in the installation folder: there is "
+                                               "not enough space left on the disk. Please make room, so that a new "
+                                               "update can be loaded."));
+        QVERIFY(installation.host.requests.empty());
+        QCOMPARE(installation.starts.size(), size_t(1));
     }
 
     // Linux keeps a running program's file open: the running file gets its set-aside name under the running process,
