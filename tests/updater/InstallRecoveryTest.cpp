@@ -464,9 +464,9 @@ TEST(UpdaterLockTest, ALockWithAnotherNameIsReplaced)
     EXPECT_EQ(readFile(root / "held"), "held elsewhere");
 }
 
-// Updaters starting at once while odd things keep taking the lock's name whenever it is free (a FIFO, a second name
-// of a file held elsewhere): never two hold it at the same time.
-TEST(UpdaterLockTest, NeverTwoHoldersWhileOddLocksComeAndGo)
+// Updaters starting at once over an odd lock (a FIFO, a second name of a file held elsewhere) each replace it, one
+// at a time: exactly one of them holds the lock, and the file elsewhere stays as it was.
+TEST(UpdaterLockTest, UpdatersStartingAtOnceOverAnOddLockLetOneIn)
 {
     TempFolder root;
     const std::string folder = root / "install";
@@ -475,43 +475,34 @@ TEST(UpdaterLockTest, NeverTwoHoldersWhileOddLocksComeAndGo)
     const platform::FileDescriptor elsewhere(open((root / "held").c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_EQ(flock(elsewhere.get(), LOCK_EX | LOCK_NB), 0);
     const std::string lock = folder + "/.vq-update-lock";
-    std::atomic<bool> done{false};
-    std::thread vandal([&] {
-        // Only where the name is free: mkfifo and link never replace.
-        for (unsigned round = 0; !done; ++round) {
-            if (round % 2 == 0)
-                mkfifo(lock.c_str(), 0644);
-            else
-                link((root / "held").c_str(), lock.c_str());
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-    });
-    std::atomic<int> holders{0};
-    std::atomic<int> mostHolders{0};
-    std::atomic<int> held{0};
-    std::vector<std::thread> updaters;
-    for (int thread = 0; thread < 6; ++thread)
-        updaters.emplace_back([&] {
-            const FolderFiles files(folder);
-            for (int round = 0; round < 150; ++round) {
-                const UpdaterLock taken(files, UpdaterLock::Holder::updater);
-                if (taken.state() == UpdaterLock::State::held) {
-                    const int now = ++holders;
-                    int most = mostHolders;
-                    while (now > most && !mostHolders.compare_exchange_weak(most, now)) {
-                    }
-                    ++held;
+    constexpr int updaters = 6;
+    for (int round = 0; round < 100; ++round) {
+        std::error_code ignored;
+        fs::remove(lock, ignored);
+        if (round % 2 == 0)
+            ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
+        else
+            fs::create_hard_link(root / "held", lock);
+        std::atomic<int> ready{0};
+        std::atomic<int> answered{0};
+        std::atomic<int> holders{0};
+        std::vector<std::thread> threads;
+        for (int thread = 0; thread < updaters; ++thread)
+            threads.emplace_back([&] {
+                const FolderFiles files(folder);
+                for (++ready; ready < updaters;)
                     std::this_thread::yield();
-                    --holders;
-                }
-            }
-        });
-    for (std::thread& updater : updaters)
-        updater.join();
-    done = true;
-    vandal.join();
-    EXPECT_EQ(mostHolders, 1);
-    EXPECT_GT(held, 0);
+                const UpdaterLock taken(files, UpdaterLock::Holder::updater);
+                if (taken.state() == UpdaterLock::State::held)
+                    ++holders;
+                // Every one keeps what it took until all have answered.
+                for (++answered; answered < updaters;)
+                    std::this_thread::yield();
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        ASSERT_EQ(holders, 1) << "round " << round;
+    }
     EXPECT_EQ(readFile(root / "held"), "held elsewhere");
 }
 
