@@ -431,8 +431,9 @@ TEST(UpdaterLockTest, OneUpdaterAtATimeAndStartsOnlyDelayOne)
 
     std::optional<UpdaterLock> start(std::in_place, files, UpdaterLock::Holder::start);
     EXPECT_EQ(start->state(), UpdaterLock::State::held);
+    // Longer than many of the Updater's looks at the lock.
     std::thread done([&start] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         start.reset();
     });
     const UpdaterLock updater(files, UpdaterLock::Holder::updater);

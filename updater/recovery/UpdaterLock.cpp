@@ -98,7 +98,8 @@ UpdaterLock::UpdaterLock(const FolderFiles& files, Holder holder)
         return;
     }
     const auto giveUp = std::chrono::steady_clock::now() + startsWait;
-    for (int attempt = 0; attempt < takeAttempts; ++attempt) {
+    // Rounds end where the lock was found replaced, or held by starts only; the first are counted.
+    for (int replaced = 0; replaced < takeAttempts;) {
         why.clear();
         if (replaceOddLock(files, giveUp, why) == Replaced::busy) {
             current = State::updaterRunning;
@@ -111,14 +112,17 @@ UpdaterLock::UpdaterLock(const FolderFiles& files, Holder holder)
             why = opened.problem;
             // Put in its place meanwhile: the next round replaces it.
             const unsigned now = files.type(UpdateFiles::updaterLock);
-            if (now != 0 && now != S_IFREG)
-                continue;
-            return;
+            if (now == 0 || now == S_IFREG)
+                return;
+            ++replaced;
+            continue;
         }
         file = std::move(opened.descriptor);
         struct stat status;
-        if (fstat(file.get(), &status) != 0 || !updatersLock(status))
+        if (fstat(file.get(), &status) != 0 || !updatersLock(status)) {
+            ++replaced;
             continue;
+        }
         const int exclusive = lockFile(file.get(), LOCK_EX);
         if (exclusive == EWOULDBLOCK) {
             // Held shared, it is held only by starts, which are soon done.
@@ -137,6 +141,7 @@ UpdaterLock::UpdaterLock(const FolderFiles& files, Holder holder)
             current = State::held;
             return;
         }
+        ++replaced;
     }
     file = platform::FileDescriptor();
     if (why.empty())
