@@ -134,6 +134,7 @@ OwnFile openOwnFile(int folder, const std::string& name, OwnFileUse use, unsigne
             file.problem = kindProblem(status);
         else
             file.problem = error == EEXIST ? "it exists already" : std::strerror(error);
+        errno = error;
         return file;
     }
     if (fstat(opened.get(), &status) != 0) {

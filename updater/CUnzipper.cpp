@@ -219,11 +219,18 @@ bool CUnzipper::ExtractCurrentEntry(std::optional<std::uint32_t> replacedMode)
     return false;
 }
 
+void CUnzipper::failedWith(int error)
+{
+    lastErrorCode = error;
+    lastError = std::strerror(error);
+}
+
 bool CUnzipper::StageCurrentEntry(StagedEntry& staged, std::vector<std::string>& createdFolders,
                                   std::optional<std::uint32_t> replacedMode)
 {
     staged = StagedEntry();
     lastError.clear();
+    lastErrorCode = 0;
     if (!archive || !EnsureFolder(outputFolder))
         return false;
     UnzipEntryInfo info;
@@ -239,7 +246,7 @@ bool CUnzipper::StageCurrentEntry(StagedEntry& staged, std::vector<std::string>&
     for (const std::string& folder : made)
         createdFolders.push_back(outputFolder + folder);
     if (reached.way != platform::ReachedName::Way::open) {
-        lastError = std::strerror(errno);
+        failedWith(errno);
         return false;
     }
     return info.isFolder || stageFile(info, reached.parent.get(), staged, replacedMode);
@@ -259,11 +266,16 @@ bool CUnzipper::stageFile(const UnzipEntryInfo& info, int parent, StagedEntry& s
     mode &= permittedModeBits;
 
     // Beside the target, so that the final rename stays within one file system and replaces the name at once. Made
-    // with its mode: where a change of the mode is refused, the one it was made with stands.
+    // with its mode, which the umask of whoever started the Updater must not cut: where a change of the mode is
+    // refused, the one it was made with stands.
     std::string temporary;
+    const mode_t umaskBefore = umask(0);
     platform::FileDescriptor staging = platform::createTemporaryFile(parent, temporary, mode);
+    const int creationError = errno;
+    umask(umaskBefore);
+    errno = creationError;
     if (!staging.valid()) {
-        lastError = std::strerror(errno);
+        failedWith(errno);
         return false;
     }
     const int output = staging.get();
@@ -276,7 +288,7 @@ bool CUnzipper::stageFile(const UnzipEntryInfo& info, int parent, StagedEntry& s
         written = platform::modesNotKept(errno);
     written = written && fsync(output) == 0;
     if (!written && errno != 0)
-        lastError = std::strerror(errno);
+        failedWith(errno);
     written = close(staging.release()) == 0 && written;
     if (!written) {
         unlinkat(parent, temporary.c_str(), 0);

@@ -99,6 +99,8 @@ public:
     // Why the last StageCurrentEntry failed, in the system's words; empty when it did not, or the reason is not the
     // system's (a damaged entry, a name refused).
     const std::string& LastError() const { return lastError; }
+    // The same as errno; 0 with an empty reason.
+    int LastErrorCode() const { return lastErrorCode; }
 
     // How many reads of the archive file everything so far has cost.
     std::uint64_t FileReads() const { return file.fileReads(); }
@@ -117,11 +119,13 @@ private:
     template <typename Sink> bool readCurrentEntry(const UnzipEntryInfo& info, Sink&& sink);
     bool stageFile(const UnzipEntryInfo& info, int parent, StagedEntry& staged,
                    std::optional<std::uint32_t> replacedMode);
+    void failedWith(int error);
 
     ArchiveFile file;
     Writer writer;
     ModeChange changeMode;
     std::string lastError;
+    int lastErrorCode = 0;
     unzFile archive = nullptr;
     std::string outputFolder;
     bool reachedEnd = false;

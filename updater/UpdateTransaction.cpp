@@ -5,7 +5,9 @@
 #include "updater/recovery/UpdateFiles.h"
 #include "updater/recovery/UpdateJournal.h"
 
+#include <cerrno>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -30,6 +32,7 @@ bool UpdateTransaction::begin(CUnzipper& archive)
     recoverInterruptedInstallation(files, log, changes);
     // A journal still there names old copies not yet put back: a new installation would write over it and them.
     if (UpdateJournal::read(files).found) {
+        failure = 0;
         discard();
         return false;
     }
@@ -46,9 +49,15 @@ bool UpdateTransaction::begin(CUnzipper& archive)
     }
     archive.GoToFirstEntry();
     changes.step();
+    errno = 0;
     journalWritten = UpdateJournal::begin(folder, madeFolders);
-    if (!journalWritten)
+    failure = journalWritten ? 0 : errno;
+    if (!journalWritten) {
+        // Cut short (a full disk): none was there before, and the next start must not find half of this one.
+        if (files.type(UpdateFiles::journal) == S_IFREG)
+            UpdateJournal::remove(folder);
         discard();
+    }
     return journalWritten;
 }
 
@@ -84,8 +93,10 @@ UpdateTransaction::Outcome UpdateTransaction::commit()
         if (files.exists(entry.target))
             entry.aside = entry.target + UpdateFiles::asideSuffix;
     changes.step();
+    errno = 0;
     if (!journalWritten || !UpdateJournal::recordRenames(folder, journal.entries)) {
         Outcome outcome;
+        outcome.error = journalWritten ? errno : 0;
         outcome.failedEntry = staged.empty() ? std::string() : staged.front().target;
         discard();
         return outcome;

@@ -31,8 +31,9 @@ public:
     // Takes the folder's lock, finishes or undoes what an interrupted run left there, and writes the journal with the
     // folders the archive's entries need that are missing. Leaves the archive on its first entry. False when the
     // journal cannot be written, or when a journal an unfinished undo left is still there: nothing may be staged
-    // then.
+    // then. `beginError` then tells why (errno), 0 where the system gave no reason.
     bool begin(CUnzipper& archive);
+    int beginError() const { return failure; }
 
     // Writes the archive's current entry out under its temporary name; a failure leaves nothing of that entry.
     bool stage(CUnzipper& archive);
@@ -54,6 +55,7 @@ private:
     FolderChanges changes;
     std::unique_ptr<FolderLock> lock;
     bool journalWritten = false;
+    int failure = 0;
     std::vector<std::string> madeFolders;
     std::vector<UpdateJournal::Entry> staged; // targets and staged copies; set-aside names are found at the commit
 };

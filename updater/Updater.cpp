@@ -3,6 +3,7 @@
 #include "common/WebHost.h"
 #include "input/Prompter.h"
 #include "platform/detached_start.h"
+#include "platform/executable_folder.h"
 #include "platform/own_file.h"
 #include "platform/pending_delete.h"
 #include "updater/ArchiveCheck.h"
@@ -37,6 +38,13 @@ Q_LOGGING_CATEGORY(updaterLog, "velmarquint.updater")
 // The status while a failure is shown, and after it.
 const char* const failedText = "Update failed";
 
+bool diskFull(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
+const char* const noSpaceLeft = "there is not enough space left on the disk";
+
 bool startAsInvokingUser(const QString& program, const QString& folder)
 {
     const platform::StartIdentity identity = platform::startIdentity();
@@ -68,7 +76,9 @@ void reportUpdateLogFailure(QWidget* parent, const std::string& reason)
 Updater::Options Updater::Options::standard()
 {
     Options options;
-    options.installationFolder = QCoreApplication::applicationDirPath();
+    // Not Qt's application folder, which is empty once an update has renamed a new Updater over this one's file.
+    const std::string own = platform::executableFolder();
+    options.installationFolder = own.empty() ? QCoreApplication::applicationDirPath() : QFile::decodeName(own.c_str());
     options.host = webHost();
     options.pause = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
     options.startProgram = startAsInvokingUser;
@@ -138,14 +148,19 @@ bool Updater::openArchiveFile()
         const unsigned leftover = files.type(UpdateFiles::archive);
         const bool cleared = leftover == 0 || platform::removeAsItself(files.fd(), UpdateFiles::archive) != 0;
         const int removalError = errno;
+        errno = 0;
         platform::OwnFile created =
             platform::openOwnFile(files.fd(), UpdateFiles::archive, platform::OwnFileUse::create, 0600);
         if (created.descriptor.valid()) {
             download = std::move(created.descriptor);
             return true;
         }
+        const int creationError = errno;
         QString text;
-        if (!cleared && leftover == S_IFREG)
+        if (cleared && diskFull(creationError))
+            text = QString("Update.zip could not be created in the installation folder: ") + noSpaceLeft +
+                   ". Please make room, so that a new update can be loaded.";
+        else if (!cleared && leftover == S_IFREG)
             text = QString("Update.zip in the installation folder could not be removed (") +
                    QString::fromLocal8Bit(std::strerror(removalError)) +
                    "). Please delete the file, so that a new update can be loaded.";
@@ -366,10 +381,13 @@ Updater::Outcome Updater::extractUpdate(UpdateLog& log)
     UpdateTransaction transaction(installation, log, options.changes);
     if (!transaction.begin(archive)) {
         ui.setAction(failedText);
-        log.write("Update failed: the installation folder cannot be written. Nothing has been installed.\n");
+        const bool full = diskFull(transaction.beginError());
+        const std::string why = full ? noSpaceLeft : "the installation folder cannot be written";
+        log.write("Update failed: " + why + ". Nothing has been installed.\n");
         warnPlainly(this, "Update failed",
-                    "The update could not be installed: the installation folder cannot be written. Nothing has been "
-                    "installed.");
+                    "The update could not be installed: " + QString::fromStdString(why) +
+                        (full ? ". Please make room and start the update again." : ".") +
+                        " Nothing has been installed.");
         return Outcome::failed;
     }
     do {
@@ -399,7 +417,8 @@ bool Updater::stageEntry(CUnzipper& archive, UpdateTransaction& transaction, con
         }
         // The system's reason where it gave one; a file held open is what stops a write elsewhere.
         const std::string& reason = archive.LastError();
-        const QString why = reason.empty()
+        const QString why = diskFull(archive.LastErrorCode()) ? QString(": ") + noSpaceLeft + "."
+                            : reason.empty()
                                 ? QString(". Please make sure that the file is not opened by another process.")
                                 : ": " + QString::fromStdString(reason) + ".";
         const QMessageBox::StandardButton answer =
@@ -419,7 +438,6 @@ Updater::Outcome Updater::commit(UpdateTransaction& transaction, UpdateLog& log)
         return Outcome::installed;
     }
     ui.setAction(failedText);
-    const QString entry = QString::fromStdString(outcome.failedEntry);
     if (!outcome.changedFolder.empty()) {
         // Changed by someone else while it ran: the log says what, instead of an installation.
         const unsigned now = files.type(outcome.changedFolder);
@@ -435,19 +453,26 @@ Updater::Outcome Updater::commit(UpdateTransaction& transaction, UpdateLog& log)
                         (outcome.putBack ? ". The installed version has been kept as it was."
                                          : ", and not every file could be put back. Please install the latest version "
                                            "manually; updateLog.txt lists what has been changed."));
-    } else if (outcome.putBack) {
-        log.write("Update failed: " + outcome.failedEntry +
-                  " could not be replaced. Every file replaced before it has been put back.\n");
-        warnPlainly(this, "Update failed",
-                    "The update could not be installed: " + entry +
-                        " could not be replaced. The installed version has been kept as it was.");
     } else {
-        log.write("Update failed: " + outcome.failedEntry +
-                  " could not be replaced, and not every file replaced before it could be put back.\n");
-        warnPlainly(this, "Update failed",
-                    "The update could not be installed: " + entry +
-                        " could not be replaced, and not every file could be put back. Please install the latest "
-                        "version manually; updateLog.txt lists what has been changed.");
+        // A full disk is told first: it is the reason, and room is what the user can make.
+        const bool full = diskFull(outcome.error);
+        std::string notReplaced = outcome.failedEntry + " could not be replaced";
+        if (full)
+            notReplaced = outcome.failedEntry.empty() ? noSpaceLeft : noSpaceLeft + (", so " + notReplaced);
+        const QString shown = QString::fromStdString(notReplaced);
+        if (outcome.putBack) {
+            log.write("Update failed: " + notReplaced + ". Every file replaced before it has been put back.\n");
+            warnPlainly(this, "Update failed",
+                        "The update could not be installed: " + shown +
+                            ". The installed version has been kept as it was." +
+                            (full ? " Please make room and start the update again." : ""));
+        } else {
+            log.write("Update failed: " + notReplaced + ", and not every file replaced before it could be put back.\n");
+            warnPlainly(this, "Update failed",
+                        "The update could not be installed: " + shown +
+                            ", and not every file could be put back. Please " + (full ? "make room and " : "") +
+                            "install the latest version manually; updateLog.txt lists what has been changed.");
+        }
     }
     return Outcome::failed;
 }
@@ -471,8 +496,8 @@ void Updater::closeEvent(QCloseEvent* event)
         return;
     }
     abandonDownload();
-    // Done with the folder: the main program's start may recover and remove what this run set aside.
-    lock.reset();
+    // The lock stays until this Updater ends: a second one started meanwhile says that an update runs. The main
+    // program's start leaves the folder alone until then, and the next start removes what this run set aside.
     if (!mainProgramStarted) {
         mainProgramStarted = true;
         const QString program = QDir(options.installationFolder).filePath(UpdateFiles::mainProgram);

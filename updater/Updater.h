@@ -95,8 +95,8 @@ private:
     Options options;
     UpdaterClass ui;
     QNetworkAccessManager network;
-    FolderFiles files; // the installation folder, held open
-    std::optional<UpdaterLock> lock;
+    FolderFiles files;                 // the installation folder, held open
+    std::optional<UpdaterLock> lock;   // held until the Updater ends
     platform::FileDescriptor download; // "Update.zip", made new by this run
     QPointer<QNetworkReply> reply;
     qint64 bytesWritten = 0;

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <sys/mount.h>
 
 namespace {
 
@@ -161,6 +163,40 @@ private slots:
                  QStringList({"folder", "table.csv"}));
         QVERIFY(QDir(folder().filePath("folder")).isEmpty());
         QCOMPARE(contentsOf(folder().filePath("table.csv")), QByteArray("old contents"));
+    }
+
+    // A real full disk (a tmpfs filled to its last byte): the box tells that first, not another program holding the
+    // file, and the old file stays. Skipped where a tmpfs cannot be mounted.
+    void fullDiskIsToldFirst()
+    {
+        const QString disk = folder().filePath("disk");
+        QVERIFY(QDir().mkpath(disk));
+        if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("a tmpfs cannot be mounted here");
+        const auto unmount = qScopeGuard([&disk] { umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+        const QString path = QDir(disk).filePath("table.csv");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+        old.close();
+        QFile filler(QDir(disk).filePath("filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(4096, 'f')) > 0) {
+        }
+        filler.close();
+        showRecords(chosenRecords());
+
+        Prompter::Script script;
+        script.answer(path);
+        script.answer(QMessageBox::Ok);
+        tab->findChild<QPushButton*>("exportToCSVButton")->click();
+        QVERIFY(script.allAnswered());
+        QCOMPARE(int(script.asked.size()), 2);
+        QCOMPARE(script.asked[1].title, QString("File could not be written"));
+        QCOMPARE(script.asked[1].text, "The file could not be written: there is not enough space left on the disk. "
+                                       "Please make room and export the table again.\n\n" +
+                                           QString(std::strerror(ENOSPC)));
+        QCOMPARE(contentsOf(path), QByteArray("old contents"));
     }
 
 private:

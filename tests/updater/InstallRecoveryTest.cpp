@@ -10,12 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -428,13 +431,80 @@ TEST(UpdaterLockTest, OneUpdaterAtATimeAndStartsOnlyDelayOne)
 
     std::optional<UpdaterLock> start(std::in_place, files, UpdaterLock::Holder::start);
     EXPECT_EQ(start->state(), UpdaterLock::State::held);
+    // Longer than many of the Updater's looks at the lock.
     std::thread done([&start] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         start.reset();
     });
     const UpdaterLock updater(files, UpdaterLock::Holder::updater);
     done.join();
     EXPECT_EQ(updater.state(), UpdaterLock::State::held);
+}
+
+// A lock that is a second name of a file another process holds locked is no Updater's: it is replaced, and neither
+// an update nor a start is held back by it; the file outside stays as it was.
+TEST(UpdaterLockTest, ALockWithAnotherNameIsReplaced)
+{
+    TempFolder root;
+    const std::string folder = root / "install";
+    fs::create_directories(folder);
+    writeFile(root / "held", "held elsewhere");
+    const platform::FileDescriptor elsewhere(open((root / "held").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(elsewhere.get(), LOCK_EX | LOCK_NB), 0);
+    fs::create_hard_link(root / "held", folder + "/.vq-update-lock");
+    const FolderFiles files(folder);
+
+    EXPECT_EQ(UpdaterLock(files, UpdaterLock::Holder::start).state(), UpdaterLock::State::held);
+    {
+        const UpdaterLock updater(files, UpdaterLock::Holder::updater);
+        EXPECT_EQ(updater.state(), UpdaterLock::State::held);
+        EXPECT_EQ(UpdaterLock(files, UpdaterLock::Holder::updater).state(), UpdaterLock::State::updaterRunning);
+    }
+    EXPECT_EQ(fs::hard_link_count(folder + "/.vq-update-lock"), 1u);
+    EXPECT_FALSE(fs::equivalent(folder + "/.vq-update-lock", root / "held"));
+    EXPECT_EQ(readFile(root / "held"), "held elsewhere");
+}
+
+// Updaters starting at once over an odd lock (a FIFO, a second name of a file held elsewhere) each replace it, one
+// at a time: exactly one of them holds the lock, and the file elsewhere stays as it was.
+TEST(UpdaterLockTest, UpdatersStartingAtOnceOverAnOddLockLetOneIn)
+{
+    TempFolder root;
+    const std::string folder = root / "install";
+    fs::create_directories(folder);
+    writeFile(root / "held", "held elsewhere");
+    const platform::FileDescriptor elsewhere(open((root / "held").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(elsewhere.get(), LOCK_EX | LOCK_NB), 0);
+    const std::string lock = folder + "/.vq-update-lock";
+    constexpr int updaters = 6;
+    for (int round = 0; round < 100; ++round) {
+        std::error_code ignored;
+        fs::remove(lock, ignored);
+        if (round % 2 == 0)
+            ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
+        else
+            fs::create_hard_link(root / "held", lock);
+        std::atomic<int> ready{0};
+        std::atomic<int> answered{0};
+        std::atomic<int> holders{0};
+        std::vector<std::thread> threads;
+        for (int thread = 0; thread < updaters; ++thread)
+            threads.emplace_back([&] {
+                const FolderFiles files(folder);
+                for (++ready; ready < updaters;)
+                    std::this_thread::yield();
+                const UpdaterLock taken(files, UpdaterLock::Holder::updater);
+                if (taken.state() == UpdaterLock::State::held)
+                    ++holders;
+                // Every one keeps what it took until all have answered.
+                for (++answered; answered < updaters;)
+                    std::this_thread::yield();
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        ASSERT_EQ(holders, 1) << "round " << round;
+    }
+    EXPECT_EQ(readFile(root / "held"), "held elsewhere");
 }
 
 // A message that does not fit is not written at all, and nothing after it; the reason is kept.

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -42,6 +43,9 @@ Q_DECLARE_METATYPE(QVector<ZipBuilder::Entry>)
 Q_DECLARE_METATYPE(std::function<void(Updater::Options&)>)
 
 namespace {
+
+// How long a wait may take before the test counts it as a hang: far beyond what a loaded machine needs.
+constexpr int hangGuardMs = 120000;
 
 const QString downloadFailureStart = "A connection to 127.0.0.1 could not be established. Please make sure that "
                                      "VelmarquintUpdater has sufficient permissions for internet access";
@@ -101,7 +105,8 @@ struct Installation
         Updater::Options options;
         options.installationFolder = path();
         options.host = host.url();
-        options.transferTimeoutMs = 500;
+        // Far above any pause a busy machine makes: only the rows about a server that stops set a short one.
+        options.transferTimeoutMs = 60000;
         options.pause = [this](std::chrono::milliseconds duration) {
             pauses.push_back(duration);
             if (onPause)
@@ -141,7 +146,7 @@ RunResult runUpdater(const Updater::Options& options, const std::function<void(U
     if (prepare)
         prepare(updater);
     updater.show();
-    if (!QTest::qWaitFor([&] { return !updater.isVisible(); }, 20000))
+    if (!QTest::qWaitFor([&] { return !updater.isVisible(); }, hangGuardMs))
         qWarning("the Updater did not close");
     result.action = updater.findChild<QLabel*>("actionLabel")->text();
     return result;
@@ -155,7 +160,8 @@ QStringList mainProgramStart(const Installation& installation)
 // A file system of 1 MiB of its own, where the test may mount one.
 struct SmallFileSystem
 {
-    SmallFileSystem() : mounted(mount("tmpfs", QFile::encodeName(point.path()).constData(), "tmpfs", 0, "size=1m") == 0)
+    explicit SmallFileSystem(const char* options = "size=1m")
+        : mounted(mount("tmpfs", QFile::encodeName(point.path()).constData(), "tmpfs", 0, options) == 0)
     {
     }
     ~SmallFileSystem()
@@ -240,7 +246,7 @@ private slots:
             }
 
             updater.show();
-            QVERIFY(QTest::qWaitFor([&] { return !installation.host.requests.empty(); }, 10000));
+            QVERIFY(QTest::qWaitFor([&] { return !installation.host.requests.empty(); }, hangGuardMs));
             QCOMPARE(installation.host.requests.size(), size_t(1));
             QCOMPARE(installation.host.requests[0].method, QByteArray("GET"));
             QCOMPARE(installation.host.requests[0].path, QByteArray("/Downloadables/Update.zip"));
@@ -373,12 +379,16 @@ private slots:
         half.bodyBytesSent = archive.size() / 2;
         QTest::addRow("closed mid-body") << response << half << stub << 1 << asIs;
 
+        // A server that stops is caught by the transfer timeout.
+        const std::function<void(Updater::Options&)> shortTimeout = [](Updater::Options& options) {
+            options.transferTimeoutMs = 500;
+        };
         response.stall = true;
-        QTest::addRow("stalled mid-body") << response << half << stub << 1 << asIs;
+        QTest::addRow("stalled mid-body") << response << half << stub << 1 << shortTimeout;
 
         response = {};
         response.stall = true;
-        QTest::addRow("no answer") << response << whole << stub << 1 << asIs;
+        QTest::addRow("no answer") << response << whole << stub << 1 << shortTimeout;
 
         response = {};
         response.body = archive;
@@ -453,7 +463,7 @@ private slots:
         Updater updater(installation.options());
         updater.show();
         QVERIFY(QTest::qWaitFor([&] { return QFileInfo(QDir(installation.path()).filePath("Update.zip")).size() > 0; },
-                                10000));
+                                hangGuardMs));
         QVERIFY(updater.close());
         QVERIFY(script.asked.empty());
         QCOMPARE(installation.listing(), before);
@@ -902,7 +912,123 @@ private slots:
 
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(script.asked[0].title, QString("Uncompressing File Failed"));
+        QCOMPARE(script.asked[0].text,
+                 QString("File Velmarquint could not be uncompressed: there is not enough space left on the disk."));
         QCOMPARE(folderListing(folder.toStdString(), {"updateLog.txt", ".vq-update-lock"}), before);
+    }
+
+    void fullDiskIsToldAsSuch_data()
+    {
+        QTest::addColumn<bool>("newFolder");
+        QTest::addColumn<int>("fillAtStep");
+        QTest::addColumn<std::function<void(Updater::Options&)>>("tune");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("logEnd");
+        const std::function<void(Updater::Options&)> asIs = [](Updater::Options&) {};
+        const QString full = "The update could not be installed: there is not enough space left on the disk";
+        const QString kept = ". The installed version has been kept as it was. Please make room and start the update "
+                             "again.";
+        // The journal names the folder to be made: the first bytes it needs are refused.
+        QTest::addRow("as the journal starts")
+            << true << 1 << asIs << full + ". Please make room and start the update again. Nothing has been installed."
+            << QByteArray("Update failed: there is not enough space left on the disk. Nothing has been installed.\n");
+        // Nothing but the renames are to be added to an empty journal.
+        QTest::addRow("as the renames are recorded")
+            << false << 4 << asIs << full + ", so Velmarquint could not be replaced" + kept
+            << QByteArray("Update failed: there is not enough space left on the disk, so Velmarquint could not be "
+                          "replaced. Every file replaced before it has been put back.\n");
+        QTest::addRow("setting a replaced file aside")
+            << false << 0 << std::function<void(Updater::Options&)>([](Updater::Options& options) {
+                   options.changes.link = [](const std::string& from, const std::string& to) {
+                       errno = ENOSPC;
+                       return endsWith(from, "/Velmarquint") && link(from.c_str(), to.c_str()) == 0;
+                   };
+               })
+            << full + ", so lib/libTallyforge.so could not be replaced" + kept
+            << QByteArray("Update failed: there is not enough space left on the disk, so lib/libTallyforge.so could "
+                          "not be replaced. Every file replaced before it has been put back.\n");
+        QTest::addRow("renaming into place")
+            << false << 0 << std::function<void(Updater::Options&)>([](Updater::Options& options) {
+                   options.changes.rename = [](const std::string& from, const std::string& to) {
+                       errno = EDQUOT;
+                       return !endsWith(to, "/lib/libTallyforge.so") && std::rename(from.c_str(), to.c_str()) == 0;
+                   };
+               })
+            << full + ", so lib/libTallyforge.so could not be replaced" + kept
+            << QByteArray("Update failed: there is not enough space left on the disk, so lib/libTallyforge.so could "
+                          "not be replaced. Every file replaced before it has been put back.\n");
+        QTest::addRow("renaming into place and back")
+            << false << 0 << std::function<void(Updater::Options&)>([](Updater::Options& options) {
+                   options.changes.rename = [](const std::string& from, const std::string& to) {
+                       errno = ENOSPC;
+                       return !endsWith(to, "/lib/libTallyforge.so") && !endsWith(from, "_tmp") &&
+                              std::rename(from.c_str(), to.c_str()) == 0;
+                   };
+               })
+            << full + ", so lib/libTallyforge.so could not be replaced, and not every file could be put back. Please "
+                      "make room and install the latest version manually; updateLog.txt lists what has been changed."
+            << QByteArray("Update failed: there is not enough space left on the disk, so lib/libTallyforge.so could "
+                          "not be replaced, and not every file replaced before it could be put back.\n");
+    }
+
+    // A disk that fills while the update is installed, on a real small file system filled at a step of the
+    // installation or through a change of the folder refused as a full disk refuses it: every box and the log say
+    // that the disk is full.
+    void fullDiskIsToldAsSuch()
+    {
+        QFETCH(bool, newFolder);
+        QFETCH(int, fillAtStep);
+        QFETCH(std::function<void(Updater::Options&)>, tune);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, logEnd);
+        Installation installation;
+        std::optional<SmallFileSystem> small;
+        Updater::Options options = installation.options();
+        tune(options);
+        if (fillAtStep > 0) {
+            if (!small.emplace().mounted)
+                QSKIP("a small file system cannot be mounted here");
+            const QString folder = QDir(small->path()).filePath("install");
+            QVERIFY(QDir().mkpath(folder + "/lib"));
+            options.installationFolder = folder;
+            const QString filler = QDir(small->path()).filePath("filler");
+            auto steps = std::make_shared<int>(0);
+            options.changes.beforeChange = [steps, fillAtStep, filler] {
+                if (++*steps != fillAtStep)
+                    return;
+                QFile file(filler);
+                if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                    while (file.write(QByteArray(4096, 'f')) > 0) {
+                    }
+            };
+        }
+        const QString folder = options.installationFolder;
+        for (const char* name : {"Velmarquint", "lib/libTallyforge.so"}) {
+            QFile old(QDir(folder).filePath(name));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray("old ") + name);
+        }
+        std::vector<ZipBuilder::Entry> entries = {ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
+                                                  ZipBuilder::file("lib/libTallyforge.so", "new library")};
+        if (newFolder)
+            entries.push_back(ZipBuilder::file("docs/new.txt", "new"));
+        installation.serve(entries);
+        const std::string before = folderListing(folder.toStdString(), {"updateLog.txt", ".vq-update-lock"});
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const RunResult result = runUpdater(options);
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update failed"));
+        QCOMPARE(script.asked[0].text, text);
+        QFile log(QDir(folder).filePath("updateLog.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray logged = log.readAll();
+        QVERIFY2(logged.endsWith(logEnd), logged.constData());
+        QCOMPARE(result.action, QString("Update failed"));
+        if (text.contains("kept as it was") || text.contains("Nothing has been installed"))
+            QCOMPARE(QString::fromStdString(folderListing(folder.toStdString(), {"updateLog.txt", ".vq-update-lock"})),
+                     QString::fromStdString(before));
     }
 
     // A file system that refuses to change permission bits (FAT through FUSE: ENOSYS, a FAT mount: EPERM, or one that
@@ -933,17 +1059,25 @@ private slots:
         };
         Prompter::Script script;
         script.answer(QMessageBox::Abort);
+        // Started by an administrator whose umask keeps everything from others: the mode made is still the archive's.
+        const mode_t umaskBefore = umask(077);
         const RunResult result = runUpdater(options);
+        umask(umaskBefore);
 
         if (installed) {
             QVERIFY(script.asked.empty());
             QCOMPARE(installation.read("Velmarquint"), program);
             QCOMPARE(installation.read("plugins/a.so"), QByteArray("plugin"));
             QCOMPARE(result.action, QString("Finished..."));
+            struct stat status;
+            QCOMPARE(stat(installation.file("Velmarquint").c_str(), &status), 0);
+            QCOMPARE(status.st_mode & 07777, mode_t(0755));
+            QCOMPARE(stat(installation.file("plugins/a.so").c_str(), &status), 0);
+            QCOMPARE(status.st_mode & 07777, mode_t(0644));
             // Made with its mode, it runs although the mode could not be changed.
             QProcess run;
             run.start(QDir(installation.path()).filePath("Velmarquint"), QStringList());
-            QVERIFY(run.waitForFinished(10000));
+            QVERIFY(run.waitForFinished(hangGuardMs));
             QCOMPARE(run.readAllStandardOutput(), QByteArray("new program\n"));
         } else {
             QCOMPARE(script.asked.size(), size_t(1));
@@ -1007,6 +1141,36 @@ private slots:
         QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
     }
 
+    // No room for one more file where the download is to be made: the box says that the disk is full.
+    void archiveFileOnAFullDisk()
+    {
+        const SmallFileSystem small("size=1m,nr_inodes=16");
+        if (!small.mounted)
+            QSKIP("a small file system cannot be mounted here");
+        Installation installation;
+        Updater::Options options = installation.options();
+        options.installationFolder = small.path();
+        QFile lock(QDir(small.path()).filePath(".vq-update-lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        for (int file = 0;; ++file) {
+            QVERIFY(file < 100);
+            if (!QFile(QDir(small.path()).filePath(QString("filler%1").arg(file))).open(QIODevice::WriteOnly))
+                break;
+        }
+        Prompter::Script script;
+        script.answer(QMessageBox::Cancel);
+        runUpdater(options);
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Could not write to Update.zip"));
+        QCOMPARE(script.asked[0].text, QString("Update.zip could not be created in the installation folder: there is "
+                                               "not enough space left on the disk. Please make room, so that a new "
+                                               "update can be loaded."));
+        QVERIFY(installation.host.requests.empty());
+        QCOMPARE(installation.starts.size(), size_t(1));
+    }
+
     // Linux keeps a running program's file open: the running file gets its set-aside name under the running process,
     // the new one takes its name, and the old copy goes at the next start while the process still runs.
     void targetHeldOpenIsReplacedWhileItRuns()
@@ -1021,7 +1185,7 @@ private slots:
         }
         QVERIFY(running > 0);
         QVERIFY(QTest::qWaitFor([&] { return fs::read_symlink("/proc/" + std::to_string(running) + "/exe") == tool; },
-                                10000));
+                                hangGuardMs));
 
         installation.serve({ZipBuilder::file("tool", "#!/bin/sh\necho new\n", S_IFREG | 0755)});
         Prompter::Script script;
@@ -1087,7 +1251,7 @@ private slots:
         Updater first(options);
         first.show();
         const QString download = QDir(installation.path()).filePath("Update.zip");
-        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(download).size() == pauseAt; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(download).size() == pauseAt; }, hangGuardMs));
         const std::string during = installation.listing();
         const QByteArray received = installation.read("Update.zip");
 
@@ -1109,12 +1273,56 @@ private slots:
         QCOMPARE(installation.read("Update.zip"), received);
 
         installation.host.resume();
-        QVERIFY(QTest::qWaitFor([&] { return !first.isVisible(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !first.isVisible(); }, hangGuardMs));
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(installation.read("Velmarquint"), QByteArray::fromStdString(program));
         QVERIFY(installation.read("updateLog.txt").endsWith("Update installed.\n"));
         QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
         QCOMPARE(installation.outsideListing(), outside);
+    }
+
+    // A second Updater while the first starts the main program, and once its window has closed: the first holds the
+    // lock until it ends, so the answer is the same; once it has ended, the next one runs.
+    void secondUpdaterAsTheFirstFinishes()
+    {
+        Installation installation;
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
+        std::vector<QStringList> secondStarts;
+        Updater::Options second = installation.options();
+        second.startProgram = [&secondStarts](const QString& started, const QString& folder) {
+            secondStarts.push_back({started, folder});
+            return true;
+        };
+        Updater::Options first = installation.options();
+        first.startProgram = [&](const QString& started, const QString& folder) {
+            installation.starts.push_back({started, folder});
+            runUpdater(second);
+            return true;
+        };
+        Prompter::Script script;
+        for (int answer = 0; answer < 3; ++answer)
+            script.answer(QMessageBox::Ok);
+        {
+            Updater updater(first);
+            updater.show();
+            QVERIFY(QTest::qWaitFor([&] { return !updater.isVisible(); }, hangGuardMs));
+            runUpdater(second);
+        }
+        QCOMPARE(script.asked.size(), size_t(2));
+        for (const auto& asked : script.asked) {
+            QCOMPARE(asked.title, QString("Update already running"));
+            QCOMPARE(asked.text, QString("An update is already running. Velmarquint starts again when it is done."));
+        }
+        QVERIFY(secondStarts.empty());
+        QCOMPARE(installation.host.requests.size(), size_t(1));
+        QCOMPARE(installation.read("Velmarquint"), QByteArray("new program"));
+
+        installation.host.response.status = 404;
+        runUpdater(second);
+        QCOMPARE(script.asked.size(), size_t(3));
+        QCOMPARE(script.asked[2].title, QString("Update failed"));
+        QCOMPARE(installation.host.requests.size(), size_t(2));
+        QCOMPARE(secondStarts.size(), size_t(1));
     }
 
     // The log and the list of set-aside copies made hard links to files outside while the Updater downloads: the
@@ -1132,13 +1340,13 @@ private slots:
         Updater updater(options);
         updater.show();
         const QString download = QDir(installation.path()).filePath("Update.zip");
-        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(download).size() == pauseAt; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(download).size() == pauseAt; }, hangGuardMs));
         fs::create_hard_link(installation.outsidePath("victim"), installation.file("updateLog.txt"));
         fs::create_hard_link(installation.outsidePath("decoy/libTallyforge.so"),
                              installation.file("pendingDeletes.txt"));
         const std::string outside = installation.outsideListing();
         installation.host.resume();
-        QVERIFY(QTest::qWaitFor([&] { return !updater.isVisible(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !updater.isVisible(); }, hangGuardMs));
 
         QVERIFY(script.asked.empty());
         QCOMPARE(installation.outsideListing(), outside);

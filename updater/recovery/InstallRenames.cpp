@@ -2,6 +2,8 @@
 
 #include "updater/recovery/SetAside.h"
 
+#include <cerrno>
+
 namespace {
 
 using Entry = UpdateJournal::Entry;
@@ -47,6 +49,7 @@ Finished finish(const FolderFiles& files, const std::vector<Entry>& entries, Upd
             const SetAsideResult aside = setAside(files, entry.target, log, changes);
             if (!aside.saved) {
                 outcome.failedEntry = entry.target;
+                outcome.error = aside.error;
                 return Finished::no;
             }
         } else if (entry.aside.empty()) {
@@ -56,9 +59,11 @@ Finished finish(const FolderFiles& files, const std::vector<Entry>& entries, Upd
         }
         changes.step();
         const bool inPlace = changes.renameFile(files, entry.staged, entry.target);
+        const int error = errno;
         log.write("\t" + entry.target + " could " + notUnless(inPlace) + "be put in place.\n");
         if (!inPlace) {
             outcome.failedEntry = entry.target;
+            outcome.error = error;
             outcome.changedFolder = files.barredAt(entry.target);
             return Finished::no;
         }
@@ -159,6 +164,7 @@ RenamesOutcome completeRenames(const FolderFiles& files, const UpdateJournal::Co
         changes.step();
         if (!UpdateJournal::recordUndo(files.path())) {
             outcome.putBack = false;
+            outcome.error = errno;
             return outcome;
         }
     }

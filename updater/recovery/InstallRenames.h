@@ -17,6 +17,7 @@ struct RenamesOutcome
     // folder of the installation (a link now, or a file); empty otherwise.
     std::string changedFolder;
     bool putBack = true; // everything set aside has its name again; when not, the journal stays for the next start
+    int error = 0;       // the system's reason (errno) for the step that failed, 0 where it gave none
 };
 
 // Finishes the installation when every entry is in place or has its staged copy and the undo has not begun: sets

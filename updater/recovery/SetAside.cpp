@@ -48,6 +48,7 @@ SetAsideResult setAside(const FolderFiles& files, const std::string& name, Updat
         log.write("\tTemporary file does not exist already.\n");
     }
     result.saved = saveCopy(files, name, result.aside, changes);
+    result.error = result.saved ? 0 : errno;
     log.write("\t" + name + " could " + notUnless(result.saved) + "be renamed to " + result.aside + ".\n");
     return result;
 }

@@ -12,6 +12,7 @@ struct SetAsideResult
     bool existed = false; // something had the entry's name
     bool saved = false;   // and its copy now has the name `aside` too, or only that name where links are refused
     std::string aside;    // the name + "_tmp", relative to the folder
+    int error = 0;        // why it existed and was not saved (errno)
 };
 
 // The file of the installation whose copy set aside would have the name `name` (relative to the folder): `name`

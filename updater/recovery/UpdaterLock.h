@@ -8,7 +8,9 @@
 // One Updater at a time in an installation folder. The Updater that runs holds ".vq-update-lock" exclusively from
 // before it writes anything until it is done with the folder; a start that recovers holds it shared meanwhile, so that
 // it never takes a running Updater's download for a killed one's and an Updater that starts then waits for it. The
-// system drops the lock when its holder ends, killed or not; the file stays.
+// system drops the lock when its holder ends, killed or not; the file stays. Only a regular file with no other name is
+// an Updater's lock: anything else with its name (a link, a FIFO, a second name of a file held elsewhere) is replaced
+// by the next Updater, and an Updater holds the lock only while it still has the name.
 class UpdaterLock
 {
 public:
