@@ -1,5 +1,6 @@
 #include "app/Velmarquint.h"
 
+#include "app/FirstTabInSight.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "evfe/widgets/EvColorSettings.h"
 #include "evfe/widgets/GraphForm.h"
@@ -74,6 +75,7 @@ Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
     reactToSwitchedTab();
     readSettings();
     createTabKeys();
+    keepFirstTabInSight(*ui.tabWidget);
 
     connect(ui.EV_FE_calculationsTab, &EV_FE_CalculationsTab::SomeThingChanged, this,
             &Velmarquint::onSomethingChangedRelevantForFile);

@@ -1,6 +1,7 @@
 #include "input/TextRoom.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -8,8 +9,13 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 int chrome(const QWidget& widget)
@@ -62,6 +68,95 @@ QSize freshMinimumSizeHint(QWidget& box)
         box.layout()->activate();
     return box.minimumSizeHint();
 }
+
+constexpr const char* heightCapProperty = "textRoomHeightCap";
+
+// Keeps a capped widget's maximum height at its form's cap or at what its font, style and shown children need now,
+// whichever is more: a row's children may show, hide or change their texts after the form is built, and the font or
+// the style may change while the program runs.
+class HeightCap : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void apply(QWidget& widget, int neededHeight)
+    {
+        widget.setMaximumHeight(std::max(widget.property(heightCapProperty).toInt(), neededHeight));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Polish:
+        case QEvent::Show: {
+            auto* widget = static_cast<QWidget*>(watched);
+            apply(*widget, widget->minimumSizeHint().height());
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+};
+// Keeps a box as high as the whole text of the text view in it needs at the view's width. Measured on a copy of the
+// document, and after the view's own handling of a change, so as never to resize the view in the middle of its layout.
+class HeightForText : public QObject
+{
+public:
+    HeightForText(QWidget& box, QTextEdit& text, int least) : QObject(&box), box(box), text(text), least(least)
+    {
+        text.viewport()->installEventFilter(this);
+        connect(&text, &QTextEdit::textChanged, this, &HeightForText::fitLater);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
+            event->type() == QEvent::StyleChange)
+            fitLater();
+        return false;
+    }
+
+    void fit()
+    {
+        pending = false;
+        const std::unique_ptr<QTextDocument> copy(text.document()->clone());
+        copy->setDefaultFont(text.font());
+        copy->setDocumentMargin(text.document()->documentMargin());
+        copy->setTextWidth(text.viewport()->width());
+        const int textHeight = qCeil(copy->size().height());
+        // The box's margins and the view's frame around what the view shows.
+        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        const int around = margins.top() + margins.bottom() + 2 * text.frameWidth();
+        // What lies beside the view (a scroll area's own least height counts its scroll bars, which the whole text
+        // does not need).
+        int beside = 0;
+        for (int item = 0; box.layout() && item < box.layout()->count(); ++item)
+            if (box.layout()->itemAt(item)->widget() != &text)
+                beside = std::max(beside, box.layout()->itemAt(item)->minimumSize().height());
+        const int height = std::max({least, textHeight + around, beside + margins.top() + margins.bottom()});
+        if (box.minimumHeight() != height || box.maximumHeight() != height)
+            box.setFixedHeight(height);
+    }
+
+private:
+    void fitLater()
+    {
+        if (!pending)
+            QTimer::singleShot(0, this, &HeightForText::fit);
+        pending = true;
+    }
+
+    QWidget& box;
+    QTextEdit& text;
+    const int least;
+    bool pending = false;
+};
+
 } // namespace
 
 namespace TextRoom {
@@ -99,7 +194,10 @@ int hintWidth(const QWidget& widget, int minimum)
 
 void fitMaximumHeight(QWidget& widget, int maximum)
 {
-    widget.setMaximumHeight(std::max(maximum, freshMinimumSizeHint(widget).height()));
+    if (!widget.property(heightCapProperty).isValid())
+        widget.installEventFilter(new HeightCap(&widget));
+    widget.setProperty(heightCapProperty, maximum);
+    HeightCap::apply(widget, freshMinimumSizeHint(widget).height());
 }
 
 void fitMinimumHeight(QWidget& widget, int minimum)
@@ -110,6 +208,12 @@ void fitMinimumHeight(QWidget& widget, int minimum)
 void fitMinimumWidth(QWidget& widget, int minimum)
 {
     widget.setMinimumWidth(std::max(minimum, freshMinimumSizeHint(widget).width()));
+}
+
+void fitHeightToText(QWidget& box, QTextEdit& text, int least)
+{
+    box.setFixedHeight(least);
+    (new HeightForText(box, text, least))->fit();
 }
 
 void fitToLayout(QWidget& form, QSize least)

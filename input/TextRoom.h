@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QFontMetrics;
+class QTextEdit;
 class QWidget;
 
 // Room for text: a width a form gives in pixels is a minimum, and the widget's font may ask for more.
@@ -26,7 +27,8 @@ int hintWidth(const QWidget& widget, int minimum);
 
 // A maximum height a form gives a widget that shows text, or a row of such widgets, where its font and style fit in
 // it; else the least height they need, so that the cap never squeezes a field, drop-down or button below its own.
-// For a row, once its widgets are in its layout.
+// For a row, once its widgets are in its layout. The cap follows the row: when a widget in it shows, hides or needs
+// more room, or the font or style changes, it is worked out again.
 void fitMaximumHeight(QWidget& widget, int maximum);
 
 // A minimum height or width a form gives a widget that shows text, or a box of such widgets, or what their font and
@@ -34,6 +36,11 @@ void fitMaximumHeight(QWidget& widget, int maximum);
 // squeeze it. For a box, once its widgets have their texts.
 void fitMinimumHeight(QWidget& widget, int minimum);
 void fitMinimumWidth(QWidget& widget, int minimum);
+
+// Keeps `box`, which holds the text view `text` (and what its layout places beside it), as high as the view's whole
+// text needs at the view's width, without scrolling, and as its layout needs; at least `least`. Follows the text and
+// the view's width.
+void fitHeightToText(QWidget& box, QTextEdit& text, int least);
 
 // For a laid-out form once its texts are set: at least `least` (the form's own size) and at least what its layout
 // needs in its font, and that size to start with.

@@ -91,7 +91,6 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     widget_4 = new QWidget(scrollAreaWidgetContents);
     widget_4->setObjectName(QStringLiteral("widget_4"));
     widget_4->setMinimumHeight(32);
-    widget_4->setMaximumHeight(32);
     horizontalLayout = new QHBoxLayout(widget_4);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(6);
@@ -129,6 +128,7 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     horizontalLayout->addWidget(showCombinationsFlag, 1);
     horizontalLayout->addWidget(loadingLeftLabel, 1);
     horizontalLayout->addWidget(loadingRightLabel, 1);
+    TextRoom::fitMaximumHeight(*widget_4, 32);
     verticalLayout_3->addWidget(widget_4);
 
     widget_3 = new QWidget(scrollAreaWidgetContents);
@@ -287,6 +287,9 @@ void EquityTableTabForm::retranslateUi(QWidget* tab)
     copyRangeToClipboardButton->setText(tr("Copy Range to Clipboard"));
     exportToCSVButton->setText(tr("E&xport Table To CSV"));
     keepWholeText(label_3, 92);
+    // The drop-down shows the player's whole name, however wide the font.
+    TextRoom::fitWidth(*selectedPlayer, 100, {selectedPlayer->itemText(0), selectedPlayer->itemText(1)});
+    selectedPlayer->setMaximumWidth(std::max(122, selectedPlayer->minimumWidth()));
     keepWholeText(showCombinationsFlag, 202);
     // The left column's bound boxes show their widest value whole, however wide their font.
     for (QDoubleSpinBox* bound : {equityLowerBound, equityUpperBound, percentileLowerBound, percentileUpperBound})
