@@ -1,5 +1,6 @@
 #include "input/TextRoom.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -70,18 +71,33 @@ QSize freshMinimumSizeHint(QWidget& box)
 }
 
 constexpr const char* heightCapProperty = "textRoomHeightCap";
+constexpr const char* heightFloorProperty = "textRoomHeightFloor";
 
-// Keeps a capped widget's maximum height at its form's cap or at what its font, style and shown children need now,
-// whichever is more: a row's children may show, hide or change their texts after the form is built, and the font or
-// the style may change while the program runs.
-class HeightCap : public QObject
+// Keeps the maximum and minimum heights a form gives a widget at the form's value or at what its font, style and shown
+// children need now, whichever is more: a row's children may show, hide or change their texts after the form is
+// built, and the font or the style may change while the program runs. An explicit minimum stands in for the widget's
+// own in a layout, so a smaller one would let the layout squeeze what it holds.
+class HeightRoom : public QObject
 {
 public:
     using QObject::QObject;
 
+    static void install(QWidget& widget, const char* property, int height)
+    {
+        if (!widget.property(heightCapProperty).isValid() && !widget.property(heightFloorProperty).isValid())
+            widget.installEventFilter(new HeightRoom(&widget));
+        widget.setProperty(property, height);
+        apply(widget, freshMinimumSizeHint(widget).height());
+    }
+
     static void apply(QWidget& widget, int neededHeight)
     {
-        widget.setMaximumHeight(std::max(widget.property(heightCapProperty).toInt(), neededHeight));
+        const QVariant floor = widget.property(heightFloorProperty);
+        if (floor.isValid())
+            widget.setMinimumHeight(std::max(floor.toInt(), neededHeight));
+        const QVariant cap = widget.property(heightCapProperty);
+        if (cap.isValid())
+            widget.setMaximumHeight(std::max(cap.toInt(), neededHeight));
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -102,6 +118,7 @@ public:
         return false;
     }
 };
+
 // Keeps a box as high as the whole text of the text view in it needs at the view's width. Measured on a copy of the
 // document, and after the view's own handling of a change, so as never to resize the view in the middle of its layout.
 class HeightForText : public QObject
@@ -189,20 +206,25 @@ void fitWidth(QWidget& widget, int minimum, const QStringList& texts)
 int hintWidth(const QWidget& widget, int minimum)
 {
     widget.ensurePolished();
-    return std::max(minimum, widget.sizeHint().width());
+    // A spin box's hint keeps two pixels beside its widest value for the cursor; its field keeps two on either side.
+    const int field = qobject_cast<const QAbstractSpinBox*>(&widget) ? 2 : 0;
+    return std::max(minimum, widget.sizeHint().width() + field);
 }
 
 void fitMaximumHeight(QWidget& widget, int maximum)
 {
-    if (!widget.property(heightCapProperty).isValid())
-        widget.installEventFilter(new HeightCap(&widget));
-    widget.setProperty(heightCapProperty, maximum);
-    HeightCap::apply(widget, freshMinimumSizeHint(widget).height());
+    HeightRoom::install(widget, heightCapProperty, maximum);
 }
 
 void fitMinimumHeight(QWidget& widget, int minimum)
 {
-    widget.setMinimumHeight(std::max(minimum, freshMinimumSizeHint(widget).height()));
+    HeightRoom::install(widget, heightFloorProperty, minimum);
+}
+
+void fitFixedHeight(QWidget& widget, int height)
+{
+    HeightRoom::install(widget, heightFloorProperty, height);
+    HeightRoom::install(widget, heightCapProperty, height);
 }
 
 void fitMinimumWidth(QWidget& widget, int minimum)

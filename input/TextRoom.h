@@ -22,7 +22,7 @@ int width(const QFontMetrics& metrics, int minimum, const QStringList& texts);
 void fitWidth(QWidget& widget, int minimum, const QStringList& texts);
 
 // The larger of `minimum` and the width of the widget's size hint: for rich text and for widgets whose hint
-// already measures their text (buttons, spin boxes).
+// already measures their text (buttons, spin boxes: with the room their field keeps beside the value).
 int hintWidth(const QWidget& widget, int minimum);
 
 // A maximum height a form gives a widget that shows text, or a row of such widgets, where its font and style fit in
@@ -33,9 +33,12 @@ void fitMaximumHeight(QWidget& widget, int maximum);
 
 // A minimum height or width a form gives a widget that shows text, or a box of such widgets, or what their font and
 // style need where more: an explicit minimum stands in for the widget's own, so a smaller one would let a layout
-// squeeze it. For a box, once its widgets have their texts.
+// squeeze it. For a box, once its widgets have their texts. The height follows the box as the maximum height does.
 void fitMinimumHeight(QWidget& widget, int minimum);
 void fitMinimumWidth(QWidget& widget, int minimum);
+
+// A fixed height a form gives a row of texts: both of the above.
+void fitFixedHeight(QWidget& widget, int height);
 
 // Keeps `box`, which holds the text view `text` (and what its layout places beside it), as high as the view's whole
 // text needs at the view's width, without scrolling, and as its layout needs; at least `least`. Follows the text and

@@ -90,7 +90,6 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     // Top row: the player choice, the check box and the loading labels.
     widget_4 = new QWidget(scrollAreaWidgetContents);
     widget_4->setObjectName(QStringLiteral("widget_4"));
-    widget_4->setMinimumHeight(32);
     horizontalLayout = new QHBoxLayout(widget_4);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(6);
@@ -128,7 +127,7 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     horizontalLayout->addWidget(showCombinationsFlag, 1);
     horizontalLayout->addWidget(loadingLeftLabel, 1);
     horizontalLayout->addWidget(loadingRightLabel, 1);
-    TextRoom::fitMaximumHeight(*widget_4, 32);
+    TextRoom::fitFixedHeight(*widget_4, 32);
     verticalLayout_3->addWidget(widget_4);
 
     widget_3 = new QWidget(scrollAreaWidgetContents);
@@ -293,7 +292,7 @@ void EquityTableTabForm::retranslateUi(QWidget* tab)
     keepWholeText(showCombinationsFlag, 202);
     // The left column's bound boxes show their widest value whole, however wide their font.
     for (QDoubleSpinBox* bound : {equityLowerBound, equityUpperBound, percentileLowerBound, percentileUpperBound})
-        bound->setMinimumWidth(bound->sizeHint().width());
+        bound->setMinimumWidth(TextRoom::hintWidth(*bound, 0));
     widget->setMaximumWidth(std::max(385, widget->minimumSizeHint().width()));
     // The table's column is as wide as its title and its buttons, a narrow tab scrolling to them.
     TextRoom::fitMinimumWidth(*widget_2, 200);

@@ -170,8 +170,7 @@ void TrainingEquityItem::setupUi(QWidget* page)
 
     widget_2 = named<QWidget>("widget_2", page);
     villainRange2Widget = named<QWidget>("villainRange2Widget", widget_2);
-    villainRange2Widget->setMinimumHeight(31);
-    TextRoom::fitMaximumHeight(*villainRange2Widget, 31);
+    TextRoom::fitFixedHeight(*villainRange2Widget, 31);
     rowLayout(widget_2, false)->addWidget(villainRange2Widget);
     QHBoxLayout* range2Row = rowLayout(villainRange2Widget, false);
     label_66 = named<QLabel>("label_66", villainRange2Widget);
@@ -231,7 +230,7 @@ void TrainingEquityItem::setupUi(QWidget* page)
     verticalLayout->addWidget(loadingLabel);
 
     gridWidget = named<QWidget>("gridWidget", page);
-    gridWidget->setMinimumHeight(77);
+    TextRoom::fitMinimumHeight(*gridWidget, 77);
     auto* resultGrid = new QGridLayout(gridWidget);
     resultGrid->setContentsMargins(0, 0, 0, 0);
 

@@ -54,8 +54,7 @@ QWidget* rowWidget(const char* name, QWidget* parent, QHBoxLayout*& layout)
 {
     auto* widget = new QWidget(parent);
     widget->setObjectName(name);
-    widget->setMinimumHeight(31);
-    TextRoom::fitMaximumHeight(*widget, 31);
+    TextRoom::fitFixedHeight(*widget, 31);
     layout = new QHBoxLayout(widget);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
