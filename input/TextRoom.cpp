@@ -1,5 +1,6 @@
 #include "input/TextRoom.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
@@ -201,6 +202,19 @@ int width(const QWidget& widget, int minimum, const QStringList& texts)
 void fitWidth(QWidget& widget, int minimum, const QStringList& texts)
 {
     widget.setMinimumWidth(width(widget, minimum, texts));
+}
+
+void fitEntries(QComboBox& box)
+{
+    box.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    QAbstractItemModel* model = box.model();
+    const auto fit = [&box] { box.setMinimumWidth(hintWidth(box, 0)); };
+    // After the box's own handling, which renews its size hint.
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &box, fit);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &box, fit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &box, fit);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &box, fit);
+    fit();
 }
 
 int hintWidth(const QWidget& widget, int minimum)

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QStringList>
 
+class QComboBox;
 class QFontMetrics;
 class QTextEdit;
 class QWidget;
@@ -20,6 +21,10 @@ int width(const QFontMetrics& metrics, int minimum, const QStringList& texts);
 
 // Makes that the widget's minimum width.
 void fitWidth(QWidget& widget, int minimum, const QStringList& texts);
+
+// Keeps a drop-down at least as wide as its longest entry, as its entries change: a row short of room squeezes a
+// drop-down towards its own least width, which Qt keeps from before its entries came.
+void fitEntries(QComboBox& box);
 
 // The larger of `minimum` and the width of the widget's size hint: for rich text and for widgets whose hint
 // already measures their text (buttons, spin boxes: with the room their field keeps beside the value).

@@ -132,7 +132,7 @@ void BoardEvaluationTab::addRangeSelector()
     rangeSelector = new QComboBox(topBar);
     rangeSelector->setObjectName(QStringLiteral("rangeSelector"));
     rangeSelector->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    rangeSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    TextRoom::fitEntries(*rangeSelector);
     rangeSelector->addItem(QStringLiteral("Player 1"));
     rangeSelector->addItem(QStringLiteral("Player 2"));
     topLayout->addWidget(caption);
@@ -144,7 +144,7 @@ void BoardEvaluationTab::addSchemaSelector()
     schemaSelector = new HandGroupSchemaSelection(topBar);
     schemaSelector->setObjectName(QStringLiteral("schemaSelector"));
     schemaSelector->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    schemaSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    TextRoom::fitEntries(*schemaSelector);
     connect(schemaSelector, &HandGroupSchemaSelection::schemaChanged, this, &BoardEvaluationTab::reactToChangedSchema);
     topLayout->addWidget(captionLabel(QStringLiteral("Schema:"), topBar));
     topLayout->addWidget(schemaSelector);
@@ -155,7 +155,7 @@ void BoardEvaluationTab::addCustomSumSelector()
     customSumSelector = new HandGroupTickSchemaSelection(topBar);
     customSumSelector->setObjectName(QStringLiteral("customSumSelector"));
     customSumSelector->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    customSumSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    TextRoom::fitEntries(*customSumSelector);
     connect(customSumSelector, &HandGroupTickSchemaSelection::tickSchemaChanged, this,
             &BoardEvaluationTab::reactToChangedTickSchema);
     connect(customSumSelector, qOverload<int>(&QComboBox::activated), this,
