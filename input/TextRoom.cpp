@@ -73,26 +73,32 @@ QSize freshMinimumSizeHint(QWidget& box)
 
 constexpr const char* heightCapProperty = "textRoomHeightCap";
 constexpr const char* heightFloorProperty = "textRoomHeightFloor";
+constexpr const char* widthFloorProperty = "textRoomWidthFloor";
 
-// Keeps the maximum and minimum heights a form gives a widget at the form's value or at what its font, style and shown
+// Keeps the maximum and minimum heights (and the minimum width) a form gives a widget at the form's value or at what its font, style and shown
 // children need now, whichever is more: a row's children may show, hide or change their texts after the form is
 // built, and the font or the style may change while the program runs. An explicit minimum stands in for the widget's
 // own in a layout, so a smaller one would let the layout squeeze what it holds.
-class HeightRoom : public QObject
+class SizeRoom : public QObject
 {
 public:
     using QObject::QObject;
 
-    static void install(QWidget& widget, const char* property, int height)
+    static void install(QWidget& widget, const char* property, int value)
     {
-        if (!widget.property(heightCapProperty).isValid() && !widget.property(heightFloorProperty).isValid())
-            widget.installEventFilter(new HeightRoom(&widget));
-        widget.setProperty(property, height);
-        apply(widget, freshMinimumSizeHint(widget).height());
+        if (!widget.property(heightCapProperty).isValid() && !widget.property(heightFloorProperty).isValid() &&
+            !widget.property(widthFloorProperty).isValid())
+            widget.installEventFilter(new SizeRoom(&widget));
+        widget.setProperty(property, value);
+        apply(widget, freshMinimumSizeHint(widget));
     }
 
-    static void apply(QWidget& widget, int neededHeight)
+    static void apply(QWidget& widget, QSize needed)
     {
+        const int neededHeight = needed.height();
+        const QVariant widthFloor = widget.property(widthFloorProperty);
+        if (widthFloor.isValid())
+            widget.setMinimumWidth(std::max(widthFloor.toInt(), needed.width()));
         const QVariant floor = widget.property(heightFloorProperty);
         if (floor.isValid())
             widget.setMinimumHeight(std::max(floor.toInt(), neededHeight));
@@ -110,7 +116,7 @@ public:
         case QEvent::Polish:
         case QEvent::Show: {
             auto* widget = static_cast<QWidget*>(watched);
-            apply(*widget, widget->minimumSizeHint().height());
+            apply(*widget, widget->minimumSizeHint());
             break;
         }
         default:
@@ -227,23 +233,23 @@ int hintWidth(const QWidget& widget, int minimum)
 
 void fitMaximumHeight(QWidget& widget, int maximum)
 {
-    HeightRoom::install(widget, heightCapProperty, maximum);
+    SizeRoom::install(widget, heightCapProperty, maximum);
 }
 
 void fitMinimumHeight(QWidget& widget, int minimum)
 {
-    HeightRoom::install(widget, heightFloorProperty, minimum);
+    SizeRoom::install(widget, heightFloorProperty, minimum);
 }
 
 void fitFixedHeight(QWidget& widget, int height)
 {
-    HeightRoom::install(widget, heightFloorProperty, height);
-    HeightRoom::install(widget, heightCapProperty, height);
+    SizeRoom::install(widget, heightFloorProperty, height);
+    SizeRoom::install(widget, heightCapProperty, height);
 }
 
 void fitMinimumWidth(QWidget& widget, int minimum)
 {
-    widget.setMinimumWidth(std::max(minimum, freshMinimumSizeHint(widget).width()));
+    SizeRoom::install(widget, widthFloorProperty, minimum);
 }
 
 void fitHeightToText(QWidget& box, QTextEdit& text, int least)

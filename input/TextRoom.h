@@ -38,7 +38,7 @@ void fitMaximumHeight(QWidget& widget, int maximum);
 
 // A minimum height or width a form gives a widget that shows text, or a box of such widgets, or what their font and
 // style need where more: an explicit minimum stands in for the widget's own, so a smaller one would let a layout
-// squeeze it. For a box, once its widgets have their texts. The height follows the box as the maximum height does.
+// squeeze it. For a box, once its widgets have their texts. Both follow the box as the maximum height does.
 void fitMinimumHeight(QWidget& widget, int minimum);
 void fitMinimumWidth(QWidget& widget, int minimum);
 
