@@ -10,13 +10,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpacerItem>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -284,15 +283,6 @@ void EquityTableTabForm::retranslateUi(QWidget* tab)
     const QString combination = CardText::widestCards(specificEquityHandsTable->fontMetrics(), 2);
     const QString whole = toPercentString(1.0f);
     keepColumnRoom(*specificEquityHandsTable, {combination, whole, whole, whole, whole, QStringLiteral("12"), whole});
-    // The table shows all its columns, so that a narrow tab scrolls the page to them, its scroll bar in sight below,
-    // rather than the table, whose own scroll bar lies below the page's edge.
-    QHeaderView* columns = specificEquityHandsTable->horizontalHeader();
-    int columnsWidth = 0;
-    for (int column = 0; column < columns->count(); ++column)
-        columnsWidth += columns->sectionSize(column);
-    specificEquityHandsTable->setMinimumWidth(
-        columnsWidth + 2 * specificEquityHandsTable->frameWidth() +
-        specificEquityHandsTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, specificEquityHandsTable));
     copyRangeToClipboardButton->setText(tr("Copy Range to Clipboard"));
     exportToCSVButton->setText(tr("E&xport Table To CSV"));
     keepWholeText(label_3, 92);
