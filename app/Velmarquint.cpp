@@ -1,10 +1,13 @@
 #include "app/Velmarquint.h"
 
+#include "app/FirstTabInSight.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "evfe/widgets/EvColorSettings.h"
 #include "evfe/widgets/GraphForm.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/SettingsWriteWarning.h"
+#include "input/TextRoom.h"
+#include "input/WindowGeometry.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"
@@ -72,8 +75,12 @@ Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
 
     setupDone = true;
     reactToSwitchedTab();
+    // As wide as its rows and tabs need in its font, the form's width the least; a stored size counts from there.
+    TextRoom::fitMinimumWidth(*this, minimumWidth());
+    resizeWithinScreen(*this, QSize(std::max(width(), minimumWidth()), height()));
     readSettings();
     createTabKeys();
+    keepFirstTabInSight(*ui.tabWidget);
 
     connect(ui.EV_FE_calculationsTab, &EV_FE_CalculationsTab::SomeThingChanged, this,
             &Velmarquint::onSomethingChangedRelevantForFile);

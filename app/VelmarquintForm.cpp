@@ -38,6 +38,9 @@ namespace Ui {
 
 namespace {
 
+// The help box's designed height: its least.
+constexpr int helpBoxHeight = 74;
+
 QString tr(const char* text)
 {
     return QCoreApplication::translate("VelmarquintClass", text);
@@ -119,7 +122,6 @@ PlayerRow createPlayerRow(QWidget* parent, int player)
     PlayerRow row;
     row.row = new QWidget(parent);
     row.row->setObjectName(player == 1 ? "widget_3" : "widget_4");
-    row.row->setMaximumHeight(31);
     row.layout = bareRow(row.row, player == 1 ? "horizontalLayout_2" : "horizontalLayout_3");
     row.label = createBoldLabel(row.row, player == 1 ? "label_58" : "label_59");
     row.label->setFixedWidth(75);
@@ -134,6 +136,7 @@ PlayerRow createPlayerRow(QWidget* parent, int player)
     row.layout->addWidget(row.selectCards);
     row.layout->addWidget(row.clear);
     row.label->setBuddy(row.line);
+    TextRoom::fitMaximumHeight(*row.row, 31);
     return row;
 }
 
@@ -366,7 +369,7 @@ void VelmarquintClass::createHelpBox()
 {
     explanatoryWidget = new QWidget(thirdRowWidget);
     explanatoryWidget->setObjectName("explanatoryWidget");
-    explanatoryWidget->setFixedHeight(74);
+    explanatoryWidget->setFixedHeight(helpBoxHeight);
     horizontalLayout_8 = new QHBoxLayout(explanatoryWidget);
     horizontalLayout_8->setObjectName("horizontalLayout_8");
     horizontalLayout_8->setSpacing(6);
@@ -398,6 +401,8 @@ void VelmarquintClass::createHelpBox()
 
     horizontalLayout_8->addWidget(widget);
     horizontalLayout_8->addWidget(explanatoryText);
+    // The whole explanation in whole lines, however large the font; never lower than designed.
+    TextRoom::fitHeightToText(*explanatoryWidget, *explanatoryText, helpBoxHeight);
 }
 
 void VelmarquintClass::createMenusAndToolBar(QMainWindow* window)

@@ -45,6 +45,7 @@ public:
         widestValues = values;
         for (int column = 0; column < table->horizontalHeader()->count(); ++column)
             table->horizontalHeader()->resizeSection(column, neededWidth(column));
+        holdAllColumns();
         fitLastColumn();
     }
 
@@ -77,6 +78,22 @@ private:
         const int needed = neededWidth(column);
         if (header->sectionSize(column) < needed)
             header->resizeSection(column, needed);
+        holdAllColumns();
+    }
+
+    // The table is as wide as all its columns need beside a vertical scroll bar, so that a page too narrow for it
+    // scrolls to them, its scroll bar in sight, rather than the table, whose own scroll bar may lie below the page's
+    // edge.
+    void holdAllColumns()
+    {
+        // The others at the widths they have (never below their own), the last one at its own.
+        const QHeaderView* header = table->horizontalHeader();
+        const int last = header->logicalIndex(header->count() - 1);
+        if (last < 0)
+            return;
+        const int width = header->length() - header->sectionSize(last) + neededWidth(last);
+        table->setMinimumWidth(width + 2 * table->frameWidth() +
+                               table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table));
     }
 
     // Stretches the last column where the others leave it its width, else gives it that width: the table scrolls.
@@ -87,6 +104,7 @@ private:
         if (last < 0 || fitting)
             return;
         fitting = true;
+        holdAllColumns();
         const int width = neededWidth(last);
         const int left = table->viewport()->width() - (header->length() - header->sectionSize(last));
         header->setStretchLastSection(left >= width);

@@ -1,6 +1,9 @@
 #include "input/TextRoom.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -8,8 +11,13 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 int chrome(const QWidget& widget)
@@ -62,6 +70,117 @@ QSize freshMinimumSizeHint(QWidget& box)
         box.layout()->activate();
     return box.minimumSizeHint();
 }
+
+constexpr const char* heightCapProperty = "textRoomHeightCap";
+constexpr const char* heightFloorProperty = "textRoomHeightFloor";
+constexpr const char* widthFloorProperty = "textRoomWidthFloor";
+
+// Keeps the maximum and minimum heights (and the minimum width) a form gives a widget at the form's value or at what its font, style and shown
+// children need now, whichever is more: a row's children may show, hide or change their texts after the form is
+// built, and the font or the style may change while the program runs. An explicit minimum stands in for the widget's
+// own in a layout, so a smaller one would let the layout squeeze what it holds.
+class SizeRoom : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void install(QWidget& widget, const char* property, int value)
+    {
+        if (!widget.property(heightCapProperty).isValid() && !widget.property(heightFloorProperty).isValid() &&
+            !widget.property(widthFloorProperty).isValid())
+            widget.installEventFilter(new SizeRoom(&widget));
+        widget.setProperty(property, value);
+        apply(widget, freshMinimumSizeHint(widget));
+    }
+
+    static void apply(QWidget& widget, QSize needed)
+    {
+        const int neededHeight = needed.height();
+        const QVariant widthFloor = widget.property(widthFloorProperty);
+        if (widthFloor.isValid())
+            widget.setMinimumWidth(std::max(widthFloor.toInt(), needed.width()));
+        const QVariant floor = widget.property(heightFloorProperty);
+        if (floor.isValid())
+            widget.setMinimumHeight(std::max(floor.toInt(), neededHeight));
+        const QVariant cap = widget.property(heightCapProperty);
+        if (cap.isValid())
+            widget.setMaximumHeight(std::max(cap.toInt(), neededHeight));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Polish:
+        case QEvent::Show: {
+            auto* widget = static_cast<QWidget*>(watched);
+            apply(*widget, widget->minimumSizeHint());
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+// Keeps a box as high as the whole text of the text view in it needs at the view's width. Measured on a copy of the
+// document, and after the view's own handling of a change, so as never to resize the view in the middle of its layout.
+class HeightForText : public QObject
+{
+public:
+    HeightForText(QWidget& box, QTextEdit& text, int least) : QObject(&box), box(box), text(text), least(least)
+    {
+        text.viewport()->installEventFilter(this);
+        connect(&text, &QTextEdit::textChanged, this, &HeightForText::fitLater);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
+            event->type() == QEvent::StyleChange)
+            fitLater();
+        return false;
+    }
+
+    void fit()
+    {
+        pending = false;
+        const std::unique_ptr<QTextDocument> copy(text.document()->clone());
+        copy->setDefaultFont(text.font());
+        copy->setDocumentMargin(text.document()->documentMargin());
+        copy->setTextWidth(text.viewport()->width());
+        const int textHeight = qCeil(copy->size().height());
+        // The box's margins and the view's frame around what the view shows.
+        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        const int around = margins.top() + margins.bottom() + 2 * text.frameWidth();
+        // What lies beside the view (a scroll area's own least height counts its scroll bars, which the whole text
+        // does not need).
+        int beside = 0;
+        for (int item = 0; box.layout() && item < box.layout()->count(); ++item)
+            if (box.layout()->itemAt(item)->widget() != &text)
+                beside = std::max(beside, box.layout()->itemAt(item)->minimumSize().height());
+        const int height = std::max({least, textHeight + around, beside + margins.top() + margins.bottom()});
+        if (box.minimumHeight() != height || box.maximumHeight() != height)
+            box.setFixedHeight(height);
+    }
+
+private:
+    void fitLater()
+    {
+        if (!pending)
+            QTimer::singleShot(0, this, &HeightForText::fit);
+        pending = true;
+    }
+
+    QWidget& box;
+    QTextEdit& text;
+    const int least;
+    bool pending = false;
+};
+
 } // namespace
 
 namespace TextRoom {
@@ -91,25 +210,52 @@ void fitWidth(QWidget& widget, int minimum, const QStringList& texts)
     widget.setMinimumWidth(width(widget, minimum, texts));
 }
 
+void fitEntries(QComboBox& box)
+{
+    box.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    QAbstractItemModel* model = box.model();
+    const auto fit = [&box] { box.setMinimumWidth(hintWidth(box, 0)); };
+    // After the box's own handling, which renews its size hint.
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &box, fit);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &box, fit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &box, fit);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &box, fit);
+    fit();
+}
+
 int hintWidth(const QWidget& widget, int minimum)
 {
     widget.ensurePolished();
-    return std::max(minimum, widget.sizeHint().width());
+    // A spin box's hint keeps two pixels beside its widest value for the cursor; its field keeps two on either side.
+    const int field = qobject_cast<const QAbstractSpinBox*>(&widget) ? 2 : 0;
+    return std::max(minimum, widget.sizeHint().width() + field);
 }
 
 void fitMaximumHeight(QWidget& widget, int maximum)
 {
-    widget.setMaximumHeight(std::max(maximum, freshMinimumSizeHint(widget).height()));
+    SizeRoom::install(widget, heightCapProperty, maximum);
 }
 
 void fitMinimumHeight(QWidget& widget, int minimum)
 {
-    widget.setMinimumHeight(std::max(minimum, freshMinimumSizeHint(widget).height()));
+    SizeRoom::install(widget, heightFloorProperty, minimum);
+}
+
+void fitFixedHeight(QWidget& widget, int height)
+{
+    SizeRoom::install(widget, heightFloorProperty, height);
+    SizeRoom::install(widget, heightCapProperty, height);
 }
 
 void fitMinimumWidth(QWidget& widget, int minimum)
 {
-    widget.setMinimumWidth(std::max(minimum, freshMinimumSizeHint(widget).width()));
+    SizeRoom::install(widget, widthFloorProperty, minimum);
+}
+
+void fitHeightToText(QWidget& box, QTextEdit& text, int least)
+{
+    box.setFixedHeight(least);
+    (new HeightForText(box, text, least))->fit();
 }
 
 void fitToLayout(QWidget& form, QSize least)

@@ -2,6 +2,7 @@
 
 #include "evfe/widgets/GraphData.h"
 #include "input/PlotTexts.h"
+#include "input/TextRoom.h"
 #include "input/WindowGeometry.h"
 
 #include <qcustomplot.h>
@@ -64,8 +65,8 @@ void GraphForm::setupUi()
     verticalLayout->setObjectName("verticalLayout");
     auto* bar = new QWidget(this);
     bar->setObjectName("widget");
-    bar->setMinimumSize(0, 41);
-    bar->setMaximumSize(16777215, 41);
+    // The bar's fields and button come below and follow the font: its height gives way to them.
+    TextRoom::fitFixedHeight(*bar, 41);
     auto* horizontalLayout = new QHBoxLayout(bar);
     horizontalLayout->setObjectName("horizontalLayout");
     horizontalLayout->setSpacing(0);

@@ -68,7 +68,6 @@ void LineActionWidget::setupUi(bool createDetermineButton)
     auto* rows = new QVBoxLayout(this);
     rows->setSpacing(0);
     rows->setContentsMargins(0, 0, 0, 0);
-    setMaximumHeight(action->firstToAct ? firstActionHeight : reactionHeight);
 
     auto* firstLine = new QWidget(this);
     auto* firstLayout = new QHBoxLayout(firstLine);
@@ -93,6 +92,7 @@ void LineActionWidget::setupUi(bool createDetermineButton)
     if (!action->firstToAct)
         rows->addWidget(createResultPanel());
     retranslateUi();
+    TextRoom::fitMaximumHeight(*this, action->firstToAct ? firstActionHeight : reactionHeight);
 }
 
 QWidget* LineActionWidget::createControlStrip(bool createDetermineButton)
@@ -133,7 +133,6 @@ QWidget* LineActionWidget::createResultPanel()
 {
     auto* panel = new QWidget(this);
     panel->setObjectName("resultPanel");
-    panel->setMaximumHeight(32);
     auto* layout = new QHBoxLayout(panel);
     layout->setSpacing(6);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -167,6 +166,7 @@ QWidget* LineActionWidget::createResultPanel()
         layout->addWidget(value);
     }
     layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    TextRoom::fitMaximumHeight(*panel, 32);
     return panel;
 }
 

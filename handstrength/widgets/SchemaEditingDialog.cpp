@@ -87,7 +87,6 @@ void SchemaEditingDialog::setupUi()
         auto* button = new QPushButton(this);
         button->setObjectName(name);
         button->setIcon(QIcon(icon));
-        TextRoom::fitMinimumHeight(*button, 31);
         buttonRow->addWidget(button, 1);
         return button;
     };
@@ -104,8 +103,16 @@ void SchemaEditingDialog::setupUi()
     form->addWidget(buttonBox);
 
     retranslateUi();
-    for (QPushButton* button : {addHandStrengthButton, addGroupButton, editButton, deleteButton})
+    // Once they have their texts: a height given before counts the icon alone.
+    for (QPushButton* button : {addHandStrengthButton, addGroupButton, editButton, deleteButton}) {
         button->setMinimumWidth(TextRoom::hintWidth(*button, 101));
+        TextRoom::fitMinimumHeight(*button, 31);
+    }
+    // The edit button reads "View" where the schema may only be looked at: room for either word.
+    const QString editText = editButton->text();
+    editButton->setText(tr("View"));
+    editButton->setMinimumWidth(TextRoom::hintWidth(*editButton, editButton->minimumWidth()));
+    editButton->setText(editText);
     TextRoom::fitToLayout(*this, QSize(420, 603));
     keepReturnForTheDefaultButton(*this);
 

@@ -8,6 +8,7 @@
 #include "handstrength/widgets/SchemaNames.h"
 #include "input/HandRangeHover.h"
 #include "input/PopupTranslucency.h"
+#include "input/TextRoom.h"
 #include "input/WindowGeometry.h"
 #include "input/Prompter.h"
 #include "Range/HandRangeElementConversion.h"
@@ -81,7 +82,8 @@ BoardEvaluationTab::BoardEvaluationTab(QWidget* parent)
     : QWidget(parent), topBar(new QWidget(this)), topLayout(new QHBoxLayout(topBar)), scrollArea(new QScrollArea(this))
 {
     topBar->setObjectName(QStringLiteral("topBar"));
-    topBar->setMaximumHeight(60);
+    // The bar's selectors come later and follow the font: the cap gives way to them.
+    TextRoom::fitMaximumHeight(*topBar, 60);
     auto* tabLayout = new QVBoxLayout(this);
     tabLayout->addWidget(topBar);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
@@ -130,6 +132,7 @@ void BoardEvaluationTab::addRangeSelector()
     rangeSelector = new QComboBox(topBar);
     rangeSelector->setObjectName(QStringLiteral("rangeSelector"));
     rangeSelector->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    TextRoom::fitEntries(*rangeSelector);
     rangeSelector->addItem(QStringLiteral("Player 1"));
     rangeSelector->addItem(QStringLiteral("Player 2"));
     topLayout->addWidget(caption);
@@ -141,6 +144,7 @@ void BoardEvaluationTab::addSchemaSelector()
     schemaSelector = new HandGroupSchemaSelection(topBar);
     schemaSelector->setObjectName(QStringLiteral("schemaSelector"));
     schemaSelector->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    TextRoom::fitEntries(*schemaSelector);
     connect(schemaSelector, &HandGroupSchemaSelection::schemaChanged, this, &BoardEvaluationTab::reactToChangedSchema);
     topLayout->addWidget(captionLabel(QStringLiteral("Schema:"), topBar));
     topLayout->addWidget(schemaSelector);
@@ -151,6 +155,7 @@ void BoardEvaluationTab::addCustomSumSelector()
     customSumSelector = new HandGroupTickSchemaSelection(topBar);
     customSumSelector->setObjectName(QStringLiteral("customSumSelector"));
     customSumSelector->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    TextRoom::fitEntries(*customSumSelector);
     connect(customSumSelector, &HandGroupTickSchemaSelection::tickSchemaChanged, this,
             &BoardEvaluationTab::reactToChangedTickSchema);
     connect(customSumSelector, qOverload<int>(&QComboBox::activated), this,

@@ -10,8 +10,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -90,8 +90,6 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     // Top row: the player choice, the check box and the loading labels.
     widget_4 = new QWidget(scrollAreaWidgetContents);
     widget_4->setObjectName(QStringLiteral("widget_4"));
-    widget_4->setMinimumHeight(32);
-    widget_4->setMaximumHeight(32);
     horizontalLayout = new QHBoxLayout(widget_4);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(6);
@@ -129,6 +127,7 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     horizontalLayout->addWidget(showCombinationsFlag, 1);
     horizontalLayout->addWidget(loadingLeftLabel, 1);
     horizontalLayout->addWidget(loadingRightLabel, 1);
+    TextRoom::fitFixedHeight(*widget_4, 32);
     verticalLayout_3->addWidget(widget_4);
 
     widget_3 = new QWidget(scrollAreaWidgetContents);
@@ -287,10 +286,13 @@ void EquityTableTabForm::retranslateUi(QWidget* tab)
     copyRangeToClipboardButton->setText(tr("Copy Range to Clipboard"));
     exportToCSVButton->setText(tr("E&xport Table To CSV"));
     keepWholeText(label_3, 92);
+    // The drop-down shows the player's whole name, however wide the font.
+    TextRoom::fitWidth(*selectedPlayer, 100, {selectedPlayer->itemText(0), selectedPlayer->itemText(1)});
+    selectedPlayer->setMaximumWidth(std::max(122, selectedPlayer->minimumWidth()));
     keepWholeText(showCombinationsFlag, 202);
     // The left column's bound boxes show their widest value whole, however wide their font.
     for (QDoubleSpinBox* bound : {equityLowerBound, equityUpperBound, percentileLowerBound, percentileUpperBound})
-        bound->setMinimumWidth(bound->sizeHint().width());
+        bound->setMinimumWidth(TextRoom::hintWidth(*bound, 0));
     widget->setMaximumWidth(std::max(385, widget->minimumSizeHint().width()));
     // The table's column is as wide as its title and its buttons, a narrow tab scrolling to them.
     TextRoom::fitMinimumWidth(*widget_2, 200);

@@ -1,6 +1,7 @@
 #include "tabs/training/EquityTrainingItemForm.h"
 
 #include "input/HandRangeLine.h"
+#include "input/TextRoom.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"
 #include "tabs/training/CaptionColumn.h"
@@ -50,7 +51,7 @@ QLabel* fieldLabel(const char* name, QWidget* parent, int minimumWidth)
 {
     auto* label = named<QLabel>(name, parent);
     label->setMinimumWidth(minimumWidth);
-    label->setMaximumHeight(23);
+    TextRoom::fitMaximumHeight(*label, 23);
     return label;
 }
 
@@ -118,7 +119,7 @@ void TrainingEquityItem::setupUi(QWidget* page)
 
     auto* heroRow = new QHBoxLayout;
     label = named<QLabel>("label", page);
-    label->setMaximumHeight(23);
+    TextRoom::fitMaximumHeight(*label, 23);
     heroCards = named<CardRange>("heroCards", page);
     heroCards->setFixedSize(50, 33);
     styleCardList(heroCards);
@@ -169,7 +170,7 @@ void TrainingEquityItem::setupUi(QWidget* page)
 
     widget_2 = named<QWidget>("widget_2", page);
     villainRange2Widget = named<QWidget>("villainRange2Widget", widget_2);
-    villainRange2Widget->setFixedHeight(31);
+    TextRoom::fitFixedHeight(*villainRange2Widget, 31);
     rowLayout(widget_2, false)->addWidget(villainRange2Widget);
     QHBoxLayout* range2Row = rowLayout(villainRange2Widget, false);
     label_66 = named<QLabel>("label_66", villainRange2Widget);
@@ -214,11 +215,11 @@ void TrainingEquityItem::setupUi(QWidget* page)
     auto* solveRow = new QHBoxLayout(widgetSolve);
     equityLabel_2 = named<QLabel>("equityLabel_2", widgetSolve);
     equityLabel_2->setFixedWidth(55);
-    equityLabel_2->setMaximumHeight(23);
+    TextRoom::fitMaximumHeight(*equityLabel_2, 23);
     solveButton = named<QPushButton>("solveButton", widgetSolve);
     equityLabel_3 = named<QLabel>("equityLabel_3", widgetSolve);
     equityLabel_3->setFixedWidth(55);
-    equityLabel_3->setMaximumHeight(23);
+    TextRoom::fitMaximumHeight(*equityLabel_3, 23);
     solveRow->addWidget(equityLabel_2);
     solveRow->addWidget(solveButton);
     solveRow->addWidget(equityLabel_3);
@@ -229,7 +230,7 @@ void TrainingEquityItem::setupUi(QWidget* page)
     verticalLayout->addWidget(loadingLabel);
 
     gridWidget = named<QWidget>("gridWidget", page);
-    gridWidget->setMinimumHeight(77);
+    TextRoom::fitMinimumHeight(*gridWidget, 77);
     auto* resultGrid = new QGridLayout(gridWidget);
     resultGrid->setContentsMargins(0, 0, 0, 0);
 

@@ -54,7 +54,7 @@ QWidget* rowWidget(const char* name, QWidget* parent, QHBoxLayout*& layout)
 {
     auto* widget = new QWidget(parent);
     widget->setObjectName(name);
-    widget->setFixedHeight(31);
+    TextRoom::fitFixedHeight(*widget, 31);
     layout = new QHBoxLayout(widget);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -67,7 +67,7 @@ QLabel* fixedSpacerLabel(const char* name, QWidget* parent)
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setFixedWidth(55);
-    label->setMaximumHeight(23);
+    TextRoom::fitMaximumHeight(*label, 23);
     return label;
 }
 

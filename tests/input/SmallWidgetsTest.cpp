@@ -5,6 +5,7 @@
 #include "input/PopupTranslucency.h"
 #include "input/RangeGradient.h"
 #include "input/SuitHover.h"
+#include "input/TextRoom.h"
 
 #include <QImage>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTest>
+#include <QVBoxLayout>
 
 Q_DECLARE_METATYPE(RangeColor)
 
@@ -208,6 +210,59 @@ private slots:
         // The last pixel's centre lies just short of the last stop.
         QVERIFY(colourDistance(square.pixel(11, 11), bottomRight.rgb()) <= 3 * 8);
         QCOMPARE(qAlpha(square.pixel(5, 5)), 255);
+    }
+
+    // A height a form caps a row of texts at holds while they fit in it, and gives way to what they need when a text
+    // shows or the font grows after the form is built.
+    void heightCapGivesWayToTexts_data()
+    {
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<int>("laterPixelSize");
+        QTest::addColumn<bool>("showSecond");
+        QTest::addRow("texts fit under the cap") << 12 << 12 << false;
+        QTest::addRow("second text shown later") << 24 << 24 << true;
+        QTest::addRow("font grows later") << 12 << 48 << false;
+        QTest::addRow("font grows, second text shown") << 12 << 30 << true;
+    }
+
+    void heightCapGivesWayToTexts()
+    {
+        QFETCH(int, pixelSize);
+        QFETCH(int, laterPixelSize);
+        QFETCH(bool, showSecond);
+        constexpr int cap = 40;
+        QWidget page;
+        page.resize(300, 400);
+        auto* pageLayout = new QVBoxLayout(&page);
+        auto* row = new QWidget(&page);
+        pageLayout->addWidget(row);
+        auto* rowLayout = new QVBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(0);
+        auto* first = new QLabel("Equity P1:", row);
+        auto* second = new QLabel("EV P1:", row);
+        rowLayout->addWidget(first);
+        rowLayout->addWidget(second);
+        second->hide();
+        QFont font;
+        font.setPixelSize(pixelSize);
+        row->setFont(font);
+        TextRoom::fitMaximumHeight(*row, cap);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(row->height(), cap);
+
+        font.setPixelSize(laterPixelSize);
+        row->setFont(font);
+        second->setVisible(showSecond);
+        const int lineHeight = QFontMetrics(font).height();
+        const int needed = (showSecond ? 2 : 1) * lineHeight;
+        QTRY_VERIFY(row->height() >= std::max(cap, needed));
+        QTRY_VERIFY(first->height() >= lineHeight);
+        if (showSecond)
+            QTRY_VERIFY(second->height() >= lineHeight);
+        if (needed <= cap)
+            QCOMPARE(row->height(), cap);
     }
 };
 

@@ -251,6 +251,22 @@ private slots:
         }) << QStringList{"values"};
         QTest::addRow("column past the table's edge, a scroll bar to it")
             << Build([=](QWidget* page) { valueTable(page, advance(page, "100.00 %") + 40); }) << QStringList();
+        // A table whole in a page that scrolls sideways: its columns past the page's edge are in reach where the page's
+        // scroll bar is in sight.
+        const auto tableInPage = [=](QWidget* page, Qt::ScrollBarPolicy pageBar) {
+            auto* area = new QScrollArea(page);
+            area->setGeometry(0, 0, advance(page, "100.00 %") + 40, 250);
+            area->setHorizontalScrollBarPolicy(pageBar);
+            auto* content = new QWidget;
+            QTableView* table = valueTable(content, 2 * advance(page, "100.00 %") + 80);
+            table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            content->resize(table->size());
+            area->setWidget(content);
+        };
+        QTest::addRow("column past the page's edge, the page's scroll bar in sight")
+            << Build([=](QWidget* page) { tableInPage(page, Qt::ScrollBarAsNeeded); }) << QStringList();
+        QTest::addRow("column past the page's edge, the page without a scroll bar")
+            << Build([=](QWidget* page) { tableInPage(page, Qt::ScrollBarAlwaysOff); }) << QStringList{"values"};
 
         // Painted texts: those a widget names with their room, and a plot's titles and legend.
         QTest::addRow("painted names in their room") << Build([](QWidget* page) {

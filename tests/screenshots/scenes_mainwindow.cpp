@@ -61,6 +61,12 @@ Velmarquint* analysisOnTab(int tab)
 
 } // namespace
 
+// The window as it opens with nothing stored: its tab bar shows its first tab, whichever tab is current.
+VQ_SCENE(main_window_at_start)
+{
+    return new Velmarquint;
+}
+
 VQ_SCENE(main_window_board_hits)
 {
     return analysisOnTab(0);

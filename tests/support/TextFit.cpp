@@ -85,6 +85,26 @@ QRect shownRect(const QWidget& widget)
     return shown;
 }
 
+// The part of the widget the player can bring on the screen, in its own coordinates: as shownRect, but whole within an
+// enclosing scroll area whose horizontal scroll bar is in sight, which scrolls to any part of it.
+QRect reachableRect(const QWidget& widget)
+{
+    QRect shown = widget.rect();
+    QPoint offset(0, 0);
+    const QWidget* child = &widget;
+    for (const QWidget* parent = widget.parentWidget(); parent && !child->isWindow(); parent = parent->parentWidget()) {
+        if (isScrollViewport(*parent)) {
+            const QScrollBar* bar = static_cast<const QAbstractScrollArea*>(parent->parentWidget())->horizontalScrollBar();
+            if (bar && bar->isVisible() && !shownRect(*bar).isEmpty())
+                break;
+        }
+        offset += child->pos();
+        shown &= parent->rect().translated(-offset);
+        child = parent;
+    }
+    return shown;
+}
+
 // The width of a column a view shows along `shown` (the part of the view's viewport or header on the screen) from
 // `position`: all of it where the view's scroll bar is in sight to scroll to it, else the part within `shown`.
 int shownColumnWidth(const QAbstractScrollArea& view, const QRect& shown, int position, int width)
@@ -201,9 +221,9 @@ std::vector<TextFit> sectionFits(const QHeaderView& header)
             header.sortIndicatorSection() != section)
             needed -= contents.height() + header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
         const auto* view = qobject_cast<const QAbstractScrollArea*>(header.parentWidget());
+        const int position = header.sectionViewportPosition(section);
         const int given = header.orientation() == Qt::Vertical ? header.width()
-                          : view ? shownColumnWidth(*view, shownRect(header), header.sectionViewportPosition(section),
-                                                    header.sectionSize(section))
+                          : view ? shownColumnWidth(*view, reachableRect(header), position, header.sectionSize(section))
                                  : header.sectionSize(section);
         fits.push_back({text, needed, given});
     }
@@ -248,10 +268,10 @@ std::vector<TextFit> comboBoxFits(const QComboBox& box)
 // Each shown column of a table holds the widest text of its cells as its delegate lays it out, the grid line beside.
 // A table scrolls on purpose where its scroll bar is in sight: a column is measured against its own width there, else
 // against the part of it on the screen (a scroll bar that only scrolling the page brings into sight hides the column
-// as well as a narrow parent does).
+// as well as a narrow parent does), or that a page scrolling sideways with its scroll bar in sight brings on it.
 std::vector<TextFit> cellFits(const QTableView& table)
 {
-    const QRect shown = shownRect(*table.viewport());
+    const QRect shown = reachableRect(*table.viewport());
     const QAbstractItemModel* model = table.model();
     if (!model)
         return {};

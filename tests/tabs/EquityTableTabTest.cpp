@@ -226,8 +226,8 @@ private slots:
         // Sorting by a column of a narrow title widens it for the sort arrow.
         QHeaderView* header = table(tab)->horizontalHeader();
         header->setSortIndicator(0, Qt::AscendingOrder);
-        misfits = textMisfits(tab);
-        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join('\n')));
+        // Once the page has laid out the wider table.
+        QTRY_VERIFY2((misfits = textMisfits(tab)).isEmpty(), qPrintable(misfits.join('\n')));
         QVERIFY(header->stretchLastSection() || table(tab)->horizontalScrollBar()->isVisible());
         if (width == 1600)
             QVERIFY(header->stretchLastSection());
