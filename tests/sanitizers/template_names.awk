@@ -34,7 +34,8 @@ FNR == 1 { depth = 0; depth_count = 0; pending = ""; templated = 0; in_comment =
         if (line !~ /;[ \t]*$/) pending = declared
     } else if (templated && match(line, /[A-Za-z_][A-Za-z0-9_]*[ \t]*\(/)) {
         declared = substr(line, RSTART, RLENGTH); sub(/[ \t]*\($/, "", declared)
-        if (declared != "decltype" && declared != "sizeof" && declared != "noexcept") {
+        # A macro before the name (all capitals, as Qt's and the library's are) is passed over.
+        if (declared != "decltype" && declared != "sizeof" && declared != "noexcept" && declared !~ /^[A-Z0-9_]+$/) {
             print scope() declared
             templated = 0
         }
