@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs (when missing) and builds it:
-#   scripts/setup.sh [CMAKE_OPTION...]
-# into build/, or a sanitizer build into its own folder (scripts/build_folder.sh). A normal user installs through
+# Installs the Debian packages the project needs (when missing) and builds it, or only the targets named:
+#   scripts/setup.sh [--target TARGET]... [CMAKE_OPTION...]
+# into build/, or a sanitizer build into its own folder (scripts/build_folder.sh). The project's options an earlier
+# run set, which cmake keeps, are named before the build. A normal user installs through
 # sudo, which must not ask for a password (CI never waits for one); without it the script names the command to run
 # as root and stops.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$top/scripts/build_folder.sh"
+source "$top/scripts/kept_options.sh"
+targets=()
+while [ "${1:-}" = --target ] && [ $# -ge 2 ]; do
+    targets+=(--target "$2")
+    shift 2
+done
 
 packages=(
     build-essential cmake ninja-build pkg-config libgif-dev
@@ -54,5 +61,10 @@ build=$(build_folder "$top" "$@")
 options=(-DCMAKE_BUILD_TYPE=Release)
 # The plain build stays plain, even where an earlier sanitizer build had taken it over.
 [ -n "${VQ_BUILD_DIR:-}" ] || [ -n "$(sanitizers_asked "$@")" ] || options+=(-DVQ_SANITIZE=)
+kept=$(kept_options "$top" "$build" "${options[@]}" "$@")
+if [ -n "$kept" ]; then
+    echo "Kept from an earlier run in $build (give them again with other values to change them):"
+    while IFS= read -r option; do echo "    $option"; done <<<"$kept"
+fi
 cmake -S "$top" -B "$build" -G Ninja "${options[@]}" "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" "${targets[@]}" -j "$(nproc)"

@@ -6,6 +6,7 @@
 
 #include <QDoubleSpinBox>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -512,14 +514,20 @@ private:
     }
 };
 
-// The fewest steps, removed in halves, then one by one, that still fail.
-std::vector<Step> shrink(std::vector<Step> steps, const QString& folder)
+// The fewest steps, removed in halves, then one by one, that still fail; `finished` is false when the time given ran
+// out first, and the steps are then the fewest found so far.
+std::vector<Step> shrink(std::vector<Step> steps, const QString& folder, std::int64_t milliseconds, bool& finished)
 {
+    QElapsedTimer clock;
+    clock.start();
     const auto fails = [&folder](const std::vector<Step>& candidate) {
         return !Walk(folder).run(candidate).empty();
     };
+    finished = false;
     for (std::size_t chunk = steps.size() / 2; chunk >= 1; chunk /= 2) {
         for (std::size_t start = 0; start + chunk <= steps.size();) {
+            if (clock.elapsed() > milliseconds)
+                return steps;
             std::vector<Step> candidate(steps.begin(), steps.begin() + std::ptrdiff_t(start));
             candidate.insert(candidate.end(), steps.begin() + std::ptrdiff_t(start + chunk), steps.end());
             if (fails(candidate))
@@ -528,7 +536,14 @@ std::vector<Step> shrink(std::vector<Step> steps, const QString& folder)
                 start += chunk;
         }
     }
+    finished = true;
     return steps;
+}
+
+// QtTest ends a test program whose test function, one data row of it, runs longer than this.
+std::int64_t functionTimeLimit()
+{
+    return environmentNumber("QTEST_FUNCTION_TIMEOUT", 5 * 60 * 1000);
 }
 
 } // namespace
@@ -538,30 +553,46 @@ class MainWindowWalkTest : public QObject
     Q_OBJECT
 
 private slots:
-    void walksKeepEveryStepAsShown()
+    // One row per seed: each seed has QtTest's whole time limit for its walk and its shrinking.
+    void walksKeepEveryStepAsShown_data()
     {
+        QTest::addColumn<int>("seed");
         const int first = environmentNumber("VQ_WALK_FIRST_SEED", 1);
         const int seeds = environmentNumber("VQ_WALK_SEEDS", 3);
+        for (int seed = first; seed < first + seeds; ++seed)
+            QTest::addRow("seed %d", seed) << seed;
+    }
+
+    void walksKeepEveryStepAsShown()
+    {
+        QFETCH(int, seed);
         const int length = environmentNumber("VQ_WALK_STEPS", 200);
-        for (int seed = first; seed < first + seeds; ++seed) {
-            QSettings("Morvath", "Velmarquint").clear();
-            QTemporaryDir folder;
-            const std::vector<Step> steps = drawSteps(unsigned(seed), length);
-            Walk walk(folder.path());
-            const std::string failure = walk.run(steps);
-            if (failure.empty()) {
-                qInfo("seed %d: %s", seed, walk.tallyText().c_str());
-                continue;
-            }
-            const std::vector<Step> fewest = shrink(steps, folder.path());
-            const std::string shrunkFailure = Walk(folder.path()).run(fewest);
-            QFAIL(qPrintable(QString("seed %1, %2; shrunk to %3 steps (%4):\n%5")
-                                 .arg(seed)
-                                 .arg(QString::fromStdString(failure))
-                                 .arg(fewest.size())
-                                 .arg(QString::fromStdString(shrunkFailure))
-                                 .arg(QString::fromStdString(describe(fewest)))));
+        QElapsedTimer clock;
+        clock.start();
+        QSettings("Morvath", "Velmarquint").clear();
+        QTemporaryDir folder;
+        const std::vector<Step> steps = drawSteps(unsigned(seed), length);
+        Walk walk(folder.path());
+        const std::string failure = walk.run(steps);
+        if (failure.empty()) {
+            qInfo("seed %d: %s", seed, walk.tallyText().c_str());
+            return;
         }
+        // Named at once: shrinking takes long, and the seed is known even if something ends the program meanwhile.
+        qWarning("seed %d fails (%s); shrinking its %d steps", seed, failure.c_str(), length);
+        // Shrinking stops in time for the last run of the shrunk steps, which may take as long as the first walk.
+        const std::int64_t walkTime = clock.elapsed();
+        bool finished = false;
+        const std::vector<Step> fewest =
+            shrink(steps, folder.path(), functionTimeLimit() - 3 * walkTime - 10000, finished);
+        const std::string shrunkFailure = Walk(folder.path()).run(fewest);
+        QFAIL(qPrintable(QString("seed %1, %2; shrunk to %3 steps%4 (%5):\n%6")
+                             .arg(seed)
+                             .arg(QString::fromStdString(failure))
+                             .arg(fewest.size())
+                             .arg(finished ? "" : ", as far as the time limit allowed")
+                             .arg(QString::fromStdString(shrunkFailure))
+                             .arg(QString::fromStdString(describe(fewest)))));
     }
 };
 

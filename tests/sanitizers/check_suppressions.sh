@@ -4,8 +4,30 @@
 # Every line of each FILE must be of one of its KINDs (e.g. race_top) and its pattern must name only others' code. The
 # sanitizers match a pattern, a text with * for anything and optional ^ and $ anchors, against each frame's function,
 # source file and program or library; so a pattern that matches a name of ours there, or begins with one, would hide
-# a report on our code. Each refused line is printed as FILE:LINE: why.
+# a report on our code. So would one that matches a frame of a template of Qt's or the C++ library's (a class
+# template's member, a function template): compiled into our programs with our types and functions, it can hold our
+# code inlined (a task's lambda in QtConcurrent's task classes, our copy constructors in a container's members). Only
+# lines naming concrete functions of theirs, or their libraries, pass. Each refused line is printed as FILE:LINE: why.
+# VQ_TEMPLATE_NAMES names a file with the templates' names where they were read already (check_suppressions.sh
+# --template-names prints them).
 set -euo pipefail
+
+# The templates the headers of Qt and of the compiler's C++ library declare, each as frames of it would read: a class
+# template's member, Name<...>::member(...), or a function template, Name<...>(...).
+template_names() {
+    local folders=() folder
+    for folder in /usr/include/qt5 /usr/include/*/qt5; do
+        [ -d "$folder" ] && folders+=("$folder")
+    done
+    mapfile -t -O ${#folders[@]} folders < <(c++ -x c++ -E -v - </dev/null 2>&1 |
+        sed -n '/search starts here/,/End of search list/s/^ //p' | grep -E '/c\+\+/[^/]+$')
+    [ ${#folders[@]} -ge 2 ] || { echo "the headers of Qt or of the C++ library were not found" >&2; exit 2; }
+    find "${folders[@]}" -type f -print0 | xargs -0 awk -f "$(dirname "$0")/template_names.awk" | sort -u
+}
+if [ "${1:-}" = --template-names ]; then
+    template_names
+    exit
+fi
 top=$1 build=$2
 shift 2
 
@@ -31,8 +53,20 @@ paths=$({
     find "$build" -name CMakeFiles -prune -o -type f \( -perm -u+x -o -name '*.so*' \) -print 2>/dev/null
 } | list) || true
 basenames=$(sed -E 's|.*/||; s/\..*//' <<<"$paths" | list) || true
-names=$(printf '%s\n' "$scopes" "$qualified" "$members" "$free" "$paths" "$basenames" | list) || true
-words=$(printf '%s\n' "$scopes" "$members" "$free" "$basenames" | grep -xE "$identifier" | list) || true
+# The programs and libraries the build files declare, built here or not.
+mapfile -t build_files < <(find "$top" -mindepth 1 \( -path "$top/build*" -o -path "$top/.*" -o -path "$build" \) -prune \
+    -o -type f -name CMakeLists.txt -print)
+targets=$(grep -hoE "^\s*(add_executable|add_library|vq_gtest|vq_qtest|vq_deliberate_fault)\(\s*$identifier" \
+    "${build_files[@]}" | sed -E 's/.*\(\s*//; p; s/^/lib/' | list) || true
+names=$(printf '%s\n' "$scopes" "$qualified" "$members" "$free" "$paths" "$basenames" "$targets" | list) || true
+words=$(printf '%s\n' "$scopes" "$members" "$free" "$basenames" "$targets" | grep -xE "$identifier" | list) || true
+
+if [ -n "${VQ_TEMPLATE_NAMES:-}" ]; then
+    templates=$(cat "$VQ_TEMPLATE_NAMES")
+else
+    templates=$(template_names)
+fi
+template_frames=$(sed -E 's/.*/&<T>::member(T)\n&<T>(T)/' <<<"$templates")
 
 # A sanitizer pattern as an extended regular expression: * for anything, ^ and $ as anchors at its ends only.
 as_regex() {
@@ -72,8 +106,16 @@ for argument in "$@"; do
         fi
         matched=$(grep -E -m3 -e "$(as_regex "$pattern")" <<<"$names" | paste -sd, | sed 's/,/, /g' || true)
         first=$(grep -oE "$identifier" <<<"$pattern" | head -n1 || true)
+        template=$(grep -E -m1 -e "$(as_regex "$pattern")" <<<"$template_frames" | sed -E 's/<T>.*//' || true)
+        # A template named with its arguments is still one: its code for those may hold ours too.
+        for named in $(grep -oE "$identifier<" <<<"$pattern" | tr -d '<'); do
+            [ -n "$template" ] || template=$(grep -m1 -E -e "(^|::)$named\$" <<<"$templates" || true)
+        done
         if [ -n "$matched" ]; then
             echo "$where: matches our own $matched" >&2
+            status=1
+        elif [ -n "$template" ]; then
+            echo "$where: matches frames of the template $template, which can hold our code inlined" >&2
             status=1
         elif [ -n "$first" ] && grep -qxF -e "$first" <<<"$words"; then
             echo "$where: begins with our own $first" >&2
