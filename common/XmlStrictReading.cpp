@@ -17,10 +17,17 @@ std::string quoted(std::string_view text)
     return "\"" + std::string(text) + "\"";
 }
 
-// Where a node's own text lies, for the place of a message.
+// Where a node's own text lies, for the place of a message: an element's name, or the first character of text that
+// is not blank.
 const char* positionOf(const Node& node)
 {
-    return node.type() == rapidxml::node_element ? node.name() : node.value();
+    if (node.type() == rapidxml::node_element)
+        return node.name();
+    const char* position = node.value();
+    const char* const end = position + node.value_size();
+    while (position < end && (*position == ' ' || *position == '\t' || *position == '\r' || *position == '\n'))
+        ++position;
+    return position;
 }
 
 std::string parentOf(const Node& node)
@@ -64,10 +71,12 @@ std::string SourceText::parse(Document& document)
         return std::string();
     } catch (const rapidxml::parse_error& error) {
         const char* position = error.where<char>();
-        // The parser stops behind a wrong closing tag's name; its place is where the tag begins.
-        if (std::strcmp(error.what(), "invalid closing tag name") == 0) {
-            while (position > buffer.data() && !(position[0] == '<' && position[1] == '/'))
-                --position;
+        // The parser stops behind a wrong closing tag's name; its place is where the tag begins. The parser may have
+        // written a terminator over the tag's "<", so the tag is looked for in the text as it came.
+        if (std::strcmp(error.what(), "invalid closing tag name") == 0 && position >= buffer.data() &&
+            position < buffer.data() + buffer.size()) {
+            const std::size_t tag = original.rfind("</", std::size_t(position - buffer.data()));
+            position = buffer.data() + (tag == std::string::npos ? 0 : tag);
         }
         return "Malformed XML at " + placeOf(position) + ": " + error.what() + ".";
     }
