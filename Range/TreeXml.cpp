@@ -205,8 +205,8 @@ void checkTreeXmlElement(const XmlElement& element, std::uint32_t level)
                 throw Exception::RangeSerializeError("A folder element has no name.");
             }
         } else if (hasName(*current, rangeElementName)) {
-            XmlReading::checkAttributes(*current,
-                                        {"name", "text", "usesColor", "colorFrom", "colorTo", "exclusive", "insertMode"});
+            XmlReading::checkAttributes(
+                *current, {"name", "text", "usesColor", "colorFrom", "colorTo", "exclusive", "insertMode"});
         } else {
             XmlReading::throwUnknownElement(*current);
         }

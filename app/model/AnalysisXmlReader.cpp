@@ -358,8 +358,9 @@ AnalysisData parseAnalysisXml(std::istream& stream)
     bool holdsAnalysis = false;
     for (const XmlNode* child = root->first_node(); child; child = child->next_sibling()) {
         const std::string name = nameOf(*child);
-        holdsAnalysis = holdsAnalysis || (child->type() == rapidxml::node_element &&
-                                          (name == "selectedScenario" || name == "Scenarios" || name == "EV_FE_Wrapper"));
+        holdsAnalysis =
+            holdsAnalysis || (child->type() == rapidxml::node_element &&
+                              (name == "selectedScenario" || name == "Scenarios" || name == "EV_FE_Wrapper"));
     }
     if (!holdsAnalysis && !beginsAsOne)
         throw NotAnAnalysisError();
