@@ -152,36 +152,42 @@ void writeTreeXml(std::ostream& out, const Tree& tree, std::uint32_t id)
     rapidxml::print(std::ostream_iterator<char>(out), document, 0);
 }
 
-void parseTreeXmlText(std::istream& in, std::vector<char>& buffer, XmlDocument& document)
+TreeXmlText::TreeXmlText(std::istream& in)
+    : source(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()))
 {
-    buffer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (buffer.empty()) {
+    if (source.empty()) {
         throw Exception::RangeSerializeError("File to read is not existing or empty.");
     }
-    buffer.push_back('\0');
-    if (XmlNestingGuard::isNestedDeeperThan(buffer.data(), maxNesting)) {
+    if (XmlNestingGuard::isNestedDeeperThan(source.data(), maxNesting)) {
         throw Exception::RangeSerializeError(XmlNestingGuard::nestedTooDeeplyMessage);
     }
-    try {
-        document.parse<0>(buffer.data());
-    } catch (const rapidxml::parse_error& error) {
-        throw Exception::RangeSerializeError(std::string("Malformed XML: ") + error.what() + ".");
+    const std::string error = source.parse(document);
+    if (!error.empty()) {
+        throw Exception::RangeSerializeError(error);
     }
-    for (const XmlElement* node = document.first_node(); node; node = node->next_sibling()) {
+    for (const XmlElement* node = document.first_node(); node && !rootElement; node = node->next_sibling()) {
         if (node->type() == rapidxml::node_element) {
-            return;
+            rootElement = node;
         }
     }
-    throw Exception::RangeSerializeError("The XML holds no root element.");
+    if (!rootElement) {
+        throw Exception::RangeSerializeError("The XML holds no root element.");
+    }
+    laterVersion = XmlReading::namesLaterVersion(*rootElement, writerVersion);
 }
 
-const XmlElement& treeXmlRoot(const XmlDocument& document)
+void TreeXmlText::checkNodes(std::uint32_t level) const
 {
-    const XmlElement* root = document.first_node();
-    while (root->type() != rapidxml::node_element) {
-        root = root->next_sibling();
+    try {
+        // The root's name is free: a player's ranges in an analysis stand under another.
+        XmlReading::checkAttributes(*rootElement, {"version"});
+        XmlReading::checkHoldsElementsOnly(*rootElement);
+        for (const XmlElement* child = firstChildElement(*rootElement); child; child = nextSiblingElement(*child)) {
+            checkTreeXmlElement(*child, level);
+        }
+    } catch (const XmlReading::UnknownMarkup& unknown) {
+        throw Exception::RangeSerializeError(source.told(unknown, laterVersion));
     }
-    return *root;
 }
 
 void checkTreeXmlElement(const XmlElement& element, std::uint32_t level)
@@ -193,9 +199,18 @@ void checkTreeXmlElement(const XmlElement& element, std::uint32_t level)
         if (currentLevel >= maxTreeDepth) {
             throw Exception::RangeSerializeError(XmlNestingGuard::nestedTooDeeplyMessage);
         }
-        if (hasName(*current, folderElementName) && !current->first_attribute()) {
-            throw Exception::RangeSerializeError("A folder element has no name.");
+        if (hasName(*current, folderElementName)) {
+            XmlReading::checkAttributes(*current, {"name"});
+            if (!current->first_attribute()) {
+                throw Exception::RangeSerializeError("A folder element has no name.");
+            }
+        } else if (hasName(*current, rangeElementName)) {
+            XmlReading::checkAttributes(
+                *current, {"name", "text", "usesColor", "colorFrom", "colorTo", "exclusive", "insertMode"});
+        } else {
+            XmlReading::throwUnknownElement(*current);
         }
+        XmlReading::checkHoldsElementsOnly(*current);
         for (const XmlElement* child = firstChildElement(*current); child; child = nextSiblingElement(*child)) {
             pending.emplace_back(child, currentLevel + 1);
         }
@@ -207,7 +222,7 @@ TreeXmlNodeData readRangeAttributes(const XmlElement& element)
     TreeXmlNodeData data;
     if (hasName(element, folderElementName)) {
         data.isFolder = true;
-        const auto* nameAttribute = element.first_attribute();
+        const auto* nameAttribute = element.first_attribute("name");
         if (!nameAttribute) {
             throw Exception::RangeSerializeError("A folder element has no name.");
         }
@@ -284,16 +299,10 @@ std::uint32_t levelOf(const TreeNode& node)
 // Parses a whole tree document and adds its top-level elements under parentId.
 void readTreeXmlUnder(std::istream& in, Tree& tree, std::uint32_t parentId, std::uint32_t position)
 {
-    std::vector<char> buffer;
-    XmlDocument document;
-    parseTreeXmlText(in, buffer, document);
-    const XmlElement& root = treeXmlRoot(document);
+    const TreeXmlText text(in);
     // A tree must never grow deeper than its own memento may be read back.
-    const std::uint32_t level = parentId == topLevelParentId ? 0 : levelOf(*tree.GetNode(parentId)) + 1;
-    for (const XmlElement* child = firstChildElement(root); child; child = nextSiblingElement(*child)) {
-        checkTreeXmlElement(*child, level);
-    }
-    readTreeXmlChildren(root, tree, parentId == topLevelParentId ? nullptr : tree.GetNode(parentId), position);
+    text.checkNodes(parentId == topLevelParentId ? 0 : levelOf(*tree.GetNode(parentId)) + 1);
+    readTreeXmlChildren(text.root(), tree, parentId == topLevelParentId ? nullptr : tree.GetNode(parentId), position);
 }
 
 } // namespace
@@ -310,14 +319,12 @@ void insertTreeXml(std::istream& in, TreeNode& parent, std::uint32_t position)
 
 void overwriteNodeFromXml(std::istream& in, TreeNode& node)
 {
-    std::vector<char> buffer;
-    XmlDocument document;
-    parseTreeXmlText(in, buffer, document);
-    const XmlElement* source = firstChildElement(treeXmlRoot(document));
+    const TreeXmlText text(in);
+    text.checkNodes(levelOf(node));
+    const XmlElement* source = firstChildElement(text.root());
     if (!source) {
         throw Exception::RangeSerializeError("The XML holds no node.");
     }
-    checkTreeXmlElement(*source, levelOf(node));
     const TreeXmlNodeData data = readRangeAttributes(*source);
     if (data.isFolder != node.IsFolder()) {
         throw Exception::RangeSerializeError("Node to overwrite is of other type (range/folder) than read node.");

@@ -4,10 +4,13 @@
 // (only with a colour), "exclusive" and "insertMode" (only when exclusive); folder elements carry "name".
 //
 // Readers check the whole document before they change a tree, so a bad document throws
-// Exception::RangeSerializeError and changes nothing.
+// Exception::RangeSerializeError and changes nothing. Markup that does not read, and an element, attribute or text
+// the reader does not know, are refused with their place in the text.
 
 #include "Range/RangeSerializeError.h"
 #include "Range/Tree.h"
+
+#include "common/XmlStrictReading.h"
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -41,11 +44,27 @@ using XmlDocument = rapidxml::xml_document<char>;
 // The whole tree for wholeTreeId, otherwise the node id with its subtree.
 void writeTreeXml(std::ostream& out, const Tree& tree, std::uint32_t id);
 
-// Reads all of in into buffer (zero-terminated) and parses it into document. Throws RangeSerializeError for an
-// empty stream, text that is not well-formed XML, or a document without a root element.
-void parseTreeXmlText(std::istream& in, std::vector<char>& buffer, XmlDocument& document);
-// The document's root element (there is one after parseTreeXmlText).
-const XmlElement& treeXmlRoot(const XmlDocument& document);
+// A tree document parsed strictly, with the text it came from for the places its messages name.
+class TreeXmlText
+{
+public:
+    // Reads all of in. Throws RangeSerializeError for an empty stream, markup that does not read, a document nested
+    // too deeply, or one without a root element.
+    explicit TreeXmlText(std::istream& in);
+    TreeXmlText(const TreeXmlText&) = delete;
+    TreeXmlText& operator=(const TreeXmlText&) = delete;
+
+    const XmlElement& root() const { return *rootElement; }
+    // checkTreeXmlElement on each of the root's child elements, their nodes taking the given level; what they hold
+    // unknown is refused with its place.
+    void checkNodes(std::uint32_t level) const;
+
+private:
+    XmlReading::SourceText source;
+    XmlDocument document;
+    const XmlElement* rootElement = nullptr;
+    bool laterVersion = false;
+};
 
 // Adds every child element of the root at top level.
 void readTreeXml(std::istream& in, Tree& tree);
@@ -56,7 +75,9 @@ void insertTreeXml(std::istream& in, TreeNode& parent, std::uint32_t position);
 void overwriteNodeFromXml(std::istream& in, TreeNode& node);
 
 // Throws RangeSerializeError when an element or one of its descendants cannot be read (a folder without a name),
-// or when its node, taking the given level (top level 0), or a descendant's would lie at maxTreeDepth or deeper.
+// or when its node, taking the given level (top level 0), or a descendant's would lie at maxTreeDepth or deeper;
+// XmlReading::UnknownMarkup for an element other than "folder" and "range", an attribute either does not carry, or
+// text beside them.
 void checkTreeXmlElement(const XmlElement& element, std::uint32_t level);
 // Creates the nodes of the checked child elements of container under parent (null: the top level) at position,
 // each followed by its descendants. A range element without "exclusive" is a plain sub-range under a folder or at

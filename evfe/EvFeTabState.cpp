@@ -2,12 +2,14 @@
 
 #include "common/LexicalFloat.h"
 #include "common/XmlNestingGuard.h"
+#include "common/XmlStrictReading.h"
 
 #include <boost/lexical_cast.hpp>
 
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_print.hpp>
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <vector>
@@ -22,6 +24,9 @@ void appendValueElement(Document& document, Node& parent, const char* name, cons
     char* storedValue = document.allocate_string(value.c_str(), value.size() + 1);
     parent.append_node(document.allocate_node(rapidxml::node_element, name, storedValue, 0, value.size()));
 }
+
+const char* const valueNames[] = {"rakePercentage", "rakeCap",      "selectedStreet",
+                                  "selectedPlayer", "selectedLine", "selectedVariant"};
 
 Node* firstElement(Node* parent)
 {
@@ -49,26 +54,40 @@ void writeEvFeTabXml(std::ostream& stream, float rakePercentage, float rakeCap, 
     rapidxml::print(std::ostream_iterator<char>(stream), document);
 }
 
+void checkEvFeTabElement(const Node& element)
+{
+    XmlReading::checkAttributes(element, {});
+    XmlReading::checkHoldsElementsOnly(element);
+    for (const Node* child = element.first_node(); child; child = child->next_sibling()) {
+        const std::string name = XmlReading::nameOf(*child);
+        if (std::find(std::begin(valueNames), std::end(valueNames), name) == std::end(valueNames))
+            XmlReading::throwUnknownElement(*child);
+        XmlReading::checkHoldsTextOnly(*child);
+    }
+}
+
 EvFeTabValues readEvFeTabXml(const std::string& text)
 {
     if (text.empty())
         throw std::runtime_error("File to read is not existing or empty.");
 
     // The parser works in place on a writable, terminated copy.
-    std::vector<char> buffer(text.begin(), text.end());
-    buffer.push_back('\0');
-    if (XmlNestingGuard::isNestedDeeperThan(buffer.data(), XmlNestingGuard::defaultLimit))
+    XmlReading::SourceText source(text);
+    if (XmlNestingGuard::isNestedDeeperThan(source.data(), XmlNestingGuard::defaultLimit))
         throw std::runtime_error(XmlNestingGuard::nestedTooDeeplyMessage);
     Document document;
-    document.parse<rapidxml::parse_default>(buffer.data());
+    document.parse<XmlReading::parseFlags>(source.data());
 
     EvFeTabValues values;
     Node* root = firstElement(&document);
     if (!root)
         return values;
+    try {
+        checkEvFeTabElement(*root);
+    } catch (const XmlReading::UnknownMarkup& unknown) {
+        throw std::runtime_error(source.told(unknown, false));
+    }
     for (Node* child = firstElement(root); child; child = child->next_sibling()) {
-        if (child->type() != rapidxml::node_element)
-            continue;
         const std::string name(child->name(), child->name_size());
         const std::string value(child->value(), child->value_size());
         if (name == "rakePercentage")

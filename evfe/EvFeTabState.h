@@ -2,6 +2,8 @@
 
 #include "evfe/LineCodes.h"
 
+#include <rapidxml/rapidxml.hpp>
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -47,6 +49,10 @@ void writeEvFeTabXml(std::ostream& stream, float rakePercentage, float rakeCap, 
                      int variant);
 
 // Reads the children of the text's first element, whatever its name and order. Throws std::runtime_error for an
-// empty text, a text nested too deeply to parse safely or an unknown street, rapidxml::parse_error for malformed
-// XML and boost::bad_lexical_cast for a number that does not convert.
+// empty text, a text nested too deeply to parse safely, an unknown street, or an element, attribute or text the
+// state does not hold (its place in the text named), rapidxml::parse_error for malformed XML (a closing tag that
+// does not match its element among it) and boost::bad_lexical_cast for a number that does not convert.
 EvFeTabValues readEvFeTabXml(const std::string& text);
+
+// Throws XmlReading::UnknownMarkup unless the element holds only the state's children, each a value.
+void checkEvFeTabElement(const rapidxml::xml_node<char>& element);

@@ -10,6 +10,7 @@
 #include "input/model/LegacyTreeFormat.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QSettings>
 
 #include <cctype>
@@ -20,19 +21,21 @@ namespace {
 // Far above any tree the program writes; a larger file is not read into memory.
 constexpr qint64 treeSizeLimit = qint64(64) << 20;
 
-// Position of the first character that is not white space, or the size.
+// Position of the first character that is not white space, or the size; a byte-order mark an editor put in front
+// is passed over.
 int firstNonBlank(const QByteArray& bytes)
 {
-    int position = 0;
+    int position = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (position < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[position]))) {
         ++position;
     }
     return position;
 }
 
-void reportImportFailure(const QString& reason = QString())
+void reportImportFailure(const QString& fileName, const QString& reason = QString())
 {
-    const QString text = HandSelectionTreeModel::tr("The file could not be read as a range tree.");
+    const QString text =
+        HandSelectionTreeModel::tr("\"%1\" could not be read as a range tree.").arg(QDir::toNativeSeparators(fileName));
     showLogoMessage(QMessageBox::Warning, HandSelectionTreeModel::tr("Import Failed"),
                     reason.isEmpty() ? text : text + QStringLiteral("\n\n") + reason);
 }
@@ -68,7 +71,7 @@ void HandSelectionTreeModel::loadTreeFromFile(const QString& fileName)
 {
     const UserFileRead file = readUserFile(fileName, treeSizeLimit);
     if (!file.present || !file.error.isEmpty()) {
-        reportImportFailure(file.error);
+        reportImportFailure(fileName, file.error);
         return;
     }
     const QByteArray& bytes = file.bytes;
@@ -77,16 +80,16 @@ void HandSelectionTreeModel::loadTreeFromFile(const QString& fileName)
     if (start < bytes.size() && bytes[start] == '<') {
         Range::Tree read;
         try {
-            read.RestoreFromMemento(
-                std::string(bytes.constData() + start, static_cast<std::size_t>(bytes.size() - start)),
-                Range::wholeTreeId);
-        } catch (const std::exception&) {
-            reportImportFailure();
+            // Whole, so that the places a message names are those of the file.
+            read.RestoreFromMemento(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                    Range::wholeTreeId);
+        } catch (const std::exception& error) {
+            reportImportFailure(fileName, QString::fromStdString(error.what()));
             return;
         }
         std::vector<std::uint32_t> topLevel = read.GetTopLevelIds();
         if (topLevel.empty()) {
-            reportImportFailure();
+            reportImportFailure(fileName);
             return;
         }
         const bool cut = topLevel.size() > 2;
@@ -102,7 +105,7 @@ void HandSelectionTreeModel::loadTreeFromFile(const QString& fileName)
     } else {
         QDataStream in(bytes);
         if (!loadLegacyTree(in)) {
-            reportImportFailure();
+            reportImportFailure(fileName);
             return;
         }
     }

@@ -53,6 +53,16 @@ std::string quoted(const std::string& text)
 
 } // namespace
 
+void skipByteOrderMark(std::istream& stream)
+{
+    const std::istream::pos_type start = stream.tellg();
+    char head[3] = {};
+    if (stream.read(head, 3) && std::string_view(head, 3) == "\xEF\xBB\xBF")
+        return;
+    stream.clear();
+    stream.seekg(start);
+}
+
 FullRanges fullRangesOf(const Scenario& scenario)
 {
     if (!holdsFullRange(scenario.player1Snapshot) || !holdsFullRange(scenario.player2Snapshot))

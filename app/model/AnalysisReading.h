@@ -28,6 +28,10 @@ public:
 
 struct AnalysisData;
 
+// Moves the stream past a UTF-8 byte-order mark at its position, which an editor may have put there; otherwise
+// leaves it where it was.
+void skipByteOrderMark(std::istream& stream);
+
 // The readers' whole work: they throw AnalysisReadError (NotAnAnalysisError for a file of another kind) or the
 // errors of the parts they use.
 AnalysisData parseAnalysisXml(std::istream& stream);

@@ -240,6 +240,7 @@ bool readAnalysisText(std::istream& stream, AnalysisData& analysis, std::string&
 
 AnalysisFileRead readAnalysisFile(std::istream& stream, AnalysisData& analysis, std::string& error)
 {
+    skipByteOrderMark(stream);
     const std::istream::pos_type start = stream.tellg();
     char first = 0;
     const bool isXml = static_cast<bool>(stream >> first) && first == '<';

@@ -7,7 +7,9 @@
 #include "Range/TreeXml.h"
 
 #include "common/LexicalFloat.h"
+#include "common/ProgramVersion.h"
 #include "common/XmlNestingGuard.h"
+#include "common/XmlStrictReading.h"
 
 #include <rapidxml/rapidxml_print.hpp>
 
@@ -25,13 +27,12 @@ namespace {
 // Root, "Scenarios", "Scenario" and "Player1" lie above a player's range tree, which may be as deep as any tree.
 constexpr std::size_t maxNesting = Range::maxTreeDepth + 4;
 
-std::string nameOf(const XmlNode& node)
-{
-    return std::string(node.name(), node.name_size());
-}
+using XmlReading::nameOf;
 
+// The text of an element that holds a value, and nothing else.
 std::string textOf(const XmlNode& node)
 {
+    XmlReading::checkHoldsTextOnly(node);
     return std::string(node.value(), node.value_size());
 }
 
@@ -41,14 +42,12 @@ std::string attributeOf(const XmlNode& element, const char* name)
     return attribute ? std::string(attribute->value(), attribute->value_size()) : std::string();
 }
 
-// Child elements only: the parser also lists text and comments as nodes. The parser's nodes hand out their
-// children writable, and so does this, for the one reader that trims what it keeps.
+// The child elements of an element that holds nothing else.
 template <typename Visit> void forEachChildElement(const XmlNode& element, Visit visit)
 {
-    for (XmlNode* child = element.first_node(); child; child = child->next_sibling()) {
-        if (child->type() == rapidxml::node_element)
-            visit(*child, nameOf(*child));
-    }
+    XmlReading::checkHoldsElementsOnly(element);
+    for (XmlNode* child = element.first_node(); child; child = child->next_sibling())
+        visit(*child, nameOf(*child));
 }
 
 template <typename Number> Number numberOf(const XmlNode& element)
@@ -100,36 +99,12 @@ void checkTreeRangeTexts(const XmlNode& element, const std::string& where)
 std::vector<Range::TreeNodeRecord> rangeSnapshotOf(const XmlNode& element, const std::string& where)
 {
     Range::Tree tree;
+    XmlReading::checkAttributes(element, {});
     forEachChildElement(element,
                         [](const XmlNode& child, const std::string&) { Range::checkTreeXmlElement(child, 0); });
     checkTreeRangeTexts(element, where);
     Range::readTreeXmlChildren(element, tree, nullptr, Range::appendPosition);
     return tree.CreateInternalMemento(Range::wholeTreeId);
-}
-
-// Text beside child elements is printed on lines of its own and read back with the indentation around it, so it
-// would grow at every save; it carries nothing the tab reads. A blank text reads back as none, so it is none.
-void dropStrayText(XmlNode& element)
-{
-    bool hasChildElement = false;
-    for (XmlNode* child = element.first_node(); child; child = child->next_sibling())
-        hasChildElement = hasChildElement || child->type() == rapidxml::node_element;
-    const bool loneText = !hasChildElement && element.first_node() && !element.first_node()->next_sibling() &&
-                          element.first_node()->type() == rapidxml::node_data;
-    for (XmlNode* child = element.first_node(); child;) {
-        XmlNode* next = child->next_sibling();
-        if (child->type() == rapidxml::node_element)
-            dropStrayText(*child);
-        else if (!loneText)
-            element.remove_node(child);
-        child = next;
-    }
-    const std::string_view value(element.value(), element.value_size());
-    if (value.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        element.value("", 0);
-        if (loneText)
-            element.remove_all_nodes();
-    }
 }
 
 // The fields of a line action, each of which a file must hold, with how each is read.
@@ -167,19 +142,16 @@ const std::array<std::pair<const char*, ActionFieldReader>, 20> actionFields = {
     {"verb", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.verb = textOf(e); }},
 }};
 
-void parseXmlStream(std::vector<char>& buffer, XmlDocument& document, std::istream& stream)
+// The whole stream, parsed strictly.
+void parseXmlStream(XmlReading::SourceText& source, XmlDocument& document)
 {
-    buffer.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    if (buffer.empty())
+    if (source.empty())
         throw AnalysisReadError("File to read is not existing or empty.");
-    buffer.push_back('\0');
-    if (XmlNestingGuard::isNestedDeeperThan(buffer.data(), maxNesting))
+    if (XmlNestingGuard::isNestedDeeperThan(source.data(), maxNesting))
         throw AnalysisReadError(XmlNestingGuard::nestedTooDeeplyMessage);
-    try {
-        document.parse<rapidxml::parse_default>(buffer.data());
-    } catch (const rapidxml::parse_error& error) {
-        throw AnalysisReadError(std::string("Malformed XML: ") + error.what() + ".");
-    }
+    const std::string error = source.parse(document);
+    if (!error.empty())
+        throw AnalysisReadError(error);
 }
 
 std::string printXmlNode(const XmlNode& node)
@@ -196,6 +168,7 @@ void readLineActionXml(const XmlNode& element, RangeTexts& rangeTexts, LineActio
     const auto* code = element.first_attribute("action");
     if (!code)
         throw AnalysisReadError("A line action has no \"action\".");
+    XmlReading::checkAttributes(element, {"action"});
     action.action = actionTypeFromText(std::string(code->value(), code->value_size()));
     std::array<bool, actionFields.size()> seen{};
     forEachChildElement(element, [&](const XmlNode& child, const std::string& name) {
@@ -206,6 +179,7 @@ void readLineActionXml(const XmlNode& element, RangeTexts& rangeTexts, LineActio
                 return;
             }
         }
+        XmlReading::throwUnknownElement(child);
     });
     for (std::size_t field = 0; field < actionFields.size(); ++field) {
         if (!seen[field])
@@ -216,6 +190,7 @@ void readLineActionXml(const XmlNode& element, RangeTexts& rangeTexts, LineActio
 void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, RangeTexts& rangeTexts,
                         LineVariant& variant)
 {
+    XmlReading::checkAttributes(element, {"name"});
     variant.name = attributeOf(element, "name");
     rangeTexts.place.variant = variant.name;
     bool hasFirstActor = false;
@@ -252,15 +227,18 @@ void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, Ra
                 throw AnalysisReadError("A line variant's actions come before its first actor.");
             if (!variant.LineActions.empty())
                 throw AnalysisReadError("A line variant holds its actions twice.");
+            XmlReading::checkAttributes(child, {});
             std::size_t index = 0;
             forEachChildElement(child, [&](const XmlNode& actionElement, const std::string& actionName) {
                 if (actionName != "LineAction")
-                    return;
+                    XmlReading::throwUnknownElement(actionElement);
                 rangeTexts.place.action = index + 1;
                 LineAction action(*variant.createSubRange(index++ == 0));
                 readLineActionXml(actionElement, rangeTexts, action);
                 variant.LineActions.push_back(std::move(action));
             });
+        } else {
+            XmlReading::throwUnknownElement(child);
         }
     });
     if (!hasFirstActor)
@@ -269,6 +247,7 @@ void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, Ra
 
 void readLineXml(const XmlNode& element, const FullRanges& fullRanges, RangeTexts& rangeTexts, Line& line)
 {
+    XmlReading::checkAttributes(element, {"name"});
     line.name = attributeOf(element, "name");
     rangeTexts.place.line = line.name;
     forEachChildElement(element, [&](const XmlNode& child, const std::string& name) {
@@ -277,20 +256,24 @@ void readLineXml(const XmlNode& element, const FullRanges& fullRanges, RangeText
         } else if (name == "actionSequence") {
             line.actionSequence = actionSequenceFromText(textOf(child));
         } else if (name == "LineVariants") {
+            XmlReading::checkAttributes(child, {});
             line.LineVariants.clear();
             forEachChildElement(child, [&](const XmlNode& variantElement, const std::string& variantName) {
                 if (variantName != "LineVariant")
-                    return;
+                    XmlReading::throwUnknownElement(variantElement);
                 LineVariant variant;
                 readLineVariantXml(variantElement, fullRanges, rangeTexts, variant);
                 line.LineVariants.push_back(std::move(variant));
             });
+        } else {
+            XmlReading::throwUnknownElement(child);
         }
     });
 }
 
 void readScenarioXml(const XmlNode& element, RangeTexts& rangeTexts, Scenario& scenario)
 {
+    XmlReading::checkAttributes(element, {"name"});
     scenario.name = attributeOf(element, "name");
     if (nameOf(element) != "Scenario")
         return;
@@ -307,11 +290,12 @@ void readScenarioXml(const XmlNode& element, RangeTexts& rangeTexts, Scenario& s
             scenario.deadCards = textOf(child);
         } else if (name == "EV_FE_Lines") {
             // Every variant starts from both players' whole ranges as read so far.
+            XmlReading::checkAttributes(child, {});
             std::optional<FullRanges> fullRanges;
             std::list<Line> lines;
             forEachChildElement(child, [&](const XmlNode& lineElement, const std::string& lineName) {
                 if (lineName != "Line")
-                    return;
+                    XmlReading::throwUnknownElement(lineElement);
                 if (!fullRanges)
                     fullRanges = fullRangesOf(scenario);
                 Line line(std::string(), Street::Preflop, ActionSequence::CheckFold);
@@ -319,6 +303,8 @@ void readScenarioXml(const XmlNode& element, RangeTexts& rangeTexts, Scenario& s
                 lines.push_back(std::move(line));
             });
             scenario.lines = std::move(lines);
+        } else {
+            XmlReading::throwUnknownElement(child);
         }
     });
 }
@@ -330,6 +316,7 @@ bool beginsAsAnalysis(std::istream& stream)
 {
     static const std::string_view root = "<VelmarquintAnalysis";
     const std::istream::pos_type start = stream.tellg();
+    skipByteOrderMark(stream);
     std::string head;
     for (int character = stream.get(); character != std::istream::traits_type::eof() && head.size() <= root.size();
          character = stream.get()) {
@@ -352,52 +339,66 @@ AnalysisData parseAnalysisXml(std::istream& stream)
 {
     // Text that is no XML, or XML nested beyond any analysis, is a damaged analysis only where it begins as one.
     const bool beginsAsOne = beginsAsAnalysis(stream);
-    std::vector<char> buffer;
+    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    XmlReading::SourceText source(text);
     XmlDocument document;
     try {
-        parseXmlStream(buffer, document, stream);
+        parseXmlStream(source, document);
     } catch (const AnalysisReadError&) {
         if (!beginsAsOne)
             throw NotAnAnalysisError();
         throw;
     }
-    const XmlNode* root = document.first_node();
+    XmlNode* root = document.first_node();
     while (root && root->type() != rapidxml::node_element)
         root = root->next_sibling();
     if (!root)
         throw NotAnAnalysisError();
+    // XML of another kind: a range tree, a web page, a picture.
+    bool holdsAnalysis = false;
+    for (const XmlNode* child = root->first_node(); child; child = child->next_sibling()) {
+        const std::string name = nameOf(*child);
+        holdsAnalysis =
+            holdsAnalysis || (child->type() == rapidxml::node_element &&
+                              (name == "selectedScenario" || name == "Scenarios" || name == "EV_FE_Wrapper"));
+    }
+    if (!holdsAnalysis && !beginsAsOne)
+        throw NotAnAnalysisError();
 
     AnalysisData read;
-    bool holdsAnalysis = false;
     RangeTexts rangeTexts([](Range::HandRange& range, const std::string& text) { range.FromString(text); });
-    forEachChildElement(*root, [&](XmlNode& child, const std::string& name) {
-        if (name == "selectedScenario") {
-            holdsAnalysis = true;
-            read.selectedScenario = numberOf<int>(child);
-        } else if (name == "Scenarios") {
-            holdsAnalysis = true;
-            forEachChildElement(child, [&](const XmlNode& scenarioElement, const std::string&) {
-                Scenario scenario;
-                readScenarioXml(scenarioElement, rangeTexts, scenario);
-                read.scenarios.push_back(std::move(scenario));
-            });
-        } else if (name == "EV_FE_Wrapper") {
-            holdsAnalysis = true;
-            XmlNode* tabElement = child.first_node();
-            while (tabElement && tabElement->type() != rapidxml::node_element)
-                tabElement = tabElement->next_sibling();
-            read.tabState.reset();
-            if (tabElement) {
-                dropStrayText(*tabElement);
-                read.tabState = EV_FE_TabState(printXmlNode(*tabElement));
-                // Read once here, so that a state the tab would refuse fails the file, not the window later.
-                readEvFeTabXml(read.tabState->getXml());
+    try {
+        XmlReading::checkAttributes(*root, {"version"});
+        forEachChildElement(*root, [&](XmlNode& child, const std::string& name) {
+            if (name == "selectedScenario") {
+                read.selectedScenario = numberOf<int>(child);
+            } else if (name == "Scenarios") {
+                XmlReading::checkAttributes(child, {});
+                forEachChildElement(child, [&](const XmlNode& scenarioElement, const std::string& scenarioName) {
+                    if (scenarioName != "Scenario")
+                        XmlReading::throwUnknownElement(scenarioElement);
+                    Scenario scenario;
+                    readScenarioXml(scenarioElement, rangeTexts, scenario);
+                    read.scenarios.push_back(std::move(scenario));
+                });
+            } else if (name == "EV_FE_Wrapper") {
+                XmlReading::checkAttributes(child, {});
+                read.tabState.reset();
+                forEachChildElement(child, [&](const XmlNode& tabElement, const std::string& tabName) {
+                    if (tabName != "EV_FE_Tab" || read.tabState)
+                        XmlReading::throwUnknownElement(tabElement);
+                    checkEvFeTabElement(tabElement);
+                    read.tabState = EV_FE_TabState(printXmlNode(tabElement));
+                    // Read once here, so that a state the tab would refuse fails the file, not the window later.
+                    readEvFeTabXml(read.tabState->getXml());
+                });
+            } else {
+                XmlReading::throwUnknownElement(child);
             }
-        }
-    });
-    // XML of another kind: a range tree, a web page, a picture.
-    if (!holdsAnalysis)
-        throw NotAnAnalysisError();
+        });
+    } catch (const XmlReading::UnknownMarkup& unknown) {
+        throw AnalysisReadError(source.told(unknown, XmlReading::namesLaterVersion(*root, programVersion)));
+    }
     checkScenariosComplete(read.scenarios);
     if (read.selectedScenario < 0 || static_cast<std::size_t>(read.selectedScenario) >= read.scenarios.size())
         read.selectedScenario = -1;

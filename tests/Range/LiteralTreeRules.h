@@ -118,10 +118,8 @@ inline void insertLiterally(const std::string& document, Range::Tree& tree, std:
                             std::uint32_t position)
 {
     std::istringstream in(document);
-    std::vector<char> buffer;
-    Range::XmlDocument parsed;
-    Range::parseTreeXmlText(in, buffer, parsed);
-    for (const Range::XmlElement* element : childElements(Range::treeXmlRoot(parsed))) {
+    const Range::TreeXmlText parsed(in);
+    for (const Range::XmlElement* element : childElements(parsed.root())) {
         readElementLiterally(*element, tree, parentId, position);
     }
 }
@@ -130,10 +128,8 @@ inline void insertLiterally(const std::string& document, Range::Tree& tree, std:
 inline void restoreNodeLiterally(const std::string& document, Range::Tree& tree, std::uint32_t id)
 {
     std::istringstream in(document);
-    std::vector<char> buffer;
-    Range::XmlDocument parsed;
-    Range::parseTreeXmlText(in, buffer, parsed);
-    const Range::XmlElement& source = *childElements(Range::treeXmlRoot(parsed)).front();
+    const Range::TreeXmlText parsed(in);
+    const Range::XmlElement& source = *childElements(parsed.root()).front();
     Range::TreeNode* node = tree.GetNode(id);
     tree.RemoveNodes(std::vector<std::uint32_t>(node->GetChildIds()));
     const Range::TreeXmlNodeData data = Range::readRangeAttributes(source);

@@ -120,18 +120,12 @@ const ReaderCase readerCases[] = {
      "0 r:sub:p0:"},
     {"ColourSeparatorsAndUnreadableParts",
      R"(<T><range name="r" usesColor="true" colorFrom="10;20;30" colorTo="10,x"/></T>)", "0 r:sub:10,20,30/10,0,0:"},
-    {"FolderTakesItsFirstAttributeAsName", R"(<T><folder title="X"/><folder a="first" name="second"/></T>)",
-     "0 X:folder; 1 first:folder"},
-    {"ElementWithoutAttributesIsAnUnnamedRange", "<T><b/></T>", "0 :sub:-:"},
-    {"FolderNameIsCaseSensitive", R"(<T><Folder name="x"/></T>)", "0 x:sub:-:"},
     {"LaterDuplicateAttributeWins", R"(<T><range name="A" text="KK" name="B" text="AA"/></T>)", "0 B:sub:-:AA"},
-    {"RootNameDeclarationCommentsAndUnknownAttributesDoNotMatter",
-     R"(<?xml version="1.0"?><!-- saved --><Other version="9"><range weight="3" name="r" text="kk+"/></Other>)",
+    {"RootNameDeclarationAndCommentsDoNotMatter",
+     R"(<?xml version="1.0"?><!-- saved --><Other version="9"><range name="r" text="kk+"/><!-- x --></Other>)",
      "0 r:sub:-:KK+"},
+    {"ByteOrderMark", "\xEF\xBB\xBF<VelmarquintTree><folder name=\"f\"/></VelmarquintTree>", "0 f:folder"},
     {"EntitiesAreTranslated", R"(<T><folder name="a&amp;b &lt;c&gt; &#65;&quot;"/></T>)", "0 a&b <c> A\":folder"},
-    {"TextContentIsIgnored",
-     R"(<T>top text<range name="p" text="AA">some text<folder name="f"><range name="c" text="KK"/></folder></range></T>)",
-     "0 p:sub:-:AA; 1 f:folder <0; 2 c:sub:-:KK <1"},
     {"LaterBlockSiblingIsFilteredByEarlierOnes",
      R"(<T><range name="p" text="AA,KK"><range name="a" exclusive="true" insertMode="block" text="AA"/>)"
      R"(<range name="b" exclusive="true" insertMode="block" text="AA,KK"/></range></T>)",
@@ -188,10 +182,35 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDocument{"WhitespaceOnly", " \n\t\r\n ", "The XML holds no root element."},
                       BadDocument{"CommentOnly", "<!-- nothing here -->", "The XML holds no root element."},
                       BadDocument{"DeclarationOnly", "<?xml version=\"1.0\"?>\n", "The XML holds no root element."},
-                      BadDocument{"Unclosed", "<VelmarquintTree><range name=\"a\">", "Malformed XML: "},
-                      BadDocument{"NotXml", "AA,KK", "Malformed XML: "},
-                      BadDocument{"BrokenAttribute", "<T><range name=\"a/></T>", "Malformed XML: "},
-                      BadDocument{"NulInsideATag", std::string("<T><ra\0nge/></T>", 16), "Malformed XML: "},
+                      BadDocument{"Unclosed", "<VelmarquintTree><range name=\"a\">", "Malformed XML at line 1, "},
+                      BadDocument{"NotXml", "AA,KK", "Malformed XML at line 1, column 1: expected <."},
+                      BadDocument{"BrokenAttribute", "<T><range name=\"a/></T>", "Malformed XML at line 1, "},
+                      BadDocument{"NulInsideATag", std::string("<T><ra\0nge/></T>", 16), "Malformed XML at line 1, "},
+                      BadDocument{"ClosingTagOfAnotherElement",
+                                  "<T>\n\t<folder name=\"f\">\n\t\t<range name=\"r\"></rangf>\n\t</folder>\n</T>",
+                                  "Malformed XML at line 3, column 19: invalid closing tag name."},
+                      BadDocument{"ClosingTagOfTheParent", "<T><folder name=\"f\"><folder name=\"g\"></folder></T>",
+                                  "Malformed XML at line 1, column 47: invalid closing tag name."},
+                      BadDocument{"UnknownElement", "<T><b/></T>", "Unknown element \"b\" in \"T\" at line 1, column 5."},
+                      BadDocument{"FolderNameIsCaseSensitive", "<T>\n<Folder name=\"x\"/></T>",
+                                  "Unknown element \"Folder\" in \"T\" at line 2, column 2."},
+                      BadDocument{"UnknownFolderAttribute", "<T><folder title=\"X\"/></T>",
+                                  "Unknown attribute \"title\" of \"folder\" at line 1, column 12."},
+                      BadDocument{"UnknownRangeAttribute", "<T><range weight=\"3\" name=\"r\"/></T>",
+                                  "Unknown attribute \"weight\" of \"range\" at line 1, column 11."},
+                      BadDocument{"UnknownRootAttribute", "<T versjon=\"1\"><range name=\"r\"/></T>",
+                                  "Unknown attribute \"versjon\" of \"T\" at line 1, column 4."},
+                      BadDocument{"TextBesideElements",
+                                  "<T><range name=\"p\" text=\"AA\">some text<range name=\"c\"/></range></T>",
+                                  "Text where \"range\" holds only elements at line 1, column 30."},
+                      BadDocument{"TextInTheRoot", "<T>=range name=\"p\"/></T>",
+                                  "Text where \"T\" holds only elements at line 1, column 4."},
+                      BadDocument{"CdataInARange", "<T><range name=\"p\"><![CDATA[x]]></range></T>",
+                                  "Text where \"range\" holds only elements at line 1, column "},
+                      BadDocument{"UnknownElementOfALaterVersion",
+                                  "<VelmarquintTree version=\"1.3\"><range name=\"p\"><weight/></range></VelmarquintTree>",
+                                  "Unknown element \"weight\" in \"range\" at line 1, column 49. The file may have been "
+                                  "written by a later version of Velmarquint."},
                       BadDocument{"FolderWithoutName", "<T><folder/></T>", "A folder element has no name."},
                       BadDocument{"DeepFolderWithoutName",
                                   "<T><range name=\"r\"><range name=\"s\"><folder/></range></range></T>",
@@ -391,4 +410,37 @@ TEST(TreeXml, InsertAndRestoreNeverMakeATreeTooDeepToReadBack)
     EXPECT_EQ(describeById(copy), describeById(tree));
     copy.RestoreInternalMemento(tree.CreateInternalMemento(wholeTreeId), wholeTreeId);
     EXPECT_EQ(describeById(copy), describeById(tree));
+}
+
+// One bit of a folder's name in a saved library ('l' to 'm'): the folder and the ranges in it must not vanish.
+TEST(TreeXml, AFolderWithADamagedNameIsRefusedWithItsPlace)
+{
+    Tree tree;
+    tree.AddFolder(topLevelParentId, "Opens", appendPosition);
+    tree.AddRange(0, "UTG", false, RangeColor(), appendPosition);
+    tree.AddRange(0, "BTN", false, RangeColor(), appendPosition);
+    const std::string saved = tree.CreateMemento(wholeTreeId);
+    const std::size_t tag = saved.find("<folder name=\"Opens\">");
+    ASSERT_NE(tag, std::string::npos);
+    std::string openingDamaged = saved;
+    openingDamaged[tag + 3] ^= 0x01;
+    ASSERT_EQ(openingDamaged.substr(tag, 7), "<fomder");
+    std::string bothDamaged = openingDamaged;
+    bothDamaged.replace(bothDamaged.find("</folder>"), 9, "</fomder>");
+
+    const std::pair<std::string, const char*> cases[] = {
+        {openingDamaged, "Malformed XML at line 5, column 2: invalid closing tag name."},
+        {bothDamaged, "Unknown element \"fomder\" in \"VelmarquintTree\" at line 2, column 3."},
+    };
+    for (const auto& [document, message] : cases) {
+        Tree read;
+        read.AddFolder(topLevelParentId, "kept", appendPosition);
+        try {
+            read.RestoreFromMemento(document, wholeTreeId);
+            ADD_FAILURE() << document;
+        } catch (const Exception::RangeSerializeError& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+        EXPECT_EQ(describeById(read), "0 kept:folder");
+    }
 }

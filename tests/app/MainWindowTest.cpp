@@ -418,6 +418,9 @@ private slots:
         QTest::addRow("deep nesting") << QByteArray("<a>").repeated(100000) << QString() << QString();
         QTest::addRow("deep nesting in an analysis")
             << "<VelmarquintAnalysis>" + QByteArray("<a>").repeated(100000) << "nested too deeply" << QString();
+        QTest::addRow("closing tag of another element")
+            << QByteArray("<VelmarquintAnalysis>\n\t<selectedScenario>0</selectedScenaria>\n</VelmarquintAnalysis>")
+            << "Malformed XML at line 2, column 21: invalid closing tag name." << QString();
         QTest::addRow("no scenario") << QByteArray("<VelmarquintAnalysis><selectedScenario>0</selectedScenario>"
                                                    "<Scenarios/></VelmarquintAnalysis>")
                                      << "The file holds no scenario." << QString();

@@ -5,6 +5,12 @@
 #include <boost/algorithm/string/replace.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <numeric>
+#include <random>
+
 namespace {
 
 struct BadFile
@@ -34,6 +40,17 @@ std::string repeated(const std::string& text, int count)
     return all;
 }
 
+// The file with the first scenario's player 1 moved behind its lines.
+std::string playerOneLast(std::string text)
+{
+    const std::size_t begin = text.find("\t\t\t<Player1>");
+    const std::size_t end = text.find("</Player1>\n", begin) + 11;
+    const std::string player = text.substr(begin, end - begin);
+    text.erase(begin, end - begin);
+    text.insert(text.find("\t\t</Scenario>"), player);
+    return text;
+}
+
 // An older file whose player 1 has count groups.
 std::string olderFileWithGroups(int count)
 {
@@ -58,7 +75,14 @@ std::vector<BadFile> badFiles()
                                       standard.find("\t<EV_FE_Wrapper>") - standard.find("\t<Scenarios>")),
                       "\t<Scenarios/>\n"),
          "no scenario"},
-        {"no player 2", withReplaced(standard, "<Player2>", "<Player3>"), "lacks a player's range"},
+        {"no player 2",
+         withReplaced(standard,
+                      standard.substr(standard.find("\t\t\t<Player2>"),
+                                      standard.find("\t\t\t<Board/>") - standard.find("\t\t\t<Player2>")),
+                      ""),
+         "lacks a player's range"},
+        {"player 2 opened under another name", withReplaced(standard, "<Player2>", "<Player3>"),
+         "Malformed XML at line 10, column 4: invalid closing tag name."},
         {"a folder as player 1's range",
          withReplaced(standard, "<range name=\"Full Range\" text=\"\" usesColor=\"false\" exclusive=\"false\"/>",
                       "<folder name=\"Full Range\"/>"),
@@ -106,9 +130,28 @@ std::vector<BadFile> badFiles()
         {"an action without its size", withReplaced(two, "<size>4.5</size>", ""), "lacks \"size\""},
         {"a variant without its first actor", withReplaced(two, "<forPlayer>Player2</forPlayer>", ""),
          "before its first actor"},
-        {"lines without player 1's range",
-         withReplaced(withReplaced(two, "<Player1>", "<Player0>"), "</Player1>", "</Player0>"),
-         "before both players' ranges"},
+        {"lines before player 1's range", playerOneLast(two), "before both players' ranges"},
+        {"text between the tab's children", withReplaced(two, "<rakeCap>3</rakeCap>", "x<rakeCap>3</rakeCap>\ny "),
+         "Text where \"EV_FE_Tab\" holds only elements at line 158, column 4."},
+        {"an unknown element of the tab", withReplaced(two, "<rakeCap>3</rakeCap>", "<rakeCap>3</rakeCap><note/>"),
+         "Unknown element \"note\" in \"EV_FE_Tab\" at line 158, column 25."},
+        {"CDATA as a tab value", withReplaced(two, "<rakeCap>3</rakeCap>", "<rakeCap><![CDATA[3]]></rakeCap>"),
+         "Markup where \"rakeCap\" holds only text at line 158, column "},
+        {"a second tab state", withReplaced(two, "</EV_FE_Tab>", "</EV_FE_Tab><EV_FE_Tab/>"),
+         "Unknown element \"EV_FE_Tab\" in \"EV_FE_Wrapper\""},
+        {"an element inside a value", withReplaced(two, "<size>4.5</size>", "<size>4.5<b/></size>"),
+         "Unknown element \"b\" in \"size\""},
+        {"an attribute of a value", withReplaced(two, "<size>4.5</size>", "<size unit=\"bb\">4.5</size>"),
+         "Unknown attribute \"unit\" of \"size\""},
+        {"an unknown attribute of a scenario", withReplaced(two, "<Scenario name=", "<Scenario nbme=\"x\" name="),
+         "Unknown attribute \"nbme\" of \"Scenario\" at line 4, column 13."},
+        {"a scenario under another name",
+         withReplaced(withReplaced(standard, "<Scenario ", "<Scenarjo "), "</Scenario>", "</Scenarjo>"),
+         "Unknown element \"Scenarjo\" in \"Scenarios\" at line 4, column 4."},
+        {"an unknown element of a later version",
+         withReplaced(withReplaced(standard, "version=\"1.20204997\"", "version=\"1.3\""), "<Board/>", "<Table/>"),
+         "Unknown element \"Table\" in \"Scenario\" at line 11, column 5. The file may have been written by a "
+         "later version of Velmarquint."},
         {"an older file cut midway", older.substr(0, older.size() / 2), "ends early"},
         {"a huge scenario count", "99999999999" + older.substr(1), "impossible count"},
         {"a negative scenario count", "-1" + older.substr(1), "impossible count"},
@@ -203,3 +246,104 @@ TEST(AnalysisBadFile, EveryCutOfAFileIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+std::string withBitFlipped(std::string text, std::size_t bit)
+{
+    text[bit / 8] = char(text[bit / 8] ^ (1 << (bit % 8)));
+    return text;
+}
+
+// Which bytes of a file as the writer prints it hold values (attribute values, text between tags): damage there
+// changes what a file says, not its markup.
+std::vector<bool> valueBytes(const std::string& text)
+{
+    std::vector<bool> values(text.size(), false);
+    bool inTag = false;
+    char quote = 0;
+    std::size_t textStart = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quote) {
+            values[at] = c != quote;
+            quote = c == quote ? 0 : quote;
+        } else if (inTag) {
+            quote = c == '"' || c == '\'' ? c : 0;
+            inTag = c != '>';
+            textStart = at + 1;
+        } else if (c == '<') {
+            inTag = true;
+            const std::string between = text.substr(textStart, at - textStart);
+            if (between.find_first_not_of(" \t\r\n") != std::string::npos)
+                std::fill(values.begin() + long(textStart), values.begin() + long(at), true);
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+// The damaged files of the report: one bit in an element's name, opening or closing.
+TEST(AnalysisBadFile, ADamagedElementNameIsRefusedWithItsPlace)
+{
+    const std::string two = readAnalysisFixture("two_scenarios.vqa");
+    const std::string deadCards = "<Deadcards>Qs</Deadcards>";
+    const std::string stack = "<player1sEffectiveStackSizeBeforeAction>97</player1sEffectiveStackSizeBeforeAction>";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"the opening tag of cards", withReplaced(two, deadCards, "<Deadcarfs>Qs</Deadcards>"),
+         "Malformed XML at line 151, column 17: invalid closing tag name."},
+        {"both tags of cards", withReplaced(two, deadCards, "<Deadcarfs>Qs</Deadcarfs>"),
+         "Unknown element \"Deadcarfs\" in \"Scenario\" at line 151, column 5."},
+        {"a closing tag",
+         withReplaced(two, stack,
+                      "<player1sEffectiveStackSizeBeforeAction>97</player1sEffectiveStackSizeBeforeActhon>"),
+         "Malformed XML at line 47, column 52: invalid closing tag name."},
+    };
+    for (const auto& damaged : cases) {
+        ASSERT_NE(damaged.text, two) << damaged.name;
+        AnalysisData analysis;
+        EXPECT_EQ(readErrorOf(damaged.text, analysis), damaged.error) << damaged.name;
+    }
+}
+
+// Every bit of a saved analysis flipped in turn (a seeded sample, all of them with VQ_ALL_BITS set): the file
+// opens with the same contents, or is refused with a reason, or the damage lies in a value (a number, a name, a
+// range text), which no reader can tell from one the user wrote.
+TEST(AnalysisBadFile, OneFlippedBitNeverOpensWithOtherMarkup)
+{
+    const std::string text = readAnalysisFixture("two_scenarios.vqa");
+    AnalysisData original;
+    ASSERT_EQ(readErrorOf(text, original), "");
+    const std::string figures = xmlOf(original);
+    const std::vector<bool> values = valueBytes(text);
+
+    std::vector<std::size_t> bits(text.size() * 8);
+    std::iota(bits.begin(), bits.end(), std::size_t(0));
+    if (!std::getenv("VQ_ALL_BITS")) {
+        std::shuffle(bits.begin(), bits.end(), std::mt19937(68));
+        bits.resize(4000);
+    }
+    int same = 0, refused = 0, otherValue = 0;
+    for (const std::size_t bit : bits) {
+        AnalysisData analysis;
+        const std::string error = readErrorOf(withBitFlipped(text, bit), analysis);
+        if (!error.empty()) {
+            ++refused;
+        } else if (xmlOf(analysis) == figures) {
+            ++same;
+        } else {
+            ++otherValue;
+            EXPECT_TRUE(values[bit / 8]) << "bit " << bit % 8 << " of byte " << bit / 8 << " ("
+                                         << text.substr(bit / 8 < 20 ? 0 : bit / 8 - 20, 40) << ")";
+        }
+    }
+    std::cout << bits.size() << " bits: " << same << " same, " << refused << " refused, " << otherValue
+              << " other values\n";
+    EXPECT_GT(refused, 0);
+}

@@ -233,6 +233,17 @@ TEST(AnalysisFile, AnyRootNameVersionAndLeadingBlanksRead)
     EXPECT_EQ(xmlOf(analysis), readAnalysisFixture("default.vqa"));
 }
 
+// An editor may begin a file with a byte-order mark; the program never writes one.
+TEST(AnalysisFile, AByteOrderMarkIsPassedOver)
+{
+    for (const char* name : {"default.vqa", "two_scenarios.vqa"}) {
+        const std::string text = readAnalysisFixture(name);
+        AnalysisData analysis;
+        EXPECT_EQ(readErrorOf("\xEF\xBB\xBF" + text, analysis), "") << name;
+        EXPECT_EQ(xmlOf(analysis), text) << name;
+    }
+}
+
 TEST(AnalysisFile, SelectedScenarioNamingNoRowReadsAsNone)
 {
     const std::pair<const char*, int> cases[] = {
@@ -333,12 +344,6 @@ TEST(AnalysisFile, WritingWhatWasReadIsStable)
         {"a blank first actor", "<forPlayer>Player2</forPlayer>", "<forPlayer>&#32;</forPlayer>",
          "<forPlayer>&#32;</forPlayer>"},
         {"a blank text as written before", "<addition/>", "<addition> </addition>", "<addition/>"},
-        {"text between the tab's children", "<rakeCap>3</rakeCap>", "x<rakeCap>3</rakeCap>\ny ",
-         "<rakePercentage>5</rakePercentage>\n\t\t\t<rakeCap>3</rakeCap>\n"},
-        {"text beside an unknown element of the tab", "<rakeCap>3</rakeCap>",
-         "<rakeCap>3</rakeCap><note>a<b/>c<![CDATA[d]]></note>", "<note>\n\t\t\t\t<b/>\n\t\t\t</note>"},
-        {"a blank tab value", "<selectedLine>0</selectedLine>", "<selectedLine>0</selectedLine><extra>&#32;</extra>",
-         "<extra/>"},
     };
     for (const RoundTripCase& c : cases) {
         std::string text = readAnalysisFixture("two_scenarios.vqa");

@@ -90,7 +90,7 @@ TEST(EvFeTabStateTest, WritesADecimalPointUnderADecimalCommaLocale)
 
 TEST(EvFeTabStateTest, ReadsChildrenInAnyOrderUnderAnyRootName)
 {
-    const EvFeTabValues values = readEvFeTabXml("<Other><selectedVariant>2</selectedVariant><unknown>x</unknown>"
+    const EvFeTabValues values = readEvFeTabXml("<Other><selectedVariant>2</selectedVariant>"
                                                 "<selectedStreet>Turn</selectedStreet><selectedLine>1</selectedLine>"
                                                 "<selectedLine>7</selectedLine></Other>");
     EXPECT_EQ(values.selectedVariant, 2);
@@ -123,6 +123,23 @@ TEST(EvFeTabStateTest, RefusesBadStateTexts)
         EXPECT_STREQ(error.what(), "Unknown Street: flop");
     }
     EXPECT_THROW(readEvFeTabXml("<EV_FE_Tab><rakeCap>3</EV_FE_Tab>"), rapidxml::parse_error);
+    EXPECT_THROW(readEvFeTabXml("<EV_FE_Tab><rakeCap>3</rakeCop></EV_FE_Tab>"), rapidxml::parse_error);
+    const std::pair<const char*, const char*> unknown[] = {
+        {"<Other><selectedVariant>2</selectedVariant><unknown>x</unknown></Other>",
+         "Unknown element \"unknown\" in \"Other\" at line 1, column 45."},
+        {"<EV_FE_Tab>\n<rakeCap>3</rakeCap>x</EV_FE_Tab>",
+         "Text where \"EV_FE_Tab\" holds only elements at line 2, column 21."},
+        {"<EV_FE_Tab><rakeCap at=\"1\">3</rakeCap></EV_FE_Tab>",
+         "Unknown attribute \"at\" of \"rakeCap\" at line 1, column 21."},
+    };
+    for (const auto& [text, message] : unknown) {
+        try {
+            readEvFeTabXml(text);
+            ADD_FAILURE() << text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+    }
     EXPECT_THROW(readEvFeTabXml("not xml"), rapidxml::parse_error);
     EXPECT_THROW(readEvFeTabXml("<a><rakeCap>3,5</rakeCap></a>"), boost::bad_lexical_cast);
     EXPECT_THROW(readEvFeTabXml("<a><selectedLine>1.5</selectedLine></a>"), boost::bad_lexical_cast);
@@ -142,14 +159,19 @@ TEST(EvFeTabStateTest, RefusesADeeplyNestedStateBeforeParsing)
         EXPECT_STREQ(error.what(), "The XML is nested too deeply.");
     }
 
-    // Unknown nested content of moderate depth is still ignored.
-    std::string moderate = "<EV_FE_Tab><extra>";
+    // Unknown nested content of moderate depth is parsed and told.
+    std::string moderate = "<EV_FE_Tab><selectedLine>3</selectedLine><extra>";
     for (int level = 0; level < 200; ++level)
         moderate += "<a>";
     for (int level = 0; level < 200; ++level)
         moderate += "</a>";
-    moderate += "</extra><selectedLine>3</selectedLine></EV_FE_Tab>";
-    EXPECT_EQ(readEvFeTabXml(moderate).selectedLine, 3);
+    moderate += "</extra></EV_FE_Tab>";
+    try {
+        readEvFeTabXml(moderate);
+        FAIL() << "unknown content read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Unknown element \"extra\" in \"EV_FE_Tab\" at line 1, column 43.");
+    }
 }
 
 TEST(EvFeTabStateTest, HoldsItsText)

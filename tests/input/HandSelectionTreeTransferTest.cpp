@@ -269,6 +269,8 @@ private slots:
         QTest::addRow("leading blanks") << QByteArray(
                                                "\n \t\r\n<VelmarquintTree><folder name=\"Only\"/></VelmarquintTree>")
                                         << "Only:folder";
+        QTest::addRow("byte-order mark")
+            << QByteArray("\xEF\xBB\xBF<VelmarquintTree><folder name=\"Only\"/></VelmarquintTree>") << "Only:folder";
         QTest::addRow("older form with two blocks")
             << legacyTwoBlocks() << "Old Patterns:folder{Pairs:sub:-:KK+}; Old Custom:folder{Mine:folder}";
     }
@@ -310,7 +312,17 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");
         QTest::addRow("malformed XML") << "malformed.vqt" << QByteArray("  <VelmarquintTree><folder name=\"A\">")
-                                       << QString();
+                                       << "Malformed XML at line 1, column 37: unexpected end of data.";
+        // One bit of a folder's name: the ranges in it must not become something else.
+        QTest::addRow("a damaged folder")
+            << "damaged.vqt"
+            << QByteArray("<VelmarquintTree>\n\t<fomder name=\"Opens\">\n\t\t<range name=\"UTG\" text=\"AA\"/>\n"
+                          "\t</folder>\n</VelmarquintTree>\n")
+            << "Malformed XML at line 4, column 2: invalid closing tag name.";
+        QTest::addRow("an unknown element")
+            << "unknown.vqt"
+            << QByteArray("\xEF\xBB\xBF\n<VelmarquintTree>\n\t<fomder name=\"Opens\"/>\n</VelmarquintTree>\n")
+            << "Unknown element \"fomder\" in \"VelmarquintTree\" at line 3, column 3.";
         QTest::addRow("XML without a node") << "bare.vqt" << QByteArray("<VelmarquintTree/>") << QString();
         QTest::addRow("empty file") << "empty.vqt" << QByteArray() << QString();
         QTest::addRow("blanks only") << "blank.vqt" << QByteArray(" \n\t") << QString();
@@ -344,8 +356,9 @@ private slots:
         QCOMPARE(library.changes.count(), 0);
         QCOMPARE(int(script.asked.size()), 1);
         QCOMPARE(script.asked[0].title, QString("Import Failed"));
-        QCOMPARE(script.asked[0].text, QString("The file could not be read as a range tree.") +
-                                           (reason.isEmpty() ? QString() : "\n\n" + reason));
+        QCOMPARE(script.asked[0].text,
+                 QString("\"%1\" could not be read as a range tree.").arg(QDir::toNativeSeparators(path)) +
+                     (reason.isEmpty() ? QString() : "\n\n" + reason));
     }
 
     // A full disk is a file-size limit below the tree's bytes, which stay in Qt's write buffer until the end.
