@@ -74,12 +74,19 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
             const BoardType excluded = boardCards | dead;
             const std::vector<RangeToken> tokens1 = readRangeTokens(splitRangeClasses(range1), excluded);
             const std::vector<RangeToken> tokens2 = readRangeTokens(splitRangeClasses(range2), excluded);
-            return totalByMendingLastRequest(
-                tokens1, tokens2, {boardCards, dead},
-                [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
-                    return boardTokenPairTallies(rows, columns, boardCards, dead, stop);
-                },
-                [&] { return enumerateCompletions(range1, range2, boardCards, dead, stop); });
+            const KeptPairsKey key{boardCards, dead};
+            const CountTokenPairs count = [&](const std::vector<RangeToken>& rows,
+                                              const std::vector<RangeToken>& columns) {
+                return boardTokenPairTallies(rows, columns, boardCards, dead, stop);
+            };
+            return totalByMendingLastRequest(tokens1, tokens2, key, count, [&] {
+                if (!tokenPairsCheaperThanAllHands(tokens1, tokens2, boardCards, dead))
+                    return enumerateCompletions(range1, range2, boardCards, dead, stop);
+                ShowdownTally total; // the pairs kept, for the edits after it
+                for (const ShowdownTally& t : talliesByTokenPairs(tokens1, tokens2, key, true, count))
+                    total += t;
+                return total;
+            });
         }
         return enumerateCompletions(range1, range2, boardCards, dead, stop);
     }));
