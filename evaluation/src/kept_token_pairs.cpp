@@ -1,16 +1,17 @@
 #include "kept_token_pairs.h"
 
+#include "kept_pair_table.h"
+
 #include <algorithm>
 #include <list>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 
 namespace tallyforge {
 
 namespace {
 
-using TokenPairKey = std::uint32_t; // side-1 token number * kTokenNumbers + side-2 token number
+using TokenPairKey = KeptPairTable::Key; // side-1 token number * kTokenNumbers + side-2 token number
 
 // A request as multisets of token numbers: sorted (number, how often listed).
 using TokenCounts = std::vector<std::pair<int, int>>;
@@ -25,7 +26,7 @@ struct LastRequest
 struct KeptSet
 {
     KeptPairsKey key;
-    std::unordered_map<TokenPairKey, ShowdownTally> tallies;
+    KeptPairTable tallies;
     std::optional<LastRequest> last;
 };
 
@@ -68,12 +69,11 @@ void findPairs(const KeptPairsKey& key, const std::vector<TokenPairKey>& pairs, 
     Kept& k = kept();
     std::lock_guard<std::mutex> lock(k.mutex);
     const KeptSet* set = setOf(k, key, false);
-    if (set == nullptr || set->tallies.empty())
+    if (set == nullptr || set->tallies.size() == 0)
         return;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        const auto tally = set->tallies.find(pairs[i]);
-        if (tally != set->tallies.end()) {
-            tallies[i] = tally->second;
+        if (const ShowdownTally* tally = set->tallies.find(pairs[i])) {
+            tallies[i] = *tally;
             found[i] = true;
         }
     }
@@ -84,9 +84,8 @@ void keepPairs(const KeptPairsKey& key, const std::vector<std::pair<TokenPairKey
     Kept& k = kept();
     std::lock_guard<std::mutex> lock(k.mutex);
     KeptSet* set = setOf(k, key, true);
-    set->tallies.reserve(set->tallies.size() + tallies.size());
     for (const auto& [pair, tally] : tallies)
-        k.pairs += set->tallies.emplace(pair, tally).second ? 1 : 0; // exact counts: a second caller found the same
+        k.pairs += set->tallies.insert(pair, tally) ? 1 : 0; // exact counts: a second caller found the same
     // The oldest sets go first; the newest set alone beyond the budget is emptied.
     while (k.pairs > kKeptTokenPairs && k.sets.size() > 1) {
         k.pairs -= k.sets.back().tallies.size();
