@@ -271,7 +271,7 @@ TEST(BoardEquity, ASetStopFlagEndsTheCall)
 TEST(BoardEquity, AStopFlagSetWhileRunningEndsTheCall)
 {
     volatile bool stop = false;
-    // All hands against all without a board: many seconds of work, far longer than the delay below.
+    // All hands against all without a board, two dead cards: over a second of work, far longer than the delay below.
     std::thread setter([&stop] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         __atomic_store_n(&stop, true, __ATOMIC_RELEASE);
