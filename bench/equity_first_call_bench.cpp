@@ -42,9 +42,9 @@ struct Request
     std::string range2;
     std::string board;
     std::string dead;
-    bool repeat = false;            // time the second call
-    std::string earlierRange2 = ""; // if given, a request with this side 2 comes first
-    bool boardForm = false;         // the board form, also with an empty board
+    bool repeat = false;               // time the second call
+    std::string earlierRange2 = "";    // if given, a request with this side 2 comes first
+    bool boardForm = false;            // the board form, also with an empty board
     std::vector<Earlier> earlier = {}; // requests over the same dead cards that come first, in order
 };
 
@@ -59,8 +59,7 @@ const std::string kWideAndHands = bench::kWide + ",Kd9d,7h6h,QcJc,5s5c";
 const std::string kTop20 = "AA,KK,QQ,JJ,TT,99,88,77,AKs,AQs,AJs,ATs,KQs,KJs,QJs,JTs,AKo,AQo,AJo,KQo";
 
 // Twelve single hands and three classes against ten single hands and eighteen classes.
-const std::string kTwelveHandsThreeClasses =
-    "AhKd,QsTh,9s9d,KhQc,Ts9s,8c8d,5h4h,AcJd,7h6h,KsJs,Qd9d,3c3d,KQs,JJ,A5s";
+const std::string kTwelveHandsThreeClasses = "AhKd,QsTh,9s9d,KhQc,Ts9s,8c8d,5h4h,AcJd,7h6h,KsJs,Qd9d,3c3d,KQs,JJ,A5s";
 const std::string kTenHandsEighteenClasses = "AsKs,QhJh,9h8h,7c7d,6s5s,Kc9c,TsTd,4s4d,Ad2d,JcTc,AA,KK,QQ,TT,99,88,77,"
                                              "AKo,AQs,AJs,KJs,QJs,JTs,T9s,98s,87s,76s,AQo";
 const std::string kNineClasses = "AA,KK,QQ,JJ,TT,AKs,AKo,AQs,KQs";
@@ -203,14 +202,14 @@ const std::vector<std::string> kBoardEdits = {"-1 AA",  "+2 T9s",  "-2 KK",  "+1
                                               "+2 KK",  "-1 AhQh", "-2 T9s", "+1 T9s", "-1 98s", "+2 98s"};
 
 // One hand of range 1 against 38 classes on a flop: changed for another, again and again.
-const std::vector<std::string> kOneHandEdits = {"=1 JcTc 9h8h", "=1 9h8h AhQh", "=1 AhQh JcTc", "=1 JcTc 7d6d",
-                                                "=1 7d6d Ac9c", "=1 Ac9c 9h8h"};
+const std::vector<std::string> kOneHandEdits = {"=1 JcTc 9h8h", "=1 9h8h AhQh", "=1 AhQh JcTc",
+                                                "=1 JcTc 7d6d", "=1 7d6d Ac9c", "=1 Ac9c 9h8h"};
 
 // Thirty steps on a flop: classes and single combinations added and removed on both sides.
 const std::vector<std::string> kFlopWalk = {
-    "+1 Ac9c", "+2 QQ",   "-1 AKo",  "+1 T9s",  "-2 A5s",  "+2 9h8h", "+1 QQ",   "-1 Ac9c", "+2 76s",  "-2 KK",
-    "+1 KdQd", "-2 QQ",   "+1 Ac9c", "-1 T9s",  "+2 KK",   "-2 9h8h", "+1 AKo",  "-1 QQ",   "+2 A5s",  "-1 KdQd",
-    "+2 JTo",  "+1 88",   "-2 76s",  "+1 QQ",   "-1 88",   "+2 QQ",   "-2 JTo",  "+1 KdQd", "-1 Ac9c", "+2 9h8h"};
+    "+1 Ac9c", "+2 QQ", "-1 AKo",  "+1 T9s", "-2 A5s", "+2 9h8h", "+1 QQ",  "-1 Ac9c", "+2 76s",  "-2 KK",
+    "+1 KdQd", "-2 QQ", "+1 Ac9c", "-1 T9s", "+2 KK",  "-2 9h8h", "+1 AKo", "-1 QQ",   "+2 A5s",  "-1 KdQd",
+    "+2 JTo",  "+1 88", "-2 76s",  "+1 QQ",  "-1 88",  "+2 QQ",   "-2 JTo", "+1 KdQd", "-1 Ac9c", "+2 9h8h"};
 
 const std::map<std::string, Editing>& editings()
 {

@@ -136,8 +136,8 @@ constexpr HandPairIndex buildHandPairIndex()
 }
 
 constexpr HandPairIndex kHandPairIndex = buildHandPairIndex();
-static_assert(kHandPairIndex.offset[kRankTuples - 1] +
-                      __builtin_popcountll(kHandPairIndex.keysByEqualities[63]) == kHandPairCount,
+static_assert(kHandPairIndex.offset[kRankTuples - 1] + __builtin_popcountll(kHandPairIndex.keysByEqualities[63]) ==
+                  kHandPairCount,
               "the index covers the hand-pair table");
 
 } // namespace

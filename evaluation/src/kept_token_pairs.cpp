@@ -127,8 +127,8 @@ struct PairGrid
     std::vector<RangeToken> columns;
     std::vector<ShowdownTally> tallies;
     std::vector<TokenPairKey> keys;
-    std::vector<std::size_t> newRows;     // no pair kept: counted against every column
-    std::vector<std::size_t> partRows;    // some pairs kept: counted against the columns some of them lack
+    std::vector<std::size_t> newRows;  // no pair kept: counted against every column
+    std::vector<std::size_t> partRows; // some pairs kept: counted against the columns some of them lack
     std::vector<std::size_t> missingColumns;
     std::size_t cellsToCount = 0;
 

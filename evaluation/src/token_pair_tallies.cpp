@@ -316,7 +316,7 @@ std::vector<ShowdownTally> allBoardTalliesByToken(const std::vector<RangeToken>&
         ShowdownTally& sum = results[i];
         for (int b : classes2) {
             const ShowdownTally tally = t1.kind == RangeToken::Kind::Class ? classPairTally(t1.handClass, b)
-                                                                          : handAgainstClassTally(t1.hand, b);
+                                                                           : handAgainstClassTally(t1.hand, b);
             addTimes(sum, classTimes[static_cast<std::size_t>(b)], tally);
         }
         for (int hand : hands2)

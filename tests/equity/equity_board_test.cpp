@@ -164,10 +164,9 @@ TEST(BoardEquity, ANarrowRequestAfterAWideOneOnTheSameBoardIsExact)
         std::string range1;
         std::string range2;
         const char* board;
-    } steps[] = {{wide, wide, "Kd7c2h"},           {wide, wide, "Kd7c2h5s"},
-                 {narrow, narrow, "Kd7c2h"},       {narrow, wide, "Kd7c2h"},
-                 {narrow + ",77", wide, "Kd7c2h"}, {narrow, narrow, "Kd7c2h5s"},
-                 {wide, narrow, "Kd7c2h"},         {wide, narrow + ",JTs", "Kd7c2h"}};
+    } steps[] = {{wide, wide, "Kd7c2h"},   {wide, wide, "Kd7c2h5s"},         {narrow, narrow, "Kd7c2h"},
+                 {narrow, wide, "Kd7c2h"}, {narrow + ",77", wide, "Kd7c2h"}, {narrow, narrow, "Kd7c2h5s"},
+                 {wide, narrow, "Kd7c2h"}, {wide, narrow + ",JTs", "Kd7c2h"}};
     for (const auto& step : steps) {
         volatile bool stop = false;
         const LongedEvaluation fast = getEquity(step.range1, step.range2, step.board, "", stop);
@@ -188,8 +187,11 @@ TEST(BoardEquity, AnEmptyBoardCountsAsEveryBoard)
         const char* range1;
         const char* range2;
         const char* dead;
-    } cases[] = {{"4cTc", "4d6c", ""},     {"TdAd", "KsTd", ""},        {"AhKd,QQ", "KsTd,JJ", ""},
-                 {"AhKd", "2c3c", "Qs"}, {"AKs,5h5d", "KsKh,T9s", "2c7d"}};
+    } cases[] = {{"4cTc", "4d6c", ""},
+                 {"TdAd", "KsTd", ""},
+                 {"AhKd,QQ", "KsTd,JJ", ""},
+                 {"AhKd", "2c3c", "Qs"},
+                 {"AKs,5h5d", "KsKh,T9s", "2c7d"}};
     for (const auto& c : cases) {
         volatile bool stop = false;
         const LongedEvaluation fast = getEquity(c.range1, c.range2, "", c.dead, stop);
