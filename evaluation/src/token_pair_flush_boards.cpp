@@ -153,6 +153,8 @@ public:
             m_heldKey += rankKeyOf(__builtin_ctzll(rest) % kRanks);
         for (int card = 0; card < kDeckSize; ++card)
             m_onRank[card % kRanks] += (held >> card & 1) != 0;
+        // Every multiset may be met: growing the values as they come would copy them again and again.
+        m_values.reserve(m_valuesAt.size() * (m_sides[0].live.size() + m_sides[1].live.size()));
     }
 
     void count()
