@@ -166,7 +166,9 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
     // The cheaper way, by microseconds as measured on one core (premium, single classes and combinations against a
     // wide range): pair of hands by pair of hands, or rank by rank for all pairs of tokens at once, with a part for
     // the hands of each side (mostly their boards that may make a flush) and one for each pair of hands; board by
-    // board where a held card's suit leaves counting by ranks no use.
+    // board where a held card's suit leaves counting by ranks no use. By ranks over the boards holding one card costs
+    // about a millisecond before its first pair (mostly correcting the boards that may make a flush): a token's
+    // hands holding other dead cards against a few dozen of the other side's are cheaper pair by pair.
     std::uint64_t hands1 = 0;
     std::uint64_t hands2 = 0;
     for (const auto& hands : rows.hands)
@@ -175,9 +177,9 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
         hands2 += hands.size();
     const int heldCount = cardCount(held);
     constexpr double kPairMicroseconds[] = {0, 90, 13, 2};
-    constexpr double kByRanksMicroseconds[] = {0, 200, 100, 10};
-    constexpr double kByRanksPerHand[] = {0, 30, 5, 0.5};
-    constexpr double kByRanksPerPair[] = {0, 6, 0.5, 0.03};
+    constexpr double kByRanksMicroseconds[] = {0, 1000, 100, 10};
+    constexpr double kByRanksPerHand[] = {0, 25, 5, 0.5};
+    constexpr double kByRanksPerPair[] = {0, 20, 0.5, 0.03};
     constexpr double kPlayedBoardsMicroseconds = 1000;
     const double byPairs = static_cast<double>(handPairs) * kPairMicroseconds[heldCount];
     const bool byRanks = countsByRanks(held);
