@@ -2,11 +2,13 @@
 // built or cached before it, not even the list of all boards. Each case runs in 15 fresh processes (this
 // program started again with the case's name); the counters give the median and the slowest first call. A
 // repeat case times the same request again right after its first call, as a view asks again; another times it
-// after a request with other side-2 ranges over the same dead cards, as a player widens a range. An editing case
+// after a request with other side-2 ranges over the same dead cards, as a player widens a range, or after wider
+// requests on the same flop and its turn, as a player narrows a range. An editing case
 // plays a sequence of requests in each of 5 fresh processes, each a one-token change of one range from the one
-// before (a class or a single combination added or removed), and gives the median and slowest of the edits after
-// the first call. On a shared machine the processor time of the call (all its threads) is given beside the
-// wall-clock time.
+// before (a class or a single combination added, removed or put in another's place), and gives the median and
+// slowest of the edits after the first call, and the slowest step (by its median over the processes). On a shared
+// machine the processor time of the call (all its threads) is given beside the wall-clock time; measure with
+// `taskset -c 0,1`.
 
 #include "bench_ranges.h"
 
@@ -27,14 +29,23 @@
 
 namespace {
 
+struct Earlier
+{
+    std::string range1;
+    std::string range2;
+    std::string board;
+};
+
 struct Request
 {
     std::string range1;
     std::string range2;
     std::string board;
     std::string dead;
-    bool repeat = false;            // time the second call
-    std::string earlierRange2 = ""; // if given, a request with this side 2 comes first
+    bool repeat = false;               // time the second call
+    std::string earlierRange2 = "";    // if given, a request with this side 2 comes first
+    bool boardForm = false;            // the board form, also with an empty board
+    std::vector<Earlier> earlier = {}; // requests over the same dead cards that come first, in order
 };
 
 // The wide range with two classes less.
@@ -44,11 +55,25 @@ const std::string kWideButTwo = bench::kWide.substr(0, bench::kWide.size() - std
 const std::string kHandsAndClasses = "AhKd,QsTh,9s9d,KQs,JJ,A5s,Ts9s,8c8d,KhQc,76s,AJo,5h4h";
 const std::string kWideAndHands = bench::kWide + ",Kd9d,7h6h,QcJc,5s5c";
 
+// Twenty classes, about the best fifth of the hands.
+const std::string kTop20 = "AA,KK,QQ,JJ,TT,99,88,77,AKs,AQs,AJs,ATs,KQs,KJs,QJs,JTs,AKo,AQo,AJo,KQo";
+
+// Twelve single hands and three classes against ten single hands and eighteen classes.
+const std::string kTwelveHandsThreeClasses = "AhKd,QsTh,9s9d,KhQc,Ts9s,8c8d,5h4h,AcJd,7h6h,KsJs,Qd9d,3c3d,KQs,JJ,A5s";
+const std::string kTenHandsEighteenClasses = "AsKs,QhJh,9h8h,7c7d,6s5s,Kc9c,TsTd,4s4d,Ad2d,JcTc,AA,KK,QQ,TT,99,88,77,"
+                                             "AKo,AQs,AJs,KJs,QJs,JTs,T9s,98s,87s,76s,AQo";
+const std::string kNineClasses = "AA,KK,QQ,JJ,TT,AKs,AKo,AQs,KQs";
+const std::string kTwentyThreeClasses =
+    "22,33,44,55,66,77,88,99,TT,JJ,A2s,A3s,A4s,A5s,KTs,QTs,JTs,T9s,98s,87s,AJo,KJo,QJo";
+
 const std::map<std::string, Request>& requests()
 {
     static const std::map<std::string, Request> all = {
         {"AA_vs_KK", {"AA", "KK", "", ""}},
         {"AA_vs_KK_dead_2c", {"AA", "KK", "", "2c"}},
+        {"all_vs_all", {bench::allHands(), bench::allHands(), "", ""}},
+        {"all_vs_wide", {bench::allHands(), bench::kWide, "", ""}},
+        {"premium_vs_wide", {bench::kPremium, bench::kWide, "", ""}},
         {"premium_vs_wide_dead_2c", {bench::kPremium, bench::kWide, "", "2c"}},
         {"all_vs_wide_dead_2c", {bench::allHands(), bench::kWide, "", "2c"}},
         {"premium_vs_wide_dead_2c3d", {bench::kPremium, bench::kWide, "", "2c3d"}},
@@ -58,18 +83,37 @@ const std::map<std::string, Request>& requests()
         {"premium_vs_wide_dead_2c3d4h", {bench::kPremium, bench::kWide, "", "2c3d4h"}},
         {"flop_premium_vs_wide_Ks7d2c", {bench::kPremium, bench::kWide, "Ks7d2c", ""}},
         {"flop_premium_vs_wide_Ks7d2c_repeat", {bench::kPremium, bench::kWide, "Ks7d2c", "", true}},
+        // A narrow request after wide ones on the same flop and its turn, and the same alone.
+        {"flop_top20_vs_top20_Kd7c2h", {kTop20, kTop20, "Kd7c2h", ""}},
+        {"flop_top20_vs_top20_Kd7c2h_after_all_vs_all_there_and_on_its_turn",
+         {kTop20,
+          kTop20,
+          "Kd7c2h",
+          "",
+          false,
+          "",
+          true,
+          {{bench::allHands(), bench::allHands(), "Kd7c2h"}, {bench::allHands(), bench::allHands(), "Kd7c2h5s"}}}},
         // A player looking at one hand: single combinations, dead cards of their ranks or not.
         {"QsTh_vs_7h9c", {"QsTh", "7h9c", "", ""}},
         {"QsTh_vs_7h9c_dead_2c", {"QsTh", "7h9c", "", "2c"}},
         {"QsTh_vs_7h9c_dead_Qd", {"QsTh", "7h9c", "", "Qd"}},
         {"QsTh_vs_7h9c_dead_Qd9sTc", {"QsTh", "7h9c", "", "Qd9sTc"}},
+        {"AhJh_vs_Tc9c_dead_JcTh2h", {"AhJh", "Tc9c", "", "JcTh2h"}},
         {"three_hands_vs_three", {"QsTh,AhKd,5c5d", "7h9c,JsJd,As2s", "", ""}},
         {"three_hands_vs_three_dead_Kc9d", {"QsTh,AhKd,5c5d", "7h9c,JsJd,As2s", "", "Kc9d"}},
         {"AsJc_vs_Q2o_AQs_dead_TdQs", {"AsJc", "Q2o,AQs", "", "TdQs"}},
+        // The board form without a board, as the preflop form; two hands sharing a card.
+        {"board_form_empty_board_4cTc_vs_4d6c", {"4cTc", "4d6c", "", "", false, "", true}},
+        {"board_form_empty_board_TdAd_vs_KsTd", {"TdAd", "KsTd", "", "", false, "", true}},
         // Dead cards of range 1's own ranks.
         {"premium_vs_wide_dead_AhKd", {bench::kPremium, bench::kWide, "", "AhKd"}},
         {"premium_vs_wide_dead_AhKd2s", {bench::kPremium, bench::kWide, "", "AhKd2s"}},
         {"hands_and_classes_vs_wide_dead_Kc9h5d", {kHandsAndClasses, kWideAndHands, "", "Kc9h5d"}},
+        // Mixed ranges with three dead cards.
+        {"twelve_hands_three_classes_vs_ten_hands_eighteen_classes_dead_QcTh5h",
+         {kTwelveHandsThreeClasses, kTenHandsEighteenClasses, "", "QcTh5h"}},
+        {"nine_classes_vs_twenty_three_dead_Ks9d4c", {kNineClasses, kTwentyThreeClasses, "", "Ks9d4c"}},
     };
     return all;
 }
@@ -111,7 +155,8 @@ std::string joined(const std::vector<std::string>& classes)
     return text;
 }
 
-// One edit: "+1 AQo" adds AQo to range 1, "-2 KJo" removes KJo from range 2.
+// One edit: "+1 AQo" adds AQo to range 1, "-2 KJo" removes KJo from range 2, "=1 JcTc 9h8h" puts 9h8h in
+// JcTc's place in range 1.
 struct Editing
 {
     std::string range1;
@@ -156,9 +201,27 @@ const std::vector<std::string> kBoardEdits = {"-1 AA",  "+2 T9s",  "-2 KK",  "+1
                                               "-2 QJo", "+1 AhQh", "-1 AKo", "+2 QJo", "-2 76s", "+1 AKo",
                                               "+2 KK",  "-1 AhQh", "-2 T9s", "+1 T9s", "-1 98s", "+2 98s"};
 
+// One hand of range 1 against 38 classes on a flop: changed for another, again and again.
+const std::vector<std::string> kOneHandEdits = {"=1 JcTc 9h8h", "=1 9h8h AhQh", "=1 AhQh JcTc",
+                                                "=1 JcTc 7d6d", "=1 7d6d Ac9c", "=1 Ac9c 9h8h"};
+
+// Thirty steps on a flop: classes and single combinations added and removed on both sides.
+const std::vector<std::string> kFlopWalk = {
+    "+1 Ac9c", "+2 QQ", "-1 AKo",  "+1 T9s", "-2 A5s", "+2 9h8h", "+1 QQ",  "-1 Ac9c", "+2 76s",  "-2 KK",
+    "+1 KdQd", "-2 QQ", "+1 Ac9c", "-1 T9s", "+2 KK",  "-2 9h8h", "+1 AKo", "-1 QQ",   "+2 A5s",  "-1 KdQd",
+    "+2 JTo",  "+1 88", "-2 76s",  "+1 QQ",  "-1 88",  "+2 QQ",   "-2 JTo", "+1 KdQd", "-1 Ac9c", "+2 9h8h"};
+
 const std::map<std::string, Editing>& editings()
 {
     static const std::map<std::string, Editing> all = {
+        {"edit_range1_dead_AhKd2s",
+         {bench::kPremium, bench::kWide, "", "AhKd2s",
+          addedThenOldestRemoved(1, bench::kPremium, "TT,AQs,AQo,99,KQs,AJs,88,A5s,KJs,77")}},
+        {"edit_range1_dead_Td4s",
+         {bench::kPremium, bench::kWide, "", "Td4s",
+          addedThenOldestRemoved(1, bench::kPremium, "TT,AQs,AQo,99,KQs,AJs,88,A5s,KJs,77")}},
+        {"edit_one_hand_vs_38_classes_flop_Jh8s4d_dead_9c", {"JcTc", bench::kWide, "Jh8s4d", "9c", kOneHandEdits}},
+        {"edit_walk_flop_Jh8s4d_dead_9c", {bench::kPremium, bench::kWide, "Jh8s4d", "9c", kFlopWalk}},
         {"edit_range1_dead_9c5h",
          {bench::kPremium, bench::kWide, "", "9c5h",
           addedThenOldestRemoved(1, bench::kPremium, "TT,AQs,AQo,99,KQs,AJs,88,A5s,KJs,77")}},
@@ -186,9 +249,11 @@ std::vector<std::pair<std::string, std::string>> editingRequests(const Editing& 
     std::vector<std::pair<std::string, std::string>> requests = {{joined(ranges[0]), joined(ranges[1])}};
     for (const std::string& edit : editing.edits) {
         std::vector<std::string>& edited = ranges[edit[1] == '1' ? 0 : 1];
-        const std::string token = edit.substr(3);
+        const std::string token = edit.substr(3, edit.find(' ', 3) - 3);
         if (edit[0] == '+')
             edited.push_back(token);
+        else if (edit[0] == '=')
+            *std::find(edited.begin(), edited.end(), token) = edit.substr(edit.find(' ', 3) + 1);
         else
             edited.erase(std::find(edited.begin(), edited.end(), token));
         requests.emplace_back(joined(ranges[0]), joined(ranges[1]));
@@ -216,16 +281,18 @@ int firstCall(const std::string& name)
     if (editings().count(name) != 0)
         return editingCalls(editings().at(name));
     const Request& r = requests().at(name);
-    auto call = [&r](const std::string& range2) {
+    auto call = [&r](const std::string& range1, const std::string& range2, const std::string& board) {
         volatile bool stop = false;
-        return r.board.empty() ? getEquity(r.range1, range2, r.dead, stop).total
-                               : getEquity(r.range1, range2, r.board, r.dead, stop).total;
+        return board.empty() && !r.boardForm ? getEquity(range1, range2, r.dead, stop).total
+                                             : getEquity(range1, range2, board, r.dead, stop).total;
     };
+    for (const Earlier& e : r.earlier)
+        call(e.range1, e.range2, e.board);
     if (r.repeat)
-        call(r.range2);
+        call(r.range1, r.range2, r.board);
     if (!r.earlierRange2.empty())
-        call(r.earlierRange2);
-    printTimed([&] { return call(r.range2); });
+        call(r.range1, r.earlierRange2, r.board);
+    printTimed([&] { return call(r.range1, r.range2, r.board); });
     return 0;
 }
 
@@ -255,7 +322,7 @@ std::vector<CallTime> timesInFreshProcess(const std::string& name)
     while (std::fgets(line, sizeof line, child)) {
         CallTime time{};
         unsigned long long total = 0;
-        if (std::sscanf(line, "%lf %llu %lf", &time.wall, &total, &time.cpu) == 3 && total > 0)
+        if (std::sscanf(line, "%lf %llu %lf", &time.wall, &total, &time.cpu) == 3) // not the library's own lines
             times.push_back(time);
     }
     return pclose(child) == 0 ? times : std::vector<CallTime>{};
@@ -278,6 +345,7 @@ void setCounters(benchmark::State& state, const std::string& prefix, const std::
     state.counters[prefix + "median_ms"] = median(wall);
     state.counters[prefix + "max_ms"] = *std::max_element(wall.begin(), wall.end());
     state.counters[prefix + "median_cpu_ms"] = median(cpu);
+    state.counters[prefix + "max_cpu_ms"] = *std::max_element(cpu.begin(), cpu.end());
 }
 
 // The timed calls of a case in `processes` fresh processes, `calls` in each; empty after a failure.
@@ -306,19 +374,35 @@ void firstCallInFreshProcess(benchmark::State& state, const std::string& name)
         setCounters(state, "", times);
 }
 
+// An editing case: its first call, all its edits, and its slowest step: each step's median over the processes
+// (processor time), the largest of them, and which step that is.
 void editingInFreshProcess(benchmark::State& state, const std::string& name)
 {
     std::vector<CallTime> firstCalls;
     std::vector<CallTime> edits;
     const std::size_t calls = editingRequests(editings().at(name)).size();
+    std::vector<std::vector<double>> stepCpu(calls);
     for (const std::vector<CallTime>& run : runInFreshProcesses(state, name, 5, calls)) {
         firstCalls.push_back(run.front());
         edits.insert(edits.end(), run.begin() + 1, run.end());
+        for (std::size_t step = 1; step < calls; ++step)
+            stepCpu[step].push_back(run[step].cpu);
     }
     if (firstCalls.empty())
         return;
     setCounters(state, "first_call_", firstCalls);
     setCounters(state, "edit_", edits);
+    double slowest = 0;
+    std::size_t slowestStep = 0;
+    for (std::size_t step = 1; step < calls; ++step) {
+        if (median(stepCpu[step]) > slowest) {
+            slowest = median(stepCpu[step]);
+            slowestStep = step;
+        }
+    }
+    state.counters["slowest_step_median_cpu_ms"] = slowest;
+    state.counters["slowest_step"] = static_cast<double>(slowestStep);
+    state.SetLabel("slowest: " + editings().at(name).edits[slowestStep - 1]);
 }
 
 } // namespace

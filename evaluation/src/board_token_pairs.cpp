@@ -6,6 +6,7 @@
 #include "suit_symmetry.h"
 #include "token_pairs_by_ranks.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace tallyforge {
@@ -57,6 +58,34 @@ std::vector<ShowdownTally> boardTokenPairTallies(const std::vector<RangeToken>& 
         }
     }
     return tallies;
+}
+
+bool tokenPairsCheaperThanAllHands(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2,
+                                   BoardType board, BoardType dead)
+{
+    if (cardCount(board) != 3 || !countsByRanks(board))
+        return false;
+    std::vector<bool> seen(kTokenNumbers);
+    std::size_t hands = 0;
+    auto distinct = [&](const std::vector<RangeToken>& tokens) {
+        std::fill(seen.begin(), seen.end(), false);
+        std::size_t count = 0;
+        for (const RangeToken& t : tokens) {
+            if (t.kind == RangeToken::Kind::Nothing || seen[static_cast<std::size_t>(tokenNumber(t))])
+                continue;
+            seen[static_cast<std::size_t>(tokenNumber(t))] = true;
+            ++count;
+            hands += handsOfToken(t, board | dead).size();
+        }
+        return count;
+    };
+    const std::size_t pairs = distinct(tokens1) * distinct(tokens2);
+    constexpr double kPairsMicroseconds = 600;
+    constexpr double kPerPair = 6.5;
+    constexpr double kAllHandsMicroseconds = 1500;
+    constexpr double kPerHand = 6;
+    return kPairsMicroseconds + kPerPair * static_cast<double>(pairs) <
+           kAllHandsMicroseconds + kPerHand * static_cast<double>(hands);
 }
 
 } // namespace tallyforge

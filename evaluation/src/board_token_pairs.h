@@ -17,4 +17,11 @@ std::vector<ShowdownTally> boardTokenPairTallies(const std::vector<RangeToken>& 
                                                  const std::vector<RangeToken>& columns, BoardType board,
                                                  BoardType dead, volatile bool& stop);
 
+// Whether counting every pair of the distinct tokens so costs less than playing all the hands at once over every
+// completion: on a flop counted rank by rank, for few tokens against each other (one hand or a few classes against
+// a wide range). As measured on one core: about 0.6 ms and 6.5 microseconds a pair of tokens, against 1.5 ms and
+// 6 microseconds a hand.
+bool tokenPairsCheaperThanAllHands(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2,
+                                   BoardType board, BoardType dead);
+
 } // namespace tallyforge

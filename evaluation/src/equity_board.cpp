@@ -12,6 +12,8 @@
 #include "showdown_enumeration.h"
 #include "suit_symmetry.h"
 
+#include <stdexcept>
+
 namespace tallyforge {
 
 WeightedHands weighRanges(const std::string& range1, const std::string& range2, BoardType excluded)
@@ -24,7 +26,7 @@ WeightedHands weighRanges(const std::string& range1, const std::string& range2, 
     return weights;
 }
 
-// Every pair of combinations over every completion of the board, at once.
+// Every pair of combinations over every completion of a flop, turn or river, at once.
 ShowdownTally enumerateCompletions(const std::string& range1, const std::string& range2, BoardType boardCards,
                                    BoardType dead, volatile bool& stop)
 {
@@ -32,9 +34,6 @@ ShowdownTally enumerateCompletions(const std::string& range1, const std::string&
     enumeration.weights = weighRanges(range1, range2, boardCards | dead);
     enumeration.symmetries = findSuitSymmetries(enumeration.weights, {boardCards, dead}, {});
     enumeration.avoidCards = dead;
-    // Without board cards the completions are the shared list of all boards less those holding a dead card.
-    if (boardCards == 0)
-        return enumerateShowdowns(enumeration, allBoardsList(), stop).tally;
     return enumerateShowdowns(
                enumeration, std::make_shared<const std::vector<BoardType>>(getBoardCompletions(boardCards, dead)), stop)
         .tally;
@@ -60,6 +59,13 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
 {
     const BoardType boardCards = parseBoardCards(board);
     const BoardType dead = parseDeadCards(deadCards);
+    if ((boardCards & dead) != 0)
+        throw std::runtime_error("Invalid card."); // a card cannot be both dealt and out of play
+    if (boardCards == 0) {
+        // Every board: the same counts as the preflop form, from its tables. A set flag is answered as on a board.
+        checkStop(stop);
+        return getEquity(range1, range2, deadCards, stop);
+    }
     const EquityRequest request =
         equityRequest(splitRangeTokens(range1), splitRangeTokens(range2), boardCards, dead, false);
     return toEvaluation(keptOrCounted(request, stop, [&] {
@@ -68,12 +74,19 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
             const BoardType excluded = boardCards | dead;
             const std::vector<RangeToken> tokens1 = readRangeTokens(splitRangeClasses(range1), excluded);
             const std::vector<RangeToken> tokens2 = readRangeTokens(splitRangeClasses(range2), excluded);
-            return totalByMendingLastRequest(
-                tokens1, tokens2, {boardCards, dead},
-                [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
-                    return boardTokenPairTallies(rows, columns, boardCards, dead, stop);
-                },
-                [&] { return enumerateCompletions(range1, range2, boardCards, dead, stop); });
+            const KeptPairsKey key{boardCards, dead};
+            const CountTokenPairs count = [&](const std::vector<RangeToken>& rows,
+                                              const std::vector<RangeToken>& columns) {
+                return boardTokenPairTallies(rows, columns, boardCards, dead, stop);
+            };
+            return totalByMendingLastRequest(tokens1, tokens2, key, count, [&] {
+                if (!tokenPairsCheaperThanAllHands(tokens1, tokens2, boardCards, dead))
+                    return enumerateCompletions(range1, range2, boardCards, dead, stop);
+                ShowdownTally total; // the pairs kept, for the edits after it
+                for (const ShowdownTally& t : talliesByTokenPairs(tokens1, tokens2, key, true, count))
+                    total += t;
+                return total;
+            });
         }
         return enumerateCompletions(range1, range2, boardCards, dead, stop);
     }));

@@ -1,8 +1,8 @@
 #pragma once
 // Finished equity requests, kept so that a repeat is answered without playing a board: a view asks again on
 // every change of a field, every restore and every EV/FE row. A request is its two ranges as token multisets
-// (the order of the tokens changes no count), its board and its dead cards; the same ranges preflop and on an
-// empty board are kept apart. Only finished counts are kept, so a stopped request leaves nothing. The most
+// (the order of the tokens changes no count), its board and its dead cards (the board form without a board is
+// kept as the preflop form it counts as). Only finished counts are kept, so a stopped request leaves nothing. The most
 // recent requests are kept, within a budget of memory.
 
 #include "cancel.h"

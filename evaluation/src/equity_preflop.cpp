@@ -53,9 +53,10 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
         return playBoardsWithoutDeadCards(tokens1, tokens2, dead, stop);
     if (method == PreflopMethod::AllLessBoardsWithDead)
         return allBoardsLessPlayedHoldingDeadCards(tokens1, tokens2, dead, stop);
+    if (dead == 0)
+        return allBoardTalliesByToken(tokens1, tokens2); // a few table look-ups a pair: nothing worth keeping
     if (cardCount(dead) <= kDeadCardsByParts) {
-        // Without dead cards every pair is a few table look-ups: nothing worth keeping.
-        return talliesByTokenPairs(tokens1, tokens2, {0, dead}, dead != 0,
+        return talliesByTokenPairs(tokens1, tokens2, {0, dead}, true,
                                    [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
                                        return tokenPairTallies(rows, columns, dead, stop);
                                    });

@@ -117,7 +117,9 @@ private:
 
     // The boards with enough cards of one suit for a flush: their showdown played, the one counted by ranks taken
     // back. No board has enough of two suits: each suit needs at least two of the missing cards, and only the held
-    // card's suit can need as few as two.
+    // card's suit can need as few as two. Where one hand alone makes the flush, its value is that flush (five cards
+    // of a suit among seven leave no full house), the other's is its value by ranks, so the boards of one set of the
+    // suit's cards are taken by the ranks of their other cards, each multiset once.
     void correctFlushBoards(ShowdownTally& tally) const
     {
         auto correct = [&](const CardSum& board) {
@@ -130,14 +132,52 @@ private:
                 continue;
             std::vector<int> ofSuit;
             std::vector<int> others;
-            for (int card : m_free)
+            int otherRanks[kRankCount] = {};
+            for (int card : m_free) {
                 (card / kRankCount == suit ? ofSuit : others).push_back(card);
+                if (card / kRankCount != suit)
+                    ++otherRanks[card % kRankCount];
+            }
+            const int heldOfSuit = __builtin_popcount(suitRanks(m_held.cards, suit));
+            const int onHand1 = __builtin_popcount(suitRanks(m_hole1.cards, suit));
+            const int onHand2 = __builtin_popcount(suitRanks(m_hole2.cards, suit));
             for (int inSuit = m_flushAt[suit]; inSuit <= m_missing; ++inSuit) {
+                const bool flush1 = heldOfSuit + inSuit + onHand1 >= kBoardCardCount;
+                const bool flush2 = heldOfSuit + inSuit + onHand2 >= kBoardCardCount;
                 auto withOthers = [&](const CardSum& suited) {
-                    forEachSubset(others, 0, m_missing - inSuit, suited, correct);
+                    if (flush1 && flush2) {
+                        forEachSubset(others, 0, m_missing - inSuit, suited, correct);
+                        return;
+                    }
+                    const CardSum& flushHole = flush1 ? m_hole1 : m_hole2;
+                    const std::uint32_t flush = flushHandRank[suitRanks(suited.cards | flushHole.cards, suit)];
+                    std::uint64_t ranks = 0;
+                    for (BoardType rest = suited.cards; rest != 0; rest &= rest - 1)
+                        ranks += rankKeyOf(__builtin_ctzll(rest) % kRankCount);
+                    walkOtherRanks(otherRanks, 0, m_missing - inSuit, ranks, 1, flush1, flush, tally);
                 };
                 forEachSubset(ofSuit, 0, inSuit, m_held, withOthers);
             }
+        }
+    }
+
+    // The boards of one set of the suit's cards by the multisets of their other ranks, where one hand makes the
+    // flush `flush`: its showdown against the other's value by ranks, less the one counted by ranks.
+    void walkOtherRanks(const int* available, int rank, int left, std::uint64_t ranks, std::uint64_t ways,
+                        bool firstFlushes, std::uint32_t flush, ShowdownTally& tally) const
+    {
+        if (left == 0) {
+            const std::uint32_t ranked1 = handRankOfKey(ranks + m_ranks1);
+            const std::uint32_t ranked2 = handRankOfKey(ranks + m_ranks2);
+            tallyforge::count(firstFlushes ? flush : ranked1, firstFlushes ? ranked2 : flush, ways, tally);
+            tallyforge::count(ranked1, ranked2, ~ways + 1, tally);
+            return;
+        }
+        for (; rank < kRankCount; ++rank) {
+            for (int taken = 1; taken <= std::min(available[rank], left); ++taken)
+                walkOtherRanks(available, rank + 1, left - taken,
+                               ranks + rankKeyOf(rank) * static_cast<std::uint64_t>(taken),
+                               ways * kBinomial[available[rank]][taken], firstFlushes, flush, tally);
         }
     }
 

@@ -18,7 +18,7 @@ constexpr int kRankTuples = kRankCount * kRankCount * kRankCount * kRankCount;
 constexpr int kPatternCodes = 64; // three base-4 digits
 
 // The pattern code of four suits: each renumbered by its first appearance, the last three digits in base 4.
-int patternCode(const int (&suits)[4])
+constexpr int patternCode(const int (&suits)[4])
 {
     int label[4] = {-1, -1, -1, -1};
     int next = 0;
@@ -35,7 +35,7 @@ int patternCode(const int (&suits)[4])
 
 // The key's pattern of four cards in order, each hand's higher card first: the smallest over the orders of a
 // hand of equal ranks.
-int keyPattern(const int (&ranks)[4], const int (&suits)[4])
+constexpr int keyPattern(const int (&ranks)[4], const int (&suits)[4])
 {
     int best = patternCode(suits);
     for (int swaps = 1; swaps < 4; ++swaps) {
@@ -50,13 +50,13 @@ int keyPattern(const int (&ranks)[4], const int (&suits)[4])
     return best;
 }
 
-int tupleOf(const int (&ranks)[4])
+constexpr int tupleOf(const int (&ranks)[4])
 {
     return ((ranks[0] * kRankCount + ranks[1]) * kRankCount + ranks[2]) * kRankCount + ranks[3];
 }
 
 // Which of the six pairs of positions hold equal ranks: all that decides which patterns are keys.
-int equalitiesOf(const int (&ranks)[4])
+constexpr int equalitiesOf(const int (&ranks)[4])
 {
     int bits = 0;
     int bit = 0;
@@ -66,7 +66,7 @@ int equalitiesOf(const int (&ranks)[4])
     return bits;
 }
 
-void suitsOfCode(int code, int (&suits)[4])
+constexpr void suitsOfCode(int code, int (&suits)[4])
 {
     suits[0] = 0;
     suits[1] = code >> 4;
@@ -76,11 +76,11 @@ void suitsOfCode(int code, int (&suits)[4])
 
 // The patterns that are keys for ranks of these equalities: suits as numbered, four distinct cards, the smallest
 // over the orders.
-std::uint64_t keyPatterns(const int (&ranks)[4])
+constexpr std::uint64_t keyPatterns(const int (&ranks)[4])
 {
     std::uint64_t keys = 0;
     for (int code = 0; code < kPatternCodes; ++code) {
-        int suits[4];
+        int suits[4] = {};
         suitsOfCode(code, suits);
         if (patternCode(suits) != code)
             continue; // not numbered by first appearance
@@ -94,39 +94,51 @@ std::uint64_t keyPatterns(const int (&ranks)[4])
     return keys;
 }
 
+// Built by the compiler: a first request pays nothing for it.
 struct HandPairIndex
 {
     std::array<std::uint64_t, 64> keysByEqualities{};
-    std::vector<std::uint8_t> equalities = std::vector<std::uint8_t>(kRankTuples);
-    std::vector<std::int32_t> offset = std::vector<std::int32_t>(kRankTuples);  // first entry of each rank tuple
-    std::vector<std::uint8_t> ordered = std::vector<std::uint8_t>(kRankTuples); // each hand's higher rank first
+    std::array<std::int32_t, kRankTuples> offset{}; // first entry of each rank tuple
 };
 
-const HandPairIndex& handPairIndex()
+constexpr void ranksOfTuple(int t, int (&ranks)[4])
 {
-    static const HandPairIndex index = [] {
-        HandPairIndex built;
-        std::array<bool, 64> known{};
-        std::int32_t next = 0;
-        for (int t = 0; t < kRankTuples; ++t) {
-            const int ranks[4] = {t / (kRankCount * kRankCount * kRankCount),
-                                  t / (kRankCount * kRankCount) % kRankCount, t / kRankCount % kRankCount,
-                                  t % kRankCount};
-            const int equalities = equalitiesOf(ranks);
-            if (!known[equalities]) {
-                built.keysByEqualities[equalities] = keyPatterns(ranks);
-                known[equalities] = true;
-            }
-            built.equalities[t] = static_cast<std::uint8_t>(equalities);
-            built.offset[t] = next;
-            built.ordered[t] = ranks[0] >= ranks[1] && ranks[2] >= ranks[3];
-            if (built.ordered[t])
-                next += __builtin_popcountll(built.keysByEqualities[equalities]);
-        }
-        return built;
-    }();
-    return index;
+    ranks[0] = t / (kRankCount * kRankCount * kRankCount);
+    ranks[1] = t / (kRankCount * kRankCount) % kRankCount;
+    ranks[2] = t / kRankCount % kRankCount;
+    ranks[3] = t % kRankCount;
 }
+
+// Each hand's higher rank first: the only tuples that have entries.
+constexpr bool isOrdered(const int (&ranks)[4])
+{
+    return ranks[0] >= ranks[1] && ranks[2] >= ranks[3];
+}
+
+constexpr HandPairIndex buildHandPairIndex()
+{
+    HandPairIndex built;
+    bool known[64] = {};
+    std::int32_t next = 0;
+    for (int t = 0; t < kRankTuples; ++t) {
+        int ranks[4] = {};
+        ranksOfTuple(t, ranks);
+        const int equalities = equalitiesOf(ranks);
+        if (!known[equalities]) {
+            built.keysByEqualities[static_cast<std::size_t>(equalities)] = keyPatterns(ranks);
+            known[equalities] = true;
+        }
+        built.offset[static_cast<std::size_t>(t)] = next;
+        if (isOrdered(ranks))
+            next += __builtin_popcountll(built.keysByEqualities[static_cast<std::size_t>(equalities)]);
+    }
+    return built;
+}
+
+constexpr HandPairIndex kHandPairIndex = buildHandPairIndex();
+static_assert(kHandPairIndex.offset[kRankTuples - 1] + __builtin_popcountll(kHandPairIndex.keysByEqualities[63]) ==
+                  kHandPairCount,
+              "the index covers the hand-pair table");
 
 } // namespace
 
@@ -147,28 +159,27 @@ int handPairPosition(int hand1, int hand2)
         ranks[i] = cards[i] % kRankCount;
         suits[i] = cards[i] / kRankCount;
     }
-    const HandPairIndex& index = handPairIndex();
-    const int tuple = tupleOf(ranks);
+    const HandPairIndex& index = kHandPairIndex;
     const std::uint64_t below = (std::uint64_t{1} << keyPattern(ranks, suits)) - 1;
-    return index.offset[tuple] + __builtin_popcountll(index.keysByEqualities[index.equalities[tuple]] & below);
+    return index.offset[static_cast<std::size_t>(tupleOf(ranks))] +
+           __builtin_popcountll(index.keysByEqualities[static_cast<std::size_t>(equalitiesOf(ranks))] & below);
 }
 
 HandPair handPairAt(int position)
 {
-    const HandPairIndex& index = handPairIndex();
+    const HandPairIndex& index = kHandPairIndex;
     // The last tuple whose entries start at or before the position holds it (a tuple without entries starts
     // where the next one does).
     const int tuple =
         static_cast<int>(std::upper_bound(index.offset.begin(), index.offset.end(), position) - index.offset.begin()) -
         1;
-    std::uint64_t keys = index.keysByEqualities[index.equalities[tuple]];
-    for (int skipped = position - index.offset[tuple]; skipped > 0; --skipped)
+    int ranks[4] = {};
+    ranksOfTuple(tuple, ranks);
+    std::uint64_t keys = index.keysByEqualities[static_cast<std::size_t>(equalitiesOf(ranks))];
+    for (int skipped = position - index.offset[static_cast<std::size_t>(tuple)]; skipped > 0; --skipped)
         keys &= keys - 1;
-    int suits[4];
+    int suits[4] = {};
     suitsOfCode(__builtin_ctzll(keys), suits);
-    const int ranks[4] = {tuple / (kRankCount * kRankCount * kRankCount),
-                          tuple / (kRankCount * kRankCount) % kRankCount, tuple / kRankCount % kRankCount,
-                          tuple % kRankCount};
     int cards[4];
     for (int i = 0; i < 4; ++i)
         cards[i] = suits[i] * kRankCount + ranks[i];

@@ -1,16 +1,17 @@
 #include "kept_token_pairs.h"
 
+#include "kept_pair_table.h"
+
 #include <algorithm>
 #include <list>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 
 namespace tallyforge {
 
 namespace {
 
-using TokenPairKey = std::uint32_t; // side-1 token number * kTokenNumbers + side-2 token number
+using TokenPairKey = KeptPairTable::Key; // side-1 token number * kTokenNumbers + side-2 token number
 
 // A request as multisets of token numbers: sorted (number, how often listed).
 using TokenCounts = std::vector<std::pair<int, int>>;
@@ -25,7 +26,7 @@ struct LastRequest
 struct KeptSet
 {
     KeptPairsKey key;
-    std::unordered_map<TokenPairKey, ShowdownTally> tallies;
+    KeptPairTable tallies;
     std::optional<LastRequest> last;
 };
 
@@ -61,20 +62,21 @@ KeptSet* setOf(Kept& k, const KeptPairsKey& key, bool make)
     return &k.sets.front();
 }
 
-std::vector<std::optional<ShowdownTally>> findPairs(const KeptPairsKey& key, const std::vector<TokenPairKey>& pairs)
+// The kept counts of `pairs`, into `tallies` where `found`.
+void findPairs(const KeptPairsKey& key, const std::vector<TokenPairKey>& pairs, std::vector<ShowdownTally>& tallies,
+               std::vector<bool>& found)
 {
-    std::vector<std::optional<ShowdownTally>> found(pairs.size());
     Kept& k = kept();
     std::lock_guard<std::mutex> lock(k.mutex);
     const KeptSet* set = setOf(k, key, false);
-    if (set == nullptr)
-        return found;
+    if (set == nullptr || set->tallies.size() == 0)
+        return;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        const auto tally = set->tallies.find(pairs[i]);
-        if (tally != set->tallies.end())
-            found[i] = tally->second;
+        if (const ShowdownTally* tally = set->tallies.find(pairs[i])) {
+            tallies[i] = *tally;
+            found[i] = true;
+        }
     }
-    return found;
 }
 
 void keepPairs(const KeptPairsKey& key, const std::vector<std::pair<TokenPairKey, ShowdownTally>>& tallies)
@@ -82,9 +84,8 @@ void keepPairs(const KeptPairsKey& key, const std::vector<std::pair<TokenPairKey
     Kept& k = kept();
     std::lock_guard<std::mutex> lock(k.mutex);
     KeptSet* set = setOf(k, key, true);
-    set->tallies.reserve(set->tallies.size() + tallies.size());
     for (const auto& [pair, tally] : tallies)
-        k.pairs += set->tallies.emplace(pair, tally).second ? 1 : 0; // exact counts: a second caller found the same
+        k.pairs += set->tallies.insert(pair, tally) ? 1 : 0; // exact counts: a second caller found the same
     // The oldest sets go first; the newest set alone beyond the budget is emptied.
     while (k.pairs > kKeptTokenPairs && k.sets.size() > 1) {
         k.pairs -= k.sets.back().tallies.size();
@@ -95,6 +96,11 @@ void keepPairs(const KeptPairsKey& key, const std::vector<std::pair<TokenPairKey
         set->tallies.clear();
     }
 }
+
+// A request is mended from the last one when it touches at most so many times its own pairs and counts at most a
+// part of them (one in so many); otherwise it is counted afresh.
+constexpr std::size_t kLookUpShare = 4;
+constexpr std::size_t kCountingShare = 2;
 
 TokenPairKey pairKey(const RangeToken& row, const RangeToken& column)
 {
@@ -114,12 +120,17 @@ std::vector<RangeToken> distinctTokens(const std::vector<RangeToken>& tokens)
     return distinct;
 }
 
-// Every pair of distinct tokens, by row * columns + column.
+// Every pair of distinct tokens, by row * columns + column: first the kept ones looked up, then the others counted.
 struct PairGrid
 {
     std::vector<RangeToken> rows;
     std::vector<RangeToken> columns;
     std::vector<ShowdownTally> tallies;
+    std::vector<TokenPairKey> keys;
+    std::vector<std::size_t> newRows;  // no pair kept: counted against every column
+    std::vector<std::size_t> partRows; // some pairs kept: counted against the columns some of them lack
+    std::vector<std::size_t> missingColumns;
+    std::size_t cellsToCount = 0;
 
     static std::size_t placeOf(const std::vector<RangeToken>& tokens, const RangeToken& token)
     {
@@ -130,47 +141,51 @@ struct PairGrid
     }
 };
 
-// The pairs of `rows` × `columns` (distinct, by token number): those kept under `key`, the others counted now. The
-// rows no pair of which is kept are counted against every column; the others against the columns some of them lack.
-PairGrid pairGrid(std::vector<RangeToken> rows, std::vector<RangeToken> columns, const KeptPairsKey& key, bool keep,
-                  const CountTokenPairs& count)
+// The pairs of `rows` × `columns` (distinct, by token number) kept under `key` (none unless `keep`), and which
+// others are to be counted.
+PairGrid lookUpGrid(std::vector<RangeToken> rows, std::vector<RangeToken> columns, const KeptPairsKey& key, bool keep)
 {
-    PairGrid grid{std::move(rows), std::move(columns), {}};
+    PairGrid grid{std::move(rows), std::move(columns), {}, {}, {}, {}, {}, 0};
     const std::size_t columnCount = grid.columns.size();
-    std::vector<TokenPairKey> keys;
+    const std::size_t cells = grid.rows.size() * columnCount;
+    grid.keys.reserve(cells);
     for (const RangeToken& row : grid.rows)
         for (const RangeToken& column : grid.columns)
-            keys.push_back(pairKey(row, column));
-    const std::vector<std::optional<ShowdownTally>> found =
-        keep ? findPairs(key, keys) : std::vector<std::optional<ShowdownTally>>(keys.size());
-    grid.tallies.resize(keys.size());
-    std::vector<std::size_t> newRows;
-    std::vector<std::size_t> partRows;
+            grid.keys.push_back(pairKey(row, column));
+    grid.tallies.resize(cells);
+    std::vector<bool> found(cells);
+    if (keep)
+        findPairs(key, grid.keys, grid.tallies, found);
     std::vector<bool> columnMissing(columnCount);
     for (std::size_t r = 0; r < grid.rows.size(); ++r) {
         std::size_t missing = 0;
-        for (std::size_t c = 0; c < columnCount; ++c) {
-            if (const std::optional<ShowdownTally>& tally = found[r * columnCount + c])
-                grid.tallies[r * columnCount + c] = *tally;
-            else
-                ++missing;
-        }
+        for (std::size_t c = 0; c < columnCount; ++c)
+            missing += found[r * columnCount + c] ? 0 : 1;
         if (missing == columnCount) {
-            newRows.push_back(r);
+            grid.newRows.push_back(r);
         } else if (missing > 0) {
-            partRows.push_back(r);
+            grid.partRows.push_back(r);
             for (std::size_t c = 0; c < columnCount; ++c)
                 columnMissing[c] = columnMissing[c] || !found[r * columnCount + c];
         }
     }
+    for (std::size_t c = 0; c < columnCount; ++c)
+        if (columnMissing[c])
+            grid.missingColumns.push_back(c);
+    grid.cellsToCount = grid.newRows.size() * columnCount + grid.partRows.size() * grid.missingColumns.size();
+    return grid;
+}
+
+// Counts the pairs the grid lacks (and keeps them, when `keep`).
+void countGrid(PairGrid& grid, const KeptPairsKey& key, bool keep, const CountTokenPairs& count)
+{
+    const std::size_t columnCount = grid.columns.size();
     std::vector<std::size_t> allColumns(columnCount);
     for (std::size_t c = 0; c < columnCount; ++c)
         allColumns[c] = c;
-    std::vector<std::size_t> missingColumns;
-    for (std::size_t c = 0; c < columnCount; ++c)
-        if (columnMissing[c])
-            missingColumns.push_back(c);
     std::vector<std::pair<TokenPairKey, ShowdownTally>> counted;
+    if (keep)
+        counted.reserve(grid.cellsToCount);
     auto countCells = [&](const std::vector<std::size_t>& rowPlaces, const std::vector<std::size_t>& columnPlaces) {
         if (rowPlaces.empty() || columnPlaces.empty())
             return;
@@ -185,14 +200,22 @@ PairGrid pairGrid(std::vector<RangeToken> rows, std::vector<RangeToken> columns,
             for (std::size_t j = 0; j < columnPlaces.size(); ++j) {
                 const std::size_t cell = rowPlaces[i] * columnCount + columnPlaces[j];
                 grid.tallies[cell] = tallies[i * columnPlaces.size() + j];
-                counted.emplace_back(keys[cell], grid.tallies[cell]);
+                if (keep)
+                    counted.emplace_back(grid.keys[cell], grid.tallies[cell]);
             }
         }
     };
-    countCells(newRows, allColumns);
-    countCells(partRows, missingColumns);
-    if (keep)
+    countCells(grid.newRows, allColumns);
+    countCells(grid.partRows, grid.missingColumns);
+    if (keep && !counted.empty())
         keepPairs(key, counted);
+}
+
+PairGrid pairGrid(std::vector<RangeToken> rows, std::vector<RangeToken> columns, const KeptPairsKey& key, bool keep,
+                  const CountTokenPairs& count)
+{
+    PairGrid grid = lookUpGrid(std::move(rows), std::move(columns), key, keep);
+    countGrid(grid, key, keep, count);
     return grid;
 }
 
@@ -290,20 +313,33 @@ ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, 
             last = set->last;
     }
     ShowdownTally total;
-    if (!last) {
-        total = countAll();
-    } else {
-        // Each pair of tokens counts as often as its tokens are listed: the pairs whose counts changed mend the total.
-        std::vector<RangeToken> all1, changed1, all2, changed2;
+    std::vector<RangeToken> all1, changed1, all2, changed2, unchanged1;
+    if (last) {
         compare(last->tokens1, counts1, all1, changed1);
         compare(last->tokens2, counts2, all2, changed2);
-        std::vector<RangeToken> unchanged1;
         for (const RangeToken& t : all1)
             if (std::find(changed1.begin(), changed1.end(), t) == changed1.end())
                 unchanged1.push_back(t);
+    }
+    // Mending costs about the pairs it touches and counts those not kept; counting afresh costs about the request's
+    // own pairs. A request far from the last one (a narrow range after a wide one) is counted afresh, so that no
+    // request is dearer than alone; looking up the touched pairs is a small share of that.
+    const std::size_t touchedPairs = changed1.size() * all2.size() + unchanged1.size() * changed2.size();
+    const std::size_t ownPairs = counts1.size() * counts2.size();
+    std::vector<PairGrid> grids;
+    if (last && touchedPairs <= kLookUpShare * ownPairs) {
+        grids.push_back(lookUpGrid(changed1, all2, key, true));
+        grids.push_back(lookUpGrid(unchanged1, changed2, key, true));
+        if ((grids[0].cellsToCount + grids[1].cellsToCount) * kCountingShare > ownPairs)
+            grids.clear();
+    }
+    if (grids.empty()) {
+        total = countAll();
+    } else {
+        // Each pair of tokens counts as often as its tokens are listed: the pairs whose counts changed mend the total.
         total = last->total;
-        for (const PairGrid& grid :
-             {pairGrid(changed1, all2, key, true, count), pairGrid(unchanged1, changed2, key, true, count)}) {
+        for (PairGrid& grid : grids) {
+            countGrid(grid, key, true, count);
             for (std::size_t r = 0; r < grid.rows.size(); ++r) {
                 const int number1 = tokenNumber(grid.rows[r]);
                 for (std::size_t c = 0; c < grid.columns.size(); ++c) {

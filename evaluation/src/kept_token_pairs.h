@@ -5,8 +5,8 @@
 // earlier request held: a token added costs that token against the other range, a token removed or added again costs
 // nothing. A single combination is a token of its own, so its counts are those of a pair of hands.
 //
-// Layout: per board and dead-card set, a hash map from the pair of token numbers to the pair's counts, about 80 bytes
-// a pair; the sets used most recently are kept, within a budget of pairs for all of them.
+// Layout: per board and dead-card set, a table from the pair of token numbers to the pair's counts (kept_pair_table.h),
+// at most 80 bytes a pair; the sets used most recently are kept, within a budget of pairs for all of them.
 
 #include "range_tokens.h"
 #include "showdown.h"

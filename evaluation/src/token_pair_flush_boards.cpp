@@ -46,6 +46,16 @@ std::uint32_t multisetCount(int size)
     return kPlaceBinomial[static_cast<std::size_t>(kRanks + size - 1)][static_cast<std::size_t>(size)];
 }
 
+// The values by ranks of a correction, left to the thread's next one: fresh pages for every correction cost more
+// than valuing. Corrections never nest on a thread. Beyond a megabyte (wide ranges on both sides) they are freed.
+constexpr std::size_t kKeptValues = std::size_t{1} << 18;
+
+std::vector<std::uint32_t>& valuesOfThread()
+{
+    thread_local std::vector<std::uint32_t> values;
+    return values;
+}
+
 struct Hand
 {
     BoardType mask;
@@ -153,7 +163,19 @@ public:
             m_heldKey += rankKeyOf(__builtin_ctzll(rest) % kRanks);
         for (int card = 0; card < kDeckSize; ++card)
             m_onRank[card % kRanks] += (held >> card & 1) != 0;
+        // Every multiset may be met: growing the values as they come would copy them again and again.
+        m_values.clear();
+        m_values.reserve(m_valuesAt.size() * (m_sides[0].live.size() + m_sides[1].live.size()));
     }
+
+    ~FlushBoards()
+    {
+        if (m_values.capacity() > kKeptValues)
+            std::vector<std::uint32_t>().swap(m_values);
+    }
+
+    FlushBoards(const FlushBoards&) = delete;
+    FlushBoards& operator=(const FlushBoards&) = delete;
 
     void count()
     {
@@ -658,7 +680,7 @@ private:
     std::array<int, kRanks> m_onRank{}; // the held cards by rank
     // By multiset of the missing ranks (multisetPlace): where its values are in m_values.
     std::vector<std::uint32_t> m_valuesAt;
-    std::vector<std::uint32_t> m_values;
+    std::vector<std::uint32_t>& m_values = valuesOfThread();
     // The suit looked at, and the current set of its cards.
     int m_suit = 0;
     int m_heldOfSuit = 0;

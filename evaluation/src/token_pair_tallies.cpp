@@ -9,11 +9,20 @@
 #include "token_pairs_by_ranks.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace tallyforge {
 
 namespace {
+
+void addTimes(ShowdownTally& to, std::uint64_t times, const ShowdownTally& tally)
+{
+    to.total += times * tally.total;
+    to.wins1 += times * tally.wins1;
+    to.wins2 += times * tally.wins2;
+    to.ties += times * tally.ties;
+}
 
 ShowdownTally& addSigned(ShowdownTally& to, const ShowdownTally& tally, int sign)
 {
@@ -157,7 +166,9 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
     // The cheaper way, by microseconds as measured on one core (premium, single classes and combinations against a
     // wide range): pair of hands by pair of hands, or rank by rank for all pairs of tokens at once, with a part for
     // the hands of each side (mostly their boards that may make a flush) and one for each pair of hands; board by
-    // board where a held card's suit leaves counting by ranks no use.
+    // board where a held card's suit leaves counting by ranks no use. By ranks over the boards holding one card costs
+    // about a millisecond before its first pair (mostly correcting the boards that may make a flush): a token's
+    // hands holding other dead cards against a few dozen of the other side's are cheaper pair by pair.
     std::uint64_t hands1 = 0;
     std::uint64_t hands2 = 0;
     for (const auto& hands : rows.hands)
@@ -166,9 +177,9 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
         hands2 += hands.size();
     const int heldCount = cardCount(held);
     constexpr double kPairMicroseconds[] = {0, 90, 13, 2};
-    constexpr double kByRanksMicroseconds[] = {0, 200, 100, 10};
-    constexpr double kByRanksPerHand[] = {0, 30, 5, 0.5};
-    constexpr double kByRanksPerPair[] = {0, 6, 0.5, 0.03};
+    constexpr double kByRanksMicroseconds[] = {0, 1000, 100, 10};
+    constexpr double kByRanksPerHand[] = {0, 25, 5, 0.5};
+    constexpr double kByRanksPerPair[] = {0, 20, 0.5, 0.03};
     constexpr double kPlayedBoardsMicroseconds = 1000;
     const double byPairs = static_cast<double>(handPairs) * kPairMicroseconds[heldCount];
     const bool byRanks = countsByRanks(held);
@@ -273,6 +284,48 @@ std::vector<ShowdownTally> allBoardTokenPairTallies(const std::vector<RangeToken
                                                     const std::vector<RangeToken>& columns, BoardType dead)
 {
     return allBoardTallies(partsOf(rows, dead), partsOf(columns, dead));
+}
+
+std::vector<ShowdownTally> allBoardTalliesByToken(const std::vector<RangeToken>& tokens1,
+                                                  const std::vector<RangeToken>& tokens2)
+{
+    // Side 2 as how often each class is listed, and its single combinations.
+    std::array<std::uint32_t, kHandClassCount> classTimes{};
+    std::vector<int> hands2;
+    for (const RangeToken& t : tokens2) {
+        if (t.kind == RangeToken::Kind::Class)
+            ++classTimes[static_cast<std::size_t>(t.handClass)];
+        else if (t.kind == RangeToken::Kind::Combination)
+            hands2.push_back(t.hand);
+    }
+    std::vector<int> classes2;
+    for (int b = 0; b < kHandClassCount; ++b)
+        if (classTimes[static_cast<std::size_t>(b)] != 0)
+            classes2.push_back(b);
+    std::vector<ShowdownTally> results(tokens1.size());
+    std::array<int, kTokenNumbers> firstPlace;
+    firstPlace.fill(-1);
+    for (std::size_t i = 0; i < tokens1.size(); ++i) {
+        const RangeToken& t1 = tokens1[i];
+        if (t1.kind == RangeToken::Kind::Nothing)
+            continue;
+        int& first = firstPlace[static_cast<std::size_t>(tokenNumber(t1))];
+        if (first >= 0) {
+            results[i] = results[static_cast<std::size_t>(first)];
+            continue;
+        }
+        first = static_cast<int>(i);
+        ShowdownTally& sum = results[i];
+        for (int b : classes2) {
+            const ShowdownTally tally = t1.kind == RangeToken::Kind::Class ? classPairTally(t1.handClass, b)
+                                                                           : handAgainstClassTally(t1.hand, b);
+            addTimes(sum, classTimes[static_cast<std::size_t>(b)], tally);
+        }
+        for (int hand : hands2)
+            sum += t1.kind == RangeToken::Kind::Class ? classAgainstHandTally(t1.handClass, hand)
+                                                      : handPairTally(t1.hand, hand);
+    }
+    return results;
 }
 
 std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,

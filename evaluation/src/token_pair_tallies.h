@@ -31,4 +31,9 @@ std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows,
 std::vector<ShowdownTally> allBoardTokenPairTallies(const std::vector<RangeToken>& rows,
                                                     const std::vector<RangeToken>& columns, BoardType dead);
 
+// Without dead cards: each token of `tokens1` against all of `tokens2` as listed (a token listed twice counts twice),
+// summed straight from the tables, with no grid of pairs.
+std::vector<ShowdownTally> allBoardTalliesByToken(const std::vector<RangeToken>& tokens1,
+                                                  const std::vector<RangeToken>& tokens2);
+
 } // namespace tallyforge

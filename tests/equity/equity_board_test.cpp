@@ -153,6 +153,75 @@ TEST(BoardEquity, KeptBoardsStayWithinTheirBudget)
     EXPECT_GT(first.total, 0u);
 }
 
+// A player looks at wide ranges on a flop and its turn, then narrows them on the flop, widens one again and
+// edits it: every answer is the plain loop's, whether it is mended from the request before or counted afresh.
+TEST(BoardEquity, ANarrowRequestAfterAWideOneOnTheSameBoardIsExact)
+{
+    const std::string wide = "AA,KK,QQ,JJ,TT,77,22,AK,AQs,KQs,QJs,JTs,T9s,76s,A5s,K7o";
+    const std::string narrow = "AA,KK,AKs,KQs";
+    const struct
+    {
+        std::string range1;
+        std::string range2;
+        const char* board;
+    } steps[] = {{wide, wide, "Kd7c2h"},   {wide, wide, "Kd7c2h5s"},         {narrow, narrow, "Kd7c2h"},
+                 {narrow, wide, "Kd7c2h"}, {narrow + ",77", wide, "Kd7c2h"}, {narrow, narrow, "Kd7c2h5s"},
+                 {wide, narrow, "Kd7c2h"}, {wide, narrow + ",JTs", "Kd7c2h"}};
+    for (const auto& step : steps) {
+        volatile bool stop = false;
+        const LongedEvaluation fast = getEquity(step.range1, step.range2, step.board, "", stop);
+        const slow::Counts expected = slow::boardEquity(step.range1, step.range2, step.board, "");
+        SCOPED_TRACE(step.range1 + " vs " + step.range2 + " on " + step.board);
+        EXPECT_EQ(fast.total, expected.total);
+        EXPECT_EQ(fast.wins1, expected.wins1);
+        EXPECT_EQ(fast.wins2, expected.wins2);
+        EXPECT_EQ(fast.ties, expected.ties);
+    }
+}
+
+// Without a board every board is played: the counts of the preflop form, also for hands sharing a card.
+TEST(BoardEquity, AnEmptyBoardCountsAsEveryBoard)
+{
+    const struct
+    {
+        const char* range1;
+        const char* range2;
+        const char* dead;
+    } cases[] = {{"4cTc", "4d6c", ""},
+                 {"TdAd", "KsTd", ""},
+                 {"AhKd,QQ", "KsTd,JJ", ""},
+                 {"AhKd", "2c3c", "Qs"},
+                 {"AKs,5h5d", "KsKh,T9s", "2c7d"}};
+    for (const auto& c : cases) {
+        volatile bool stop = false;
+        const LongedEvaluation fast = getEquity(c.range1, c.range2, "", c.dead, stop);
+        const slow::Counts expected = slow::preflopEquity(c.range1, c.range2, c.dead);
+        SCOPED_TRACE(std::string(c.range1) + " vs " + c.range2 + " dead " + c.dead);
+        EXPECT_EQ(fast.total, expected.total);
+        EXPECT_EQ(fast.wins1, expected.wins1);
+        EXPECT_EQ(fast.wins2, expected.wins2);
+        EXPECT_EQ(fast.ties, expected.ties);
+    }
+}
+
+TEST(BoardEquity, ADeadCardOnTheBoardIsRefused)
+{
+    const struct
+    {
+        const char* board;
+        const char* dead;
+    } cases[] = {{"2h7d9c", "7d"}, {"2h7d9c4s", "3c4s"}, {"2h7d9c4sAs", "Kd2h"}};
+    for (const auto& c : cases) {
+        volatile bool stop = false;
+        try {
+            getEquity("AA", "KK", c.board, c.dead, stop);
+            ADD_FAILURE() << c.board << " dead " << c.dead << " was answered";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Invalid card.") << c.board << " dead " << c.dead;
+        }
+    }
+}
+
 TEST(BoardEquity, RiverShowdownsAreTheNonCollidingPairs)
 {
     volatile bool stop = false;
@@ -204,7 +273,7 @@ TEST(BoardEquity, ASetStopFlagEndsTheCall)
 TEST(BoardEquity, AStopFlagSetWhileRunningEndsTheCall)
 {
     volatile bool stop = false;
-    // All hands against all without a board: many seconds of work, far longer than the delay below.
+    // All hands against all without a board, two dead cards: over a second of work, far longer than the delay below.
     std::thread setter([&stop] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         __atomic_store_n(&stop, true, __ATOMIC_RELEASE);

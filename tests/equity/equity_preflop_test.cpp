@@ -248,7 +248,7 @@ TEST_P(PreflopAgainstPlainLoop, CountsAreExactlyThoseOfThePlainLoop)
 // combinations against classes (table shares) and against each other, repeated and overlapping tokens; one dead
 // card of a rank both sides hold. Single combinations against each other with dead cards of their ranks and suits
 // (one, two, three); classes whose hands hold different dead cards on both sides, met over the boards holding the
-// third.
+// third. Without dead cards, tokens listed twice on either side.
 INSTANTIATE_TEST_SUITE_P(
     Paths, PreflopAgainstPlainLoop,
     ::testing::Values(PreflopCase{"AA", "KK", "2c"}, PreflopCase{"QQ,T9s", "JTs", "Tc"},
@@ -260,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PreflopCase{"AKo,K2s", "KK,72s", "Kd"}, PreflopCase{"QsTh", "7h9c", "Qd"},
                       PreflopCase{"QsTh", "7h9c", "Qd9sTc"}, PreflopCase{"QsTh,AhKd,5c5d", "7h9c,JsJd,As2s", "Kc9d"},
                       PreflopCase{"AsJc", "Q2o,AQs", "TdQs"}, PreflopCase{"AA,QhJh", "KK,Kc2c", "AhKd2s"},
-                      PreflopCase{"AKs,QhJh,9s9d", "AKo,Js9s,QQ", "AhJsQd"}));
+                      PreflopCase{"AKs,QhJh,9s9d", "AKo,Js9s,QQ", "AhJsQd"},
+                      PreflopCase{"AhKd,QsQc,AhKd", "QhJh,JJ,QhJh", ""}));
 
 // Two dead cards: class against class over the boards holding one is kept per dead cards and side-2 classes. A
 // request reads what an earlier one played (side-2 tokens in another order, side-1 classes added, repeated or

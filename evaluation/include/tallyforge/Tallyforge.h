@@ -110,7 +110,7 @@ typedef EquityEvaluation<unsigned long long> LongedEvaluation;
 // the board to five cards that avoids both and the dead cards, is one showdown (exact, never sampled).
 // Ranges in the library's expanded text, board and dead cards as card texts run together. Runs on
 // max(1, n - 1) threads at the lowest priority; throws TerminationOccured once `stop` is found set and
-// "Invalid card." for malformed text.
+// "Invalid card." for malformed text or a dead card on the board. An empty board counts as the form below.
 TALLYFORGE_API EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const std::string& range2,
                                                               const std::string& board, const std::string& deadCards,
                                                               volatile bool& stop);
