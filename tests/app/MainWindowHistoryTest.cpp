@@ -71,7 +71,7 @@ class MainWindowHistoryTest : public QObject
 private slots:
     void init()
     {
-        QSettings("Morvath", "Velmarquint").clear();
+        removeNativeSettingsFile();
         window = std::make_unique<Velmarquint>();
     }
 
@@ -404,3 +404,4 @@ private slots:
 
 QTEST_MAIN(MainWindowHistoryTest)
 #include "MainWindowHistoryTest.moc"
+#include "support/StoredSettings.h"

@@ -37,7 +37,7 @@ class MainWindowInputTest : public QObject
 private slots:
     void init()
     {
-        QSettings("Morvath", "Velmarquint").clear();
+        removeNativeSettingsFile();
         window = std::make_unique<Velmarquint>();
         QVERIFY(showActive(window.get()));
     }
@@ -187,3 +187,4 @@ private slots:
 
 QTEST_MAIN(MainWindowInputTest)
 #include "MainWindowInputTest.moc"
+#include "support/StoredSettings.h"

@@ -65,7 +65,7 @@ class MainWindowRestoreTest : public QObject
 private slots:
     void init()
     {
-        QSettings("Morvath", "Velmarquint").clear();
+        removeNativeSettingsFile();
         window = std::make_unique<Velmarquint>();
         QVERIFY(showActive(window.get()));
     }
@@ -300,3 +300,4 @@ private slots:
 
 QTEST_MAIN(MainWindowRestoreTest)
 #include "MainWindowRestoreTest.moc"
+#include "support/StoredSettings.h"

@@ -544,7 +544,7 @@ private slots:
         const int seeds = environmentNumber("VQ_WALK_SEEDS", 3);
         const int length = environmentNumber("VQ_WALK_STEPS", 200);
         for (int seed = first; seed < first + seeds; ++seed) {
-            QSettings("Morvath", "Velmarquint").clear();
+            removeNativeSettingsFile();
             QTemporaryDir folder;
             const std::vector<Step> steps = drawSteps(unsigned(seed), length);
             Walk walk(folder.path());
@@ -567,3 +567,4 @@ private slots:
 
 QTEST_MAIN(MainWindowWalkTest)
 #include "MainWindowWalkTest.moc"
+#include "support/StoredSettings.h"

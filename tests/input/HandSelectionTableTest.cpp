@@ -145,7 +145,7 @@ class HandSelectionTableTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QSettings("Morvath", "Velmarquint").clear(); }
+    void init() { removeNativeSettingsFile(); }
 
     void cellLooks_data()
     {
@@ -449,3 +449,4 @@ private slots:
 
 QTEST_MAIN(HandSelectionTableTest)
 #include "HandSelectionTableTest.moc"
+#include "support/StoredSettings.h"

@@ -40,7 +40,7 @@ class SmallWidgetsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QSettings("Morvath", "Velmarquint").clear(); }
+    void init() { removeNativeSettingsFile(); }
 
     void hintBalloonClosesAtItsTimeoutAndIsDeleted()
     {
@@ -213,3 +213,4 @@ private slots:
 
 QTEST_MAIN(SmallWidgetsTest)
 #include "SmallWidgetsTest.moc"
+#include "support/StoredSettings.h"

@@ -28,7 +28,7 @@ class SuitPresetsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QSettings("Morvath", "Velmarquint").clear(); }
+    void init() { removeNativeSettingsFile(); }
 
     void presetThenClick_data()
     {
@@ -83,3 +83,4 @@ private slots:
 
 QTEST_MAIN(SuitPresetsTest)
 #include "SuitPresetsTest.moc"
+#include "support/StoredSettings.h"

@@ -50,7 +50,7 @@ class SuitSelectionTableTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QSettings("Morvath", "Velmarquint").clear(); }
+    void init() { removeNativeSettingsFile(); }
 
     void presets_data()
     {
@@ -235,3 +235,4 @@ private slots:
 
 QTEST_MAIN(SuitSelectionTableTest)
 #include "SuitSelectionTableTest.moc"
+#include "support/StoredSettings.h"

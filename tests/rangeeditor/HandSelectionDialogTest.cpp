@@ -83,8 +83,8 @@ class HandSelectionDialogTest : public QObject
 private slots:
     void init()
     {
-        nativeSettings().clear();
-        QSettings(QSettings::IniFormat, QSettings::UserScope, "Morvath", "Velmarquint").clear();
+        removeNativeSettingsFile();
+        removeLibrarySettingsFile();
     }
 
     void bareRangeShowsNoGroupsAndCancelRestoresIt()
@@ -617,3 +617,4 @@ private slots:
 
 QTEST_MAIN(HandSelectionDialogTest)
 #include "HandSelectionDialogTest.moc"
+#include "support/StoredSettings.h"
