@@ -4,6 +4,7 @@
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
+#include "support/StoredSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -404,4 +405,3 @@ private slots:
 
 QTEST_MAIN(MainWindowHistoryTest)
 #include "MainWindowHistoryTest.moc"
-#include "support/StoredSettings.h"

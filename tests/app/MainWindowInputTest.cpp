@@ -3,6 +3,7 @@
 #include "input/HandRangeHover.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/Prompter.h"
+#include "support/StoredSettings.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -187,4 +188,3 @@ private slots:
 
 QTEST_MAIN(MainWindowInputTest)
 #include "MainWindowInputTest.moc"
-#include "support/StoredSettings.h"

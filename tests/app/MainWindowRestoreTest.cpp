@@ -2,6 +2,7 @@
 
 #include "app/MainWindowTestSupport.h"
 #include "input/Prompter.h"
+#include "support/StoredSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -300,4 +301,3 @@ private slots:
 
 QTEST_MAIN(MainWindowRestoreTest)
 #include "MainWindowRestoreTest.moc"
-#include "support/StoredSettings.h"

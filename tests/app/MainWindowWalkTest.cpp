@@ -3,6 +3,7 @@
 #include "app/MainWindowTestSupport.h"
 #include "input/Prompter.h"
 #include "input/cards/CardRange.h"
+#include "support/StoredSettings.h"
 
 #include <QDoubleSpinBox>
 #include <QApplication>
@@ -567,4 +568,3 @@ private slots:
 
 QTEST_MAIN(MainWindowWalkTest)
 #include "MainWindowWalkTest.moc"
-#include "support/StoredSettings.h"

@@ -6,6 +6,7 @@
 #include "input/SuitHover.h"
 
 #include "Range/HandRangeElementConversion.h"
+#include "support/StoredSettings.h"
 
 #include <QLabel>
 #include <QMimeData>
@@ -449,4 +450,3 @@ private slots:
 
 QTEST_MAIN(HandSelectionTableTest)
 #include "HandSelectionTableTest.moc"
-#include "support/StoredSettings.h"

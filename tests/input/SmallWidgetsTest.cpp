@@ -5,6 +5,7 @@
 #include "input/PopupTranslucency.h"
 #include "input/RangeGradient.h"
 #include "input/SuitHover.h"
+#include "support/StoredSettings.h"
 
 #include <QImage>
 #include <QLabel>
@@ -213,4 +214,3 @@ private slots:
 
 QTEST_MAIN(SmallWidgetsTest)
 #include "SmallWidgetsTest.moc"
-#include "support/StoredSettings.h"

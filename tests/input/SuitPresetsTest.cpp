@@ -2,6 +2,7 @@
 #include "input/HandSelectionTable.h"
 #include "input/PlayerTree.h"
 #include "input/SuitSelectionTable.h"
+#include "support/StoredSettings.h"
 
 #include <QSettings>
 #include <QTest>
@@ -83,4 +84,3 @@ private slots:
 
 QTEST_MAIN(SuitPresetsTest)
 #include "SuitPresetsTest.moc"
-#include "support/StoredSettings.h"

@@ -1,6 +1,7 @@
 #include "input/Options.h"
 #include "input/SuitHover.h"
 #include "input/SuitSelectionTable.h"
+#include "support/StoredSettings.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -235,4 +236,3 @@ private slots:
 
 QTEST_MAIN(SuitSelectionTableTest)
 #include "SuitSelectionTableTest.moc"
-#include "support/StoredSettings.h"

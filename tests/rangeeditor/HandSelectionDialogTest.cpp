@@ -17,6 +17,7 @@
 
 #include "Range/HandRangeElementConversion.h"
 #include "Range/RangeColorPalette.h"
+#include "support/StoredSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -617,4 +618,3 @@ private slots:
 
 QTEST_MAIN(HandSelectionDialogTest)
 #include "HandSelectionDialogTest.moc"
-#include "support/StoredSettings.h"
