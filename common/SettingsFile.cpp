@@ -84,11 +84,13 @@ SettingsFileWrite changeSettingsValues(const QString& fileName, const QString& g
                                        const QDate& today, IniSum sum)
 {
     QString copy;
+    bool empty = false;
     bool refused = false;
     SettingsFileWrite written = updateReadSettingsFile(fileName, [&](const UserFileRead& read) -> std::optional<QByteArray> {
         const QByteArray& bytes = read.bytes;
         // A file there that holds nothing was not written so by the program: it is kept as a damaged one is.
-        const bool whole = parseIni(bytes).whole && !(read.present && holdsNothing(bytes));
+        empty = read.present && holdsNothing(bytes);
+        const bool whole = parseIni(bytes).whole && !empty;
         const QByteArray kept = whole ? bytes : withoutSkippedLines(bytes);
         const std::optional<SettingsValues> chosen = values(parseIni(kept));
         if (!chosen || chosen->empty())
@@ -106,6 +108,7 @@ SettingsFileWrite changeSettingsValues(const QString& fileName, const QString& g
     if (refused && written.error.isEmpty())
         written.error = tr("The file could not be read whole and no copy of it could be kept");
     written.copy = copy;
+    written.empty = empty && !copy.isEmpty();
     return written;
 }
 

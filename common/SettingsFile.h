@@ -24,6 +24,7 @@ struct SettingsFileWrite
 {
     QString error; // empty when written (or nothing to write), else the reason in the system's words
     QString copy;  // where a file that did not read whole was kept before it was written, when it was copied now
+    bool empty = false; // that file was there but held nothing
 };
 
 // `change` gets the file's bytes (empty when there is none) and gives the new bytes, or none to leave the file alone.

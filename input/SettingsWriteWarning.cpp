@@ -39,8 +39,11 @@ bool tellOfSettingsWrite(const SettingsFileWrite& written, const QString& fileNa
 {
     if (!written.copy.isEmpty())
         Prompter::warning(parent, tr("Settings Not Read"),
-                          tr("The settings file \"%1\" could not be read whole: some of its lines were passed over. "
-                             "It was kept as \"%2\" before the settings were written.")
+                          (written.empty ? tr("The settings file \"%1\" held nothing. It was kept as \"%2\" before "
+                                              "the settings were written.")
+                                         : tr("The settings file \"%1\" could not be read whole: some of its lines "
+                                              "were passed over. It was kept as \"%2\" before the settings were "
+                                              "written."))
                               .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(written.copy)));
     return warnUnlessSettingsWritten(written.error, fileName, parent);
 }

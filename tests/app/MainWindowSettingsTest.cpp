@@ -279,15 +279,17 @@ private slots:
         QTRY_VERIFY(script.allAnswered());
         QCOMPARE(script.asked[0].title, QString("Settings Not Read"));
         const QString text = script.asked[0].text;
-        QVERIFY2(text.contains("holds nothing"), qPrintable(text));
+        QVERIFY2(text.contains("held nothing") || text.contains("holds nothing"), qPrintable(text));
         const int from = text.indexOf("kept as \"") + 9;
         QVERIFY2(from > 9, qPrintable(text));
         const QString copy = text.mid(from, text.indexOf('"', from) - from);
         QCOMPARE(readFile(copy), nothing);
-        script.answer(QMessageBox::Ok);
+        // Written once, the file reads: the close tells of nothing more.
         QVERIFY(window->close());
+        QCOMPARE(script.asked.size(), std::size_t(1));
         window.reset();
         QCOMPARE(readFile(copy), nothing);
+        QCOMPARE(QFileInfo(file).dir().entryList({"*-unreadable-*"}, QDir::Files).size(), 1);
     }
 
     // A file that begins with a byte-order mark: its colour, a stream spelled in escapes, is read as stored and the

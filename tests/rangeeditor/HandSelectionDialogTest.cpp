@@ -407,6 +407,8 @@ private slots:
 
         QSettings settings = nativeSettings();
         settings.remove("handselectiondialog");
+        // The program reads what is on the disk, never this object's unwritten changes.
+        settings.sync();
         Range::HandRange unsaved;
         const QSize opening = HandSelectionDialog(nullptr, &unsaved, "", nullptr, true, true).size();
         settings.setValue("handselectiondialog/pos", "left");
