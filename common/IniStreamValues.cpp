@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray byteOrderMark = QByteArrayLiteral("\xef\xbb\xbf");
@@ -74,15 +76,23 @@ bool nextReaderLine(const QByteArray& data, int& position, ReaderLine& line)
     return i > start;
 }
 
+struct ReaderItem
+{
+    QString text;
+    // A byte above ASCII outside an escape in a file read as UTF-8, whose text the reader's decoding may not give as
+    // this does (it drops a byte-order mark inside a value, for one). An escape is ASCII, read alike either way.
+    bool decoded = false;
+};
+
 // The value's items as the settings reader undoes their escapes and quotes: one item unless a "," outside quotes
 // makes it a list. Bytes outside escapes are Latin-1, or UTF-8 in a file that begins with a byte-order mark.
-QStringList readerItems(const QByteArray& data, int from, int to, bool utf8)
+std::vector<ReaderItem> readerItems(const QByteArray& data, int from, int to, bool utf8)
 {
     static const char simple[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
                                      {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
-    QStringList items;
+    std::vector<ReaderItem> items;
     QString current;
-    bool list = false;
+    bool decoded = false;
     bool inQuotes = false;
     bool quoted = false;
     int i = from;
@@ -153,9 +163,9 @@ QStringList readerItems(const QByteArray& data, int from, int to, bool utf8)
         } else if (ch == ',' && !inQuotes) {
             if (!quoted)
                 chopBlanks(chopLimit);
-            list = true;
-            items << current;
+            items.push_back({current, decoded});
             current.clear();
+            decoded = false;
             quoted = false;
             ++i;
             skipBlanks();
@@ -164,15 +174,16 @@ QStringList readerItems(const QByteArray& data, int from, int to, bool utf8)
             int j = i + 1;
             while (j < to && data[j] != '\\' && data[j] != '"' && data[j] != ',')
                 ++j;
-            current += utf8 ? QString::fromUtf8(data.constData() + i, j - i)
-                            : QString::fromLatin1(data.constData() + i, j - i);
+            const QByteArray run = QByteArray::fromRawData(data.constData() + i, j - i);
+            decoded = decoded || (utf8 && std::any_of(run.begin(), run.end(), [](char b) { return uchar(b) >= 0x80; }));
+            current += utf8 ? QString::fromUtf8(run) : QString::fromLatin1(run);
             i = j;
         }
     }
     if (!finished && !quoted)
         chopBlanks(chopLimit);
-    items << current;
-    return list ? items : QStringList{current};
+    items.push_back({current, decoded});
+    return items;
 }
 
 class StreamReader
@@ -298,8 +309,9 @@ bool readableDateTime(const QByteArray& afterPrefix)
     return in.left() == 1 && afterPrefix.endsWith(')');
 }
 
-bool readableItem(const QString& item, bool utf8)
+bool readableItem(const ReaderItem& read)
 {
+    const QString& item = read.text;
     // The reader passes blanks over before an item; taking them off here too costs nothing.
     int from = 0;
     while (from < item.size() && (item[from] == QLatin1Char(' ') || item[from] == QLatin1Char('\t')))
@@ -310,10 +322,8 @@ bool readableItem(const QString& item, bool utf8)
     if (!variant && !dateTime)
         return true;
     // Bytes that UTF-8 decoding would have changed are not looked into.
-    if (utf8)
-        for (const QChar c : text)
-            if (c.unicode() > 0x7f)
-                return false;
+    if (read.decoded)
+        return false;
     const QByteArray stream = text.mid(variant ? 9 : 10).toLatin1();
     return variant ? isReadableStoredVariant(stream) : readableDateTime(stream);
 }
@@ -335,8 +345,8 @@ std::vector<std::pair<int, int>> unsafeIniValues(const QByteArray& file)
     while (nextReaderLine(file, position, line)) {
         if (file[line.start] == '[' || line.equals < 0)
             continue;
-        for (const QString& item : readerItems(file, line.equals + 1, line.end, utf8)) {
-            if (!readableItem(item, utf8)) {
+        for (const ReaderItem& item : readerItems(file, line.equals + 1, line.end, utf8)) {
+            if (!readableItem(item)) {
                 unsafe.emplace_back(line.start, line.end);
                 break;
             }

@@ -4,6 +4,7 @@
 #include "common/UserFile.h"
 #include "common/WholeFileSave.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -12,10 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-
-#include <map>
-#include <tuple>
+#include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -35,71 +34,55 @@ QString userSettingsFolder()
            QStringLiteral("/Morvath/Velmarquint");
 }
 
-// A file as it stands: a new one, or the same one changed, is checked again.
-struct FileState
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const FileState& other) const
-    {
-        return std::tie(device, inode, size, modified.tv_sec, modified.tv_nsec, changed.tv_sec, changed.tv_nsec) ==
-               std::tie(other.device, other.inode, other.size, other.modified.tv_sec, other.modified.tv_nsec,
-                        other.changed.tv_sec, other.changed.tv_nsec);
-    }
-};
-
 struct Verdict
 {
-    FileState state;
     QString readAs; // the file QSettings is given; empty for none
     QString refusal;
 };
 
-// A copy of what QSettings may read of the file, in a folder of this process's own.
+// Copies that QSettings objects made lately may still read; older ones go, so a long session does not pile them up.
+constexpr int keptCopies = 32;
+
+// A copy of what QSettings may read of the file, in a folder of this process's own, named by what it holds.
 QString readableCopy(const QByteArray& bytes)
 {
     static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/velmarquint-settings-XXXXXX"));
+    static std::deque<QString> made;
     if (!folder.isValid())
         return QString();
     const QString path = folder.filePath(
         QStringLiteral("settings-%1.conf")
             .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex())));
-    if (QFile::exists(path))
+    if (std::find(made.begin(), made.end(), path) != made.end())
         return path;
     const QString error =
         saveWholeFile(path, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); });
-    return error.isEmpty() ? path : QString();
+    if (!error.isEmpty())
+        return QString();
+    made.push_back(path);
+    if (made.size() > keptCopies) {
+        QFile::remove(made.front());
+        made.pop_front();
+    }
+    return path;
 }
 
 Verdict checked(const QString& file)
 {
     static QMutex mutex;
-    static std::map<QString, Verdict> verdicts;
 
-    struct stat status;
-    // Not there, or not to be looked at: QSettings opens nothing it cannot see.
-    if (::stat(QFile::encodeName(file).constData(), &status) != 0)
-        return {{}, file, QString()};
-    const FileState state{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
-    const QMutexLocker locker(&mutex);
-    const auto known = verdicts.find(file);
-    if (known != verdicts.end() && known->second.state == state)
-        return known->second;
-
-    Verdict verdict{state, file, QString()};
+    // Read once from what was opened: QSettings itself never opens the name, where a FIFO put in between would block
+    // it for good. Not there: QSettings without a file name reads none.
     const UserFileRead read = readUserFile(file, settingsSizeLimit);
-    if (!read.error.isEmpty()) {
-        verdict.readAs.clear();
-        verdict.refusal = read.error;
-    } else if (read.present && !unsafeIniValues(read.bytes).empty()) {
-        verdict.readAs = readableCopy(withoutUnsafeIniValues(read.bytes));
-    }
-    verdicts[file] = verdict;
-    return verdict;
+    if (!read.present)
+        return {};
+    if (!read.error.isEmpty())
+        return {QString(), read.error};
+    const QMutexLocker locker(&mutex);
+    const QString copy = readableCopy(withoutUnsafeIniValues(read.bytes));
+    if (copy.isEmpty())
+        return {QString(), QCoreApplication::translate("Settings", "No private copy of it could be made to read")};
+    return {copy, QString()};
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 // The program's settings as QSettings reads them (organisation "Morvath", application "Velmarquint"). QSettings opens
 // and reads its file in its constructor and trusts what it reads: a FIFO there blocks it for good, a device or a giant
 // is read into memory, and a damaged stored stream can make it throw or read a colour it cannot hold. So every object
-// the program reads settings through is made here, once the file was checked (readUserFile, unsafeIniValues): a file
-// that is no regular file or is larger than the limit is never handed to QSettings, which then reads no values at
-// all; lines QSettings must not decode are left out of a private copy, which it reads in the file's place.
+// the program reads settings through is made here, once the file was opened and checked (readUserFile,
+// unsafeIniValues): QSettings reads a private copy of the bytes checked, without the lines it must not decode, and
+// never opens the file itself; a file that is no regular file or is larger than the limit is not copied, and QSettings
+// then reads no values at all.
 
 #include <QString>
 

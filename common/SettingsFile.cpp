@@ -1,107 +1,82 @@
 #include "common/SettingsFile.h"
 
 #include "common/IniText.h"
+#include "common/SettingsLock.h"
 #include "common/UserFile.h"
 #include "common/WholeFileSave.h"
+#include "platform/own_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSettings>
-#include <QThread>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace {
-
-// Long enough for another copy's write of a few hundred kilobytes on a slow disk.
-constexpr int lockWaitMs = 10000;
-// QLockFile locks its file (flock) right after creating it; a moment later it has.
-constexpr unsigned long lockFillMs = 50;
 
 QString tr(const char* text)
 {
     return QCoreApplication::translate("Settings", text);
 }
 
-// Whether no process holds the lock file: QLockFile holds a system lock (flock) on it for as long as it holds it,
-// which ends with the process, however it ends. False also when the file cannot be looked at.
-bool unheldLock(const QByteArray& name, ino_t& inode)
-{
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat status;
-    const bool unheld = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    inode = unheld ? status.st_ino : 0;
-    ::close(fd); // and with it the lock just taken
-    return unheld;
-}
-
-// Makes way for QLockFile, which would wait out its whole time (and read a FIFO for ever) for a lock file that nobody
-// gives up: one left by a kill, held by no process, is removed at once, as is a name that is no regular file but holds
-// nothing (a link, a FIFO, a socket, an empty folder). Gives why the lock cannot be taken for a device or a folder
-// with something in it, which are left as they are.
-QString clearUnheldLock(const QString& lockName)
-{
-    const QByteArray name = QFile::encodeName(lockName);
-    struct stat status;
-    if (::lstat(name.constData(), &status) != 0)
-        return QString();
-    const QString shown = QDir::toNativeSeparators(lockName);
-    if (S_ISDIR(status.st_mode)) {
-        if (::rmdir(name.constData()) == 0 || errno == ENOENT)
-            return QString();
-        return tr("Its lock \"%1\" is a folder, not a file").arg(shown);
-    }
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return tr("Its lock \"%1\" is a device, not a file").arg(shown);
-    if (!S_ISREG(status.st_mode)) {
-        ::unlink(name.constData());
-        return QString();
-    }
-    ino_t first = 0;
-    ino_t second = 0;
-    if (unheldLock(name, first)) {
-        QThread::msleep(lockFillMs);
-        if (unheldLock(name, second) && second == first)
-            ::unlink(name.constData());
-    }
-    return QString();
-}
-
-} // namespace
-
-SettingsFileWrite updateSettingsFile(const QString& fileName,
-                                     const std::function<std::optional<QByteArray>(const QByteArray&)>& change)
+// As updateSettingsFile, with the file as it was read (whether it is there at all).
+SettingsFileWrite updateReadSettingsFile(const QString& fileName,
+                                         const std::function<std::optional<QByteArray>(const UserFileRead&)>& change)
 {
     QDir().mkpath(QFileInfo(fileName).path());
-    const QString lockName = fileName + QStringLiteral(".lock");
-    const QString lockRefused = clearUnheldLock(lockName);
-    if (!lockRefused.isEmpty())
-        return {lockRefused, {}};
-    QLockFile lock(lockName);
-    // Without a lock file (a folder that cannot be written) the write goes on and fails with its own reason.
-    if (!lock.tryLock(lockWaitMs) && lock.error() == QLockFile::LockFailedError)
-        return {QStringLiteral("The file is locked by another program"), {}};
+    const SettingsLock lock(fileName);
+    if (!lock.refusal().isEmpty())
+        return {lock.refusal(), {}};
 
     // Not there yet (or a link to a name not there yet): the write creates it, through the link.
     const UserFileRead read = readUserFile(fileName, settingsSizeLimit);
     if (!read.error.isEmpty())
         return {read.error, {}};
-    const std::optional<QByteArray> changed = change(read.bytes);
+    const std::optional<QByteArray> changed = change(read);
     if (!changed || (*changed == read.bytes && read.present))
         return {};
     return {saveWholeFile(fileName, [&](QIODevice& device) { return device.write(*changed) == changed->size(); }),
             {}};
+}
+
+// The kept copy is made new under a name nothing stands at, never through a link; a name taken (a link that loops
+// among them) moves on to the next number.
+constexpr int copyNames = 1000;
+
+// 0 when written whole; else the system's error, with nothing left behind.
+int writeNewCopy(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const platform::FileDescriptor copy(
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644));
+    if (!copy.valid())
+        return errno;
+    if (platform::writeAll(copy.get(), bytes.constData(), std::size_t(bytes.size())) && ::fsync(copy.get()) == 0)
+        return 0;
+    const int code = errno;
+    ::unlink(name.constData());
+    return code != 0 ? code : EIO;
+}
+
+} // namespace
+
+bool holdsNothing(const QByteArray& bytes)
+{
+    return bytes.trimmed().isEmpty();
+}
+
+SettingsFileWrite updateSettingsFile(const QString& fileName,
+                                     const std::function<std::optional<QByteArray>(const QByteArray&)>& change)
+{
+    return updateReadSettingsFile(fileName, [&change](const UserFileRead& read) { return change(read.bytes); });
 }
 
 SettingsFileWrite changeSettingsValues(const QString& fileName, const QString& group,
@@ -109,9 +84,13 @@ SettingsFileWrite changeSettingsValues(const QString& fileName, const QString& g
                                        const QDate& today, IniSum sum)
 {
     QString copy;
+    bool empty = false;
     bool refused = false;
-    SettingsFileWrite written = updateSettingsFile(fileName, [&](const QByteArray& bytes) -> std::optional<QByteArray> {
-        const bool whole = parseIni(bytes).whole;
+    SettingsFileWrite written = updateReadSettingsFile(fileName, [&](const UserFileRead& read) -> std::optional<QByteArray> {
+        const QByteArray& bytes = read.bytes;
+        // A file there that holds nothing was not written so by the program: it is kept as a damaged one is.
+        empty = read.present && holdsNothing(bytes);
+        const bool whole = parseIni(bytes).whole && !empty;
         const QByteArray kept = whole ? bytes : withoutSkippedLines(bytes);
         const std::optional<SettingsValues> chosen = values(parseIni(kept));
         if (!chosen || chosen->empty())
@@ -127,8 +106,9 @@ SettingsFileWrite changeSettingsValues(const QString& fileName, const QString& g
         return withIniValues(kept, group, *chosen, sum);
     });
     if (refused && written.error.isEmpty())
-        written.error = QStringLiteral("The file could not be read whole and no copy of it could be kept");
+        written.error = tr("The file could not be read whole and no copy of it could be kept");
     written.copy = copy;
+    written.empty = empty && !copy.isEmpty();
     return written;
 }
 
@@ -195,21 +175,28 @@ QString copySettingsAside(const QString& fileName, const QByteArray& bytes, cons
     const QDir folder = info.dir();
     const QString stem = info.completeBaseName() + QStringLiteral("-unreadable-");
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (const QFileInfo& kept : folder.entryInfoList({stem + QLatin1Char('*') + suffix}, QDir::Files)) {
-        const UserFileRead earlier = readUserFile(kept.filePath(), settingsSizeLimit);
+    for (const QFileInfo& kept :
+         folder.entryInfoList({stem + QLatin1Char('*') + suffix}, QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
+        const UserFileRead earlier = readUserFile(kept.filePath(), settingsSizeLimit, UserFileLink::Refuse);
         if (earlier.error.isEmpty() && earlier.present && earlier.bytes == bytes) {
             copied = true;
             return kept.filePath();
         }
     }
     const QString name = stem + today.toString(Qt::ISODate);
-    QString path = folder.filePath(name + suffix);
-    for (int number = 2; QFileInfo::exists(path); ++number)
-        path = folder.filePath(name + QLatin1Char('-') + QString::number(number) + suffix);
-    if (!saveWholeFile(path, [&](QIODevice& device) { return device.write(bytes) == bytes.size(); }).isEmpty())
-        return {};
-    copied = true;
-    return path;
+    for (int number = 1; number <= copyNames; ++number) {
+        const QString path =
+            folder.filePath(number == 1 ? name + suffix : name + QLatin1Char('-') + QString::number(number) + suffix);
+        const int error = writeNewCopy(path, bytes);
+        if (error == 0) {
+            copied = true;
+            return path;
+        }
+        // Only a name that is taken, by anything, moves on; a full disk or a folder that cannot be written does not.
+        if (error != EEXIST && error != ELOOP)
+            return {};
+    }
+    return {};
 }
 
 UnreadableSettings keepUnreadableSettings(const QString& fileName, bool valuesUnreadable, const QDate& today)
@@ -217,8 +204,11 @@ UnreadableSettings keepUnreadableSettings(const QString& fileName, bool valuesUn
     const UserFileRead read = readUserFile(fileName, settingsSizeLimit);
     if (!read.error.isEmpty())
         return {true, QString(), read.error};
-    if (!read.present || (!valuesUnreadable && parseIni(read.bytes).whole))
+    const bool empty = read.present && holdsNothing(read.bytes);
+    if (!read.present || (!valuesUnreadable && !empty && parseIni(read.bytes).whole))
         return {};
     bool copied = false;
-    return {true, copySettingsAside(fileName, read.bytes, today, copied), QString()};
+    UnreadableSettings kept{true, copySettingsAside(fileName, read.bytes, today, copied), QString()};
+    kept.empty = empty;
+    return kept;
 }

@@ -1,11 +1,10 @@
 #pragma once
-// Every settings file the program writes is written here: as one step under the file's lock (the lock QSettings takes
-// too), its bytes are read, changed and written whole or not at all (saveWholeFile), so a full disk leaves the old file
-// as it was and two copies of the program never write over what the other stored in between. A lock file that no
-// running program holds (a kill between its creation and its first write, or one whose process has gone) is taken
-// over at once, as is one that is no regular file but holds nothing; one held by a running copy is waited for. A file
-// that is no regular file, or larger than settingsSizeLimit, is neither read nor written: the write fails with the
-// reason.
+// Every settings file the program writes is written here: as one step under the file's lock (SettingsLock), its bytes
+// are read, changed and written whole or not at all (saveWholeFile), so a full disk leaves the old file as it was and
+// two copies of the program never write over what the other stored in between. A lock file that no running program
+// holds is taken over at once; one held by a running copy is waited for. A file that is no regular file, or larger than
+// settingsSizeLimit, is neither read nor written: the write fails with the reason. The program never writes a file
+// that holds nothing: one found so is kept aside and told of as a damaged one.
 
 #include "common/IniText.h"
 #include "common/ProgramSettings.h"
@@ -25,6 +24,7 @@ struct SettingsFileWrite
 {
     QString error; // empty when written (or nothing to write), else the reason in the system's words
     QString copy;  // where a file that did not read whole was kept before it was written, when it was copied now
+    bool empty = false; // that file was there but held nothing
 };
 
 // `change` gets the file's bytes (empty when there is none) and gives the new bytes, or none to leave the file alone.
@@ -65,13 +65,16 @@ SettingsFileWrite writeChangedSettingsValues(const QString& fileName, const QStr
                                              const QDate& today = QDate::currentDate(), IniSum sum = IniSum::AsBefore,
                                              const SettingsWhole& whole = {});
 
-// Copies the bytes beside the file as "<name>-unreadable-<yyyy-MM-dd>.<suffix>" (a number added when that name is
-// taken), unless an identical copy is there already. Gives that copy (so the user can be told of it at every start
+// Whether a settings file's bytes hold nothing (none, or blank lines only).
+bool holdsNothing(const QByteArray& bytes);
+
+// Copies the bytes beside the file as "<name>-unreadable-<yyyy-MM-dd>.<suffix>", made new (a number added when that
+// name is taken by anything, a link among them), unless an identical copy is there already. Gives that copy (so the user can be told of it at every start
 // until the file reads again); false in `copied` and an empty text when no copy could be made.
 QString copySettingsAside(const QString& fileName, const QByteArray& bytes, const QDate& today, bool& copied);
 
-// At start: when the file does not read whole (parseIni: a line passed over, a check sum that does not match) or
-// `valuesUnreadable` (a value the program stores did not read), it is kept aside as above. Gives whether it is
+// At start: when the file does not read whole (parseIni: a line passed over, a check sum that does not match), holds
+// nothing, or `valuesUnreadable` (a value the program stores did not read), it is kept aside as above. Gives whether it is
 // unreadable, with the copy (empty when none could be made), or why the file was not read at all (no regular file,
 // past the size limit: it is left as it is, and no copy is made).
 struct UnreadableSettings
@@ -79,6 +82,7 @@ struct UnreadableSettings
     bool unreadable = false;
     QString copy;
     QString refusal;
+    bool empty = false; // the file is there but holds nothing
 };
 UnreadableSettings keepUnreadableSettings(const QString& fileName, bool valuesUnreadable,
                                           const QDate& today = QDate::currentDate());

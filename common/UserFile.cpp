@@ -24,8 +24,21 @@ QString systemReason(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-QString kindRefusal(mode_t mode)
+QString openRefusal(const QString& path, int code)
 {
+    // A socket, or a device without its driver, cannot be opened at all: its kind says more than the system's words.
+    struct stat status;
+    if (code == ENXIO && ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        return userFileKindRefusal(status.st_mode);
+    return systemReason(code);
+}
+
+} // namespace
+
+QString userFileKindRefusal(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
     if (S_ISDIR(mode))
         return tr("It is a folder, not a file");
     if (S_ISFIFO(mode))
@@ -36,8 +49,6 @@ QString kindRefusal(mode_t mode)
         return tr("It is a device, not a file");
     return tr("It is not a regular file");
 }
-
-} // namespace
 
 QString userFileRefusal(const QString& path, bool* present)
 {
@@ -51,31 +62,31 @@ QString userFileRefusal(const QString& path, bool* present)
     }
     if (present)
         *present = true;
-    return S_ISREG(status.st_mode) ? QString() : kindRefusal(status.st_mode);
+    return S_ISREG(status.st_mode) ? QString() : userFileKindRefusal(status.st_mode);
 }
 
-UserFileRead readUserFile(const QString& path, qint64 sizeLimit)
+UserFileRead readUserFile(const QString& path, qint64 sizeLimit, UserFileLink link)
 {
     UserFileRead read;
-    // Looked at before opening: opening a device can do something of its own.
-    read.error = userFileRefusal(path, &read.present);
-    if (!read.present || !read.error.isEmpty())
-        return read;
-    const platform::FileDescriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (link == UserFileLink::Refuse ? O_NOFOLLOW : 0);
+    const platform::FileDescriptor file(::open(QFile::encodeName(path).constData(), flags));
     if (file.get() < 0) {
         const int code = errno;
         read.present = code != ENOENT;
-        read.error = read.present ? systemReason(code) : QString();
+        if (code == ELOOP && link == UserFileLink::Refuse)
+            read.error = tr("It is a symbolic link, not a file");
+        else
+            read.error = read.present ? openRefusal(path, code) : QString();
         return read;
     }
-    struct stat status;
+    read.present = true;
+    struct stat& status = read.opened;
     if (::fstat(file.get(), &status) != 0) {
         read.error = systemReason(errno);
         return read;
     }
     if (!S_ISREG(status.st_mode)) {
-        read.error = kindRefusal(status.st_mode);
+        read.error = userFileKindRefusal(status.st_mode);
         return read;
     }
     const QString tooLarge = tr("It is larger than %1").arg(sizeLimitText(sizeLimit));

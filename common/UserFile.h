@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/stat.h>
+
 // Why the name cannot be read or written as a file ("it is a FIFO, not a file"), or empty when it names a regular
 // file or nothing yet. `present` says whether something is there.
 QString userFileRefusal(const QString& path, bool* present = nullptr);
@@ -17,11 +19,19 @@ struct UserFileRead
     QByteArray bytes;
     bool present = false; // false: nothing by that name (nor at the end of its link)
     QString error;        // empty when read or not there; else why not, in the system's words
+    struct stat opened{}; // what was opened and read, as its descriptor tells (zero when nothing was)
 };
 
-// Reads a whole regular file of at most `sizeLimit` bytes. It is looked at before it is opened, opened without
-// blocking and looked at again once open, so nothing can stand in for it in between. A larger file is read not at all.
-UserFileRead readUserFile(const QString& path, qint64 sizeLimit);
+enum class UserFileLink { Follow, Refuse };
+
+// Reads a whole regular file of at most `sizeLimit` bytes. It is opened once, without blocking, and looked at on the
+// descriptor it was opened as, so nothing can stand in for it between a look and the read. A larger file is read not
+// at all. With UserFileLink::Refuse a link at the name is refused too.
+UserFileRead readUserFile(const QString& path, qint64 sizeLimit, UserFileLink link = UserFileLink::Follow);
+
+// Why a file of this kind (st_mode) cannot be read or written ("It is a FIFO (a named pipe), not a file"); empty for a
+// regular file.
+QString userFileKindRefusal(mode_t mode);
 
 // "16 MiB": a size limit as messages name it.
 QString sizeLimitText(qint64 bytes);

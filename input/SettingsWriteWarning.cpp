@@ -39,8 +39,11 @@ bool tellOfSettingsWrite(const SettingsFileWrite& written, const QString& fileNa
 {
     if (!written.copy.isEmpty())
         Prompter::warning(parent, tr("Settings Not Read"),
-                          tr("The settings file \"%1\" could not be read whole: some of its lines were passed over. "
-                             "It was kept as \"%2\" before the settings were written.")
+                          (written.empty ? tr("The settings file \"%1\" held nothing. It was kept as \"%2\" before "
+                                              "the settings were written.")
+                                         : tr("The settings file \"%1\" could not be read whole: some of its lines "
+                                              "were passed over. It was kept as \"%2\" before the settings were "
+                                              "written."))
                               .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(written.copy)));
     return warnUnlessSettingsWritten(written.error, fileName, parent);
 }
@@ -56,6 +59,10 @@ void tellOfUnreadableSettings(const QString& fileName, bool valuesUnreadable, QW
             ? tr("The settings file \"%1\" was not read: %2. It is left as it is: until it can be read, the program "
                  "starts with its default options, schemas and colours, and changes to them are not stored.")
                   .arg(name, kept.refusal)
+        : kept.empty && !kept.copy.isEmpty()
+            ? tr("The settings file \"%1\" holds nothing, so the program starts with its default options, schemas "
+                 "and colours. It was kept as \"%2\".")
+                  .arg(name, QDir::toNativeSeparators(kept.copy))
         : kept.copy.isEmpty()
             ? tr("The settings file \"%1\" could not be read whole: some of its values were passed over or do not "
                  "read as they were stored, and no copy of it could be kept. Schemas, custom sums or colours may be "

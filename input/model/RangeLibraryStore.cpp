@@ -98,7 +98,8 @@ std::optional<HandSelectionTreeState> RangeLibraryStore::read(const QDate& today
     iniBytes = ini.bytes;
     bool stored = false;
     iniState = libraryIn(iniBytes, stored);
-    iniUnreadable = stored && !iniState;
+    // A file there that holds nothing was never written so: it is kept and told of as a damaged one is.
+    iniUnreadable = (stored || (ini.present && refused.isEmpty())) && !iniState;
     if (iniState)
         return iniState;
     // A file that is not read at all is left as it is, and never written.

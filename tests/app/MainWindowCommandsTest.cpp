@@ -3,6 +3,7 @@
 #include "app/MainWindowTestSupport.h"
 #include "input/Prompter.h"
 #include "support/FileSizeLimit.h"
+#include "support/StoredSettings.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -31,7 +32,7 @@ class MainWindowCommandsTest : public QObject
 private slots:
     void init()
     {
-        QSettings("Morvath", "Velmarquint").clear();
+        removeNativeSettingsFile();
         window = std::make_unique<Velmarquint>();
     }
 

@@ -4,6 +4,7 @@
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
+#include "support/StoredSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,7 +72,7 @@ class MainWindowHistoryTest : public QObject
 private slots:
     void init()
     {
-        QSettings("Morvath", "Velmarquint").clear();
+        removeNativeSettingsFile();
         window = std::make_unique<Velmarquint>();
     }
 

@@ -3,6 +3,7 @@
 #include "input/HandRangeHover.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/Prompter.h"
+#include "support/StoredSettings.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -37,7 +38,7 @@ class MainWindowInputTest : public QObject
 private slots:
     void init()
     {
-        QSettings("Morvath", "Velmarquint").clear();
+        removeNativeSettingsFile();
         window = std::make_unique<Velmarquint>();
         QVERIFY(showActive(window.get()));
     }

@@ -2,6 +2,7 @@
 
 #include "app/MainWindowTestSupport.h"
 #include "input/Prompter.h"
+#include "support/StoredSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,7 +66,7 @@ class MainWindowRestoreTest : public QObject
 private slots:
     void init()
     {
-        QSettings("Morvath", "Velmarquint").clear();
+        removeNativeSettingsFile();
         window = std::make_unique<Velmarquint>();
         QVERIFY(showActive(window.get()));
     }

@@ -255,6 +255,64 @@ private slots:
             QVERIFY(readFile(file).contains(value));
         }
     }
+    void aSettingsFileThatHoldsNothingIsToldOfWithACopy_data()
+    {
+        QTest::addColumn<QByteArray>("nothing");
+        QTest::newRow("no byte") << QByteArray();
+        QTest::newRow("one blank line") << QByteArray("\n");
+    }
+
+    // The program never writes such a file: it is no first start, and is told of with the copy kept of it.
+    void aSettingsFileThatHoldsNothingIsToldOfWithACopy()
+    {
+        QFETCH(QByteArray, nothing);
+        const QString file = nativeSettingsFileName();
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QFile empty(file);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        QCOMPARE(empty.write(nothing), qint64(nothing.size()));
+        empty.close();
+
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        auto window = std::make_unique<Velmarquint>();
+        QTRY_VERIFY(script.allAnswered());
+        QCOMPARE(script.asked[0].title, QString("Settings Not Read"));
+        const QString text = script.asked[0].text;
+        QVERIFY2(text.contains("held nothing") || text.contains("holds nothing"), qPrintable(text));
+        const int from = text.indexOf("kept as \"") + 9;
+        QVERIFY2(from > 9, qPrintable(text));
+        const QString copy = text.mid(from, text.indexOf('"', from) - from);
+        QCOMPARE(readFile(copy), nothing);
+        // Written once, the file reads: the close tells of nothing more.
+        QVERIFY(window->close());
+        QCOMPARE(script.asked.size(), std::size_t(1));
+        window.reset();
+        QCOMPARE(readFile(copy), nothing);
+        QCOMPARE(QFileInfo(file).dir().entryList({"*-unreadable-*"}, QDir::Files).size(), 1);
+    }
+
+    // A file that begins with a byte-order mark: its colour, a stream spelled in escapes, is read as stored and the
+    // file is not told of (it was at every start, and the colour left unused).
+    void aSettingsFileWithAByteOrderMarkIsReadWithItsColours()
+    {
+        const QString file = nativeSettingsFileName();
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QFile marked(file);
+        QVERIFY(marked.open(QIODevice::WriteOnly));
+        // Colour 3 as green (0, 128, 0): model 1 (RGB), then alpha, red, green, blue and padding, 16 bits each.
+        marked.write("\xef\xbb\xbf[EV_Colors]\n"
+                     "color3=@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\0\\0\\x80\\x80\\0\\0\\0\\0)\n");
+        marked.close();
+
+        Prompter::Script none;
+        auto window = std::make_unique<Velmarquint>();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(none.asked.empty());
+        QCOMPARE(evColorFor(-7), QColor(0, 128, 0));
+        window.reset();
+    }
 };
 
 QTEST_MAIN(MainWindowSettingsTest)

@@ -8,6 +8,7 @@
 #include "tabs/boardevaluation/BoardHitsTab.h"
 
 #include "support/OddFiles.h"
+#include "support/StoredSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,7 @@ class MainWindowTest : public QObject
 private slots:
     void init()
     {
-        QSettings("Morvath", "Velmarquint").clear();
+        removeNativeSettingsFile();
         window = std::make_unique<Velmarquint>();
     }
 

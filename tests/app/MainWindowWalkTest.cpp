@@ -3,6 +3,7 @@
 #include "app/MainWindowTestSupport.h"
 #include "input/Prompter.h"
 #include "input/cards/CardRange.h"
+#include "support/StoredSettings.h"
 
 #include <QDoubleSpinBox>
 #include <QApplication>
@@ -569,7 +570,7 @@ private slots:
         const int length = environmentNumber("VQ_WALK_STEPS", 200);
         QElapsedTimer clock;
         clock.start();
-        QSettings("Morvath", "Velmarquint").clear();
+        removeNativeSettingsFile();
         QTemporaryDir folder;
         const std::vector<Step> steps = drawSteps(unsigned(seed), length);
         Walk walk(folder.path());

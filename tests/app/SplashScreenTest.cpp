@@ -2,6 +2,7 @@
 #include "app/VersionReply.h"
 #include "input/Prompter.h"
 #include "support/HttpStub.h"
+#include "support/StoredSettings.h"
 
 #include <QLabel>
 #include <QSettings>
@@ -39,8 +40,8 @@ class SplashScreenTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QSettings("Morvath", "Velmarquint").clear(); }
-    void cleanupTestCase() { QSettings("Morvath", "Velmarquint").clear(); }
+    void init() { removeNativeSettingsFile(); }
+    void cleanupTestCase() { removeNativeSettingsFile(); }
 
     void versionCheck_data()
     {

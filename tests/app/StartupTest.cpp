@@ -5,6 +5,7 @@
 #include "input/Prompter.h"
 #include "platform/pending_delete.h"
 #include "support/HttpStub.h"
+#include "support/StoredSettings.h"
 #include "updater/StartLeftovers.h"
 #include "updater/recovery/UpdateJournal.h"
 #include "updater/recovery/UpdaterLock.h"
@@ -76,14 +77,14 @@ private slots:
 
     void init()
     {
-        QSettings("Morvath", "Velmarquint").clear();
+        removeNativeSettingsFile();
         started.clear();
         splashRuns = 0;
         uninstalls = 0;
         QFile::remove(installation.filePath("VelmarquintUpdater"));
     }
 
-    void cleanupTestCase() { QSettings("Morvath", "Velmarquint").clear(); }
+    void cleanupTestCase() { removeNativeSettingsFile(); }
 
     void crashReporterRefusedEndsWithMinusOne()
     {

@@ -2,6 +2,7 @@
 // file not yet there is written through, a file that is no regular file or too large is neither read nor replaced,
 // and a group's check sum finds a changed byte that still reads, as the top level's record finds a group cut away.
 
+#include "common/IniStreamValues.h"
 #include "common/IniText.h"
 #include "common/ProgramSettings.h"
 #include "common/SettingsFile.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -356,6 +358,101 @@ TEST(SettingsFileSum, AnOlderFileReadsAndGetsItsRecordAtTheNextWrite)
     EXPECT_TRUE(now.contains("colorCoding=true\nborder1=-20\n"));
     QByteArray renamed = now;
     EXPECT_FALSE(parseIni(renamed.replace("[EV_Colors]\ncheckSum=", "[EV_Colors]\ncheckSun=")).whole);
+}
+
+// A byte-order mark makes the settings reader take bytes above ASCII as UTF-8, while an escape stays the character it
+// names: a stored stream spelled in escapes reads alike with or without the mark. Both readers get the same bytes;
+// the values are worked out by hand from the stream's layout (type, then its bytes, big-endian).
+struct MarkCase
+{
+    const char* name;
+    QByteArray line;
+    QVariant value;       // what QSettings reads, where the check lets it
+    bool readableWithout; // as the check finds it without and with the mark
+    bool readableWith;
+};
+
+const MarkCase markCases[] = {
+    {"IntInEscapes", "v=@Variant(\\0\\0\\0\\x2\\xff\\xff\\xff\\xfe)\n", -2, true, true},
+    {"SizeInEscapes", "v=@Variant(\\0\\0\\0\\x15\\0\\0\\0\\x3\\0\\0\\0\\x5)\n", QSize(3, 5), true, true},
+    {"ListOfTextsInEscapes", "v=@Variant(\\0\\0\\0\\v\\0\\0\\0\\x1\\0\\0\\0\\x2\\0\\xe9)\n", QStringList{"\u00e9"},
+     true, true},
+    // A byte above ASCII in the stream itself: Latin-1 without the mark, decoded as UTF-8 with it, which a check
+    // does not follow: left out of what QSettings reads.
+    {"IntWithARawByte", "v=@Variant(\\0\\0\\0\\x2\xff\\xff\\xff\\xfe)\n", -2, true, false},
+};
+
+class MarkedSettingsFile : public testing::TestWithParam<MarkCase>
+{
+};
+
+TEST_P(MarkedSettingsFile, IsCheckedAsQSettingsReadsIt)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("Velmarquint.conf");
+    for (const bool marked : {false, true}) {
+        const QByteArray bytes = (marked ? QByteArray("\xef\xbb\xbf") : QByteArray()) + "[G]\n" + GetParam().line;
+        const bool readable = marked ? GetParam().readableWith : GetParam().readableWithout;
+        ASSERT_TRUE(replaceFileBytes(file, bytes));
+        EXPECT_EQ(unsafeIniValues(bytes).empty(), readable) << "marked " << marked;
+        EXPECT_EQ(parseIni(bytes).whole, readable) << "marked " << marked;
+        if (readable) {
+            EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("G/v"), GetParam().value) << "marked " << marked;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MarkedSettingsFile, testing::ValuesIn(markCases),
+                         [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+// A file that begins with a mark and holds a stream in escapes is not told of at start, nor after its next write,
+// which keeps the mark (bytes above ASCII after it would read otherwise without it) and every value.
+TEST(SettingsFileBom, AMarkedFileIsNotToldOfBeforeOrAfterAWrite)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("Velmarquint.conf");
+    const QByteArray marked = "\xef\xbb\xbf[EV_Colors]\nborder1=-8\ncolor1=@Variant(\\0\\0\\0\\x2\\xff\\xff\\xff\\xfe)\n";
+    ASSERT_TRUE(replaceFileBytes(file, marked));
+    EXPECT_FALSE(keepUnreadableSettings(file, false, today).unreadable);
+
+    ASSERT_TRUE(writeSettingsValues(file, "EV_Colors", {{"border2", 4}}, today, IniSum::Checked).error.isEmpty());
+    const QByteArray written = fileBytes(file);
+    EXPECT_TRUE(written.startsWith("\xef\xbb\xbf")) << written.constData();
+    EXPECT_TRUE(parseIni(written).whole);
+    EXPECT_FALSE(keepUnreadableSettings(file, false, today).unreadable);
+    QSettings settings(file, QSettings::IniFormat);
+    EXPECT_EQ(settings.value("EV_Colors/border1").toInt(), -8);
+    EXPECT_EQ(settings.value("EV_Colors/color1"), -2);
+    EXPECT_EQ(settings.value("EV_Colors/border2").toInt(), 4);
+    EXPECT_TRUE(QDir(folder.path()).entryList({"*-unreadable-*"}, QDir::Files).isEmpty());
+}
+
+// The program never writes a settings file that holds nothing: one found so is no first start. It is told of with a
+// copy at every start until written, and the write keeps the same copy.
+TEST(SettingsFileEmpty, IsToldOfWithAKeptCopyAsADamagedOneIs)
+{
+    for (const QByteArray& nothing : {QByteArray(), QByteArray("\n"), QByteArray("\r\n"), QByteArray(" \n")}) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("Velmarquint.conf");
+        ASSERT_TRUE(replaceFileBytes(file, nothing));
+        const UnreadableSettings kept = keepUnreadableSettings(file, false, today);
+        EXPECT_TRUE(kept.unreadable);
+        EXPECT_TRUE(kept.empty);
+        EXPECT_TRUE(kept.refusal.isEmpty());
+        ASSERT_FALSE(kept.copy.isEmpty());
+        EXPECT_EQ(fileBytes(kept.copy), nothing);
+        EXPECT_EQ(keepUnreadableSettings(file, false, today).copy, kept.copy);
+
+        const SettingsFileWrite written = writeSettingsValues(file, "optionmenu", {{"checkForUpdates", false}}, today);
+        EXPECT_TRUE(written.error.isEmpty());
+        EXPECT_EQ(written.copy, kept.copy);
+        EXPECT_FALSE(keepUnreadableSettings(file, false, today).unreadable);
+        EXPECT_EQ(QDir(folder.path()).entryList({"*-unreadable-*"}, QDir::Files).size(), 1);
+    }
+    // No file at all is a first start: nothing told, nothing kept.
+    QTemporaryDir folder;
+    EXPECT_FALSE(keepUnreadableSettings(folder.filePath("Velmarquint.conf"), false, today).unreadable);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace

@@ -93,6 +93,8 @@ private slots:
         QSettings settings("Morvath", "Velmarquint");
         settings.setValue("EV_Colors/colorCoding", coding);
         settings.setValue("EV_Colors/color1", band);
+        // The program reads what is on the disk, never this object's unwritten changes.
+        settings.sync();
         QCOMPARE(evFieldColors(-25.0f), style);
     }
 

@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "support/TestName.h"
+#include "support/StoredSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@ namespace {
 class SchemaPools : public ::testing::Test
 {
 protected:
-    void SetUp() override { QSettings("Morvath", "Velmarquint").clear(); }
-    void TearDown() override { QSettings("Morvath", "Velmarquint").clear(); }
+    void SetUp() override { removeNativeSettingsFile(); }
+    void TearDown() override { removeNativeSettingsFile(); }
 };
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }

@@ -9,6 +9,7 @@
 #include "input/cards/CardSelectionTable.h"
 
 #include "support/WindowFit.h"
+#include "support/StoredSettings.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -96,7 +97,7 @@ class CardPickerTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QSettings("Morvath", "Velmarquint").clear(); }
+    void init() { removeNativeSettingsFile(); }
 
     void cardAtFoldsPositionsIntoTheGrid_data()
     {

@@ -6,6 +6,7 @@
 #include "input/SuitHover.h"
 
 #include "Range/HandRangeElementConversion.h"
+#include "support/StoredSettings.h"
 
 #include <QLabel>
 #include <QMimeData>
@@ -145,7 +146,7 @@ class HandSelectionTableTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QSettings("Morvath", "Velmarquint").clear(); }
+    void init() { removeNativeSettingsFile(); }
 
     void cellLooks_data()
     {

@@ -117,8 +117,7 @@ private slots:
     void init()
     {
         for (const QString& file : {iniFile(), nativeFile()}) {
-            QSettings settings(file, QSettings::IniFormat);
-            settings.clear();
+            QFile::remove(file);
         }
         QDir folder = QFileInfo(iniFile()).dir();
         for (const QString& copy : folder.entryList({"*-unreadable-*"}, QDir::Files)) {

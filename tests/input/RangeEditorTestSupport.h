@@ -7,6 +7,7 @@
 #include "input/rangeeditor/HandSelectionDialog.h"
 
 #include "Range/Tree.h"
+#include "support/StoredSettings.h"
 
 #include <QAbstractButton>
 #include <QSettings>
@@ -20,8 +21,8 @@ namespace RangeEditorTest {
 
 inline void clearSettings()
 {
-    QSettings(QSettings::IniFormat, QSettings::UserScope, "Morvath", "Velmarquint").clear();
-    QSettings("Morvath", "Velmarquint").clear();
+    removeLibrarySettingsFile();
+    removeNativeSettingsFile();
 }
 
 template <typename Widget> Widget* child(const QObject& editor, const char* name)

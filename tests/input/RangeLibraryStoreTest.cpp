@@ -284,6 +284,9 @@ const Damage damages[] = {
          return file;
      }},
     {"FileCutInTheMiddle", [](QByteArray file) { return file.left(file.size() / 2); }},
+    // The program never writes a library file that holds nothing: it is no first start.
+    {"NothingLeft", [](const QByteArray&) { return QByteArray(); }},
+    {"OneBlankLine", [](const QByteArray&) { return QByteArray("\n"); }},
 };
 
 class UnreadableLibrary : public RangeLibraryStoreTest, public testing::WithParamInterface<Damage>

@@ -6,6 +6,7 @@
 #include "input/RangeGradient.h"
 #include "input/SuitHover.h"
 #include "input/TextRoom.h"
+#include "support/StoredSettings.h"
 
 #include <QImage>
 #include <QLabel>
@@ -42,7 +43,7 @@ class SmallWidgetsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QSettings("Morvath", "Velmarquint").clear(); }
+    void init() { removeNativeSettingsFile(); }
 
     void hintBalloonClosesAtItsTimeoutAndIsDeleted()
     {

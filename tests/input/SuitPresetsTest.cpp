@@ -2,6 +2,7 @@
 #include "input/HandSelectionTable.h"
 #include "input/PlayerTree.h"
 #include "input/SuitSelectionTable.h"
+#include "support/StoredSettings.h"
 
 #include <QSettings>
 #include <QTest>
@@ -28,7 +29,7 @@ class SuitPresetsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QSettings("Morvath", "Velmarquint").clear(); }
+    void init() { removeNativeSettingsFile(); }
 
     void presetThenClick_data()
     {

@@ -1,6 +1,7 @@
 #include "input/Options.h"
 #include "input/SuitHover.h"
 #include "input/SuitSelectionTable.h"
+#include "support/StoredSettings.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -50,7 +51,7 @@ class SuitSelectionTableTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QSettings("Morvath", "Velmarquint").clear(); }
+    void init() { removeNativeSettingsFile(); }
 
     void presets_data()
     {

@@ -18,6 +18,7 @@
 
 #include "Range/HandRangeElementConversion.h"
 #include "Range/RangeColorPalette.h"
+#include "support/StoredSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -85,8 +86,8 @@ class HandSelectionDialogTest : public QObject
 private slots:
     void init()
     {
-        nativeSettings().clear();
-        QSettings(QSettings::IniFormat, QSettings::UserScope, "Morvath", "Velmarquint").clear();
+        removeNativeSettingsFile();
+        removeLibrarySettingsFile();
     }
 
     void bareRangeShowsNoGroupsAndCancelRestoresIt()
@@ -441,6 +442,8 @@ private slots:
 
         QSettings settings = nativeSettings();
         settings.remove("handselectiondialog");
+        // The program reads what is on the disk, never this object's unwritten changes.
+        settings.sync();
         Range::HandRange unsaved;
         const QSize opening = HandSelectionDialog(nullptr, &unsaved, "", nullptr, true, true).size();
         settings.setValue("handselectiondialog/pos", "left");

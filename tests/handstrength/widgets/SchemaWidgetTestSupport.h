@@ -2,6 +2,7 @@
 
 #include "handstrength/HandStrengthBits.h"
 #include "handstrength/widgets/HandStrengthSelectionItem.h"
+#include "support/StoredSettings.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -97,7 +98,7 @@ inline QStringList tabOrder(const QWidget* dialog, const QStringList& names)
 // Every test starts from empty settings in its own XDG_CONFIG_HOME.
 inline void clearSettings()
 {
-    QSettings("Morvath", "Velmarquint").clear();
+    removeNativeSettingsFile();
 }
 
 inline QByteArray storedPool(const char* key)
