@@ -17,6 +17,9 @@
 
 namespace {
 
+const char* const wideRange = "AA,KK,QQ,JJ,TT,99,88,77,66,55,44,33,22,AKs,AQs,AJs,ATs,A9s,A8s,A7s,A6s,A5s,A4s,A3s,A2s,"
+                              "KQs,KJs,KTs,K9s,QJs,QTs,JTs,T9s,98s,87s,76s,AKo,AQo,AJo,ATo,KQo,KJo,QJo";
+
 int niceOfTask(long tid)
 {
     std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
@@ -51,7 +54,8 @@ TEST(CalculationThreads, TheCallerKeepsItsPriorityAndHelpersRunModeratelyBelowIt
         const auto tid = static_cast<id_t>(syscall(SYS_gettid));
         callerBefore = getpriority(PRIO_PROCESS, tid);
         volatile bool stop = false;
-        EXPECT_GT(getEquity("AA,KK,AKs", "QQ,JJ,T9s", "Kd7c2h", "", stop).total, 0u);
+        // Wide enough to be played out over all hands at once, which is where the helpers work.
+        EXPECT_GT(getEquity(wideRange, wideRange, "Kd7c2h", "", stop).total, 0u);
         callerAfter = getpriority(PRIO_PROCESS, tid);
     });
     caller.join();
