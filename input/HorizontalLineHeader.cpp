@@ -4,10 +4,24 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 HorizontalLineHeader::HorizontalLineHeader(const QString& caption, QWidget* parent) : QWidget(parent), caption(caption)
 {
-    setMinimumHeight(28);
-    setMinimumWidth(200);
+}
+
+// At least 200 by 28, more where the caption with its band's margins needs it: a larger font would otherwise be cut.
+QSize HorizontalLineHeader::minimumSizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int padding = 4;
+    return QSize(std::max(200, textIndent + metrics.horizontalAdvance(caption) + padding),
+                 std::max(28, topMargin + metrics.height() + padding + bottomMargin));
+}
+
+QSize HorizontalLineHeader::sizeHint() const
+{
+    return minimumSizeHint();
 }
 
 void HorizontalLineHeader::paintEvent(QPaintEvent* event)

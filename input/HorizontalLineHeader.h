@@ -10,6 +10,9 @@ class HorizontalLineHeader : public QWidget
 public:
     HorizontalLineHeader(const QString& caption, QWidget* parent);
 
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -40,21 +40,35 @@ void keepShownWithinScreen(QWidget& window)
 }
 
 // A window manager frames a window some time after it is shown, and need not move or resize it when it does (the
-// window keeps its place and the frame goes around it): the frame is looked for until it comes, then fitted once.
-// Without a window manager none comes and the looking ends.
+// window keeps its place and the frame goes around it): the frame is looked for until it comes and stays put, then the
+// window is fitted, and looked at again until it lies within the screen. While the frame is being made Qt may for a
+// moment report it 1x1 or around the client's former place, later still on a loaded machine: only a frame that holds
+// the client and stays the same for a few looks counts. Without a window manager none comes and the looking ends.
 void fitOnceFramed(QWidget& window, QObject& owner)
 {
     constexpr int interval = 50;
-    constexpr int looks = 60;
+    constexpr int looks = 100;
+    constexpr int steadyLooks = 3;
     auto* timer = new QTimer(&owner);
     timer->setInterval(interval);
     const QPointer<QWidget> watched(&window);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, watched, left = looks]() mutable {
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, watched, left = looks, steady = 0, frame = QRect(), client = QRect()]() mutable {
         const bool shown = watched && watched->isVisible();
-        const bool framed = shown && watched->frameGeometry() != watched->geometry();
-        if (framed)
+        const QRect nowFrame = shown ? watched->frameGeometry() : QRect();
+        const QRect nowClient = shown ? watched->geometry() : QRect();
+        const bool framed = shown && nowFrame != nowClient && nowFrame.contains(nowClient);
+        steady = framed && nowFrame == frame && nowClient == client ? steady + 1 : 0;
+        frame = nowFrame;
+        client = nowClient;
+        bool done = !shown || --left == 0;
+        if (steady >= steadyLooks) {
+            const QRect before = watched->geometry();
             keepShownWithinScreen(*watched);
-        if (framed || !shown || --left == 0) {
+            done = done || watched->geometry() == before;
+            steady = 0;
+        }
+        if (done) {
             timer->stop();
             timer->deleteLater();
         }

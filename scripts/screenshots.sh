@@ -16,7 +16,7 @@ source "$top/scripts/build_folder.sh"
 build=$(build_folder "$top")
 program="$build/tests/screenshots/vq_screenshots"
 needed=(xvfb-run)
-[ "${1:-}" != --check-fit ] || needed+=(Xvfb openbox)
+[ "${1:-}" != --check-fit ] || needed+=(Xvfb openbox xprop)
 for command in "${needed[@]}"; do
     if ! command -v "$command" >/dev/null; then
         echo "$command is not installed; scripts/setup.sh installs it." >&2
@@ -92,8 +92,15 @@ if [ "${1:-}" = "--check-fit" ]; then
         # (without it no title bar would be checked).
         on_own_x_server "$size" "$dpi" bash -c '
             openbox >/dev/null 2>&1 &
-            sleep 1
-            if ! kill -0 $! 2>/dev/null; then
+            wm=$!
+            # The program starts once openbox manages the screen (it then names itself on the root window): a window
+            # shown before would be taken over late, framed where it stands, which no desktop does.
+            for _ in $(seq 600); do
+                ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || break
+                kill -0 $wm 2>/dev/null || break
+                sleep 0.1
+            done
+            if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
                 echo "openbox did not start" >&2
                 exit 1
             fi

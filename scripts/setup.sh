@@ -21,9 +21,9 @@ packages=(
     qtbase5-dev libqt5webkit5-dev libqcustomplot-dev librapidxml-dev
     libminizip-dev zlib1g-dev libboost-dev libboost-regex-dev
     libxcb1-dev xdg-utils
-    # The fit check: a virtual X server, the window manager that frames its windows, and the fonts it measures (the
+    # The fit check: a virtual X server, the window manager that frames its windows (xprop sees it manage the screen), the fonts it measures (the
     # application font, Sans Serif, is DejaVu Sans; Arial, of the release notes, is Nimbus Sans).
-    xvfb xauth openbox fonts-dejavu-core fonts-urw-base35
+    xvfb xauth openbox x11-utils fonts-dejavu-core fonts-urw-base35
     # The contrast check under desktop styles: Kvantum with its dark themes, and Breeze.
     qt5-style-kvantum qt5-style-kvantum-themes breeze
 )

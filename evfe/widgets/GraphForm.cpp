@@ -144,6 +144,9 @@ void GraphForm::setXAxisLabel(const QString& label)
 void GraphForm::setYAxisLabel(const QString& label)
 {
     graph->yAxis->setLabel(label);
+    // The plot as high as its title needs at the font's size, the window growing with it.
+    graph->setMinimumHeight(std::max(graph->minimumHeight(), leastHeightForTitles(*graph)));
+    resizeWithinScreen(*this, QSize(width(), std::max(height(), minimumSizeHint().height())));
 }
 
 void GraphForm::addGraphData(GraphData* data)
