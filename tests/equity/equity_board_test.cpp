@@ -1,4 +1,5 @@
 #include "kept_token_pairs.h"
+#include "expect_counts.h"
 #include "slow_equity.h"
 
 #include "tallyforge/Tallyforge.h"
@@ -37,10 +38,7 @@ TEST_P(BoardEquityAgainstPlainLoop, CountsAreExactlyThoseOfThePlainLoop)
     volatile bool stop = false;
     const LongedEvaluation fast = getEquity(c.range1, c.range2, c.board, c.dead, stop);
     const slow::Counts expected = slow::boardEquity(c.range1, c.range2, c.board, c.dead);
-    EXPECT_EQ(fast.total, expected.total);
-    EXPECT_EQ(fast.wins1, expected.wins1);
-    EXPECT_EQ(fast.wins2, expected.wins2);
-    EXPECT_EQ(fast.ties, expected.ties);
+    expectSameCounts(fast, expected);
     EXPECT_EQ(fast.total, fast.wins1 + fast.wins2 + fast.ties);
     for (unsigned long long further : fast.further)
         EXPECT_EQ(further, 0u);
@@ -116,10 +114,7 @@ TEST_P(BoardEditWalkTest, EveryStepIsExact)
         const LongedEvaluation fast = getEquity(range1, range2, walk.board, walk.dead, stop);
         const slow::Counts expected = slow::boardEquity(range1, range2, walk.board, walk.dead);
         SCOPED_TRACE("step " + std::to_string(step) + ": " + range1 + " vs " + range2);
-        EXPECT_EQ(fast.total, expected.total);
-        EXPECT_EQ(fast.wins1, expected.wins1);
-        EXPECT_EQ(fast.wins2, expected.wins2);
-        EXPECT_EQ(fast.ties, expected.ties);
+        expectSameCounts(fast, expected);
     }
 }
 
@@ -172,10 +167,7 @@ TEST(BoardEquity, ANarrowRequestAfterAWideOneOnTheSameBoardIsExact)
         const LongedEvaluation fast = getEquity(step.range1, step.range2, step.board, "", stop);
         const slow::Counts expected = slow::boardEquity(step.range1, step.range2, step.board, "");
         SCOPED_TRACE(step.range1 + " vs " + step.range2 + " on " + step.board);
-        EXPECT_EQ(fast.total, expected.total);
-        EXPECT_EQ(fast.wins1, expected.wins1);
-        EXPECT_EQ(fast.wins2, expected.wins2);
-        EXPECT_EQ(fast.ties, expected.ties);
+        expectSameCounts(fast, expected);
     }
 }
 
@@ -197,10 +189,7 @@ TEST(BoardEquity, AnEmptyBoardCountsAsEveryBoard)
         const LongedEvaluation fast = getEquity(c.range1, c.range2, "", c.dead, stop);
         const slow::Counts expected = slow::preflopEquity(c.range1, c.range2, c.dead);
         SCOPED_TRACE(std::string(c.range1) + " vs " + c.range2 + " dead " + c.dead);
-        EXPECT_EQ(fast.total, expected.total);
-        EXPECT_EQ(fast.wins1, expected.wins1);
-        EXPECT_EQ(fast.wins2, expected.wins2);
-        EXPECT_EQ(fast.ties, expected.ties);
+        expectSameCounts(fast, expected);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "input/TextRoom.h"
 #include "support/StoredSettings.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -132,7 +134,13 @@ private slots:
     void headerBandCoversRowsFiveToTwentyTwo()
     {
         HorizontalLineHeader header("Caption", nullptr);
-        QCOMPARE(header.minimumSize(), QSize(200, 28));
+        // 200 by 28 at the least, more where a large font needs it.
+        QCOMPARE(header.minimumSizeHint().expandedTo(QSize(200, 28)), header.minimumSizeHint());
+        QFont large = header.font();
+        large.setPointSize(40);
+        header.setFont(large);
+        QVERIFY(header.minimumSizeHint().height() > QFontMetrics(large).height());
+        header.setFont(QFont());
         header.resize(240, 28);
         QImage image(header.size(), QImage::Format_ARGB32);
         image.fill(Qt::transparent);

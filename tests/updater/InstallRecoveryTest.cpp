@@ -441,16 +441,28 @@ TEST(UpdaterLockTest, OneUpdaterAtATimeAndStartsOnlyDelayOne)
     EXPECT_EQ(updater.state(), UpdaterLock::State::held);
 }
 
-// A lock that is a second name of a file another process holds locked is no Updater's: it is replaced, and neither
-// an update nor a start is held back by it; the file outside stays as it was.
-TEST(UpdaterLockTest, ALockWithAnotherNameIsReplaced)
+// An installation folder beside a file that another process holds locked.
+class UpdaterLockBesideAHeldFile : public testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(folder);
+        writeFile(held, "held elsewhere");
+        elsewhere = platform::FileDescriptor(open(held.c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(flock(elsewhere.get(), LOCK_EX | LOCK_NB), 0);
+    }
+
     TempFolder root;
     const std::string folder = root / "install";
-    fs::create_directories(folder);
-    writeFile(root / "held", "held elsewhere");
-    const platform::FileDescriptor elsewhere(open((root / "held").c_str(), O_RDONLY | O_CLOEXEC));
-    ASSERT_EQ(flock(elsewhere.get(), LOCK_EX | LOCK_NB), 0);
+    const fs::path held = root / "held";
+    platform::FileDescriptor elsewhere;
+};
+
+// A lock that is a second name of a file another process holds locked is no Updater's: it is replaced, and neither
+// an update nor a start is held back by it; the file outside stays as it was.
+TEST_F(UpdaterLockBesideAHeldFile, ALockWithAnotherNameIsReplaced)
+{
     fs::create_hard_link(root / "held", folder + "/.vq-update-lock");
     const FolderFiles files(folder);
 
@@ -467,14 +479,8 @@ TEST(UpdaterLockTest, ALockWithAnotherNameIsReplaced)
 
 // Updaters starting at once over an odd lock (a FIFO, a second name of a file held elsewhere) each replace it, one
 // at a time: exactly one of them holds the lock, and the file elsewhere stays as it was.
-TEST(UpdaterLockTest, UpdatersStartingAtOnceOverAnOddLockLetOneIn)
+TEST_F(UpdaterLockBesideAHeldFile, UpdatersStartingAtOnceOverAnOddLockLetOneIn)
 {
-    TempFolder root;
-    const std::string folder = root / "install";
-    fs::create_directories(folder);
-    writeFile(root / "held", "held elsewhere");
-    const platform::FileDescriptor elsewhere(open((root / "held").c_str(), O_RDONLY | O_CLOEXEC));
-    ASSERT_EQ(flock(elsewhere.get(), LOCK_EX | LOCK_NB), 0);
     const std::string lock = folder + "/.vq-update-lock";
     constexpr int updaters = 6;
     for (int round = 0; round < 100; ++round) {
