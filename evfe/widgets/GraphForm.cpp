@@ -95,13 +95,15 @@ void GraphForm::setupUi()
     rangesLayout->addWidget(valueLowerBound);
     rangesLayout->addWidget(label(ranges, "label_5", "-", false));
     rangesLayout->addWidget(valueUpperBound);
-    // An explicit minimum width overrides the layout's own: never below what the captions need.
-    ranges->setMinimumWidth(std::max(401, rangesLayout->minimumSize().width()));
+    // An explicit minimum width overrides the layout's own: never below what the captions need, as they polish.
+    TextRoom::fitMinimumWidth(*ranges, 401);
     horizontalLayout->addWidget(ranges);
 
     auto* closeButton = new QPushButton(tr("&Close"), bar);
     closeButton->setObjectName("closeButton");
-    closeButton->setFixedWidth(86);
+    // The form's width, or what its text needs; the bar gives way to it, never squeezes it.
+    TextRoom::fitMinimumWidth(*closeButton, 86);
+    closeButton->setSizePolicy(QSizePolicy::Fixed, closeButton->sizePolicy().verticalPolicy());
     horizontalLayout->addWidget(closeButton);
     verticalLayout->addWidget(bar);
 
@@ -111,7 +113,9 @@ void GraphForm::setupUi()
     keepPlotTextsInside(*graph);
     verticalLayout->addWidget(graph);
 
-    // Wider fonts than the window was laid out for must not clip the bar's captions.
+    // Wider fonts than the window was laid out for must not clip the bar's captions, nor its button: measured under
+    // the window's style sheet.
+    ensurePolished();
     resizeWithinScreen(*this, QSize(std::max(width(), minimumSizeHint().width()), height()));
 
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);

@@ -9,12 +9,13 @@
 #include "input/cards/CardRangeText.h"
 #include "input/cards/CardText.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 QLabel* boldLabel(const QString& text, int width, QWidget* parent)
@@ -27,19 +28,14 @@ QLabel* boldLabel(const QString& text, int width, QWidget* parent)
     return label;
 }
 
-QLabel* spacerLabel(int width, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setFixedWidth(width);
-    return label;
-}
-
 QPushButton* iconButton(const QString& name, const char* icon, QWidget* parent)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setIcon(QIcon(icon));
-    button->setMaximumSize(21, 21);
+    // The form's 21 px hold a 16 px icon; where the style draws icons larger (high dpi), the same margin around it.
+    const int side = std::max(21, button->iconSize().width() + 5);
+    button->setMaximumSize(side, side);
     return button;
 }
 
@@ -93,17 +89,12 @@ BoardCardsWidget::~BoardCardsWidget()
 void BoardCardsWidget::setupUi()
 {
     setWindowTitle("Form");
-    auto* rows = new QVBoxLayout(this);
-    rows->setSpacing(0);
-    rows->setContentsMargins(0, 0, 0, 0);
-    auto* fieldRow = new QHBoxLayout;
-    fieldRow->setSpacing(0);
-    fieldRow->setContentsMargins(0, 0, 0, 0);
-    auto* listRow = new QHBoxLayout;
-    listRow->setSpacing(0);
-    listRow->setContentsMargins(0, 0, 0, 0);
-    rows->addLayout(fieldRow);
-    rows->addLayout(listRow);
+    // Fields above, each list in its field's column: a list stays under its field whatever the font makes of the
+    // captions, fields and buttons.
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    enum { Caption, Text, Select, Shuffle, Clear, Columns };
 
     const struct
     {
@@ -115,17 +106,16 @@ void BoardCardsWidget::setupUi()
         const char* caption;
         int captionWidth;
         int textWidth;
-        int spacerWidth;
         int cards;
     } forms[] = {
         {"flopCardsText", "flopCards", "selectFlopCardsButton", "shuffleFlopCardsButton", "clearFlopCardsButton",
-         "Flop:", 75, 75, 75, 3},
+         "Flop:", 75, 75, 3},
         {"turnCardText", "turnCard", "selectTurnCardButton", "shuffleTurnCardButton", "clearTurnCardButton",
-         "Turn: ", 62, 29, 126, 1},
+         "Turn: ", 62, 29, 1},
         {"riverCardText", "riverCard", "selectRiverCardButton", "shuffleRiverCardButton", "clearRiverCardButton",
-         "River: ", 62, 29, 125, 1},
+         "River: ", 62, 29, 1},
         {"deadCardsText", "deadCards", "selectDeadCardsButton", "shuffleDeadCardsButton", "clearDeadCardsButton",
-         "Dead:", 80, 0, 143, 0},
+         "Dead:", 80, 0, 0},
     };
     for (int index = Flop; index <= Dead; ++index) {
         const auto& form = forms[index];
@@ -149,20 +139,23 @@ void BoardCardsWidget::setupUi()
         group.select = iconButton(form.select, ":/selectSingleCards.PNG", this);
         group.shuffle = iconButton(form.shuffle, ":/dice.png", this);
         group.clear = iconButton(form.clear, ":/clearRange.png", this);
-        fieldRow->addWidget(caption);
-        fieldRow->addWidget(group.text, index == Dead ? 1 : 0);
-        fieldRow->addWidget(group.select);
-        fieldRow->addWidget(group.shuffle);
-        fieldRow->addWidget(group.clear);
+        const int column = index * Columns;
+        grid->addWidget(caption, 0, column + Caption);
+        grid->addWidget(group.text, 0, column + Text);
+        grid->addWidget(group.select, 0, column + Select);
+        grid->addWidget(group.shuffle, 0, column + Shuffle);
+        grid->addWidget(group.clear, 0, column + Clear);
 
         group.list = new CardRange(this);
         group.list->setObjectName(form.list);
         styleCardList(group.list, index == Flop);
-        if (textWidth)
+        if (textWidth) {
             group.list->setFixedWidth(textWidth);
-        // Each list stays under its field: the spacer grows with the caption.
-        listRow->addWidget(spacerLabel(form.spacerWidth + caption->width() - form.captionWidth, this));
-        listRow->addWidget(group.list, index == Dead ? 1 : 0);
+            grid->addWidget(group.list, 1, column + Text);
+        } else { // The dead cards' list reaches under the buttons as well.
+            grid->addWidget(group.list, 1, column + Text, 1, Columns - Text);
+            grid->setColumnStretch(column + Text, 1);
+        }
     }
 }
 
