@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -161,6 +162,18 @@ private slots:
         form->close();
         QTRY_VERIFY(form.isNull());
         QVERIFY(data.isNull());
+    }
+
+    // At a large font (13 pt at twice the dpi) the Close button holds its text and lies whole inside the window.
+    void closeButtonHoldsItsText()
+    {
+        const ApplicationFont font(26);
+        GraphForm form;
+        const QStringList misfits = shownMisfits(form);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("; ")));
+        auto* close = form.findChild<QPushButton*>("closeButton");
+        QVERIFY(close->width() >= std::max(86, close->sizeHint().width()));
+        QVERIFY(form.rect().contains(QRect(close->mapTo(&form, QPoint(0, 0)), close->size())));
     }
 };
 

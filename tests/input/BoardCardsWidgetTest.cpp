@@ -7,9 +7,12 @@
 #include "input/cards/CardSelectionTable.h"
 
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <memory>
@@ -123,6 +126,34 @@ private slots:
         // Each list sits under its field (the form's widths leave a pixel to spare).
         for (int group : {Flop, Turn, River, Dead})
             QVERIFY(qAbs(strip.list(group)->x() - strip.text(group)->x()) <= 1);
+    }
+
+    // Where the style draws icons larger (high dpi), the buttons grow around them and push nothing onto the fields;
+    // the lists stay under their fields.
+    void largeIconsKeepTheirRoom()
+    {
+        struct LargeIcons : QProxyStyle
+        {
+            int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+            {
+                return metric == PM_ButtonIconSize ? 32 : QProxyStyle::pixelMetric(metric, option, widget);
+            }
+        };
+        // The application owns its style and drops it for the next: the one before comes back by name.
+        const QString before = QApplication::style()->objectName();
+        QApplication::setStyle(new LargeIcons);
+        const auto restore = qScopeGuard([&before] { QApplication::setStyle(QStyleFactory::create(before)); });
+        Strip strip;
+        for (int group = Flop; group <= Dead; ++group) {
+            QVERIFY(strip.list(group)->x() == strip.text(group)->x());
+            QWidget* left = strip.text(group);
+            for (int which = 0; which < 3; ++which) {
+                QPushButton* button = strip.button(group, which);
+                QVERIFY(button->width() >= 37 && button->height() >= 37);
+                QVERIFY(button->x() >= left->geometry().right());
+                left = button;
+            }
+        }
     }
 
     void typingACompleteFlopMovesOnAndAnnouncesOnce()
