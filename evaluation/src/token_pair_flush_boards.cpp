@@ -134,6 +134,10 @@ struct Capable
     std::uint32_t suitClass;
     std::uint32_t value;
     bool takesOtherRank; // on the current group: a card of the other suits of a rank of the group's other cards
+    // Copied from the class: read for every group.
+    std::uint32_t live = 0;
+    std::uint32_t otherRanks = 0;
+    std::uint32_t suitRanks = 0;
 };
 
 // Differences in showdowns won and not lost (modulo 2^64: a count taken back is its negation).
@@ -204,6 +208,18 @@ private:
                 mostHeld = std::max<int>(mostHeld, h.ofSuit);
             }
             classify(side);
+        }
+        for (int s = 0; s < 2; ++s) {
+            // Each class as it would be capable, its cards of the suit in place of its value.
+            const std::vector<SuitClass>& classes = m_sides[s].classes;
+            m_candidates[s].clear();
+            for (std::uint32_t c = 0; c < classes.size(); ++c)
+                m_candidates[s].push_back({c, static_cast<std::uint32_t>(classes[c].ofSuit), false, classes[c].live,
+                                           classes[c].otherRanks, classes[c].suitRanks});
+            std::stable_sort(m_candidates[s].begin(), m_candidates[s].end(),
+                             [](const Capable& a, const Capable& b) { return a.value > b.value; });
+            m_capable[s].reserve(m_sides[s].classes.size());
+            m_takingOther[s].reserve(m_sides[s].live.size());
         }
         m_classPairs.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), kUnknown);
         for (int rank = 0; rank < kRanks; ++rank) {
@@ -288,10 +304,15 @@ private:
         const std::uint32_t boardRanks = suitRanks(m_held, m_suit) | ranks;
         for (int s = 0; s < 2; ++s) {
             m_capable[s].clear();
-            const std::vector<SuitClass>& classes = m_sides[s].classes;
-            for (std::uint32_t c = 0; c < classes.size(); ++c)
-                if (classes[c].ofSuit >= m_needs && (classes[c].suitRanks & ranks) == 0)
-                    m_capable[s].push_back({c, flushHandRank[boardRanks | classes[c].suitRanks], false});
+            // Those holding the most cards of the suit first.
+            for (const Capable& candidate : m_candidates[s]) {
+                if (static_cast<int>(candidate.value) < m_needs)
+                    break;
+                if ((candidate.suitRanks & ranks) == 0) {
+                    m_capable[s].push_back(candidate);
+                    m_capable[s].back().value = flushHandRank[boardRanks | candidate.suitRanks];
+                }
+            }
         }
         if (m_capable[0].empty() && m_capable[1].empty())
             return;
@@ -541,7 +562,7 @@ private:
         for (int s = 0; s < 2; ++s) {
             Side& side = m_sides[s];
             for (Capable& a : m_capable[s])
-                a.takesOtherRank = (side.classes[a.suitClass].otherRanks & m_otherRanks) != 0;
+                a.takesOtherRank = (a.otherRanks & m_otherRanks) != 0;
             // The boards realising the group beside a token's hands, where all realise it alike; 0 for the others,
             // counted pair by pair. Only needed against capable classes of the other side.
             if (m_needs == 0 || m_capable[1 - s].empty())
@@ -629,7 +650,7 @@ private:
         std::uint64_t* notLost = m_notLost[s].data();
         for (const Capable& a : m_capable[1 - s]) {
             const std::uint32_t played = a.value;
-            const std::uint32_t ranked = other.value[other.classes[a.suitClass].live];
+            const std::uint32_t ranked = other.value[a.live];
             std::uint64_t* wonHere = won;
             std::uint64_t* notLostHere = notLost;
             if (m_summed) {
@@ -688,6 +709,7 @@ private:
     std::uint32_t m_suitRanks = 0;
     int m_needs = 0; // the cards of the suit a hand needs for a flush
     std::vector<Capable> m_capable[2];
+    std::vector<Capable> m_candidates[2]; // by side: every class, those holding the most cards of the suit first
     // By class of side 1 and class of side 2 (side 2 minor), for the suit: their pairs of hands that meet, or
     // kUnknown until asked for.
     std::vector<std::uint64_t> m_classPairs;
