@@ -67,14 +67,15 @@ TEST(HandPairBoards, RandomPairsMatchPlayedBoards)
 // Flushes the rank count must leave to play: suited hands of the held cards' suit on either side or both, so that
 // two, one or no missing card of the suit lets a hand make one; held cards of one suit with a suited hand of it
 // (every board may make a flush); a hand of the held card's rank; one hand alone able to make a flush, the other
-// holding one card of its suit or a pair of its ranks.
+// holding one card of its suit or a pair of its ranks; both hands holding one card of the suit, so both flush.
 TEST(HandPairBoards, FlushesAndSharedRanksMatchPlayedBoards)
 {
     const char* cases[][3] = {{"AhKh", "QdQc", "2h"},   {"AhKh", "QhJh", "2h"},     {"7h6h", "7s6s", "8h"},
                               {"AsKs", "QhJh", "2s3s"}, {"AsKs", "QsJs", "2s3s4s"}, {"Ad2c", "Ac2d", "Ah2h"},
                               {"9h9d", "8c7c", "9s9c"}, {"AhKd", "QsQc", "KhKs2h"}, {"5h4h", "AhAd", "3h2h"},
                               {"AhJh", "Tc9c", "Th"},   {"AhJh", "Tc9c", "Jc"},     {"Th9h", "JcJh", "2h"},
-                              {"AhKh", "Qh2c", "3c4d"}, {"6d5d", "6c6h", "AdKs"},   {"AhJh", "Tc9c", "JcTh"}};
+                              {"AhKh", "Qh2c", "3c4d"}, {"6d5d", "6c6h", "AdKs"},   {"AhJh", "Tc9c", "JcTh"},
+                              {"AsJc", "KsQd", "2s"},   {"AsJc", "Ks7d", "Ah"},     {"AsJc", "Qs9c", "2s3d"}};
     for (const auto& c : cases)
         expectSame(handNumberOfMask(getBoardFromNonSeperatedString(c[0])),
                    handNumberOfMask(getBoardFromNonSeperatedString(c[1])), getBoardFromNonSeperatedString(c[2]));
