@@ -103,8 +103,9 @@ const std::map<std::string, Request>& requests()
         {"three_hands_vs_three", {"QsTh,AhKd,5c5d", "7h9c,JsJd,As2s", "", ""}},
         {"three_hands_vs_three_dead_Kc9d", {"QsTh,AhKd,5c5d", "7h9c,JsJd,As2s", "", "Kc9d"}},
         {"AsJc_vs_Q2o_AQs_dead_TdQs", {"AsJc", "Q2o,AQs", "", "TdQs"}},
-        // The board form without a board, as the preflop form; two hands sharing a card.
+        // The board form without a board, beside the preflop form; two hands sharing a card.
         {"board_form_empty_board_4cTc_vs_4d6c", {"4cTc", "4d6c", "", "", false, "", true}},
+        {"preflop_form_4cTc_vs_4d6c", {"4cTc", "4d6c", "", ""}},
         {"board_form_empty_board_TdAd_vs_KsTd", {"TdAd", "KsTd", "", "", false, "", true}},
         // Dead cards of range 1's own ranks.
         {"premium_vs_wide_dead_AhKd", {bench::kPremium, bench::kWide, "", "AhKd"}},
