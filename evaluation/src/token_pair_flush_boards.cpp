@@ -167,6 +167,14 @@ public:
             m_heldKey += rankKeyOf(__builtin_ctzll(rest) % kRanks);
         for (int card = 0; card < kDeckSize; ++card)
             m_onRank[card % kRanks] += (held >> card & 1) != 0;
+        for (int s = 0; s < 2; ++s) {
+            const Side& side = m_sides[s];
+            m_alike[s].assign(side.live.size(), ~std::uint64_t{0});
+            m_takingOther[s].reserve(side.live.size());
+            for (std::uint32_t live = 0; live < side.live.size(); ++live)
+                for (std::uint32_t ranks = side.rankMask[side.live[live]]; ranks != 0; ranks &= ranks - 1)
+                    m_withRank[s][__builtin_ctz(ranks)].push_back(live);
+        }
         // Every multiset may be met: growing the values as they come would copy them again and again.
         m_values.clear();
         m_values.reserve(m_valuesAt.size() * (m_sides[0].live.size() + m_sides[1].live.size()));
@@ -219,7 +227,6 @@ private:
             std::stable_sort(m_candidates[s].begin(), m_candidates[s].end(),
                              [](const Capable& a, const Capable& b) { return a.value > b.value; });
             m_capable[s].reserve(m_sides[s].classes.size());
-            m_takingOther[s].reserve(m_sides[s].live.size());
         }
         m_classPairs.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), kUnknown);
         for (int rank = 0; rank < kRanks; ++rank) {
@@ -560,20 +567,21 @@ private:
         m_sides[0].value = valuesOn(place);
         m_sides[1].value = m_sides[0].value + m_sides[0].live.size();
         for (int s = 0; s < 2; ++s) {
-            Side& side = m_sides[s];
             for (Capable& a : m_capable[s])
                 a.takesOtherRank = (a.otherRanks & m_otherRanks) != 0;
-            // The boards realising the group beside a token's hands, where all realise it alike; 0 for the others,
-            // counted pair by pair. Only needed against capable classes of the other side.
+            // The tokens holding a rank of the group's other cards: their hands realise it each their own way,
+            // counted pair by pair, out of the mask of those that realise it alike. Only needed against capable
+            // classes of the other side.
+            m_takingOther[s].clear();
             if (m_needs == 0 || m_capable[1 - s].empty())
                 continue;
-            m_realised[s].resize(side.live.size());
-            m_takingOther[s].clear();
-            for (std::uint32_t live = 0; live < side.live.size(); ++live) {
-                const bool alike = (side.rankMask[side.live[live]] & m_otherRanks) == 0;
-                m_realised[s][live] = alike ? m_realisedAlone : 0;
-                if (!alike)
-                    m_takingOther[s].push_back(live);
+            for (std::uint32_t ranks = m_otherRanks; ranks != 0; ranks &= ranks - 1) {
+                for (std::uint32_t live : m_withRank[s][__builtin_ctz(ranks)]) {
+                    if (m_alike[s][live] != 0) {
+                        m_alike[s][live] = 0;
+                        m_takingOther[s].push_back(live);
+                    }
+                }
             }
         }
         // With five cards of the suit on the board every hand makes a flush.
@@ -581,6 +589,9 @@ private:
             if (m_needs > 0 && !m_capable[1 - s].empty())
                 countAgainstTokens(s);
         countCapablePairs();
+        for (int s = 0; s < 2; ++s)
+            for (std::uint32_t live : m_takingOther[s])
+                m_alike[s][live] = ~std::uint64_t{0};
     }
 
     // Each capable class of side 1 against each of side 2: both values are flushes now.
@@ -626,15 +637,17 @@ private:
             correct(std::size_t{token} * m_columns + own, times, ~notLost + 1, ~won + 1);
     }
 
-    // Adds to won[i] the boards[i] where low <= values[i] < high, and to notLost[i] where low < values[i] <= high.
-    static void sumBetween(const std::uint32_t* __restrict values, const std::uint64_t* __restrict boards,
-                           std::size_t count, std::uint32_t low, std::uint32_t high, std::uint64_t* __restrict won,
-                           std::uint64_t* __restrict notLost)
+    // Adds to won[i] `boards` masked by alike[i] where low <= values[i] < high, and to notLost[i] where
+    // low < values[i] <= high.
+    static void sumBetween(const std::uint32_t* __restrict values, const std::uint64_t* __restrict alike,
+                           std::uint64_t boards, std::size_t count, std::uint32_t low, std::uint32_t high,
+                           std::uint64_t* __restrict won, std::uint64_t* __restrict notLost)
     {
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t value = values[i];
-            won[i] += boards[i] & (std::uint64_t{0} - ((low <= value) & (value < high)));
-            notLost[i] += boards[i] & (std::uint64_t{0} - ((low < value) & (value <= high)));
+            const std::uint64_t realised = boards & alike[i];
+            won[i] += realised & (std::uint64_t{0} - ((low <= value) & (value < high)));
+            notLost[i] += realised & (std::uint64_t{0} - ((low < value) & (value <= high)));
         }
     }
 
@@ -645,7 +658,7 @@ private:
         const Side& other = m_sides[1 - s];
         const std::size_t tokens = side.live.size();
         const std::uint32_t* values = side.value;
-        const std::uint64_t* realised = m_realised[s].data();
+        const std::uint64_t* alike = m_alike[s].data();
         std::uint64_t* won = m_won[s].data();
         std::uint64_t* notLost = m_notLost[s].data();
         for (const Capable& a : m_capable[1 - s]) {
@@ -667,7 +680,7 @@ private:
             if (!a.takesOtherRank) {
                 // Without branches: which side of the two bounds a token's value falls is as good as random.
                 if (m_summed || m_acrossSets) {
-                    sumBetween(values, realised, tokens, ranked, played, wonHere, notLostHere);
+                    sumBetween(values, alike, m_realisedAlone, tokens, ranked, played, wonHere, notLostHere);
                 } else {
                     for (std::uint32_t live = 0; live < tokens; ++live) {
                         const std::uint32_t value = values[live];
@@ -731,10 +744,11 @@ private:
     // one; and for the set, each class of this side's whether its hands were counted by ranks.
     std::vector<Change> m_suitAgainstClass[2];
     std::vector<std::uint64_t> m_rankedMask;
-    // By side and live token, for the current group: the boards realising it where all pairs realise it alike, else
-    // 0; and the tokens that are not alike.
-    std::vector<std::uint64_t> m_realised[2];
+    // By side and live token: all ones, but 0 for the tokens of the current group that are not alike, which are
+    // listed; by side and rank, the live tokens holding it.
+    std::vector<std::uint64_t> m_alike[2];
     std::vector<std::uint32_t> m_takingOther[2];
+    std::vector<std::uint32_t> m_withRank[2][kRanks];
     // The current multiset of the other cards' ranks, as a mask, and the boards realising it beside hands holding
     // none of them.
     Taken m_taken[kBoardCards] = {};
