@@ -43,6 +43,16 @@ public:
         return true;
     }
 
+    // Room for `pairs` pairs in all, made at once rather than by doubling as they come.
+    void reserve(std::size_t pairs)
+    {
+        std::size_t slots = m_slots.empty() ? 64 : m_slots.size();
+        while (pairs * 2 > slots)
+            slots *= 2;
+        if (slots != m_slots.size())
+            rehash(slots);
+    }
+
     std::size_t size() const { return m_size; }
 
     void clear()
@@ -65,10 +75,12 @@ private:
         return static_cast<std::size_t>((std::uint64_t{key} * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
     }
 
-    void grow()
+    void grow() { rehash(m_slots.empty() ? 64 : m_slots.size() * 2); }
+
+    void rehash(std::size_t slots)
     {
         std::vector<Slot> old = std::move(m_slots);
-        m_slots = std::vector<Slot>(old.empty() ? 64 : old.size() * 2);
+        m_slots = std::vector<Slot>(slots);
         m_size = 0;
         for (const Slot& slot : old)
             if (slot.key != kEmpty)

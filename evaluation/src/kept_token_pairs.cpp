@@ -62,7 +62,7 @@ KeptSet* setOf(Kept& k, const KeptPairsKey& key, bool make)
     return &k.sets.front();
 }
 
-// The kept counts of `pairs`, into `tallies` where `found`.
+// The kept counts of `pairs`, into `tallies` (made as large as `pairs` when any set is kept) where `found`.
 void findPairs(const KeptPairsKey& key, const std::vector<TokenPairKey>& pairs, std::vector<ShowdownTally>& tallies,
                std::vector<bool>& found)
 {
@@ -71,6 +71,7 @@ void findPairs(const KeptPairsKey& key, const std::vector<TokenPairKey>& pairs, 
     const KeptSet* set = setOf(k, key, false);
     if (set == nullptr || set->tallies.size() == 0)
         return;
+    tallies.resize(pairs.size());
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         if (const ShowdownTally* tally = set->tallies.find(pairs[i])) {
             tallies[i] = *tally;
@@ -79,13 +80,20 @@ void findPairs(const KeptPairsKey& key, const std::vector<TokenPairKey>& pairs, 
     }
 }
 
-void keepPairs(const KeptPairsKey& key, const std::vector<std::pair<TokenPairKey, ShowdownTally>>& tallies)
+// Keeps the pairs `pairs[cells[i]]` with their counts `tallies[cells[i]]`, or every pair when `cells` is empty.
+void keepPairs(const KeptPairsKey& key, const std::vector<TokenPairKey>& pairs,
+               const std::vector<ShowdownTally>& tallies, const std::vector<std::size_t>& cells)
 {
     Kept& k = kept();
     std::lock_guard<std::mutex> lock(k.mutex);
     KeptSet* set = setOf(k, key, true);
-    for (const auto& [pair, tally] : tallies)
-        k.pairs += set->tallies.insert(pair, tally) ? 1 : 0; // exact counts: a second caller found the same
+    const std::size_t count = cells.empty() ? pairs.size() : cells.size();
+    set->tallies.reserve(std::min(set->tallies.size() + count, kKeptTokenPairs));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t cell = cells.empty() ? i : cells[i];
+        k.pairs += set->tallies.insert(pairs[cell], tallies[cell]) ? 1 : 0; // exact counts: a second caller found
+                                                                           // the same
+    }
     // The oldest sets go first; the newest set alone beyond the budget is emptied.
     while (k.pairs > kKeptTokenPairs && k.sets.size() > 1) {
         k.pairs -= k.sets.back().tallies.size();
@@ -152,7 +160,6 @@ PairGrid lookUpGrid(std::vector<RangeToken> rows, std::vector<RangeToken> column
     for (const RangeToken& row : grid.rows)
         for (const RangeToken& column : grid.columns)
             grid.keys.push_back(pairKey(row, column));
-    grid.tallies.resize(cells);
     std::vector<bool> found(cells);
     if (keep)
         findPairs(key, grid.keys, grid.tallies, found);
@@ -173,6 +180,8 @@ PairGrid lookUpGrid(std::vector<RangeToken> rows, std::vector<RangeToken> column
         if (columnMissing[c])
             grid.missingColumns.push_back(c);
     grid.cellsToCount = grid.newRows.size() * columnCount + grid.partRows.size() * grid.missingColumns.size();
+    if (grid.newRows.size() < grid.rows.size())
+        grid.tallies.resize(cells); // some found: the others counted into their cells
     return grid;
 }
 
@@ -180,10 +189,19 @@ PairGrid lookUpGrid(std::vector<RangeToken> rows, std::vector<RangeToken> column
 void countGrid(PairGrid& grid, const KeptPairsKey& key, bool keep, const CountTokenPairs& count)
 {
     const std::size_t columnCount = grid.columns.size();
+    if (grid.newRows.size() == grid.rows.size()) {
+        // Nothing kept: the count is the grid, and every pair of it is kept (a first request's grid is large).
+        if (grid.rows.empty() || columnCount == 0)
+            return;
+        grid.tallies = count(grid.rows, grid.columns);
+        if (keep)
+            keepPairs(key, grid.keys, grid.tallies, {});
+        return;
+    }
     std::vector<std::size_t> allColumns(columnCount);
     for (std::size_t c = 0; c < columnCount; ++c)
         allColumns[c] = c;
-    std::vector<std::pair<TokenPairKey, ShowdownTally>> counted;
+    std::vector<std::size_t> counted;
     if (keep)
         counted.reserve(grid.cellsToCount);
     auto countCells = [&](const std::vector<std::size_t>& rowPlaces, const std::vector<std::size_t>& columnPlaces) {
@@ -201,14 +219,14 @@ void countGrid(PairGrid& grid, const KeptPairsKey& key, bool keep, const CountTo
                 const std::size_t cell = rowPlaces[i] * columnCount + columnPlaces[j];
                 grid.tallies[cell] = tallies[i * columnPlaces.size() + j];
                 if (keep)
-                    counted.emplace_back(grid.keys[cell], grid.tallies[cell]);
+                    counted.push_back(cell);
             }
         }
     };
     countCells(grid.newRows, allColumns);
     countCells(grid.partRows, grid.missingColumns);
     if (keep && !counted.empty())
-        keepPairs(key, counted);
+        keepPairs(key, grid.keys, grid.tallies, counted);
 }
 
 PairGrid pairGrid(std::vector<RangeToken> rows, std::vector<RangeToken> columns, const KeptPairsKey& key, bool keep,
