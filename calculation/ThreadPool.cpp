@@ -1,11 +1,11 @@
 #include "calculation/ThreadPool.h"
 
+#include "calculation/PoolTask.h"
+
 #include <QFutureWatcher>
-#include <QtConcurrent>
 
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 namespace {
@@ -19,8 +19,8 @@ void registerCalculationMetaTypes()
     qRegisterMetaType<WinEvaluationsByHand>("WinEvaluationsByHand");
 }
 
-// Runs on a worker thread. Nothing may escape into Qt's task machinery: Qt would keep the exception, and the request
-// would end without the result it owes its receivers.
+// Runs on a worker thread. Nothing may escape into Qt's pool: it would end the program, and the request would end
+// without the result it owes its receivers.
 template <typename Result>
 Result runGuarded(const std::function<Result(volatile bool&)>& call, const Result& emptyResult,
                   const StopFlag& stopFlag)
@@ -37,14 +37,6 @@ Result runGuarded(const std::function<Result(volatile bool&)>& call, const Resul
     return emptyResult;
 }
 
-// Held by the GUI thread while it fills a task and hands it to Qt's pool, and taken by the task before it reads
-// what it was given. Qt's queue already orders the two, but under its own lock, which the thread sanitizer cannot
-// see; this one it sees.
-std::mutex& taskHandOff()
-{
-    static std::mutex* const mutex = new std::mutex; // alive while tasks run
-    return *mutex;
-}
 
 } // namespace
 
@@ -159,15 +151,10 @@ bool ThreadPool::startTask(const ThreadHandle& handle, std::function<Result(vola
 
     // The result comes back through the hand-off, not the future, so that its way back is ordered as its way in.
     const auto handOff = std::make_shared<ResultHandOff<Result>>();
-    std::unique_lock<std::mutex> handingOff(taskHandOff());
-    QFuture<void> future = QtConcurrent::run(
+    QFuture<void> future = PoolTask::start(
         [call = std::move(call), emptyResult = std::move(emptyResult), stopFlag = std::move(stopFlag), handOff]() {
-            {
-                std::lock_guard<std::mutex> handedOver(taskHandOff());
-            }
             handOff->publish(runGuarded(call, emptyResult, stopFlag));
         });
-    handingOff.unlock();
 
     auto* watcher = new QFutureWatcher<void>(this);
     watchers.emplace(watcher, handle);
