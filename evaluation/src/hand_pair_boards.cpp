@@ -117,20 +117,25 @@ private:
 
     // The boards with enough cards of one suit for a flush: their showdown played, the one counted by ranks taken
     // back. No board has enough of two suits: each suit needs at least two of the missing cards, and only the held
-    // card's suit can need as few as two. A hand that makes the flush has that flush as its value (five cards of a
-    // suit among seven leave no full house), the other's is its value by ranks, so the boards of one set of the
+    // card's suit can need as few as two. Where one hand alone makes the flush, its value is that flush (five cards
+    // of a suit among seven leave no full house), the other's is its value by ranks, so the boards of one set of the
     // suit's cards are taken by the ranks of their other cards, each multiset once.
     void correctFlushBoards(ShowdownTally& tally) const
     {
+        auto correct = [&](const CardSum& board) {
+            playBoard(board, 1, tally);
+            tallyforge::count(handRankOfKey(board.key + m_ranks1), handRankOfKey(board.key + m_ranks2),
+                              ~std::uint64_t{0}, tally);
+        };
         for (int suit = 0; suit < kSuits; ++suit) {
             if (m_flushAt[suit] > m_missing)
                 continue;
             std::vector<int> ofSuit;
+            std::vector<int> others;
             int otherRanks[kRankCount] = {};
             for (int card : m_free) {
-                if (card / kRankCount == suit)
-                    ofSuit.push_back(card);
-                else
+                (card / kRankCount == suit ? ofSuit : others).push_back(card);
+                if (card / kRankCount != suit)
                     ++otherRanks[card % kRankCount];
             }
             const int heldOfSuit = __builtin_popcount(suitRanks(m_held.cards, suit));
@@ -140,37 +145,31 @@ private:
                 const bool flush1 = heldOfSuit + inSuit + onHand1 >= kBoardCardCount;
                 const bool flush2 = heldOfSuit + inSuit + onHand2 >= kBoardCardCount;
                 auto withOthers = [&](const CardSum& suited) {
-                    const Flushes flushes{
-                        flush1 ? flushHandRank[suitRanks(suited.cards | m_hole1.cards, suit)] : kNoFlush,
-                        flush2 ? flushHandRank[suitRanks(suited.cards | m_hole2.cards, suit)] : kNoFlush};
+                    if (flush1 && flush2) {
+                        forEachSubset(others, 0, m_missing - inSuit, suited, correct);
+                        return;
+                    }
+                    const CardSum& flushHole = flush1 ? m_hole1 : m_hole2;
+                    const std::uint32_t flush = flushHandRank[suitRanks(suited.cards | flushHole.cards, suit)];
                     std::uint64_t ranks = 0;
                     for (BoardType rest = suited.cards; rest != 0; rest &= rest - 1)
                         ranks += rankKeyOf(__builtin_ctzll(rest) % kRankCount);
-                    walkOtherRanks(otherRanks, 0, m_missing - inSuit, ranks, 1, flushes, tally);
+                    walkOtherRanks(otherRanks, 0, m_missing - inSuit, ranks, 1, flush1, flush, tally);
                 };
                 forEachSubset(ofSuit, 0, inSuit, m_held, withOthers);
             }
         }
     }
 
-    // The flush each hand makes on a set of the suit's cards, or kNoFlush.
-    struct Flushes
-    {
-        std::uint32_t first;
-        std::uint32_t second;
-    };
-    static constexpr std::uint32_t kNoFlush = ~0u;
-
-    // The boards of one set of the suit's cards by the multisets of their other ranks, where one hand or both make a
-    // flush: the showdown of the flushes against the other's value by ranks, less the one counted by ranks.
+    // The boards of one set of the suit's cards by the multisets of their other ranks, where one hand makes the
+    // flush `flush`: its showdown against the other's value by ranks, less the one counted by ranks.
     void walkOtherRanks(const int* available, int rank, int left, std::uint64_t ranks, std::uint64_t ways,
-                        const Flushes& flushes, ShowdownTally& tally) const
+                        bool firstFlushes, std::uint32_t flush, ShowdownTally& tally) const
     {
         if (left == 0) {
             const std::uint32_t ranked1 = handRankOfKey(ranks + m_ranks1);
             const std::uint32_t ranked2 = handRankOfKey(ranks + m_ranks2);
-            tallyforge::count(flushes.first != kNoFlush ? flushes.first : ranked1,
-                              flushes.second != kNoFlush ? flushes.second : ranked2, ways, tally);
+            tallyforge::count(firstFlushes ? flush : ranked1, firstFlushes ? ranked2 : flush, ways, tally);
             tallyforge::count(ranked1, ranked2, ~ways + 1, tally);
             return;
         }
@@ -178,7 +177,7 @@ private:
             for (int taken = 1; taken <= std::min(available[rank], left); ++taken)
                 walkOtherRanks(available, rank + 1, left - taken,
                                ranks + rankKeyOf(rank) * static_cast<std::uint64_t>(taken),
-                               ways * kBinomial[available[rank]][taken], flushes, tally);
+                               ways * kBinomial[available[rank]][taken], firstFlushes, flush, tally);
         }
     }
 
