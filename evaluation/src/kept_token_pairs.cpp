@@ -91,8 +91,8 @@ void keepPairs(const KeptPairsKey& key, const std::vector<TokenPairKey>& pairs,
     set->tallies.reserve(std::min(set->tallies.size() + count, kKeptTokenPairs));
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t cell = cells.empty() ? i : cells[i];
-        k.pairs += set->tallies.insert(pairs[cell], tallies[cell]) ? 1 : 0; // exact counts: a second caller found
-                                                                           // the same
+        // Exact counts: a pair a second caller kept meanwhile holds the same.
+        k.pairs += set->tallies.insert(pairs[cell], tallies[cell]) ? 1 : 0;
     }
     // The oldest sets go first; the newest set alone beyond the budget is emptied.
     while (k.pairs > kKeptTokenPairs && k.sets.size() > 1) {
