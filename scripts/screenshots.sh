@@ -30,21 +30,28 @@ export QT_QPA_PLATFORM=xcb
 # Runs a command on a virtual X server of its own: screen "WxH", dpi ("-" for the server's default), then the command.
 # The server picks a free display itself, so parts of the check started side by side never race for one (as
 # xvfb-run -a can).
+# A server that ends at once (one ending just before may still hold the display it picks) is started again.
 on_own_x_server() {
     local screen=$1 dpi=$2 folder display= server status=0
     shift 2
-    folder=$(mktemp -d)
     local resolution=()
     [ "$dpi" = - ] || resolution=(-dpi "$dpi")
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" "${resolution[@]}" -nolisten tcp 3>"$folder/display" \
-        >/dev/null 2>&1 &
-    server=$!
-    for _ in $(seq 300); do
-        display=$(head -n 1 "$folder/display")
-        [ -z "$display" ] && kill -0 "$server" 2>/dev/null || break
-        sleep 0.1
+    for _ in 1 2 3; do
+        folder=$(mktemp -d)
+        Xvfb -displayfd 3 -screen 0 "${screen}x24" "${resolution[@]}" -nolisten tcp 3>"$folder/display" \
+            >/dev/null 2>&1 &
+        server=$!
+        for _ in $(seq 300); do
+            display=$(head -n 1 "$folder/display")
+            [ -z "$display" ] && kill -0 "$server" 2>/dev/null || break
+            sleep 0.1
+        done
+        rm -rf "$folder"
+        [ -z "$display" ] || break
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+        sleep 1
     done
-    rm -rf "$folder"
     if [ -z "$display" ]; then
         echo "Xvfb did not start" >&2
         kill "$server" 2>/dev/null || true
