@@ -98,14 +98,19 @@ if [ "${1:-}" = "--check-fit" ]; then
         # A screen of its own, framed by openbox some time after the windows show, as a player's desktop frames them
         # (without it no title bar would be checked).
         on_own_x_server "$size" "$dpi" bash -c '
-            openbox >/dev/null 2>&1 &
-            wm=$!
             # The program starts once openbox manages the screen (it then names itself on the root window): a window
-            # shown before would be taken over late, framed where it stands, which no desktop does.
-            for _ in $(seq 600); do
-                ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || break
-                kill -0 $wm 2>/dev/null || break
-                sleep 0.1
+            # shown before would be taken over late, framed where it stands, which no desktop does. An openbox that
+            # ends at once (seen when many checks start together) is started again.
+            for _ in 1 2 3; do
+                openbox >/dev/null 2>&1 &
+                wm=$!
+                for _ in $(seq 600); do
+                    ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || break
+                    kill -0 $wm 2>/dev/null || break
+                    sleep 0.1
+                done
+                ! kill -0 $wm 2>/dev/null || break
+                sleep 1
             done
             if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
                 echo "openbox did not start" >&2
