@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "input/DesktopScaling.h"
 #include "input/ProgramLook.h"
 #include "input/WheelNeedsFocus.h"
 #include "input/WindowGeometry.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    scaleWithDesktop();
     QApplication application(argc, argv);
     // Qt takes the C library's locale from the environment; numbers in files and texts must not follow it.
     std::setlocale(LC_NUMERIC, "C");

@@ -1,3 +1,4 @@
+#include "input/DesktopScaling.h"
 #include "input/ProgramLook.h"
 #include "updater/Updater.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    scaleWithDesktop();
     QApplication application(argc, argv);
     applyProgramLook(application);
     const Updater::Options options = Updater::Options::standard();

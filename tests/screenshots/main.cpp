@@ -7,6 +7,7 @@
 #include "support/TextFit.h"
 
 #include "common/ProgramSettings.h"
+#include "input/DesktopScaling.h"
 #include "input/ProgramLook.h"
 #include "input/WheelNeedsFocus.h"
 #include "input/WindowGeometry.h"
@@ -185,6 +186,7 @@ int main(int argc, char** argv)
         }
     }
 
+    scaleWithDesktop();
     QApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
     if (!desktopStyle.isEmpty()) {
