@@ -95,13 +95,13 @@ bool writeAll(int file, const char* data, std::size_t length)
     return true;
 }
 
-FileDescriptor createTemporaryFile(int folder, std::string& name, unsigned mode)
+FileDescriptor createTemporaryFile(int folder, std::string& name, unsigned mode, const std::string& prefix)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = temporaryPrefix;
+        name = prefix;
         for (int i = 0; i < 6; ++i)
             name += letters[pick(random)];
         FileDescriptor file(openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));

@@ -16,8 +16,10 @@ namespace platform {
 constexpr const char* temporaryPrefix = ".vq-update-";
 
 // Makes a new regular file in the open folder `folder` (never through a link, never over anything) under a temporary
-// name, which goes to `name`, with `mode` (the umask may take bits off); opened for reading and writing.
-FileDescriptor createTemporaryFile(int folder, std::string& name, unsigned mode);
+// name, `prefix` and six letters or digits, which goes to `name`, with `mode` (the umask may take bits off); opened for
+// reading and writing.
+FileDescriptor createTemporaryFile(int folder, std::string& name, unsigned mode,
+                                   const std::string& prefix = temporaryPrefix);
 
 enum class OwnFileUse {
     read,    // read as it is
