@@ -1,7 +1,6 @@
 #include "app/CrashReporter.h"
 
 #include "common/ProgramVersion.h"
-#include "common/UserFile.h"
 #include "input/Prompter.h"
 #include "platform/crash_handler.h"
 
@@ -19,8 +18,13 @@
 #include <vector>
 
 namespace {
-// A report is a few kilobytes; anything far larger was not written by us and is not sent.
-constexpr qint64 largestReport = 1 << 20;
+// The program's own folders below the user's data folder.
+constexpr const char* reportPlace = "Morvath/Velmarquint/crashReports";
+
+QString dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
 
 QString reportQuestion(int count)
 {
@@ -31,7 +35,7 @@ QString reportQuestion(int count)
                             .arg(count);
 }
 
-void sendReports(const std::vector<QString>& reports, const QUrl& address, int transferTimeoutMs,
+void sendReports(const std::vector<platform::CrashReport>& reports, const QUrl& address, int transferTimeoutMs,
                  std::vector<bool>& sent)
 {
     QNetworkAccessManager network;
@@ -39,13 +43,10 @@ void sendReports(const std::vector<QString>& reports, const QUrl& address, int t
     int outstanding = 0;
     sent.assign(reports.size(), false);
     for (std::size_t i = 0; i < reports.size(); ++i) {
-        const UserFileRead file = readUserFile(reports[i], largestReport);
-        if (!file.present || !file.error.isEmpty())
-            continue;
         QNetworkRequest request(address);
         request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain; charset=utf-8");
         request.setTransferTimeout(transferTimeoutMs);
-        QNetworkReply* reply = network.post(request, file.bytes);
+        QNetworkReply* reply = network.post(request, QByteArray::fromStdString(reports[i].text));
         ++outstanding;
         QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply, i] {
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -59,10 +60,10 @@ void sendReports(const std::vector<QString>& reports, const QUrl& address, int t
         loop.exec();
 }
 // Without a host the reports cannot go anywhere; asked at every start until they are gone, they never pile up unseen.
-void offerToDeleteReports(const QString& folder, const std::vector<QString>& reports,
+void offerToDeleteReports(const QString& folder, const platform::CrashReports& found,
                           const std::function<void(const QString&)>& showFolder)
 {
-    const int count = int(reports.size());
+    const int count = int(found.reports.size());
     const QString place = QDir::toNativeSeparators(folder);
     Prompter::Message question;
     question.icon = QMessageBox::Information;
@@ -79,8 +80,8 @@ void offerToDeleteReports(const QString& folder, const std::vector<QString>& rep
     question.escapeNamedButton = 2;
     switch (Prompter::message(nullptr, question)) {
     case 0:
-        for (const QString& report : reports)
-            QFile::remove(report);
+        for (const platform::CrashReport& report : found.reports)
+            platform::removeCrashReport(found, report);
         break;
     case 1:
         if (showFolder)
@@ -96,21 +97,20 @@ void offerToDeleteReports(const QString& folder, const std::vector<QString>& rep
 
 QString crashReportFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Morvath/Velmarquint/crashReports";
+    return dataFolder() + QLatin1Char('/') + QLatin1String(reportPlace);
 }
 
 bool installCrashReporter(const QUrl& host)
 {
-    const QString folder = crashReportFolder();
     // The version as six significant digits: 1.20205.
     const std::string reason =
-        platform::installCrashHandlers(QFile::encodeName(folder).toStdString(), "Morvath Velmarquint",
-                                       QString::number(programVersion, 'g', 6).toStdString());
+        platform::installCrashHandlers(QFile::encodeName(dataFolder()).toStdString(), reportPlace,
+                                       "Morvath Velmarquint", QString::number(programVersion, 'g', 6).toStdString());
     if (!reason.empty()) {
         Prompter::warning(nullptr, QString::fromStdString(reason), "crInstall error");
         return false;
     }
-    offerCrashReports(folder, host);
+    offerCrashReports(host);
     return true;
 }
 
@@ -119,31 +119,36 @@ void uninstallCrashReporter()
     platform::uninstallCrashHandlers();
 }
 
-void offerCrashReports(const QString& folder, const QUrl& host, int transferTimeoutMs,
-                       const std::function<void(const QString&)>& showFolder)
+void offerCrashReports(const QUrl& host, int transferTimeoutMs, const std::function<void(const QString&)>& showFolder)
 {
-    std::vector<QString> reports;
-    for (const std::string& path : platform::crashReports(QFile::encodeName(folder).toStdString()))
-        reports.push_back(QFile::decodeName(path.c_str()));
-    if (reports.empty())
+    const QString folder = crashReportFolder();
+    const platform::CrashReports found =
+        platform::readCrashReports(QFile::encodeName(dataFolder()).toStdString(), reportPlace);
+    if (!found.problem.empty()) {
+        Prompter::warning(nullptr, "Crash Report",
+                          QString("The crash reports in \"%1\" are not read: %2.")
+                              .arg(QDir::toNativeSeparators(folder), QFile::decodeName(found.problem.c_str())));
+        return;
+    }
+    if (found.reports.empty())
         return;
     const QUrl address = webAddress(host, "/crashReports/crashrprt.php");
     if (address.isEmpty()) {
-        offerToDeleteReports(folder, reports, showFolder);
+        offerToDeleteReports(folder, found, showFolder);
         return;
     }
 
     Prompter::Message question;
     question.icon = QMessageBox::Question;
     question.title = "Crash Report";
-    question.text = reportQuestion(int(reports.size()));
+    question.text = reportQuestion(int(found.reports.size()));
     question.informativeText = "A report holds the program version, the kind of error and the functions that were "
                                "running; nothing else.";
     question.buttons = QMessageBox::Yes | QMessageBox::No;
-    std::vector<bool> sent(reports.size(), true);
+    std::vector<bool> sent(found.reports.size(), true);
     if (Prompter::message(nullptr, question) == QMessageBox::Yes)
-        sendReports(reports, address, transferTimeoutMs, sent);
-    for (std::size_t i = 0; i < reports.size(); ++i)
+        sendReports(found.reports, address, transferTimeoutMs, sent);
+    for (std::size_t i = 0; i < found.reports.size(); ++i)
         if (sent[i])
-            QFile::remove(reports[i]);
+            platform::removeCrashReport(found, found.reports[i]);
 }

@@ -1,6 +1,7 @@
 #include "platform/crash_handler.h"
 
 #include "platform/own_file.h"
+#include "platform/pending_delete.h"
 
 #include <dirent.h>
 #include <execinfo.h>
@@ -28,7 +29,7 @@ constexpr std::size_t signalCount = sizeof handledSignals / sizeof handledSignal
 struct sigaction previousActions[signalCount];
 stack_t previousStack;
 bool installed = false;
-char reportFolder[PATH_MAX - 64];
+int reportFolder = -1;
 char reportHeader[1024];
 alignas(16) char alternateStack[64 * 1024];
 volatile sig_atomic_t handlingCrash = 0;
@@ -106,13 +107,13 @@ void writeReport(int signal, const siginfo_t* info)
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     Line name;
-    name << reportFolder << "/crash-";
+    name << "crash-";
     name.decimal(static_cast<unsigned long>(now.tv_sec)) << "-";
     name.decimal(static_cast<unsigned long>(getpid())) << ".txt";
     Line partName;
     partName << name.text() << ".part";
 
-    const int fd = open(partName.text(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = openat(reportFolder, partName.text(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     writeAll(fd, reportHeader, std::strlen(reportHeader));
@@ -133,8 +134,8 @@ void writeReport(int signal, const siginfo_t* info)
     fsync(fd);
     close(fd);
     // Never in the place of anything already by that name.
-    if (renameat2(AT_FDCWD, partName.text(), AT_FDCWD, name.text(), RENAME_NOREPLACE) != 0)
-        unlink(partName.text());
+    if (renameat2(reportFolder, partName.text(), reportFolder, name.text(), RENAME_NOREPLACE) != 0)
+        unlinkat(reportFolder, partName.text(), 0);
 }
 
 void onFatalSignal(int signal, siginfo_t* info, void*)
@@ -161,22 +162,79 @@ std::string folderFailure(const std::string& folder, int error)
     return "The crash report folder " + folder + " could not be created: " + std::strerror(error) + ".";
 }
 
-std::string makeFolders(const std::string& folder)
+std::string joined(const std::string& base, const std::string& relative)
 {
-    for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
-        if (mkdir(folder.substr(0, end).c_str(), 0700) != 0 && errno != EEXIST)
-            return folderFailure(folder, errno);
+    return base.empty() || base.back() == '/' ? base + relative : base + "/" + relative;
+}
+
+// Why the way to the folder is barred, as the end of a sentence.
+std::string barredWay(const ReachedName& reached, const std::string& relative)
+{
+    const std::string& part = reached.barredAt.empty() ? relative : reached.barredAt;
+    return part + (reached.barredByLink ? " is a symbolic link" : " is not a folder");
+}
+
+// `base` with its missing parents, as its name says; from there on each folder without following a link, the report
+// folder itself private when made now. Gives the report folder, or the reason in `reason`.
+FileDescriptor openReportFolder(const std::string& base, const std::string& relative, std::string& reason)
+{
+    const std::string folder = joined(base, relative);
+    for (std::size_t end = base.find('/', 1);; end = base.find('/', end + 1)) {
+        if (mkdir(base.substr(0, end).c_str(), 0700) != 0 && errno != EEXIST) {
+            reason = folderFailure(folder, errno);
+            return FileDescriptor();
+        }
         if (end == std::string::npos)
             break;
     }
-    struct stat status;
-    if (stat(folder.c_str(), &status) != 0)
-        return folderFailure(folder, errno);
-    if (!S_ISDIR(status.st_mode))
-        return folderFailure(folder, ENOTDIR);
-    if (access(folder.c_str(), W_OK) != 0)
-        return folderFailure(folder, errno);
-    return {};
+    const FileDescriptor top(open(base.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+    if (!top.valid()) {
+        reason = folderFailure(folder, errno);
+        return FileDescriptor();
+    }
+    std::vector<std::string> made;
+    ReachedName reached = platform::makeFolders(top.get(), relative, made);
+    if (reached.way != ReachedName::Way::open) {
+        const int error = errno;
+        if (reached.barredByLink)
+            reason = "The crash report folder " + folder + " is not used: " + barredWay(reached, relative) +
+                     ". Once the link is removed, the next start makes the folder anew.";
+        else
+            reason = folderFailure(folder, reached.way == ReachedName::Way::barred && !reached.barredAt.empty()
+                                               ? ENOTDIR
+                                               : error);
+        return FileDescriptor();
+    }
+    if (!made.empty() && made.back() == relative)
+        fchmod(reached.parent.get(), 0700);
+    if (faccessat(reached.parent.get(), ".", W_OK, 0) != 0) {
+        reason = folderFailure(folder, errno);
+        return FileDescriptor();
+    }
+    return std::move(reached.parent);
+}
+
+bool isReportName(const std::string& name)
+{
+    return name.rfind("crash-", 0) == 0 && name.size() > 10 && name.compare(name.size() - 4, 4, ".txt") == 0;
+}
+
+// The whole report from its descriptor, or false when it is larger than a report can be or cannot be read.
+bool readReport(int file, std::string& text)
+{
+    char buffer[16384];
+    for (;;) {
+        const ssize_t length = read(file, buffer, sizeof buffer);
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length < 0)
+            return false;
+        if (length == 0)
+            return true;
+        text.append(buffer, static_cast<std::size_t>(length));
+        if (text.size() > largestCrashReport)
+            return false;
+    }
 }
 
 unsigned long long reportTime(const std::string& name)
@@ -186,20 +244,20 @@ unsigned long long reportTime(const std::string& name)
 
 } // namespace
 
-std::string installCrashHandlers(const std::string& folder, const std::string& applicationName,
-                                 const std::string& version)
+std::string installCrashHandlers(const std::string& base, const std::string& relative,
+                                 const std::string& applicationName, const std::string& version)
 {
     if (installed)
         return {};
-    if (folder.empty() || folder.size() >= sizeof reportFolder)
-        return "The crash report folder's path is empty or too long.";
+    if (base.empty() || !isPlainRelativeName(relative))
+        return "The crash report folder's path is empty or not a plain one.";
     const std::string header = applicationName + "\nVersion: " + version + "\n";
     if (header.size() >= sizeof reportHeader)
         return "The crash report's application name or version is too long.";
-    const std::string reason = makeFolders(folder);
-    if (!reason.empty())
+    std::string reason;
+    FileDescriptor folder = openReportFolder(base, relative, reason);
+    if (!folder.valid())
         return reason;
-    std::memcpy(reportFolder, folder.c_str(), folder.size() + 1);
     std::memcpy(reportHeader, header.c_str(), header.size() + 1);
 
     // The first backtrace loads the unwinder; done here, the handler's backtrace allocates nothing.
@@ -219,6 +277,7 @@ std::string installCrashHandlers(const std::string& folder, const std::string& a
     sigemptyset(&action.sa_mask);
     for (const int signal : handledSignals)
         sigaddset(&action.sa_mask, signal);
+    reportFolder = folder.release();
     for (std::size_t i = 0; i < signalCount; ++i)
         sigaction(handledSignals[i], &action, &previousActions[i]);
     installed = true;
@@ -232,31 +291,55 @@ void uninstallCrashHandlers()
     for (std::size_t i = 0; i < signalCount; ++i)
         sigaction(handledSignals[i], &previousActions[i], nullptr);
     sigaltstack(&previousStack, nullptr);
+    close(reportFolder);
+    reportFolder = -1;
     installed = false;
 }
 
-std::vector<std::string> crashReports(const std::string& folder)
+CrashReports readCrashReports(const std::string& base, const std::string& relative)
 {
-    std::vector<std::string> names;
-    DIR* directory = opendir(folder.c_str());
+    CrashReports found;
+    const FileDescriptor top(open(base.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+    if (!top.valid())
+        return found;
+    ReachedName reached = reachFolder(top.get(), relative);
+    if (reached.way == ReachedName::Way::barred)
+        found.problem = barredWay(reached, relative);
+    if (reached.way != ReachedName::Way::open)
+        return found;
+    found.folder = std::move(reached.parent);
+    DIR* directory = fdopendir(fcntl(found.folder.get(), F_DUPFD_CLOEXEC, 0));
     if (!directory)
-        return names;
+        return found;
     while (const dirent* entry = readdir(directory)) {
-        const std::string name = entry->d_name;
+        if (!isReportName(entry->d_name))
+            continue;
+        // Opened once, never through a link nor waiting on a FIFO, and checked on what was opened.
+        const OwnFile opened = openOwnFile(found.folder.get(), entry->d_name, OwnFileUse::read);
         struct stat status;
-        // Only files the handler could have written: no link, FIFO or folder by such a name is offered or read.
-        if (name.rfind("crash-", 0) == 0 && name.size() > 10 && name.compare(name.size() - 4, 4, ".txt") == 0 &&
-            fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
-            names.push_back(name);
+        CrashReport report;
+        if (!opened.descriptor.valid() || fstat(opened.descriptor.get(), &status) != 0 ||
+            static_cast<std::size_t>(status.st_size) > largestCrashReport || !readReport(opened.descriptor.get(), report.text))
+            continue;
+        report.name = entry->d_name;
+        report.device = status.st_dev;
+        report.inode = status.st_ino;
+        found.reports.push_back(std::move(report));
     }
     closedir(directory);
     // "crash-<seconds>-<process>.txt"
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return reportTime(a) != reportTime(b) ? reportTime(a) < reportTime(b) : a < b;
+    std::sort(found.reports.begin(), found.reports.end(), [](const CrashReport& a, const CrashReport& b) {
+        return reportTime(a.name) != reportTime(b.name) ? reportTime(a.name) < reportTime(b.name) : a.name < b.name;
     });
-    for (std::string& name : names)
-        name = folder + "/" + name;
-    return names;
+    return found;
+}
+
+bool removeCrashReport(const CrashReports& folder, const CrashReport& report)
+{
+    struct stat status;
+    return fstatat(folder.folder.get(), report.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(status.st_mode) && status.st_dev == report.device && status.st_ino == report.inode &&
+           unlinkat(folder.folder.get(), report.name.c_str(), 0) == 0;
 }
 
 } // namespace platform

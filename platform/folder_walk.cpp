@@ -110,6 +110,11 @@ ReachedName makeFolders(int folder, const std::string& relative, std::vector<std
     return walk(folder, relative, &made, true);
 }
 
+ReachedName reachFolder(int folder, const std::string& relative)
+{
+    return walk(folder, relative, nullptr, true);
+}
+
 unsigned typeBelow(int folder, const std::string& relative)
 {
     const ReachedName reached = reachName(folder, relative);

@@ -56,6 +56,8 @@ ReachedName reachName(int folder, const std::string& relative);
 ReachedName reachMakingFolders(int folder, const std::string& relative, std::vector<std::string>& made);
 // The same for a folder: `relative` and every folder on its way made where missing; `parent` holds the folder itself.
 ReachedName makeFolders(int folder, const std::string& relative, std::vector<std::string>& made);
+// The folder `relative` itself, made nowhere: `parent` holds it.
+ReachedName reachFolder(int folder, const std::string& relative);
 
 // The file type (S_IFMT bits) of `relative` below `folder`, a link counted as itself; 0 when the name is missing or
 // its way is barred.

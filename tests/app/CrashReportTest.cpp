@@ -2,6 +2,7 @@
 #include "input/Prompter.h"
 #include "platform/crash_handler.h"
 #include "support/HttpStub.h"
+#include "support/NameSwap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,9 +11,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
+bool replaceBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 QStringList reportsIn(const QString& folder)
 {
     return QDir(folder).entryList({"crash-*.txt"}, QDir::Files);
@@ -27,6 +35,8 @@ __attribute__((noipa, no_sanitize("null"))) void writeThroughNull()
     *nowhere = 1;
 }
 } // namespace
+
+Q_DECLARE_METATYPE(Intruder)
 
 // A crash in a child process leaves a report; the next start offers it and, with consent, sends it to the host.
 class CrashReportTest : public QObject
@@ -51,7 +61,13 @@ class CrashReportTest : public QObject
 private slots:
     void initTestCase() { qputenv("XDG_DATA_HOME", QFile::encodeName(dataFolder.path())); }
 
-    void init() { QDir(crashReportFolder()).removeRecursively(); }
+    void init()
+    {
+        // A link there is removed as itself, never followed.
+        if (QFileInfo(crashReportFolder()).isSymLink())
+            QFile::remove(crashReportFolder());
+        QDir(crashReportFolder()).removeRecursively();
+    }
 
     void writeTwoReports()
     {
@@ -76,7 +92,7 @@ private slots:
         HttpStub host;
         Prompter::Script script;
         script.answer(QMessageBox::Yes);
-        offerCrashReports(crashReportFolder(), host.url(), 300);
+        offerCrashReports(host.url(), 300);
         QCOMPARE(script.asked.at(0).title, QString("Crash Report"));
         QCOMPARE(int(host.requests.size()), 1);
         QCOMPARE(host.requests[0].method, QByteArray("POST"));
@@ -113,7 +129,7 @@ private slots:
         stub.response = response;
         Prompter::Script script;
         script.answer(answer);
-        offerCrashReports(crashReportFolder(), host == "stub" ? stub.url() : QUrl(host), 300);
+        offerCrashReports(host == "stub" ? stub.url() : QUrl(host), 300);
         QVERIFY(script.allAnswered());
         QCOMPARE(int(script.asked.size()), 1);
         QVERIFY(script.asked[0].text.contains("2 times"));
@@ -143,7 +159,7 @@ private slots:
         QString shown;
         Prompter::Script script;
         script.answer(answer);
-        offerCrashReports(crashReportFolder(), QUrl(), 300, [&shown](const QString& folder) { shown = folder; });
+        offerCrashReports(QUrl(), 300, [&shown](const QString& folder) { shown = folder; });
         QCOMPARE(int(script.asked.size()), 1);
         QCOMPARE(script.asked[0].title, QString("Crash Report"));
         QCOMPARE(script.asked[0].text, QString("Velmarquint ended unexpectedly 2 times. Its crash reports are kept in "
@@ -156,9 +172,92 @@ private slots:
         // The next start asks again about what was kept, and about nothing once the folder is empty.
         Prompter::Script next;
         next.answer(0);
-        offerCrashReports(crashReportFolder(), QUrl(), 300, [](const QString&) {});
+        offerCrashReports(QUrl(), 300, [](const QString&) {});
         QCOMPARE(int(next.asked.size()), reportsLeft > 0 ? 1 : 0);
         QVERIFY(reportsIn(crashReportFolder()).isEmpty());
+    }
+
+    // While the question is asked, a report read before it is swapped for something else: what is sent is what was
+    // read, the thing put at its name is neither sent nor deleted, and nothing outside changes.
+    void aReportSwappedWhileAskedIsNeitherSentNorDeleted_data()
+    {
+        QTest::addColumn<Intruder>("kind");
+        QTest::addColumn<QString>("choice"); // "send", "decline", or "delete" (no host)
+        for (const Intruder kind : everyIntruder())
+            for (const char* choice : {"send", "decline", "delete"})
+                QTest::addRow("%s, %s", intruderName(kind), choice) << kind << QString(choice);
+    }
+
+    void aReportSwappedWhileAskedIsNeitherSentNorDeleted()
+    {
+        QFETCH(Intruder, kind);
+        QFETCH(QString, choice);
+        const QDir reports(crashReportFolder());
+        QVERIFY(reports.mkpath("."));
+        const QByteArray first = "Morvath Velmarquint\nVersion: 1.20205\nSignal: 11 (SIGSEGV)\n";
+        const QByteArray second = "Morvath Velmarquint\nVersion: 1.20205\nSignal: 6 (SIGABRT)\n";
+        QVERIFY(replaceBytes(reports.filePath("crash-100-1.txt"), first));
+        QVERIFY(replaceBytes(reports.filePath("crash-200-1.txt"), second));
+        QTemporaryDir outside;
+        NameSwap swap(outside.filePath("outside"));
+
+        HttpStub stub;
+        Prompter::Script script;
+        bool swapped = false;
+        script.act([&](QDialog*) {
+            swapped = swap.put(reports.filePath("crash-100-1.txt"), kind);
+            return QVariant(choice == "send" ? int(QMessageBox::Yes) : choice == "decline" ? int(QMessageBox::No) : 0);
+        });
+        offerCrashReports(choice == "delete" ? QUrl() : stub.url(), 300, [](const QString&) {});
+        QVERIFY(swapped);
+        QVERIFY(script.allAnswered());
+        QCOMPARE(int(script.asked.size()), 1);
+        if (choice == "send") {
+            QCOMPARE(int(stub.requests.size()), 2);
+            QList<QByteArray> bodies;
+            for (const auto& request : stub.requests)
+                bodies << request.body;
+            std::sort(bodies.begin(), bodies.end());
+            QCOMPARE(bodies, (QList<QByteArray>{first, second}));
+        } else {
+            QCOMPARE(int(stub.requests.size()), 0);
+        }
+        QVERIFY(swap.outsideUntouched());
+        QVERIFY(!QFileInfo::exists(reports.filePath("crash-200-1.txt")));
+        const QFileInfo left(reports.filePath("crash-100-1.txt"));
+        QVERIFY(left.isSymLink() || left.exists());
+        QVERIFY(!isRegularFileHolding(left.filePath(), first));
+    }
+
+    // A crash-report folder that is a link to another folder is not read, and the user is told; the next start's
+    // installation refuses it too, naming the link.
+    void aFolderThatIsALinkIsRefusedAndTold()
+    {
+        QTemporaryDir elsewhere;
+        const QByteArray theirs = "Morvath Velmarquint\nnot a report of this folder\n";
+        QVERIFY(replaceBytes(elsewhere.filePath("crash-100-1.txt"), theirs));
+        QVERIFY(QDir().mkpath(QFileInfo(crashReportFolder()).path()));
+        QVERIFY(QFile::link(elsewhere.path(), crashReportFolder()));
+
+        HttpStub stub;
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        offerCrashReports(stub.url(), 300);
+        QCOMPARE(int(script.asked.size()), 1);
+        QCOMPARE(script.asked[0].text, QString("The crash reports in \"%1\" are not read: "
+                                               "Morvath/Velmarquint/crashReports is a symbolic link.")
+                                           .arg(crashReportFolder()));
+        QCOMPARE(int(stub.requests.size()), 0);
+
+        script.answer(QMessageBox::Ok);
+        QVERIFY(!installCrashReporter(stub.url()));
+        QCOMPARE(int(script.asked.size()), 2);
+        QCOMPARE(script.asked[1].text, QString("crInstall error"));
+        QVERIFY2(script.asked[1].title.contains("Morvath/Velmarquint/crashReports is a symbolic link"),
+                 qPrintable(script.asked[1].title));
+        QCOMPARE(int(stub.requests.size()), 0);
+        QVERIFY(isRegularFileHolding(elsewhere.filePath("crash-100-1.txt"), theirs));
+        QFile::remove(crashReportFolder());
     }
 };
 

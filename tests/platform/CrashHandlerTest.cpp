@@ -62,11 +62,12 @@ class CrashReportTest : public testing::TestWithParam<CrashCase>
 TEST_P(CrashReportTest, ChildDiesByItsSignalAndLeavesOneReport)
 {
     TempFolder folder;
-    const std::string reports = folder / "data/crashReports";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (!platform::installCrashHandlers(reports, "Morvath Velmarquint", "1.20205").empty())
+        if (!platform::installCrashHandlers(folder / "data", "Velmarquint/crashReports", "Morvath Velmarquint",
+                                            "1.20205")
+                 .empty())
             _exit(90);
         GetParam().crash();
         _exit(91);
@@ -76,9 +77,13 @@ TEST_P(CrashReportTest, ChildDiesByItsSignalAndLeavesOneReport)
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), GetParam().signal);
 
-    const std::vector<std::string> written = platform::crashReports(reports);
-    ASSERT_EQ(written.size(), 1u);
-    const std::string report = readFile(written[0]);
+    const platform::CrashReports written = platform::readCrashReports(folder / "data", "Velmarquint/crashReports");
+    ASSERT_EQ(written.reports.size(), 1u);
+    const std::string report = written.reports[0].text;
+    EXPECT_EQ(readFile(folder / ("data/Velmarquint/crashReports/" + written.reports[0].name)), report);
+    struct stat made;
+    ASSERT_EQ(stat((folder / "data/Velmarquint/crashReports").c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0700u);
     EXPECT_EQ(report.rfind("Morvath Velmarquint\nVersion: 1.20205\nSignal: " + GetParam().signalLine + "\n", 0), 0u)
         << report;
     const std::size_t backtrace = report.find("\nBacktrace:\n");
@@ -103,23 +108,81 @@ TEST(CrashHandlerTest, FolderThatCannotBeMadeIsTheReason)
     TempFolder folder;
     writeFile(folder / "data", "a file where the data folder should be");
     const std::string reason =
-        platform::installCrashHandlers(folder / "data/crashReports", "Morvath Velmarquint", "1.20205");
+        platform::installCrashHandlers(folder.path, "data/crashReports", "Morvath Velmarquint", "1.20205");
     EXPECT_NE(reason.find("could not be created: Not a directory."), std::string::npos) << reason;
     EXPECT_NE(reason.find(folder / "data/crashReports"), std::string::npos) << reason;
 }
 
-// Only files the handler could have written: a FIFO by a report's name would hang the start that reads it.
-TEST(CrashHandlerTest, ReportsListedOldestFirstWithoutUnfinishedOnesOrOtherKinds)
+// A link anywhere on the way from the user's folder is refused and named, where the handlers would write and where
+// reports are read: a report in the folder it leads to is never read.
+TEST(CrashHandlerTest, ALinkOnTheWayIsRefusedAndNamed)
+{
+    for (const std::string linked : {"Velmarquint", "Velmarquint/crashReports"}) {
+        SCOPED_TRACE(linked);
+        TempFolder folder;
+        ASSERT_EQ(mkdir((folder / "elsewhere").c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((folder / "elsewhere/crashReports").c_str(), 0700), 0);
+        writeFile(folder / "elsewhere/crash-1-1.txt", "another folder's file");
+        writeFile(folder / "elsewhere/crashReports/crash-1-1.txt", "another folder's file");
+        ASSERT_EQ(mkdir((folder / "Velmarquint").c_str(), 0700), 0);
+        if (linked == "Velmarquint") {
+            ASSERT_EQ(rmdir((folder / "Velmarquint").c_str()), 0);
+        }
+        ASSERT_EQ(symlink((folder / "elsewhere").c_str(), (folder / linked).c_str()), 0);
+
+        const std::string reason =
+            platform::installCrashHandlers(folder.path, "Velmarquint/crashReports", "Morvath Velmarquint", "1.20205");
+        EXPECT_NE(reason.find(linked + " is a symbolic link"), std::string::npos) << reason;
+        const platform::CrashReports read = platform::readCrashReports(folder.path, "Velmarquint/crashReports");
+        EXPECT_EQ(read.problem, linked + " is a symbolic link");
+        EXPECT_TRUE(read.reports.empty());
+    }
+}
+
+// Only files the handler could have written: a FIFO by a report's name would hang the start that reads it, a link
+// would read another file, a report far larger than any was not written by the handler.
+TEST(CrashHandlerTest, ReportsReadOldestFirstWithoutUnfinishedOnesOrOtherKinds)
 {
     TempFolder folder;
+    ASSERT_EQ(mkdir((folder / "reports").c_str(), 0700), 0);
     for (const char* name : {"crash-10-7.txt", "crash-9-12345.txt", "crash-10-7.txt.part", "notes.txt", "crash-.txt"})
-        writeFile(folder / name, "report");
-    ASSERT_EQ(mkfifo((folder / "crash-11-1.txt").c_str(), 0600), 0);
-    ASSERT_EQ(mkdir((folder / "crash-12-1.txt").c_str(), 0700), 0);
-    ASSERT_EQ(symlink((folder / "crash-9-12345.txt").c_str(), (folder / "crash-13-1.txt").c_str()), 0);
-    EXPECT_EQ(platform::crashReports(folder.path),
-              (std::vector<std::string>{folder / "crash-9-12345.txt", folder / "crash-10-7.txt"}));
-    EXPECT_TRUE(platform::crashReports(folder / "missing").empty());
+        writeFile(folder / ("reports/" + std::string(name)), std::string("report ") + name);
+    writeFile(folder / "outside.txt", "a file of the user's");
+    ASSERT_EQ(mkfifo((folder / "reports/crash-11-1.txt").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((folder / "reports/crash-12-1.txt").c_str(), 0700), 0);
+    ASSERT_EQ(symlink((folder / "outside.txt").c_str(), (folder / "reports/crash-13-1.txt").c_str()), 0);
+    writeFile(folder / "reports/crash-14-1.txt", std::string(platform::largestCrashReport + 1, 'x'));
+    const platform::CrashReports read = platform::readCrashReports(folder.path, "reports");
+    EXPECT_TRUE(read.problem.empty());
+    ASSERT_EQ(read.reports.size(), 2u);
+    EXPECT_EQ(read.reports[0].name, "crash-9-12345.txt");
+    EXPECT_EQ(read.reports[0].text, "report crash-9-12345.txt");
+    EXPECT_EQ(read.reports[1].name, "crash-10-7.txt");
+    EXPECT_EQ(read.reports[1].text, "report crash-10-7.txt");
+    const platform::CrashReports none = platform::readCrashReports(folder.path, "missing");
+    EXPECT_TRUE(none.reports.empty());
+    EXPECT_TRUE(none.problem.empty());
+}
+
+// A report is removed only while its name holds the file read: whatever was put there since stays.
+TEST(CrashHandlerTest, OnlyTheReportReadIsRemoved)
+{
+    TempFolder folder;
+    ASSERT_EQ(mkdir((folder / "reports").c_str(), 0700), 0);
+    writeFile(folder / "reports/crash-1-1.txt", "first");
+    writeFile(folder / "reports/crash-2-1.txt", "second");
+    writeFile(folder / "outside.txt", "a file of the user's");
+    const platform::CrashReports read = platform::readCrashReports(folder.path, "reports");
+    ASSERT_EQ(read.reports.size(), 2u);
+    ASSERT_EQ(unlink((folder / "reports/crash-1-1.txt").c_str()), 0);
+    ASSERT_EQ(symlink((folder / "outside.txt").c_str(), (folder / "reports/crash-1-1.txt").c_str()), 0);
+    EXPECT_FALSE(platform::removeCrashReport(read, read.reports[0]));
+    EXPECT_TRUE(platform::removeCrashReport(read, read.reports[1]));
+    struct stat status;
+    EXPECT_EQ(lstat((folder / "reports/crash-1-1.txt").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_NE(lstat((folder / "reports/crash-2-1.txt").c_str(), &status), 0);
+    EXPECT_EQ(readFile(folder / "outside.txt"), "a file of the user's");
 }
 
 } // namespace
