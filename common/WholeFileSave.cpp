@@ -55,7 +55,7 @@ struct SaveTarget
     platform::FileDescriptor folder;
     std::string name;
     bool present = false;
-    struct stat status{};
+    struct stat status = {};
     QString refusal;
 };
 
@@ -157,8 +157,8 @@ QString saveWholeFile(const QString& path, const std::function<bool(QIODevice&)>
     // A file for a new name is made as any new file (the umask decides); one that replaces a file gets its mode, and
     // is made private until it has it.
     std::string temporary;
-    const platform::FileDescriptor file = platform::createTemporaryFile(
-        folder, temporary, target.present ? 0600 : 0666, temporaryPrefix(target.name));
+    const platform::FileDescriptor file =
+        platform::createTemporaryFile(folder, temporary, target.present ? 0600 : 0666, temporaryPrefix(target.name));
     if (!file.valid())
         return systemReason(errno);
     struct stat made;

@@ -200,9 +200,8 @@ FileDescriptor openReportFolder(const std::string& base, const std::string& rela
             reason = "The crash report folder " + folder + " is not used: " + barredWay(reached, relative) +
                      ". Once the link is removed, the next start makes the folder anew.";
         else
-            reason = folderFailure(folder, reached.way == ReachedName::Way::barred && !reached.barredAt.empty()
-                                               ? ENOTDIR
-                                               : error);
+            reason = folderFailure(
+                folder, reached.way == ReachedName::Way::barred && !reached.barredAt.empty() ? ENOTDIR : error);
         return FileDescriptor();
     }
     if (!made.empty() && made.back() == relative)
@@ -319,7 +318,8 @@ CrashReports readCrashReports(const std::string& base, const std::string& relati
         struct stat status;
         CrashReport report;
         if (!opened.descriptor.valid() || fstat(opened.descriptor.get(), &status) != 0 ||
-            static_cast<std::size_t>(status.st_size) > largestCrashReport || !readReport(opened.descriptor.get(), report.text))
+            static_cast<std::size_t>(status.st_size) > largestCrashReport ||
+            !readReport(opened.descriptor.get(), report.text))
             continue;
         report.name = entry->d_name;
         report.device = status.st_dev;

@@ -37,7 +37,7 @@ struct CrashReport
 
 struct CrashReports
 {
-    FileDescriptor folder;           // the report folder as it was read
+    FileDescriptor folder;            // the report folder as it was read
     std::vector<CrashReport> reports; // oldest first
     // Why the folder was not read, as the end of a sentence ("Morvath/Velmarquint is a symbolic link"); empty when it
     // was read or is not there.
