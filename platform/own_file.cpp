@@ -98,7 +98,8 @@ bool writeAll(int file, const char* data, std::size_t length)
 FileDescriptor createTemporaryFile(int folder, std::string& name, unsigned mode, const std::string& prefix)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937 random(std::random_device{}());
+    // One for each thread: saves may be made from more than one.
+    static thread_local std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = prefix;
