@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -152,6 +153,8 @@ TEST(CrashHandlerTest, ReportsReadOldestFirstWithoutUnfinishedOnesOrOtherKinds)
     ASSERT_EQ(mkdir((folder / "reports/crash-12-1.txt").c_str(), 0700), 0);
     ASSERT_EQ(symlink((folder / "outside.txt").c_str(), (folder / "reports/crash-13-1.txt").c_str()), 0);
     writeFile(folder / "reports/crash-14-1.txt", std::string(platform::largestCrashReport + 1, 'x'));
+    // A device node takes root; where it cannot be made, the other kinds stand.
+    mknod((folder / "reports/crash-15-1.txt").c_str(), S_IFCHR | 0600, makedev(1, 5));
     const platform::CrashReports read = platform::readCrashReports(folder.path, "reports");
     EXPECT_TRUE(read.problem.empty());
     ASSERT_EQ(read.reports.size(), 2u);
@@ -162,6 +165,30 @@ TEST(CrashHandlerTest, ReportsReadOldestFirstWithoutUnfinishedOnesOrOtherKinds)
     const platform::CrashReports none = platform::readCrashReports(folder.path, "missing");
     EXPECT_TRUE(none.reports.empty());
     EXPECT_TRUE(none.problem.empty());
+}
+
+// The handlers write into the folder as it was when they were installed: a link put in its place since leads the
+// report nowhere else.
+TEST(CrashHandlerTest, AReportGoesToTheFolderAsInstalled)
+{
+    TempFolder folder;
+    ASSERT_EQ(mkdir((folder / "elsewhere").c_str(), 0700), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!platform::installCrashHandlers(folder.path, "data/crashReports", "Morvath Velmarquint", "1.20205").empty())
+            _exit(90);
+        if (rename((folder / "data/crashReports").c_str(), (folder / "data/moved").c_str()) != 0 ||
+            symlink((folder / "elsewhere").c_str(), (folder / "data/crashReports").c_str()) != 0)
+            _exit(92);
+        callAbort();
+        _exit(91);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << WEXITSTATUS(status);
+    EXPECT_EQ(platform::readCrashReports(folder.path, "data/moved").reports.size(), 1u);
+    EXPECT_TRUE(platform::readCrashReports(folder.path, "elsewhere").reports.empty());
 }
 
 // A report is removed only while its name holds the file read: whatever was put there since stays.
