@@ -307,30 +307,41 @@ CrashReports readCrashReports(const std::string& base, const std::string& relati
     if (reached.way != ReachedName::Way::open)
         return found;
     found.folder = std::move(reached.parent);
-    DIR* directory = fdopendir(fcntl(found.folder.get(), F_DUPFD_CLOEXEC, 0));
-    if (!directory)
+    const int listed = fcntl(found.folder.get(), F_DUPFD_CLOEXEC, 0);
+    DIR* directory = listed >= 0 ? fdopendir(listed) : nullptr;
+    if (!directory) {
+        if (listed >= 0)
+            close(listed);
         return found;
-    while (const dirent* entry = readdir(directory)) {
-        if (!isReportName(entry->d_name))
-            continue;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(directory))
+        if (isReportName(entry->d_name))
+            names.push_back(entry->d_name);
+    closedir(directory);
+    // "crash-<seconds>-<process>.txt"
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return reportTime(a) != reportTime(b) ? reportTime(a) < reportTime(b) : a < b;
+    });
+    std::size_t held = 0;
+    for (const std::string& name : names) {
         // Opened once, never through a link nor waiting on a FIFO, and checked on what was opened.
-        const OwnFile opened = openOwnFile(found.folder.get(), entry->d_name, OwnFileUse::read);
+        const OwnFile opened = openOwnFile(found.folder.get(), name, OwnFileUse::read);
         struct stat status;
         CrashReport report;
         if (!opened.descriptor.valid() || fstat(opened.descriptor.get(), &status) != 0 ||
             static_cast<std::size_t>(status.st_size) > largestCrashReport ||
             !readReport(opened.descriptor.get(), report.text))
             continue;
-        report.name = entry->d_name;
+        // The rest wait for a later start.
+        held += report.text.size();
+        if (held > heldCrashReports)
+            break;
+        report.name = name;
         report.device = status.st_dev;
         report.inode = status.st_ino;
         found.reports.push_back(std::move(report));
     }
-    closedir(directory);
-    // "crash-<seconds>-<process>.txt"
-    std::sort(found.reports.begin(), found.reports.end(), [](const CrashReport& a, const CrashReport& b) {
-        return reportTime(a.name) != reportTime(b.name) ? reportTime(a.name) < reportTime(b.name) : a.name < b.name;
-    });
     return found;
 }
 

@@ -17,6 +17,8 @@ namespace platform {
 
 // A report is a few kilobytes: one larger than this was not written by the handlers and is not read.
 constexpr std::size_t largestCrashReport = std::size_t(1) << 20;
+// The reports read at once hold no more than this together; the newer ones wait for a later start.
+constexpr std::size_t heldCrashReports = std::size_t(16) << 20;
 
 // Makes `relative` below `base` (with the missing folders on its way; a link on the way is refused) and installs the
 // handlers, which run on an alternate stack so that a stack overflow is reported too, and write into that folder as
@@ -44,8 +46,9 @@ struct CrashReports
     std::string problem;
 };
 
-// The complete reports in `relative` below `base`, each read once: regular files only, no larger than
-// largestCrashReport. A report the crash could not finish, and anything else by a report's name, is passed over.
+// The complete reports in `relative` below `base`, oldest first, each read once: regular files only, no larger than
+// largestCrashReport, together no more than heldCrashReports. A report the crash could not finish, and anything else
+// by a report's name, is passed over.
 CrashReports readCrashReports(const std::string& base, const std::string& relative);
 
 // Removes a report that was read, only while its name still holds the file read; false otherwise.

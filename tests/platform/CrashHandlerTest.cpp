@@ -191,6 +191,21 @@ TEST(CrashHandlerTest, AReportGoesToTheFolderAsInstalled)
     EXPECT_TRUE(platform::readCrashReports(folder.path, "elsewhere").reports.empty());
 }
 
+// Reports piled up far past what crashes leave are read oldest first only up to what a start holds at once; the newer
+// ones wait for a later start.
+TEST(CrashHandlerTest, ReportsHeldAtOnceAreBounded)
+{
+    TempFolder folder;
+    ASSERT_EQ(mkdir((folder / "reports").c_str(), 0700), 0);
+    const std::size_t count = platform::heldCrashReports / platform::largestCrashReport + 3;
+    for (std::size_t i = 0; i < count; ++i)
+        writeFile(folder / ("reports/crash-" + std::to_string(100 + i) + "-1.txt"),
+                  std::string(platform::largestCrashReport, 'x'));
+    const platform::CrashReports read = platform::readCrashReports(folder.path, "reports");
+    ASSERT_EQ(read.reports.size(), platform::heldCrashReports / platform::largestCrashReport);
+    EXPECT_EQ(read.reports.front().name, "crash-100-1.txt");
+}
+
 // A report is removed only while its name holds the file read: whatever was put there since stays.
 TEST(CrashHandlerTest, OnlyTheReportReadIsRemoved)
 {
