@@ -135,14 +135,14 @@ void HandSelectionTable::buildSquares()
 
 void HandSelectionTable::setGridFont()
 {
-    // The cells grow with the font rather than the font shrinking to them: a class text needs a pixel either side,
-    // its line the upper 21 of 32 rows, and a count up to 16 the corner's half width (a pixel more either side
-    // spills into the empty lower left and the frame).
+    // The cells grow with the font rather than the font shrinking to them: a class text needs room either side and
+    // its line in the upper 21 of 32 rows; a count up to 16 the corner's half width and its digits' height in the
+    // lower 10 rows, so the two never touch.
     const QFont gridFont = cellTextFont(this, 7);
     const QFontMetrics metrics(gridFont, this);
     const int leastSquare =
-        std::max({metrics.horizontalAdvance(QStringLiteral("AKs")) + 2, (metrics.height() * 32 + 20) / 21,
-                  2 * (metrics.horizontalAdvance(QStringLiteral("16")) - 2)});
+        std::max({metrics.horizontalAdvance(QStringLiteral("AKs")) + 6, (metrics.height() * 32 + 20) / 21,
+                  2 * metrics.horizontalAdvance(QStringLiteral("16")), ((metrics.capHeight() + 2) * 32 + 9) / 10});
     m_pitch = std::max(HandGrid::pitch, leastSquare + 1);
     setFont(gridFont);
     m_gridFont = gridFont;
