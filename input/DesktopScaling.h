@@ -26,4 +26,3 @@ QPixmap sharpCanvas(const QWidget* widget, QSize logicalSize);
 // The font of texts drawn into cells: the widget's font at the point size given, but never smaller than the
 // application font less a fifth, so the texts read at whatever size the desktop sets its fonts.
 QFont cellTextFont(const QWidget* widget, qreal pointSize);
-

@@ -28,7 +28,6 @@ constexpr int canvasSizeFor(int cellPitch)
     return cellsPerSide * cellPitch + 1;
 }
 
-
 struct Cell
 {
     int row = 0;

@@ -425,7 +425,8 @@ void HandSelectionTable::onHoverTimeout()
     const QSize screen = QGuiApplication::primaryScreen()->size();
     m_hover->move(HandGrid::hoverPopupPosition(mapToGlobal(m_hoverPosition), m_hover->size(), screen));
 
-    const Range::Element element = elementOf(*m_range, HandGrid::cellAt(m_hoverPosition.x(), m_hoverPosition.y(), m_pitch));
+    const Range::Element element =
+        elementOf(*m_range, HandGrid::cellAt(m_hoverPosition.x(), m_hoverPosition.y(), m_pitch));
     const bool groupForm = m_groupMode && m_node;
     const SuitHoverCells cells = suitHoverCells(element, m_node, groupForm, m_blockedCards);
     if (groupForm)

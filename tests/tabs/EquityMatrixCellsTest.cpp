@@ -52,8 +52,8 @@ TEST(EquityMatrixCells, figureInWholePercent)
 
 TEST(EquityMatrixCells, cellsGrowForTheWidestFigureRatherThanItsFontShrinking)
 {
-    EXPECT_EQ(equityMatrixCellFor(22, 15, 9, 25), 27); // "100%" with a pixel either side, exactly
-    EXPECT_EQ(equityMatrixCellFor(22, 15, 9, 36), 38); // a figure font of 7.2 points at 144 dpi
+    EXPECT_EQ(equityMatrixCellFor(22, 15, 9, 25), 27);  // "100%" with a pixel either side, exactly
+    EXPECT_EQ(equityMatrixCellFor(22, 15, 9, 36), 38);  // a figure font of 7.2 points at 144 dpi
     EXPECT_EQ(equityMatrixCellFor(37, 20, 13, 48), 50); // the figure wider than the name
     EXPECT_EQ(equityMatrixCellFor(44, 20, 13, 30), 46); // the name wider than the figure
 }
