@@ -1,5 +1,6 @@
 #include "input/DesktopScaling.h"
 #include "input/HandSelectionTable.h"
+#include "input/ProgramLook.h"
 #include "input/SuitSelectionTable.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "tabs/equitytable/EquityMatrixTable.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QMainWindow>
 #include <QMap>
 #include <QProcess>
@@ -52,8 +54,14 @@ void settle()
     }
 }
 
-int measure()
+int measure(QApplication& application)
 {
+    // As the program looks: its style and its style sheet, whose images draw the check boxes.
+    applyProgramLook(application);
+    QFile styleSheet(QStringLiteral(":/style.qss"));
+    if (!styleSheet.open(QIODevice::ReadOnly))
+        return 1;
+    application.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
     QTextStream out(stdout);
     Range::HandRange range;
     HandSelectionTable grid;
@@ -214,7 +222,7 @@ int main(int argc, char** argv)
     scaleWithDesktop();
     QApplication application(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--measure") == 0)
-        return measure();
+        return measure(application);
     DesktopScalingTest test;
     return QTest::qExec(&test, argc, argv);
 }
