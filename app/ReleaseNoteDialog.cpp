@@ -88,7 +88,7 @@ void showReleaseNotesOnce(const QUrl& host)
         return;
     if (isUsableWebHost(host)) {
         ReleaseNoteDialog dialog(nullptr, host);
-        dialog.setWindowIcon(QIcon(QPixmap(":/velmarquint-Logo-small.png")));
+        dialog.setWindowIcon(QIcon(":/velmarquint-Logo-small.png"));
         Prompter::exec(dialog);
     }
     writeSettingsOrWarn(QString(), {{QStringLiteral("releaseNoteVersion"), programVersion}}, nullptr, &settings);

@@ -46,7 +46,7 @@ int runStartup(const StartupSteps& steps)
             Prompter::critical(nullptr, "CrashRptr could not be initialized.", "CrashRptr could not be initialized.");
             exitCode = -1;
         } else {
-            QApplication::setWindowIcon(QIcon(QPixmap(":/velmarquint-Logo-Small.png")));
+            QApplication::setWindowIcon(QIcon(":/velmarquint-Logo-Small.png"));
             SplashRun splash = steps.runSplashScreen();
             QCoreApplication::processEvents();
             std::unique_ptr<Velmarquint> mainWindow;

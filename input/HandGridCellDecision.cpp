@@ -82,7 +82,7 @@ void moveFirstGroupIntoOrder(std::vector<GroupShare>& groups)
         std::swap(groups[i], groups[i + 1]);
 }
 
-std::vector<int> stripeEnds(const std::vector<GroupShare>& groups, unsigned total)
+std::vector<int> stripeEnds(const std::vector<GroupShare>& groups, unsigned total, int rows)
 {
     std::vector<int> ends;
     ends.reserve(groups.size());
@@ -91,13 +91,13 @@ std::vector<int> stripeEnds(const std::vector<GroupShare>& groups, unsigned tota
     const float sum = equal ? float(groups.size()) : float(total);
     int previous = 0;
     for (const GroupShare& group : groups) {
-        const float share = 32.0f * float(equal ? 1u : group.liveCount) / sum;
-        const int end = std::min(32, int(std::floor(float(previous) + share + 0.5f)));
+        const float share = float(rows) * float(equal ? 1u : group.liveCount) / sum;
+        const int end = std::min(rows, int(std::floor(float(previous) + share + 0.5f)));
         ends.push_back(end);
         previous = end;
     }
     if (!ends.empty())
-        ends.back() = 32;
+        ends.back() = rows;
     return ends;
 }
 } // namespace HandGrid

@@ -49,8 +49,8 @@ CellDecision decideCell(const Range::Element& element, const Range::TreeRangeNod
 // the first pair in order, moves it to its place.
 void moveFirstGroupIntoOrder(std::vector<GroupShare>& groups);
 
-// Where each stripe of a 32-row square ends, the last at the bottom: a group's stripe runs from the previous end p to
-// min(32, ⌊p + 32·n / total + 0.5⌋) in single precision. A total of 0 (every group's combinations blocked) gives
-// each group an equal stripe.
-std::vector<int> stripeEnds(const std::vector<GroupShare>& groups, unsigned total);
+// Where each stripe of a square of `rows` rows (32 unless the grid grew) ends, the last at the bottom: a group's stripe
+// runs from the previous end p to min(rows, ⌊p + rows·n / total + 0.5⌋) in single precision. A total of 0 (every
+// group's combinations blocked) gives each group an equal stripe.
+std::vector<int> stripeEnds(const std::vector<GroupShare>& groups, unsigned total, int rows = 32);
 } // namespace HandGrid

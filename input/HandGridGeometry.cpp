@@ -5,9 +5,9 @@
 
 namespace HandGrid {
 namespace {
-int indexAt(int pixel)
+int indexAt(int pixel, int cellPitch)
 {
-    const unsigned index = (static_cast<unsigned>(pixel) - 1u) / unsigned(pitch);
+    const unsigned index = (static_cast<unsigned>(pixel) - 1u) / unsigned(cellPitch);
     return index > unsigned(cellsPerSide - 1) ? 0 : int(index);
 }
 
@@ -42,9 +42,9 @@ Range::Element elementOfCell(Cell cell)
     return Range::Element(cardValueToChar(cell.column), cardValueToChar(cell.row), suitClass);
 }
 
-Cell cellAt(int x, int y)
+Cell cellAt(int x, int y, int cellPitch)
 {
-    return Cell{indexAt(y), indexAt(x)};
+    return Cell{indexAt(y, cellPitch), indexAt(x, cellPitch)};
 }
 
 std::vector<Cell> modifierWalk(Cell start, bool shift, bool control)

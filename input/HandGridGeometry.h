@@ -5,7 +5,7 @@
 // Values are indexed A 0 … 2 12. The cell in row r and column c is the pair of value r when r = c, the suited class of
 // values r and c above the diagonal ("AKs": row 0, column 1) and the offsuit class of values c and r below it ("AKo":
 // row 1, column 0). Cells are 32-pixel squares from pixel 1 on a 33-pixel pitch; the gap pixel right of or below a
-// square belongs to that square's cell.
+// square belongs to that square's cell. A grid grown for a larger font keeps the one-pixel gaps on a larger pitch.
 
 #include "Range/Element.h"
 
@@ -22,6 +22,12 @@ constexpr int squareSize = 32;
 // The canvas, and the grid widget, are exactly this wide and high: the pixel rules below assume it.
 constexpr int canvasSize = 430;
 
+// The canvas's side on a pitch.
+constexpr int canvasSizeFor(int cellPitch)
+{
+    return cellsPerSide * cellPitch + 1;
+}
+
 struct Cell
 {
     int row = 0;
@@ -31,9 +37,9 @@ struct Cell
 };
 
 // Top-left pixel of the cell's square.
-inline QPoint cellTopLeft(Cell cell)
+inline QPoint cellTopLeft(Cell cell, int cellPitch = pitch)
 {
-    return QPoint(1 + pitch * cell.column, 1 + pitch * cell.row);
+    return QPoint(1 + cellPitch * cell.column, 1 + cellPitch * cell.row);
 }
 
 // "AA", "AKs", "AKo" (higher value first) ↔ its cell: the first value gives the column, the second the row, and a
@@ -44,7 +50,7 @@ std::string classTextOfCell(Cell cell);
 Range::Element elementOfCell(Cell cell);
 
 // The cell under a pixel, in unsigned arithmetic: pixel 0 and anything past the last cell count as index 0.
-Cell cellAt(int x, int y);
+Cell cellAt(int x, int y, int cellPitch = pitch);
 
 // The cells a modified click extends to beyond the clicked one, in the order they are changed. Shift and Ctrl: the
 // cell of row r and then of column c for each k = 0 … 12 (the clicked cell twice). Shift: toward the diagonal, every

@@ -1,8 +1,9 @@
 #include "input/HandSelectionTable.h"
 
-#include "input/Options.h"
+#include "input/DesktopScaling.h"
 #include "input/HandGridCellDecision.h"
 #include "input/HandGridGeometry.h"
+#include "input/Options.h"
 #include "input/RangeGradient.h"
 #include "input/SuitHover.h"
 #include "input/SuitHoverCells.h"
@@ -21,24 +22,14 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 using HandGrid::Cell;
 using HandGrid::CellForm;
-using HandGrid::squareSize;
 
 constexpr int hoverDelayMs = 750;
 const char* const treeRangeMimeType = "application/x-tree-range";
-
-QPixmap gradientPicture(QColor from, QColor to)
-{
-    QPixmap square(squareSize, squareSize);
-    QLinearGradient gradient(0, 0, squareSize, squareSize);
-    gradient.setColorAt(0, from);
-    gradient.setColorAt(1, to);
-    QPainter painter(&square);
-    painter.fillRect(square.rect(), gradient);
-    return square;
-}
 
 QColor fromColor(const RangeColor& color)
 {
@@ -77,30 +68,61 @@ std::size_t RangeColorHash::operator()(const RangeColor& color) const
 }
 
 HandSelectionTable::HandSelectionTable(QWidget* parent)
-    : QLabel(parent), m_canvas(HandGrid::canvasSize, HandGrid::canvasSize),
-      m_frameGradient(0, 0, HandGrid::canvasSize, HandGrid::canvasSize), m_hoverTimer(new QTimer(this)),
-      m_hover(new SuitHover(this))
+    : QLabel(parent), m_hoverTimer(new QTimer(this)), m_hover(new SuitHover(this))
 {
-    m_frameGradient.setColorAt(0, QColor(32, 32, 32));
-    m_frameGradient.setColorAt(1, QColor(64, 64, 64));
     m_hoverTimer->setObjectName("hoverTimer");
     m_hoverTimer->setSingleShot(true);
     m_hoverTimer->setInterval(hoverDelayMs);
-    // The pixel-to-cell rules assume the widget is exactly the canvas: a larger label would fold clicks into column 0.
-    setFixedSize(HandGrid::canvasSize, HandGrid::canvasSize);
     setMouseTracking(true);
     setAcceptDrops(true);
-    buildSquares();
     setGridFont();
+    const int side = HandGrid::canvasSizeFor(m_pitch);
+    m_frameGradient = QLinearGradient(0, 0, side, side);
+    m_frameGradient.setColorAt(0, QColor(32, 32, 32));
+    m_frameGradient.setColorAt(1, QColor(64, 64, 64));
+    // The pixel-to-cell rules assume the widget is exactly the canvas: a larger label would fold clicks into column 0.
+    setFixedSize(side, side);
+    followScreen();
     redraw();
     readOptions();
     connect(m_hoverTimer, &QTimer::timeout, this, &HandSelectionTable::onHoverTimeout);
 }
 
+QPixmap HandSelectionTable::squarePicture() const
+{
+    return sharpCanvas(this, QSize(squareSide(), squareSide()));
+}
+
+bool HandSelectionTable::followScreen()
+{
+    if (!m_canvas.isNull() && m_canvas.devicePixelRatioF() == devicePixelRatioF())
+        return false;
+    m_canvas = sharpCanvas(this, size());
+    m_groupSquares.clear();
+    buildSquares();
+    return true;
+}
+
+bool HandSelectionTable::event(QEvent* event)
+{
+    // Shown on, or moved to, a screen with other device pixels than drawn for: drawn again for its pixels.
+    const bool screenMayDiffer = event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal;
+    if (screenMayDiffer && followScreen())
+        redraw();
+    return QLabel::event(event);
+}
+
 void HandSelectionTable::buildSquares()
 {
-    const auto square = [](QColor from, QColor to) {
-        return Square{gradientPicture(from, to), readableTextOn({from, to})};
+    const auto square = [this](QColor from, QColor to) {
+        QPixmap picture = squarePicture();
+        QLinearGradient gradient(0, 0, squareSide(), squareSide());
+        gradient.setColorAt(0, from);
+        gradient.setColorAt(1, to);
+        QPainter painter(&picture);
+        painter.fillRect(QRect(0, 0, squareSide(), squareSide()), gradient);
+        painter.end();
+        return Square{picture, readableTextOn({from, to})};
     };
     m_selectedSquare = square(QColor(255, 255, 188), QColor(255, 255, 255));
     // Light enough at its dark end for black texts.
@@ -113,12 +135,15 @@ void HandSelectionTable::buildSquares()
 
 void HandSelectionTable::setGridFont()
 {
-    // Counts up to 16 must fit the 16-pixel corner.
-    QFont gridFont = font();
-    gridFont.setPointSize(7);
-    const int width = QFontMetrics(gridFont).horizontalAdvance("16");
-    if (width > 16)
-        gridFont.setPointSize(1 + 112 / width);
+    // The cells grow with the font rather than the font shrinking to them: a class text needs room either side and
+    // its line in the upper 21 of 32 rows; a count up to 16 the corner's half width and its digits' height in the
+    // lower 10 rows, so the two never touch.
+    const QFont gridFont = cellTextFont(this, 7);
+    const QFontMetrics metrics(gridFont, this);
+    const int leastSquare =
+        std::max({metrics.horizontalAdvance(QStringLiteral("AKs")) + 6, (metrics.height() * 32 + 20) / 21,
+                  2 * metrics.horizontalAdvance(QStringLiteral("16")), ((metrics.capHeight() + 2) * 32 + 9) / 10});
+    m_pitch = std::max(HandGrid::pitch, leastSquare + 1);
     setFont(gridFont);
     m_gridFont = gridFont;
 }
@@ -167,6 +192,7 @@ void HandSelectionTable::redraw()
 {
     if (!m_range)
         return;
+    followScreen();
     m_canvas.fill(Qt::transparent);
     QPainter painter(&m_canvas);
     paintPixmap(&painter);
@@ -218,20 +244,24 @@ void HandSelectionTable::paintClass(const Range::Element& element, QPainter& pai
 void HandSelectionTable::drawCell(const std::string& classText, const Square* square, unsigned count, bool showCount,
                                   bool frame, QPainter& painter) const
 {
-    const QPoint topLeft = HandGrid::cellTopLeft(HandGrid::cellOfClassText(classText));
+    const QPoint topLeft = HandGrid::cellTopLeft(HandGrid::cellOfClassText(classText), m_pitch);
+    const int side = squareSide();
+    // The class text takes the upper 21 of 32 rows, the count the lower right corner: 16 × 10 at (16, 21).
+    const int textHeight = side * 21 / 32;
     // A cell repainted without a square must not draw its text over the old one.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRect(topLeft, QSize(squareSize, squareSize)), Qt::transparent);
+    painter.fillRect(QRect(topLeft, QSize(side, side)), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (frame)
-        painter.fillRect(QRect(topLeft - QPoint(1, 1), QSize(squareSize + 2, squareSize + 2)), m_frameGradient);
+        painter.fillRect(QRect(topLeft - QPoint(1, 1), QSize(side + 2, side + 2)), m_frameGradient);
     if (square)
         painter.drawPixmap(topLeft, square->picture);
     // Without a square the label's own background shows.
     painter.setPen(square ? square->ink : palette().color(QPalette::WindowText));
-    painter.drawText(QRect(topLeft, QSize(squareSize, 21)), Qt::AlignCenter, QString::fromStdString(classText));
+    painter.drawText(QRect(topLeft, QSize(side, textHeight)), Qt::AlignCenter, QString::fromStdString(classText));
     if (showCount)
-        painter.drawText(QRect(topLeft + QPoint(16, 21), QSize(16, 10)), Qt::AlignCenter, QString::number(count));
+        painter.drawText(QRect(topLeft + QPoint(side / 2, textHeight), QSize(side - side / 2, side - textHeight - 1)),
+                         Qt::AlignCenter, QString::number(count));
 }
 
 const HandSelectionTable::Square& HandSelectionTable::kindSquare(const Range::Element& element) const
@@ -245,9 +275,10 @@ const HandSelectionTable::Square& HandSelectionTable::groupSquare(const RangeCol
 {
     auto cached = m_groupSquares.find(color);
     if (cached == m_groupSquares.end()) {
-        QPixmap square(squareSize, squareSize);
+        QPixmap square = squarePicture();
         QPainter painter(&square);
-        painter.fillRect(square.rect(), Utils::UI::createRangeGradient(color, squareSize, squareSize));
+        painter.fillRect(QRect(0, 0, squareSide(), squareSide()),
+                         Utils::UI::createRangeGradient(color, squareSide(), squareSide()));
         painter.end();
         cached =
             m_groupSquares.emplace(color, Square{square, readableTextOn(Utils::UI::rangeGradientColors(color))}).first;
@@ -257,16 +288,15 @@ const HandSelectionTable::Square& HandSelectionTable::groupSquare(const RangeCol
 
 HandSelectionTable::Square HandSelectionTable::stripeSquare(const HandGrid::CellDecision& decision) const
 {
-    QPixmap square(squareSize, squareSize);
-    square.fill(Qt::transparent);
+    const int side = squareSide();
+    QPixmap square = squarePicture();
     QPainter painter(&square);
-    const std::vector<int> ends = HandGrid::stripeEnds(decision.groups, decision.total);
+    const std::vector<int> ends = HandGrid::stripeEnds(decision.groups, decision.total, side);
     std::vector<QColor> colors;
     int top = 0;
     for (std::size_t i = 0; i < ends.size(); ++i) {
         const RangeColor color = colorOf(decision.groups[i].id);
-        painter.fillRect(QRect(0, top, squareSize, ends[i] - top),
-                         Utils::UI::createRangeGradient(color, squareSize, squareSize));
+        painter.fillRect(QRect(0, top, side, ends[i] - top), Utils::UI::createRangeGradient(color, side, side));
         const std::vector<QColor> stripe = Utils::UI::rangeGradientColors(color);
         colors.insert(colors.end(), stripe.begin(), stripe.end());
         top = ends[i];
@@ -301,7 +331,7 @@ void HandSelectionTable::handleMouse(QMouseEvent* event)
     const Qt::MouseButtons buttons = event->buttons();
     if (!m_range || buttons == Qt::NoButton || !rect().contains(position))
         return;
-    const Cell cell = HandGrid::cellAt(position.x(), position.y());
+    const Cell cell = HandGrid::cellAt(position.x(), position.y(), m_pitch);
     if (m_rightButtonUnselects) {
         m_strokeSelects = buttons & Qt::LeftButton;
     } else {
@@ -395,7 +425,8 @@ void HandSelectionTable::onHoverTimeout()
     const QSize screen = QGuiApplication::primaryScreen()->size();
     m_hover->move(HandGrid::hoverPopupPosition(mapToGlobal(m_hoverPosition), m_hover->size(), screen));
 
-    const Range::Element element = elementOf(*m_range, HandGrid::cellAt(m_hoverPosition.x(), m_hoverPosition.y()));
+    const Range::Element element =
+        elementOf(*m_range, HandGrid::cellAt(m_hoverPosition.x(), m_hoverPosition.y(), m_pitch));
     const bool groupForm = m_groupMode && m_node;
     const SuitHoverCells cells = suitHoverCells(element, m_node, groupForm, m_blockedCards);
     if (groupForm)

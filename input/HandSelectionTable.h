@@ -5,7 +5,8 @@
 // background. Shift and Ctrl extend a click to runs of classes; resting on a cell opens the suit popup.
 //
 // Everything is drawn into one canvas set as the label's pixmap; a mouse change repaints only the cells it changed.
-// A cell's texts are black or white, whichever reads on its square's colours.
+// A cell's texts are black or white, whichever reads on its square's colours. The canvas has the device pixels of the
+// grid's screen, and the cells grow with the application font beyond their 32 pixels, never smaller.
 
 #include "Range/RangeColor.h"
 
@@ -58,6 +59,8 @@ public:
     void redraw();
     // Paints every cell onto any painter, as onto the canvas: the check of text contrast sees the texts through it.
     Q_INVOKABLE void paintPixmap(QPainter* painter);
+    // The distance from one cell to the next: 33 pixels, more for a larger font.
+    int cellPitch() const { return m_pitch; }
     // Whether the right button unselects: "optionmenu"/"unselectCardWithRightButton", true by default.
     void readOptions();
 
@@ -79,6 +82,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool event(QEvent* event) override;
 
 private slots:
     void onHoverTimeout();
@@ -86,6 +90,10 @@ private slots:
 private:
     void buildSquares();
     void setGridFont();
+    // A new canvas and new squares when the screen's device pixels changed; whether they changed.
+    bool followScreen();
+    QPixmap squarePicture() const;
+    int squareSide() const { return m_pitch - 1; }
     void paintClass(const Range::Element& element, QPainter& painter);
     // A cell's background and the colour of the texts on it.
     struct Square
@@ -115,6 +123,7 @@ private:
     Square m_takenSquare;
     QPixmap m_canvas;
     QFont m_gridFont;
+    int m_pitch = 33;
     QLinearGradient m_frameGradient;
     unsigned m_pen = 0xFFFF;
     bool m_groupMode = false;

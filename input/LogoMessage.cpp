@@ -2,11 +2,10 @@
 
 #include "input/Prompter.h"
 
-#include <QPixmap>
-
 QIcon smallLogoIcon()
 {
-    return QIcon(QPixmap(QStringLiteral(":/velmarquint-Logo-small.png")));
+    // By name, so the drawing at twice the size is found beside it.
+    return QIcon(QStringLiteral(":/velmarquint-Logo-small.png"));
 }
 
 void showLogoMessage(QMessageBox::Icon icon, const QString& title, const QString& text)

@@ -1,5 +1,6 @@
 #include "input/SuitSelectionTable.h"
 
+#include "input/DesktopScaling.h"
 #include "input/Options.h"
 #include "input/SuitPen.h"
 
@@ -44,12 +45,12 @@ QPixmap suitImage(int suit, bool transparent)
     if (suit < 1 || suit > 4)
         throw std::runtime_error("Invalid suit.");
     // QPixmap keeps loaded files in its cache, so every later call is a lookup.
-    return QPixmap(QString::fromLatin1(transparent ? faint[suit - 1] : plain[suit - 1]));
+    return sharpImage(QString::fromLatin1(transparent ? faint[suit - 1] : plain[suit - 1]));
 }
 
-SuitSelectionTable::SuitSelectionTable(QWidget* parent) : QLabel(parent), m_canvas(canvasWidth, canvasHeight)
+SuitSelectionTable::SuitSelectionTable(QWidget* parent)
+    : QLabel(parent), m_canvas(sharpCanvas(this, QSize(canvasWidth, canvasHeight)))
 {
-    m_canvas.fill(Qt::transparent);
     m_selected.fill(true);
     paintPenCells();
     readOptions();

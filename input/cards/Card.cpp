@@ -1,5 +1,7 @@
 #include "input/cards/Card.h"
 
+#include "input/DesktopScaling.h"
+
 #include <QPainter>
 
 #include <stdexcept>
@@ -11,10 +13,11 @@ Card::~Card() = default;
 Card* Card::create(const QPixmap& sheet, const PlayingCard& card)
 {
     // Painted rather than copied: a copy of a rectangle off the sheet would give the whole sheet, not an empty face.
-    QPixmap face(18, 25);
+    QPixmap face(QSize(18, 25) * sheet.devicePixelRatio());
+    face.setDevicePixelRatio(sheet.devicePixelRatio());
     face.fill(Qt::transparent);
     QPainter painter(&face);
-    painter.drawPixmap(0, 0, sheet, card.GetValueIndex() * 18, spriteRow(card.GetSuitIndex()) * 25, 18, 25);
+    painter.drawPixmap(QPointF(0, 0), sheet, faceOnSheet(sheet, card.GetValueIndex(), spriteRow(card.GetSuitIndex())));
     painter.end();
     return new Card(face, card);
 }
@@ -44,7 +47,13 @@ int Card::spriteRow(int suitIndex)
 
 QPixmap Card::loadCardSheet()
 {
-    return QPixmap(":/newCards.png");
+    return sharpImage(QStringLiteral(":/newCards.png"));
+}
+
+QRectF Card::faceOnSheet(const QPixmap& sheet, int value, int row)
+{
+    const qreal ratio = sheet.devicePixelRatio();
+    return QRectF(value * 18 * ratio, row * 25 * ratio, 18 * ratio, 25 * ratio);
 }
 
 QString Card::getCardText() const

@@ -20,8 +20,11 @@ public:
     // The sheet row of a suit index (0 any suit, 1 d, 2 h, 3 s, 4 c). Any suit maps below the sheet, giving an empty
     // face; other indices throw std::runtime_error "Unknown suit.".
     static int spriteRow(int suitIndex);
-    // The card sheet: 13 columns of 18 x 25 faces, ace to deuce, rows hearts, spades, clubs, diamonds.
+    // The card sheet: 13 columns of 18 x 25 faces, ace to deuce, rows hearts, spades, clubs, diamonds; drawn at twice
+    // the size on screens with more device pixels.
     static QPixmap loadCardSheet();
+    // The face of value index `value` in sheet row `row`, in the sheet's own (device) pixels.
+    static QRectF faceOnSheet(const QPixmap& sheet, int value, int row);
 
     const PlayingCard& getCard() const { return card; }
     QString getCardText() const;

@@ -1,5 +1,6 @@
 #include "input/cards/CardSelectionTable.h"
 
+#include "input/DesktopScaling.h"
 #include "input/cards/Card.h"
 
 #include <QMouseEvent>
@@ -12,6 +13,7 @@ constexpr int cellWidth = 22;
 constexpr int cellHeight = 29;
 constexpr int faceWidth = 18;
 constexpr int faceHeight = 25;
+const QSize canvasSize(13 * cellWidth + 1, 4 * cellHeight + 1);
 
 QPoint faceCorner(const PlayingCard& card)
 {
@@ -20,14 +22,13 @@ QPoint faceCorner(const PlayingCard& card)
 } // namespace
 
 CardSelectionTable::CardSelectionTable(QWidget* parent)
-    : QLabel(parent), canvas(13 * cellWidth + 1, 4 * cellHeight + 1), cardSheet(Card::loadCardSheet())
+    : QLabel(parent), canvas(sharpCanvas(this, canvasSize)), cardSheet(Card::loadCardSheet())
 {
-    canvas.fill(Qt::transparent);
     for (int row = 0; row < 4; ++row)
         for (int value = 0; value < 13; ++value)
             drawCard(PlayingCard(value, rowToSuit(row)), Look::Normal);
     setPixmap(canvas);
-    setMinimumSize(canvas.size());
+    setMinimumSize(canvasSize);
 }
 
 CardSelectionTable::~CardSelectionTable() = default;
@@ -71,12 +72,11 @@ PlayingCard CardSelectionTable::cardAt(int x, int y)
 void CardSelectionTable::drawCard(const PlayingCard& card, Look look)
 {
     const QPoint corner = faceCorner(card);
-    const QRect source(card.GetValueIndex() * faceWidth, suitToRow(card.GetSuitIndex()) * faceHeight, faceWidth,
-                       faceHeight);
+    const QRectF source = Card::faceOnSheet(cardSheet, card.GetValueIndex(), suitToRow(card.GetSuitIndex()));
     QPainter painter(&canvas);
     // Each look starts from a clear face area, so a card drawn again shows only its new look.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRect(corner, source.size()), Qt::transparent);
+    painter.fillRect(QRect(corner, QSize(faceWidth, faceHeight)), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (look == Look::Blocked)
         painter.setOpacity(0.4);

@@ -1,5 +1,6 @@
 #include "tabs/equitytable/EquityMatrixTable.h"
 
+#include "input/DesktopScaling.h"
 #include "tabs/EquityColors.h"
 #include "tabs/equitytable/GradientText.h"
 #include "tabs/equitytable/model/EquityMatrixCells.h"
@@ -42,30 +43,23 @@ DisplayedHand blankCell(int firstIndex, int secondIndex)
 
 } // namespace
 
-EquityMatrixTable::EquityMatrixTable(QWidget* parent) : QLabel(parent), smallFont(font())
+EquityMatrixTable::EquityMatrixTable(QWidget* parent) : QLabel(parent), smallFont(cellTextFont(this, 7))
 {
-    smallFont.setPointSize(7);
-    const int figureHeight = std::max(9, QFontMetrics(smallFont).ascent() + 1);
+    const QFontMetrics figures(smallFont, this);
+    const int figureHeight = std::max(9, figures.ascent() + 1);
     QStringList labels;
     for (int i = 0; i < 13; ++i)
         for (int j = 0; j < 13; ++j)
             labels << cellLabel(blankCell(i, j));
-    // Cells grow with the names' font up to the largest; a larger font is made smaller for the names.
-    QFont names = font();
-    for (;;) {
-        const QFontMetrics metrics(names);
-        int widestName = 0;
-        for (const QString& label : labels)
-            widestName = std::max(widestName, metrics.horizontalAdvance(label));
-        cell = equityMatrixCellFor(widestName, metrics.height(), figureHeight);
-        if (cell <= equityMatrixLargestCell || names.pointSizeF() <= 6.0)
-            break;
-        names.setPointSizeF(names.pointSizeF() - 0.5);
-    }
-    setFont(names);
+    // Cells grow with the fonts, so neither the names nor the figures are ever drawn smaller than they were set.
+    const QFontMetrics metrics(font(), this);
+    int widestName = 0;
+    for (const QString& label : labels)
+        widestName = std::max(widestName, metrics.horizontalAdvance(label));
+    cell = equityMatrixCellFor(widestName, metrics.height(), figureHeight,
+                               figures.horizontalAdvance(QStringLiteral("100%")));
     // The cell of 27 keeps its strips of 18 and 9 pixels; a larger one gives the figure what its font needs.
     nameRoom = cell - figureHeight;
-    smallFont.setPointSize(smallFontPointSize(QFontMetrics(smallFont).horizontalAdvance(QStringLiteral("100%")), cell));
     setProperty("paintedTexts", labels);
     setProperty("paintedTextRoom", cell - 2);
 
@@ -74,18 +68,25 @@ EquityMatrixTable::EquityMatrixTable(QWidget* parent) : QLabel(parent), smallFon
     background = QLinearGradient(0, 0, side, side);
     background.setColorAt(0, QColor(32, 32, 32));
     background.setColorAt(1, QColor(64, 64, 64));
-    blankImage = QPixmap(side, side);
-    QPainter painter(&blankImage);
-    paintBlankCells(painter);
-    painter.end();
+    paintBlankImage();
     image = blankImage;
     setPixmap(image);
+}
+
+void EquityMatrixTable::paintBlankImage()
+{
+    blankImage = sharpCanvas(this, minimumSize());
+    QPainter painter(&blankImage);
+    paintBlankCells(painter);
 }
 
 EquityMatrixTable::~EquityMatrixTable() = default;
 
 void EquityMatrixTable::SetRange(DisplayedHands newHands)
 {
+    // Shown on another screen than the one it was made for: the blank cells again, in the device pixels of this one.
+    if (blankImage.devicePixelRatioF() != devicePixelRatioF())
+        paintBlankImage();
     // The label shows a copy of the image; painting all cells first and showing the image once spares a copy of
     // the whole image per cell.
     image = blankImage;

@@ -12,7 +12,8 @@ class QPainter;
 // The 13 x 13 grid of hand classes, each class with a result coloured by its equity and showing it in whole
 // percent; the others blank in light grey. Names and figures are black or white, on a slight shade where the
 // gradient needs one to read (see GradientText). A label showing an image it paints itself; no interaction. Its
-// cells are as large as its font needs for the widest class name; the names it paints and their room are its
+// cells are as large as its fonts need for the widest class name and figure (whose font is never smaller than the
+// application font less a fifth); the names it paints and their room are its
 // properties "paintedTexts" and "paintedTextRoom", for the check that texts fit.
 class EquityMatrixTable : public QLabel
 {
@@ -31,6 +32,8 @@ public slots:
 
 private:
     void paintBlankCells(QPainter& painter);
+    // The image of blank cells, in the device pixels of the widget's screen.
+    void paintBlankImage();
     void paintHand(QPainter& painter, const DisplayedHand& hand);
 
     QPixmap image;

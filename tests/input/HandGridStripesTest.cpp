@@ -54,6 +54,7 @@ struct StripeCase
     std::vector<unsigned> counts;
     unsigned total;
     std::vector<int> ends;
+    int rows = 32; // a grid grown for a larger font has taller squares
 };
 
 class StripeEnds : public testing::TestWithParam<StripeCase>
@@ -65,7 +66,7 @@ TEST_P(StripeEnds, RowsFollowTheLiveCounts)
     std::vector<GroupShare> groups;
     for (unsigned count : GetParam().counts)
         groups.push_back({std::uint32_t(groups.size()), count});
-    EXPECT_EQ(HandGrid::stripeEnds(groups, GetParam().total), GetParam().ends);
+    EXPECT_EQ(HandGrid::stripeEnds(groups, GetParam().total, GetParam().rows), GetParam().ends);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                     StripeCase{"a group with nothing live", {2, 0, 2}, 4, {16, 16, 32}},
                     // every group's combinations blocked: equal stripes in the given order
                     StripeCase{"total zero halves", {0, 0}, 0, {16, 32}},
-                    StripeCase{"total zero thirds", {0, 0, 0}, 0, {11, 22, 32}}),
+                    StripeCase{"total zero thirds", {0, 0, 0}, 0, {11, 22, 32}},
+                    // 47 / 3 = 15.67 rounds to 16, then 16 + 15.67 = 31.67 to 32; 47 · 3 / 4 = 35.25 to 35
+                    StripeCase{"thirds of a taller square", {1, 1, 1}, 3, {16, 32, 47}, 47},
+                    StripeCase{"three and one of a taller square", {3, 1}, 4, {35, 47}, 47}),
     [](const auto& info) { return testName(info.param.description); });
 
 } // namespace

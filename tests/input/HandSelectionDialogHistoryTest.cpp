@@ -21,20 +21,21 @@ using namespace RangeEditorTest;
 
 namespace {
 
-// The middle of a class's cell of the grid.
-QPoint middleOf(const char* classText)
+// The middle of a class's cell of the grid, whose cells grow with the font.
+QPoint middleOf(const HandSelectionTable* grid, const char* classText)
 {
-    return HandGrid::cellTopLeft(HandGrid::cellOfClassText(classText)) + QPoint(16, 16);
+    const int pitch = grid->cellPitch();
+    return HandGrid::cellTopLeft(HandGrid::cellOfClassText(classText), pitch) + QPoint(pitch / 2, pitch / 2);
 }
 
 // One stroke of the left button from cell to cell.
 void stroke(HandSelectionTable* grid, const std::vector<const char*>& cells)
 {
-    QTest::mousePress(grid, Qt::LeftButton, {}, middleOf(cells.front()));
+    QTest::mousePress(grid, Qt::LeftButton, {}, middleOf(grid, cells.front()));
     for (const char* cell : cells) {
-        QTest::mouseMove(grid, middleOf(cell));
+        QTest::mouseMove(grid, middleOf(grid, cell));
     }
-    QTest::mouseRelease(grid, Qt::LeftButton, {}, middleOf(cells.back()));
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, middleOf(grid, cells.back()));
 }
 
 QString shownText(const QObject& editor)

@@ -7,6 +7,7 @@
 
 #include "Range/HandRangeElementConversion.h"
 #include "support/StoredSettings.h"
+#include "support/WindowFit.h"
 
 #include <QLabel>
 #include <QMimeData>
@@ -144,6 +145,10 @@ QString textOf(const Range::HandRange& range)
 class HandSelectionTableTest : public QObject
 {
     Q_OBJECT
+
+    // The pixels below are those of 32-pixel cells, which a desktop font of 9 points leaves the grid; a larger font
+    // grows its cells.
+    const ApplicationFont desktopFont{9};
 
 private slots:
     void init() { removeNativeSettingsFile(); }
@@ -327,6 +332,32 @@ private slots:
         play(grid, "press L QQ; press L AA");
         QCOMPARE(textOf(player.groups[1]->GetRange()), QString("AA"));
         QCOMPARE(textOf(player.groups[0]->GetRange()), QString(""));
+    }
+
+    // A larger desktop font grows the cells instead of shrinking the texts: they stay at least the application font
+    // less a fifth, the widget stays exactly the canvas, and every pixel still finds the class drawn under it.
+    void cellsGrowWithALargerFont()
+    {
+        const ApplicationFont large(20);
+        HandSelectionTable grid;
+        const int pitch = grid.cellPitch();
+        QVERIFY2(pitch > HandGrid::pitch, qPrintable(QString::number(pitch)));
+        QVERIFY(grid.font().pointSizeF() >= 0.8 * 20 - 0.01);
+        QCOMPARE(grid.size(), QSize(HandGrid::canvasSizeFor(pitch), HandGrid::canvasSizeFor(pitch)));
+        const QFontMetrics metrics(grid.font(), &grid);
+        QVERIFY(metrics.horizontalAdvance("AKs") < pitch - 1);
+        QVERIFY(2 * metrics.horizontalAdvance("16") <= pitch - 1);
+
+        Range::HandRange range;
+        grid.setRange(&range);
+        QCOMPARE(grid.pixmap(Qt::ReturnByValue).size(), grid.size());
+        const QPoint kqo = HandGrid::cellTopLeft(HandGrid::cellOfClassText("KQo"), pitch);
+        // The last pixel of KQo's square, then the gap pixel right of KJo's square, which belongs to KJo: KQo and KJo.
+        QTest::mousePress(&grid, Qt::LeftButton, {}, kqo + QPoint(pitch - 2, pitch - 2));
+        QTest::mouseRelease(&grid, Qt::LeftButton, {}, kqo);
+        QTest::mousePress(&grid, Qt::LeftButton, {}, kqo + QPoint(pitch - 1, 0) + QPoint(0, pitch));
+        QTest::mouseRelease(&grid, Qt::LeftButton, {}, kqo);
+        QCOMPARE(textOf(range), QString("KJo+"));
     }
 
     void drawsOnlyWhatChanged()

@@ -3,6 +3,7 @@
 #include "input/PlayerTree.h"
 #include "input/SuitSelectionTable.h"
 #include "support/StoredSettings.h"
+#include "support/WindowFit.h"
 
 #include <QSettings>
 #include <QTest>
@@ -27,6 +28,10 @@ void click(HandSelectionTable& grid, const char* classText)
 class SuitPresetsTest : public QObject
 {
     Q_OBJECT
+
+    // The pixels below are those of 32-pixel cells, which a desktop font of 9 points leaves the grid; a larger font
+    // grows its cells.
+    const ApplicationFont desktopFont{9};
 
 private slots:
     void init() { removeNativeSettingsFile(); }

@@ -70,6 +70,22 @@ private slots:
         QVERIFY(image.width() >= 9 && image.height() >= 9);
     }
 
+    // Each still image has its drawing at twice the size beside it, under each of its spellings: Qt takes it where a
+    // logical pixel is two device pixels, so the image stays sharp.
+    void everyStillImageHasItsDrawingAtTwiceTheSize_data() { everyNamedImageLoads_data(); }
+
+    void everyStillImageHasItsDrawingAtTwiceTheSize()
+    {
+        QFETCH(QString, name);
+        if (name.endsWith(".gif"))
+            QSKIP("an animation is shown as it is");
+        const int dot = name.lastIndexOf('.');
+        const QImage plain(name);
+        const QImage doubled(name.left(dot) + "@2x" + name.mid(dot));
+        QVERIFY2(!doubled.isNull(), qPrintable(name));
+        QCOMPARE(doubled.size(), plain.size() * 2);
+    }
+
     void cardSheetHoldsFiftyTwoDistinctFaces()
     {
         const QImage sheet(":/newCards.png");

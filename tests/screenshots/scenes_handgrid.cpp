@@ -93,7 +93,9 @@ VQ_SCENE(suit_hover_groups)
     page->setProperty("grabScreen", QGuiApplication::platformName() != "offscreen");
     // Rest the pointer on AJs once the grid is on the screen, and let the popup's timer fire at once.
     QTimer::singleShot(0, grid, [grid] {
-        QTest::mouseMove(grid, HandGrid::cellTopLeft(HandGrid::cellOfClassText("AJs")) + QPoint(16, 16));
+        const int pitch = grid->cellPitch();
+        QTest::mouseMove(grid,
+                         HandGrid::cellTopLeft(HandGrid::cellOfClassText("AJs"), pitch) + QPoint(pitch / 2, pitch / 2));
         QMetaObject::invokeMethod(grid->findChild<QTimer*>("hoverTimer"), "timeout");
     });
     return page;

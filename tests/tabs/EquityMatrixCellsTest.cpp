@@ -50,16 +50,12 @@ TEST(EquityMatrixCells, figureInWholePercent)
     EXPECT_EQ(equityFigure(1), "100%");
 }
 
-TEST(EquityMatrixCells, smallFontShrinksOnlyWhenTheFigureIsWiderThanACell)
+TEST(EquityMatrixCells, cellsGrowForTheWidestFigureRatherThanItsFontShrinking)
 {
-    EXPECT_EQ(smallFontPointSize(20), 7);
-    EXPECT_EQ(smallFontPointSize(27), 7);
-    EXPECT_EQ(smallFontPointSize(28), 7); // 189 / 28 + 1 = 7.75
-    EXPECT_EQ(smallFontPointSize(36), 6); // 6.25
-    EXPECT_EQ(smallFontPointSize(40), 5); // 5.725
-    EXPECT_EQ(smallFontPointSize(36, 39), 7);
-    EXPECT_EQ(smallFontPointSize(45, 39), 7); // 7 * 39 / 45 + 1 = 7.07
-    EXPECT_EQ(smallFontPointSize(60, 39), 5); // 5.55
+    EXPECT_EQ(equityMatrixCellFor(22, 15, 9, 25), 27);  // "100%" with a pixel either side, exactly
+    EXPECT_EQ(equityMatrixCellFor(22, 15, 9, 36), 38);  // a figure font of 7.2 points at 144 dpi
+    EXPECT_EQ(equityMatrixCellFor(37, 20, 13, 48), 50); // the figure wider than the name
+    EXPECT_EQ(equityMatrixCellFor(44, 20, 13, 30), 46); // the name wider than the figure
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-int equityMatrixCellFor(int widestName, int nameHeight, int figureHeight)
+int equityMatrixCellFor(int widestName, int nameHeight, int figureHeight, int widestFigure)
 {
-    return std::max({equityMatrixCellSize, widestName + 2, nameHeight + figureHeight});
+    return std::max({equityMatrixCellSize, widestName + 2, widestFigure + 2, nameHeight + figureHeight});
 }
 
 QPoint cellOrigin(const DisplayedHand& hand, int cell)
@@ -28,11 +28,4 @@ QString cellLabel(const DisplayedHand& hand)
 QString equityFigure(float equity)
 {
     return QString::number(static_cast<double>(equity * 100.0f), 'f', 0) + QLatin1Char('%');
-}
-
-int smallFontPointSize(int widthOfFullFigureAtSeven, int cell)
-{
-    if (widthOfFullFigureAtSeven <= cell)
-        return 7;
-    return static_cast<int>(7.0f * static_cast<float>(cell) / static_cast<float>(widthOfFullFigureAtSeven) + 1.0f);
 }

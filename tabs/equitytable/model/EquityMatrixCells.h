@@ -1,7 +1,7 @@
 #pragma once
 // Where and how the equity matrix draws a hand class: 13 x 13 cells of 27 pixels at a pitch of 28, with a 1-pixel
-// line between and around them (13 x 28 + 1 = 365); larger cells where the font needs them. Ranks count from the ace
-// (0) to the deuce (12).
+// line between and around them (13 x 28 + 1 = 365); larger cells where the fonts need them, never smaller fonts.
+// Ranks count from the ace (0) to the deuce (12).
 
 #include "tabs/equitytable/model/HandClassAggregation.h"
 
@@ -11,12 +11,9 @@
 constexpr int equityMatrixSize = 365;
 constexpr int equityMatrixCellSize = 27;
 
-// The side of a cell: 27 pixels, or more where the widest class name with a pixel either side, or the name's line
-// above the figure's, needs it.
-int equityMatrixCellFor(int widestName, int nameHeight, int figureHeight);
-
-// The largest cell: beyond it the names' font shrinks, so the matrix leaves the table beside it its room.
-constexpr int equityMatrixLargestCell = 38;
+// The side of a cell: 27 pixels, or more where the widest class name or the widest figure ("100%") with a pixel
+// either side, or the name's line above the figure's, needs it.
+int equityMatrixCellFor(int widestName, int nameHeight, int figureHeight, int widestFigure = 0);
 
 // The side of the whole matrix with cells of the side given.
 constexpr int equityMatrixSizeFor(int cell)
@@ -33,7 +30,3 @@ QString cellLabel(const DisplayedHand& hand);
 
 // The equity in whole percent, "46%" for 0.456.
 QString equityFigure(float equity);
-
-// The point size of the figures' font: 7, unless "100%" at 7 points is wider than a cell; then 7 * cell / width + 1,
-// truncated (189 / width + 1 for the cell of 27).
-int smallFontPointSize(int widthOfFullFigureAtSeven, int cell = equityMatrixCellSize);
