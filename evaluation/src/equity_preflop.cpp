@@ -2,11 +2,11 @@
 //
 // Without dead cards every pair is read from the tables (table_tallies.h): class against class, a single
 // combination against a class as a share of an entry, combination against combination from the hand-pair table.
-// With one to four dead cards a pair is counted by parts (token_pair_tallies.h) and kept for the requests after
+// With one to five dead cards a pair is counted by parts (token_pair_tallies.h) and kept for the requests after
 // it with the same dead cards (kept_token_pairs.h), so a request counts only the pairs of the tokens it adds. With
 // more dead cards the boards that dead cards concern are played (preflop_played.h): those without a dead card, or
-// those holding one where they are fewer. All classes against all with four dead cards took 13 seconds played and
-// takes 3 by parts.
+// those holding one where they are fewer. Played, all classes against all with four dead cards took 13 seconds and a
+// wide range against itself with five 2.5; by parts 3 and 0.35.
 
 #include "boards.h"
 #include "cancel.h"
@@ -23,7 +23,7 @@ namespace tallyforge {
 
 namespace {
 
-constexpr int kDeadCardsByParts = 4;
+constexpr int kDeadCardsByParts = 5;
 
 // A request that pairs hands one by one (dead cards or single combinations) answers a set stop flag, however few
 // boards are left to play; pure class pairs never look at it.

@@ -1,5 +1,5 @@
 #pragma once
-// Two hands against each other over the boards holding one to three given cards (the dead cards of a preflop
+// Two hands against each other over the boards holding one to five given cards (the dead cards of a preflop
 // request, in its counting by parts), counted rank by rank. On a board a hand can make no flush on, its value is that
 // of its ranks with the board's, so every board is first counted so: each multiset of the missing ranks valued once
 // and counted as often as the free cards realise it (binomials). Then the boards with enough cards of one suit for a

@@ -249,7 +249,7 @@ TEST_P(PreflopAgainstPlainLoop, CountsAreExactlyThoseOfThePlainLoop)
 // card of a rank both sides hold. Single combinations against each other with dead cards of their ranks and suits
 // (one, two, three); classes whose hands hold different dead cards on both sides, met over the boards holding the
 // third. Without dead cards, tokens listed twice on either side. Four dead cards: of both sides' ranks, with three of
-// a suit beside suited hands of it, four of one suit.
+// a suit beside suited hands of it, four of one suit. Five dead cards.
 INSTANTIATE_TEST_SUITE_P(
     Paths, PreflopAgainstPlainLoop,
     ::testing::Values(PreflopCase{"AA", "KK", "2c"}, PreflopCase{"QQ,T9s", "JTs", "Tc"},
@@ -264,9 +264,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PreflopCase{"AKs,QhJh,9s9d", "AKo,Js9s,QQ", "AhJsQd"},
                       PreflopCase{"AhKd,QsQc,AhKd", "QhJh,JJ,QhJh", ""},
                       PreflopCase{"AA,KQs", "KK,QhJh", "AhKd2s7c"}, PreflopCase{"T9s,8h8d", "98s,Th9h", "9c8d2h3h"},
-                      PreflopCase{"JdTd", "9d8d", "Qd7d6d2d"}, PreflopCase{"AKs,Ah2h", "A2s,QhJh", "Kh9h4h2c"}));
+                      PreflopCase{"JdTd", "9d8d", "Qd7d6d2d"}, PreflopCase{"AKs,Ah2h", "A2s,QhJh", "Kh9h4h2c"},
+                      PreflopCase{"AKs,QQ", "Qh9h,A2s", "Kh9d4h2c7h"}, PreflopCase{"JdTd", "9d8d", "Qd7d6d2d3d"}));
 
-// Seeded random dead cards (one to four) and small ranges of classes and single combinations, some of the dead
+// Seeded random dead cards (one to five) and small ranges of classes and single combinations, some of the dead
 // cards' ranks and suits: the cheapest way, token by token, gives the plain loop's counts.
 TEST(PreflopEquity, RandomDeadCardsAndRangesMatchThePlainLoop)
 {
@@ -276,9 +277,9 @@ TEST(PreflopEquity, RandomDeadCardsAndRangesMatchThePlainLoop)
     const std::string suits = "cdhs";
     std::mt19937 random(2076);
     volatile bool stop = false;
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 10; ++round) {
         std::string dead;
-        for (int k = 0; k <= round % 4; ++k) {
+        for (int k = 0; k <= round % 5; ++k) {
             std::string card;
             do
                 card = std::string{ranks[random() % ranks.size()], suits[random() % (round % 2 == 0 ? 1 : 4)]};

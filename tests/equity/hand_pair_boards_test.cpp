@@ -64,7 +64,7 @@ TEST(HandPairBoards, RandomPairsMatchPlayedBoards)
     }
 }
 
-// Hands and held cards drawn mostly from one suit, so that most boards may make a flush for one hand or both, or
+// Hands and one to five held cards drawn mostly from one suit, so that most boards may make a flush for one hand or both, or
 // one more card of the suit makes it: the flush boards taken by the ranks of their other cards give what every board
 // played gives.
 TEST(HandPairBoards, CardsMostlyOfOneSuitMatchPlayedBoards)
@@ -83,7 +83,7 @@ TEST(HandPairBoards, CardsMostlyOfOneSuitMatchPlayedBoards)
         const int hand1 = handNumber(drawMostlyOfSuit(used), drawMostlyOfSuit(used));
         const int hand2 = handNumber(drawMostlyOfSuit(used), drawMostlyOfSuit(used));
         BoardType held = 0;
-        for (int k = 0; k <= round % 3; ++k)
+        for (int k = 0; k <= round % 5; ++k)
             held |= BoardType{1} << drawMostlyOfSuit(used);
         expectSame(hand1, hand2, held);
     }
