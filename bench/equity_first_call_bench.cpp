@@ -127,6 +127,7 @@ const std::map<std::string, Request>& requests()
         {"all_vs_all_dead_AhKd2s7c", {bench::allHands(), bench::allHands(), "", "AhKd2s7c"}},
         {"all_vs_all_dead_Kh9h4h2h", {bench::allHands(), bench::allHands(), "", "Kh9h4h2h"}},
         {"wide_vs_all_dead_QcTh5h", {bench::kWide, bench::allHands(), "", "QcTh5h"}},
+        {"wide_vs_wide_dead_QcTh5h8d2s", {bench::kWide, bench::kWide, "", "QcTh5h8d2s"}},
         // The equity table's request: the win evaluation by hand, all against all.
         {"win_by_hand_all_vs_all_dead_2c", {bench::allHands(), bench::allHands(), "", "2c", false, "", false, {}, true}},
         {"win_by_hand_all_vs_all_dead_QcTh5h",
