@@ -177,8 +177,8 @@ TEST(HandClasses, ComboPairCountsMatchCounting)
                 for (std::uint16_t h2 : handsOfClass(b))
                     disjoint += (handCards(h1).mask & handCards(h2).mask) == 0;
             ASSERT_EQ(classPairComboCount(a, b), disjoint) << a << " " << b;
-            // Without a card of one rank in each suit (the count by shares of the pairs holding it).
-            for (int card : {0, 14, 28, 42, 51}) {
+            // Without each card (the count by shares of the pairs holding it).
+            for (int card = 0; card < kDeckSize; ++card) {
                 int without = 0;
                 for (std::uint16_t h1 : handsOfClass(a))
                     for (std::uint16_t h2 : handsOfClass(b))
