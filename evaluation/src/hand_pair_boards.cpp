@@ -133,8 +133,15 @@ private:
                     std::uint64_t ranks = 0;
                     for (BoardType rest = suited.cards; rest != 0; rest &= rest - 1)
                         ranks += rankKeyOf(__builtin_ctzll(rest) % kRankCount);
-                    walkOtherRanks(otherRanks, 0, m_missing - inSuit, ranks, 1, flushOf(flush1, m_hole1),
-                                   flushOf(flush2, m_hole2), tally);
+                    const int left = m_missing - inSuit;
+                    const std::uint32_t made1 = flushOf(flush1, m_hole1);
+                    const std::uint32_t made2 = flushOf(flush2, m_hole2);
+                    if (flush1 && flush2)
+                        walkOtherRanks<true, true>(otherRanks, 0, left, ranks, 1, made1, made2, tally);
+                    else if (flush1)
+                        walkOtherRanks<true, false>(otherRanks, 0, left, ranks, 1, made1, made2, tally);
+                    else
+                        walkOtherRanks<false, true>(otherRanks, 0, left, ranks, 1, made1, made2, tally);
                 };
                 forEachSubset(ofSuit, 0, inSuit, m_held, withOthers);
             }
@@ -144,23 +151,23 @@ private:
     static constexpr std::uint32_t kNoFlush = 0;
 
     // The boards of one set of the suit's cards by the multisets of their other ranks, where one hand or both make
-    // their flush (kNoFlush for a hand that does not): the showdown as made, less the one counted by ranks.
+    // their flush (`flush1`, `flush2`): the showdown as made, less the one counted by ranks.
+    template <bool kFirstFlushes, bool kSecondFlushes>
     void walkOtherRanks(const int* available, int rank, int left, std::uint64_t ranks, std::uint64_t ways,
                         std::uint32_t flush1, std::uint32_t flush2, ShowdownTally& tally) const
     {
         if (left == 0) {
             const std::uint32_t ranked1 = handRankOfKey(ranks + m_ranks1);
             const std::uint32_t ranked2 = handRankOfKey(ranks + m_ranks2);
-            tallyforge::count(flush1 != kNoFlush ? flush1 : ranked1, flush2 != kNoFlush ? flush2 : ranked2, ways,
-                              tally);
+            tallyforge::count(kFirstFlushes ? flush1 : ranked1, kSecondFlushes ? flush2 : ranked2, ways, tally);
             tallyforge::count(ranked1, ranked2, ~ways + 1, tally);
             return;
         }
         for (; rank < kRankCount; ++rank) {
             for (int taken = 1; taken <= std::min(available[rank], left); ++taken)
-                walkOtherRanks(available, rank + 1, left - taken,
-                               ranks + rankKeyOf(rank) * static_cast<std::uint64_t>(taken),
-                               ways * kBinomial[available[rank]][taken], flush1, flush2, tally);
+                walkOtherRanks<kFirstFlushes, kSecondFlushes>(
+                    available, rank + 1, left - taken, ranks + rankKeyOf(rank) * static_cast<std::uint64_t>(taken),
+                    ways * kBinomial[available[rank]][taken], flush1, flush2, tally);
         }
     }
 
