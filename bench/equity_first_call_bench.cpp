@@ -126,6 +126,9 @@ const std::map<std::string, Request>& requests()
         {"all_vs_all_dead_2c3d4h5s", {bench::allHands(), bench::allHands(), "", "2c3d4h5s"}},
         {"all_vs_all_dead_AhKd2s7c", {bench::allHands(), bench::allHands(), "", "AhKd2s7c"}},
         {"all_vs_all_dead_Kh9h4h2h", {bench::allHands(), bench::allHands(), "", "Kh9h4h2h"}},
+        {"all_vs_all_dead_Kh9h4h2c", {bench::allHands(), bench::allHands(), "", "Kh9h4h2c"}},
+        {"wide_vs_wide_dead_Kh9h4h2c7h", {bench::kWide, bench::kWide, "", "Kh9h4h2c7h"}},
+        {"wide_vs_wide_dead_Kh9h4h2h7c", {bench::kWide, bench::kWide, "", "Kh9h4h2h7c"}},
         {"wide_vs_all_dead_QcTh5h", {bench::kWide, bench::allHands(), "", "QcTh5h"}},
         {"wide_vs_wide_dead_QcTh5h8d2s", {bench::kWide, bench::kWide, "", "QcTh5h8d2s"}},
         // The equity table's request: the win evaluation by hand, all against all.
