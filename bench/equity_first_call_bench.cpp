@@ -46,6 +46,7 @@ struct Request
     std::string earlierRange2 = "";    // if given, a request with this side 2 comes first
     bool boardForm = false;            // the board form, also with an empty board
     std::vector<Earlier> earlier = {}; // requests over the same dead cards that come first, in order
+    bool byHand = false;               // the win evaluation by hand instead of the equity
 };
 
 // The wide range with two classes less.
@@ -115,6 +116,27 @@ const std::map<std::string, Request>& requests()
         {"twelve_hands_three_classes_vs_ten_hands_eighteen_classes_dead_QcTh5h",
          {kTwelveHandsThreeClasses, kTenHandsEighteenClasses, "", "QcTh5h"}},
         {"nine_classes_vs_twenty_three_dead_Ks9d4c", {kNineClasses, kTwentyThreeClasses, "", "Ks9d4c"}},
+        {"JdTd_vs_9d8d_dead_Qd7d6d", {"JdTd", "9d8d", "", "Qd7d6d"}},
+        {"AsKs_vs_QhQd_dead_Ah2c7d", {"AsKs", "QhQd", "", "Ah2c7d"}},
+        // All against all with two to four dead cards: of different suits, of range 1's ranks, three of a suit.
+        {"all_vs_all_dead_2c3d", {bench::allHands(), bench::allHands(), "", "2c3d"}},
+        {"all_vs_all_dead_QcTh5h", {bench::allHands(), bench::allHands(), "", "QcTh5h"}},
+        {"all_vs_all_dead_AhKd2s", {bench::allHands(), bench::allHands(), "", "AhKd2s"}},
+        {"all_vs_all_dead_Kh9h4h", {bench::allHands(), bench::allHands(), "", "Kh9h4h"}},
+        {"all_vs_all_dead_2c3d4h5s", {bench::allHands(), bench::allHands(), "", "2c3d4h5s"}},
+        {"all_vs_all_dead_AhKd2s7c", {bench::allHands(), bench::allHands(), "", "AhKd2s7c"}},
+        {"all_vs_all_dead_Kh9h4h2h", {bench::allHands(), bench::allHands(), "", "Kh9h4h2h"}},
+        {"all_vs_all_dead_Kh9h4h2c", {bench::allHands(), bench::allHands(), "", "Kh9h4h2c"}},
+        {"wide_vs_wide_dead_Kh9h4h2c7h", {bench::kWide, bench::kWide, "", "Kh9h4h2c7h"}},
+        {"wide_vs_wide_dead_Kh9h4h2h7c", {bench::kWide, bench::kWide, "", "Kh9h4h2h7c"}},
+        {"wide_vs_all_dead_QcTh5h", {bench::kWide, bench::allHands(), "", "QcTh5h"}},
+        {"wide_vs_wide_dead_QcTh5h8d2s", {bench::kWide, bench::kWide, "", "QcTh5h8d2s"}},
+        // The equity table's request: the win evaluation by hand, all against all.
+        {"win_by_hand_all_vs_all_dead_2c", {bench::allHands(), bench::allHands(), "", "2c", false, "", false, {}, true}},
+        {"win_by_hand_all_vs_all_dead_QcTh5h",
+         {bench::allHands(), bench::allHands(), "", "QcTh5h", false, "", false, {}, true}},
+        {"win_by_hand_all_vs_all_dead_AhKd2s7c",
+         {bench::allHands(), bench::allHands(), "", "AhKd2s7c", false, "", false, {}, true}},
     };
     return all;
 }
@@ -196,6 +218,10 @@ const std::vector<std::string> kRangeEdits = {"-2 KJo",  "+1 AQo", "-2 A5s",  "+
                                               "-1 AsJc", "+2 A5s", "+1 AQo",  "-2 9h8h", "+2 AA"};
 
 // Forty classes a side on a flop or a turn.
+// Classes of range 1's ranks where the dead cards are of those ranks.
+const std::vector<std::string> kDeadRankEdits = {"+1 KQo", "+1 AQo", "+1 KQs", "-1 AKo", "+1 AQs", "-1 KQo",
+                                                 "+1 AKo", "-1 AQo", "+1 KJs", "-1 KQs", "+1 QJo", "+1 KQo"};
+
 const std::string kForty1 = bench::kWide + ",T9s,98s";
 const std::string kForty2 = bench::kWide + ",QJo,JTo";
 const std::vector<std::string> kBoardEdits = {"-1 AA",  "+2 T9s",  "-2 KK",  "+1 AA",  "-1 T9s", "+2 76s",
@@ -236,6 +262,8 @@ const std::map<std::string, Editing>& editings()
         {"edit_premium_vs_wide", {bench::kPremium, bench::kWide, "", "", kRangeEdits}},
         {"edit_premium_vs_wide_dead_AhKd", {bench::kPremium, bench::kWide, "", "AhKd", kRangeEdits}},
         {"edit_premium_vs_wide_dead_AhKd2s", {bench::kPremium, bench::kWide, "", "AhKd2s", kRangeEdits}},
+        {"edit_premium_vs_wide_dead_AdKcQh", {bench::kPremium, bench::kWide, "", "AdKcQh", kDeadRankEdits}},
+        {"edit_premium_vs_wide_dead_AhKd2s_ranks", {bench::kPremium, bench::kWide, "", "AhKd2s", kDeadRankEdits}},
         {"edit_forty_classes_flop_Ks7d2c", {kForty1, kForty2, "Ks7d2c", "", kBoardEdits}},
         {"edit_forty_classes_flop_Ks7d2c_dead_Ah", {kForty1, kForty2, "Ks7d2c", "Ah", kBoardEdits}},
         {"edit_forty_classes_turn_Ks7d2c5h", {kForty1, kForty2, "Ks7d2c5h", "", kBoardEdits}},
@@ -284,6 +312,12 @@ int firstCall(const std::string& name)
     const Request& r = requests().at(name);
     auto call = [&r](const std::string& range1, const std::string& range2, const std::string& board) {
         volatile bool stop = false;
+        if (r.byHand) {
+            unsigned long long total = 0;
+            for (const WinEvaluationByHand& record : getWinEvaluationByHand(range1, range2, r.dead, stop))
+                total += record.total;
+            return total;
+        }
         return board.empty() && !r.boardForm ? getEquity(range1, range2, r.dead, stop).total
                                              : getEquity(range1, range2, board, r.dead, stop).total;
     };

@@ -16,7 +16,7 @@ WeightedHands weighRanges(const std::string& range1, const std::string& range2, 
 LongedEvaluation toEvaluation(const ShowdownTally& tally);
 
 // How preflop counts are formed: the cheapest way (pair of tokens by pair of tokens from the tables, counted by
-// parts over the dead cards and kept, up to three dead cards; beyond, the cheaper of the two played ways), the
+// parts over the dead cards and kept, up to five dead cards; beyond, the cheaper of the two played ways), the
 // boards without a dead card played, or all boards (from the tables) less the boards holding a dead card, played.
 enum class PreflopMethod { Cheapest, BoardsWithoutDead, AllLessBoardsWithDead };
 

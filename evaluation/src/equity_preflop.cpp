@@ -2,10 +2,11 @@
 //
 // Without dead cards every pair is read from the tables (table_tallies.h): class against class, a single
 // combination against a class as a share of an entry, combination against combination from the hand-pair table.
-// With one to three dead cards a pair is counted by parts (token_pair_tallies.h) and kept for the requests after
+// With one to five dead cards a pair is counted by parts (token_pair_tallies.h) and kept for the requests after
 // it with the same dead cards (kept_token_pairs.h), so a request counts only the pairs of the tokens it adds. With
 // more dead cards the boards that dead cards concern are played (preflop_played.h): those without a dead card, or
-// those holding one where they are fewer.
+// those holding one where they are fewer; so with four or five all of one suit. Played, all classes against all with
+// four dead cards took 13 seconds and a wide range against itself with five 2.5; by parts 3 and 0.35.
 
 #include "boards.h"
 #include "cancel.h"
@@ -16,13 +17,14 @@
 #include "preflop_played.h"
 #include "range_tokens.h"
 #include "range_text.h"
+#include "rank_masks.h"
 #include "token_pair_tallies.h"
 
 namespace tallyforge {
 
 namespace {
 
-constexpr int kDeadCardsByParts = 3;
+constexpr int kDeadCardsByParts = 5;
 
 // A request that pairs hands one by one (dead cards or single combinations) answers a set stop flag, however few
 // boards are left to play; pure class pairs never look at it.
@@ -37,6 +39,20 @@ bool pairsHandsOneByOne(const std::vector<RangeToken>& tokens1, const std::vecto
         }
     }
     return false;
+}
+
+// Counted by parts, four dead cards or more of one suit play the boards holding each three of them board by board,
+// while the boards without them, renamed freely in the other three suits, are fewer to play: all classes against all
+// with Kh9h4h2h took 4.1 seconds by parts and 2.0 played, a wide range against itself 0.48 and 0.38.
+bool countedByParts(BoardType dead)
+{
+    const int count = cardCount(dead);
+    if (count > kDeadCardsByParts)
+        return false;
+    for (int suit = 0; suit < 4; ++suit)
+        if (count >= 4 && __builtin_popcount(suitRanks(dead, suit)) == count)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -55,7 +71,7 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
         return allBoardsLessPlayedHoldingDeadCards(tokens1, tokens2, dead, stop);
     if (dead == 0)
         return allBoardTalliesByToken(tokens1, tokens2); // a few table look-ups a pair: nothing worth keeping
-    if (cardCount(dead) <= kDeadCardsByParts) {
+    if (countedByParts(dead)) {
         return talliesByTokenPairs(tokens1, tokens2, {0, dead}, true,
                                    [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
                                        return tokenPairTallies(rows, columns, dead, stop);

@@ -56,24 +56,9 @@ const std::vector<std::uint16_t>& handsOfClass(int classIndex)
     return classHands().handsOfClass[classIndex];
 }
 
-// Every hand of a class meets as many hands of another as any other hand of it (renaming suits maps the classes
-// onto themselves and a hand onto any other of its class), so the pairs holding the card are those of its hands
-// holding it, each with its share of the pairs.
-int classPairComboCountWithout(int classA, int classB, int card)
-{
-    auto holding = [card](int handClass) {
-        int hands = 0;
-        for (std::uint16_t h : handsOfClass(handClass))
-            hands += (handCards(h).mask >> card & 1) != 0;
-        return hands;
-    };
-    const int pairs = classPairComboCount(classA, classB);
-    const int sizeA = classComboCount(handClassAt(classA));
-    const int sizeB = classComboCount(handClassAt(classB));
-    return pairs - holding(classA) * (pairs / sizeA) - holding(classB) * (pairs / sizeB);
-}
+namespace {
 
-int classPairComboCount(int classA, int classB)
+constexpr int countComboPairs(int classA, int classB)
 {
     const HandClass a = handClassAt(classA);
     const HandClass b = handClassAt(classB);
@@ -81,10 +66,8 @@ int classPairComboCount(int classA, int classB)
     const int q = classComboCount(b);
     const bool aPair = a.kind == HandClassKind::Pair;
     const bool bPair = b.kind == HandClassKind::Pair;
-    int shared = 0;
-    for (int ra : {a.highRank, a.lowRank})
-        for (int rb : {b.highRank, b.lowRank})
-            shared += ra == rb;
+    const int shared = (a.highRank == b.highRank) + (a.highRank == b.lowRank) + (a.lowRank == b.highRank) +
+                       (a.lowRank == b.lowRank);
     if (shared == 0)
         return p * q;
     if (aPair && bPair)
@@ -99,6 +82,53 @@ int classPairComboCount(int classA, int classB)
         return p * q / 2;
     }
     return p * q * 3 / 4;
+}
+
+// Read for every pair of tokens of a request: computed at compile time, not per call.
+struct ComboPairCounts
+{
+    std::array<std::uint16_t, kHandClassCount * kHandClassCount> value{};
+};
+
+constexpr ComboPairCounts buildComboPairCounts()
+{
+    ComboPairCounts counts;
+    for (int a = 0; a < kHandClassCount; ++a)
+        for (int b = 0; b < kHandClassCount; ++b)
+            counts.value[static_cast<std::size_t>(a * kHandClassCount + b)] =
+                static_cast<std::uint16_t>(countComboPairs(a, b));
+    return counts;
+}
+
+constexpr ComboPairCounts kComboPairCounts = buildComboPairCounts();
+
+// The hands of a class holding `card`: none without its rank, else one of a suited class, three of a pair or an
+// offsuit class.
+int handsHolding(int classIndex, int card)
+{
+    const HandClass c = handClassAt(classIndex);
+    const int rank = card % 13;
+    if (rank != c.highRank && rank != c.lowRank)
+        return 0;
+    return c.kind == HandClassKind::Suited ? 1 : 3;
+}
+
+} // namespace
+
+// Every hand of a class meets as many hands of another as any other hand of it (renaming suits maps the classes
+// onto themselves and a hand onto any other of its class), so the pairs holding the card are those of its hands
+// holding it, each with its share of the pairs.
+int classPairComboCountWithout(int classA, int classB, int card)
+{
+    const int pairs = classPairComboCount(classA, classB);
+    const int sizeA = classComboCount(handClassAt(classA));
+    const int sizeB = classComboCount(handClassAt(classB));
+    return pairs - handsHolding(classA, card) * (pairs / sizeA) - handsHolding(classB, card) * (pairs / sizeB);
+}
+
+int classPairComboCount(int classA, int classB)
+{
+    return kComboPairCounts.value[static_cast<std::size_t>(classA * kHandClassCount + classB)];
 }
 
 int classIndexOfToken(const std::string& token)

@@ -33,7 +33,7 @@ inline int handClassIndex(const HandClass& c)
     return c.kind == HandClassKind::Offsuit ? 13 * low + high : 13 * high + low;
 }
 
-inline HandClass handClassAt(int index)
+constexpr HandClass handClassAt(int index)
 {
     const int row = index / 13;
     const int column = index % 13;
@@ -50,7 +50,7 @@ int handClassOfHand(int hand);
 // The hand numbers of a class, in ascending order.
 const std::vector<std::uint16_t>& handsOfClass(int classIndex);
 
-inline int classComboCount(const HandClass& c)
+constexpr int classComboCount(const HandClass& c)
 {
     return c.kind == HandClassKind::Pair ? 6 : c.kind == HandClassKind::Suited ? 4 : 12;
 }

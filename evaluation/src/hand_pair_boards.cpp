@@ -65,13 +65,6 @@ public:
     {
         ShowdownTally tally;
         tally.total = binomial(static_cast<int>(m_free.size()), m_missing);
-        // With a suit a single board card short of a flush for a hand, two suits could make flushes on one board:
-        // then every board is played.
-        if (*std::min_element(m_flushAt, m_flushAt + kSuits) <= 1) {
-            auto play = [&](const CardSum& board) { playBoard(board, 1, tally); };
-            forEachSubset(m_free, 0, m_missing, m_held, play);
-            return tally;
-        }
         countByRanks(tally);
         correctFlushBoards(tally);
         return tally;
@@ -79,12 +72,6 @@ public:
 
 private:
     static constexpr int kBoardCardCount = 5;
-
-    // Adds `times` (1 or, taking a count back, -1) the board's showdown.
-    void playBoard(const CardSum& board, std::uint64_t times, ShowdownTally& tally) const
-    {
-        tallyforge::count(handRankOf(board + m_hole1), handRankOf(board + m_hole2), times, tally);
-    }
 
     // Every board as if no hand could make a flush: by the multisets of the missing ranks, each valued once and
     // counted as often as the free cards realise it.
@@ -115,69 +102,72 @@ private:
         }
     }
 
-    // The boards with enough cards of one suit for a flush: their showdown played, the one counted by ranks taken
-    // back. No board has enough of two suits: each suit needs at least two of the missing cards, and only the held
-    // card's suit can need as few as two. Where one hand alone makes the flush, its value is that flush (five cards
-    // of a suit among seven leave no full house), the other's is its value by ranks, so the boards of one set of the
-    // suit's cards are taken by the ranks of their other cards, each multiset once.
+    // The boards with enough cards of one suit for a flush: their showdown as made, the one counted by ranks taken
+    // back. No board has enough of two suits: a hand's flush needs three of the suit on the board. Five cards of a
+    // suit among seven leave no full house, so a hand making the flush has that flush as its value, the other its
+    // value by ranks or its own flush of the suit: the boards of one set of the suit's cards are taken by the ranks
+    // of their other cards, each multiset once.
     void correctFlushBoards(ShowdownTally& tally) const
     {
-        auto correct = [&](const CardSum& board) {
-            playBoard(board, 1, tally);
-            tallyforge::count(handRankOfKey(board.key + m_ranks1), handRankOfKey(board.key + m_ranks2),
-                              ~std::uint64_t{0}, tally);
-        };
         for (int suit = 0; suit < kSuits; ++suit) {
             if (m_flushAt[suit] > m_missing)
                 continue;
             std::vector<int> ofSuit;
-            std::vector<int> others;
             int otherRanks[kRankCount] = {};
             for (int card : m_free) {
-                (card / kRankCount == suit ? ofSuit : others).push_back(card);
-                if (card / kRankCount != suit)
+                if (card / kRankCount == suit)
+                    ofSuit.push_back(card);
+                else
                     ++otherRanks[card % kRankCount];
             }
             const int heldOfSuit = __builtin_popcount(suitRanks(m_held.cards, suit));
             const int onHand1 = __builtin_popcount(suitRanks(m_hole1.cards, suit));
             const int onHand2 = __builtin_popcount(suitRanks(m_hole2.cards, suit));
-            for (int inSuit = m_flushAt[suit]; inSuit <= m_missing; ++inSuit) {
+            for (int inSuit = std::max(m_flushAt[suit], 0); inSuit <= m_missing; ++inSuit) {
                 const bool flush1 = heldOfSuit + inSuit + onHand1 >= kBoardCardCount;
                 const bool flush2 = heldOfSuit + inSuit + onHand2 >= kBoardCardCount;
                 auto withOthers = [&](const CardSum& suited) {
-                    if (flush1 && flush2) {
-                        forEachSubset(others, 0, m_missing - inSuit, suited, correct);
-                        return;
-                    }
-                    const CardSum& flushHole = flush1 ? m_hole1 : m_hole2;
-                    const std::uint32_t flush = flushHandRank[suitRanks(suited.cards | flushHole.cards, suit)];
+                    auto flushOf = [&](bool flushes, const CardSum& hole) {
+                        return flushes ? flushHandRank[suitRanks(suited.cards | hole.cards, suit)] : kNoFlush;
+                    };
                     std::uint64_t ranks = 0;
                     for (BoardType rest = suited.cards; rest != 0; rest &= rest - 1)
                         ranks += rankKeyOf(__builtin_ctzll(rest) % kRankCount);
-                    walkOtherRanks(otherRanks, 0, m_missing - inSuit, ranks, 1, flush1, flush, tally);
+                    const int left = m_missing - inSuit;
+                    const std::uint32_t made1 = flushOf(flush1, m_hole1);
+                    const std::uint32_t made2 = flushOf(flush2, m_hole2);
+                    if (flush1 && flush2)
+                        walkOtherRanks<true, true>(otherRanks, 0, left, ranks, 1, made1, made2, tally);
+                    else if (flush1)
+                        walkOtherRanks<true, false>(otherRanks, 0, left, ranks, 1, made1, made2, tally);
+                    else
+                        walkOtherRanks<false, true>(otherRanks, 0, left, ranks, 1, made1, made2, tally);
                 };
                 forEachSubset(ofSuit, 0, inSuit, m_held, withOthers);
             }
         }
     }
 
-    // The boards of one set of the suit's cards by the multisets of their other ranks, where one hand makes the
-    // flush `flush`: its showdown against the other's value by ranks, less the one counted by ranks.
+    static constexpr std::uint32_t kNoFlush = 0;
+
+    // The boards of one set of the suit's cards by the multisets of their other ranks, where one hand or both make
+    // their flush (`flush1`, `flush2`): the showdown as made, less the one counted by ranks.
+    template <bool kFirstFlushes, bool kSecondFlushes>
     void walkOtherRanks(const int* available, int rank, int left, std::uint64_t ranks, std::uint64_t ways,
-                        bool firstFlushes, std::uint32_t flush, ShowdownTally& tally) const
+                        std::uint32_t flush1, std::uint32_t flush2, ShowdownTally& tally) const
     {
         if (left == 0) {
             const std::uint32_t ranked1 = handRankOfKey(ranks + m_ranks1);
             const std::uint32_t ranked2 = handRankOfKey(ranks + m_ranks2);
-            tallyforge::count(firstFlushes ? flush : ranked1, firstFlushes ? ranked2 : flush, ways, tally);
+            tallyforge::count(kFirstFlushes ? flush1 : ranked1, kSecondFlushes ? flush2 : ranked2, ways, tally);
             tallyforge::count(ranked1, ranked2, ~ways + 1, tally);
             return;
         }
         for (; rank < kRankCount; ++rank) {
             for (int taken = 1; taken <= std::min(available[rank], left); ++taken)
-                walkOtherRanks(available, rank + 1, left - taken,
-                               ranks + rankKeyOf(rank) * static_cast<std::uint64_t>(taken),
-                               ways * kBinomial[available[rank]][taken], firstFlushes, flush, tally);
+                walkOtherRanks<kFirstFlushes, kSecondFlushes>(
+                    available, rank + 1, left - taken, ranks + rankKeyOf(rank) * static_cast<std::uint64_t>(taken),
+                    ways * kBinomial[available[rank]][taken], flush1, flush2, tally);
         }
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Preflop counts of each side-1 token against all of side 2 by playing the boards that dead cards concern: the
 // boards without a dead card, or all boards (from the tables) less the boards holding a dead card. The ways for
-// four dead cards or more, where no table holds the boards holding several; and a second opinion for the tests.
+// six dead cards or more, where no table holds the boards holding several; and a second opinion for the tests.
 
 #include "range_tokens.h"
 #include "showdown.h"

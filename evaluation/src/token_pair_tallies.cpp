@@ -105,8 +105,8 @@ std::vector<BoardType> cardsOf(BoardType dead)
     return cards;
 }
 
-// The sets of two or more dead cards, each with its sign in the inclusion and exclusion: those of two added,
-// that of three taken away.
+// The sets of two or more dead cards, each with its sign in the inclusion and exclusion: those of an even
+// number added, those of an odd number taken away.
 std::vector<std::pair<BoardType, int>> severalDeadCards(BoardType dead)
 {
     const std::vector<BoardType> cards = cardsOf(dead);
@@ -176,10 +176,10 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
     for (const auto& hands : columns.hands)
         hands2 += hands.size();
     const int heldCount = cardCount(held);
-    constexpr double kPairMicroseconds[] = {0, 90, 13, 2};
-    constexpr double kByRanksMicroseconds[] = {0, 1000, 100, 10};
-    constexpr double kByRanksPerHand[] = {0, 25, 5, 0.5};
-    constexpr double kByRanksPerPair[] = {0, 20, 0.5, 0.03};
+    constexpr double kPairMicroseconds[] = {0, 90, 13, 2, 1, 1};
+    constexpr double kByRanksMicroseconds[] = {0, 1000, 100, 10, 1, 1};
+    constexpr double kByRanksPerHand[] = {0, 25, 5, 0.5, 0.1, 0.1};
+    constexpr double kByRanksPerPair[] = {0, 20, 0.5, 0.03, 0.01, 0.01};
     constexpr double kPlayedBoardsMicroseconds = 1000;
     const double byPairs = static_cast<double>(handPairs) * kPairMicroseconds[heldCount];
     const bool byRanks = countsByRanks(held);

@@ -1,15 +1,15 @@
 #pragma once
-// Preflop counts of pairs of tokens (a side-1 token against a side-2 token) with up to three dead cards, by parts.
+// Preflop counts of pairs of tokens (a side-1 token against a side-2 token) with up to five dead cards, by parts.
 //
 // The boards without a dead card are all boards, less those holding each dead card, plus those holding each two,
-// less those holding all three; and a class's hands without a dead card are the whole class, less its hands that
+// less those holding each three, and so on; and a class's hands without a dead card are the whole class, less its hands that
 // hold one. So a pair of tokens is counted as:
 // - over all boards: class against class from the class-pair table, a hand against a class as a share of its entry,
 //   a hand against a hand from the hand-pair table;
 // - over the boards holding one dead card (178,365 a pair of hands): class against class from the dead-card table,
 //   a hand against a class from the dead-suit table, a hand against a hand played;
-// - over the boards holding two or three dead cards (15,180 or 990 a pair of hands): the hands without a dead card
-//   played.
+// - over the boards holding two to five dead cards (15,180, 990, 44 or 1 a pair of hands): the hands without a
+//   dead card played.
 // The hands besides whole classes are a class's hands holding a dead card (taken away) and single combinations.
 // Played means counted, whichever costs less: pair of hands by pair of hands (hand_pair_boards.h), or rank by rank
 // for all pairs of tokens at once (token_pairs_by_ranks.h), or, where dead cards hold three of a suit and every

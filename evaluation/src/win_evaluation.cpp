@@ -131,7 +131,6 @@ std::vector<WinEvaluationByHand> getWinEvaluationByHand(const std::string& range
 std::vector<WinEvaluationByHand> getWinEvaluationByHand(const std::string& range1, const std::string& range2,
                                                         const std::string& deadCards, volatile bool& stop)
 {
-    allBoards(); // built once per process when start-up has not done it yet
     const BoardType dead = parseDeadCards(deadCards);
     const std::vector<std::string> classes1 = splitRangeClasses(range1);
     const std::vector<std::string> classes2 = splitRangeClasses(range2);

@@ -177,8 +177,8 @@ TEST(HandClasses, ComboPairCountsMatchCounting)
                 for (std::uint16_t h2 : handsOfClass(b))
                     disjoint += (handCards(h1).mask & handCards(h2).mask) == 0;
             ASSERT_EQ(classPairComboCount(a, b), disjoint) << a << " " << b;
-            // Without a card of one rank in each suit (the count by shares of the pairs holding it).
-            for (int card : {0, 14, 28, 42, 51}) {
+            // Without each card (the count by shares of the pairs holding it).
+            for (int card = 0; card < kDeckSize; ++card) {
                 int without = 0;
                 for (std::uint16_t h1 : handsOfClass(a))
                     for (std::uint16_t h2 : handsOfClass(b))
@@ -248,7 +248,8 @@ TEST_P(PreflopAgainstPlainLoop, CountsAreExactlyThoseOfThePlainLoop)
 // combinations against classes (table shares) and against each other, repeated and overlapping tokens; one dead
 // card of a rank both sides hold. Single combinations against each other with dead cards of their ranks and suits
 // (one, two, three); classes whose hands hold different dead cards on both sides, met over the boards holding the
-// third. Without dead cards, tokens listed twice on either side.
+// third. Without dead cards, tokens listed twice on either side. Four dead cards: of both sides' ranks, with three of
+// a suit beside suited hands of it, four of one suit. Five dead cards.
 INSTANTIATE_TEST_SUITE_P(
     Paths, PreflopAgainstPlainLoop,
     ::testing::Values(PreflopCase{"AA", "KK", "2c"}, PreflopCase{"QQ,T9s", "JTs", "Tc"},
@@ -261,7 +262,41 @@ INSTANTIATE_TEST_SUITE_P(
                       PreflopCase{"QsTh", "7h9c", "Qd9sTc"}, PreflopCase{"QsTh,AhKd,5c5d", "7h9c,JsJd,As2s", "Kc9d"},
                       PreflopCase{"AsJc", "Q2o,AQs", "TdQs"}, PreflopCase{"AA,QhJh", "KK,Kc2c", "AhKd2s"},
                       PreflopCase{"AKs,QhJh,9s9d", "AKo,Js9s,QQ", "AhJsQd"},
-                      PreflopCase{"AhKd,QsQc,AhKd", "QhJh,JJ,QhJh", ""}));
+                      PreflopCase{"AhKd,QsQc,AhKd", "QhJh,JJ,QhJh", ""},
+                      PreflopCase{"AA,KQs", "KK,QhJh", "AhKd2s7c"}, PreflopCase{"T9s,8h8d", "98s,Th9h", "9c8d2h3h"},
+                      PreflopCase{"JdTd", "9d8d", "Qd7d6d2d"}, PreflopCase{"AKs,Ah2h", "A2s,QhJh", "Kh9h4h2c"},
+                      PreflopCase{"AKs,QQ", "Qh9h,A2s", "Kh9d4h2c7h"}, PreflopCase{"JdTd", "9d8d", "Qd7d6d2d3d"}));
+
+// Seeded random dead cards (one to five) and small ranges of classes and single combinations, some of the dead
+// cards' ranks and suits: the cheapest way, token by token, gives the plain loop's counts.
+TEST(PreflopEquity, RandomDeadCardsAndRangesMatchThePlainLoop)
+{
+    const std::vector<std::string> pool = {"AKs", "KQs", "T9s", "76s", "QQ", "AhKd", "QsTh", "9h8h", "JdTd", "7c7d",
+                                           "Ks2s", "Ad5c"};
+    const std::string ranks = "AKQT98765";
+    const std::string suits = "cdhs";
+    std::mt19937 random(2076);
+    volatile bool stop = false;
+    for (int round = 0; round < 10; ++round) {
+        std::string dead;
+        for (int k = 0; k <= round % 5; ++k) {
+            std::string card;
+            do
+                card = std::string{ranks[random() % ranks.size()], suits[random() % (round % 2 == 0 ? 1 : 4)]};
+            while (dead.find(card) != std::string::npos);
+            dead += card;
+        }
+        const std::string range1 = pool[random() % pool.size()];
+        const std::string range2 = pool[random() % pool.size()] + "," + pool[random() % pool.size()];
+        SCOPED_TRACE(range1 + " vs " + range2 + " dead " + dead);
+        const std::vector<slow::Counts> expected = slow::preflopEquityByToken(range1, range2, dead);
+        const auto byToken = preflopShowdownsByToken(splitRangeClasses(range1), splitRangeClasses(range2),
+                                                     getBoardFromNonSeperatedString(dead), stop);
+        ASSERT_EQ(byToken.size(), expected.size());
+        for (std::size_t i = 0; i < byToken.size(); ++i)
+            expectSameCounts(toEvaluation(byToken[i]), expected[i]);
+    }
+}
 
 // Two dead cards: class against class over the boards holding one is kept per dead cards and side-2 classes. A
 // request reads what an earlier one played (side-2 tokens in another order, side-1 classes added, repeated or
@@ -386,7 +421,7 @@ TEST_P(PreflopEditWalk, EveryStepIsExact)
 // Two and three dead cards; classes of a dead card's rank on both sides (hands holding one dead card meeting hands
 // holding another), single combinations holding a dead card or not, a class both sides hold. Single combinations and
 // classes added, removed and added again on both sides without dead cards, with one of their rank, and with three of
-// the ranges' ranks (hands holding different dead cards on both sides).
+// the ranges' ranks (hands holding different dead cards on both sides); four dead cards of the ranges' ranks.
 INSTANTIATE_TEST_SUITE_P(
     DeadCards, PreflopEditWalk,
     ::testing::Values(EditWalk{"9c5h", {"95s", "T9s", "55", "AhKd", "9d5d", "A5s", "KQs", "9h8h", "5s5d"}, 1},
@@ -396,7 +431,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EditWalk{"", {"QsTh", "7h9c", "AhKd", "AQs", "KK", "AsJc", "T9s", "Kd9d"}, 5},
                       EditWalk{"Qd", {"QsTh", "7h9c", "QJs", "AQs", "Qh9h", "T9s", "9c9d"}, 6},
                       EditWalk{"AhKd2s", {"AA", "KK", "AhQs", "Kc2c", "A2s", "QhJh", "AKs", "Ks2d"}, 7},
-                      EditWalk{"Td9hQc", {"QsTh", "7h9c", "QJs", "T9s", "9s9d", "AQs", "JhTh"}, 8}));
+                      EditWalk{"Td9hQc", {"QsTh", "7h9c", "QJs", "T9s", "9s9d", "AQs", "JhTh"}, 8},
+                      EditWalk{"AhKd2s7c", {"AKs", "KK", "AhQs", "Kc2c", "72s", "QhJh", "7d7s"}, 9}));
 
 // Every class against a wide range under one dead card after another: the oldest dead cards' pairs go, the pairs
 // kept stay within the budget, and a request whose pairs went counts them again to the same numbers.

@@ -64,6 +64,31 @@ TEST(HandPairBoards, RandomPairsMatchPlayedBoards)
     }
 }
 
+// Hands and one to five held cards drawn mostly from one suit, so that most boards may make a flush for one hand or both, or
+// one more card of the suit makes it: the flush boards taken by the ranks of their other cards give what every board
+// played gives.
+TEST(HandPairBoards, CardsMostlyOfOneSuitMatchPlayedBoards)
+{
+    std::mt19937 random(76);
+    auto drawMostlyOfSuit = [&](BoardType& used) {
+        int card = 0;
+        do
+            card = random() % 4 != 0 ? static_cast<int>(random() % 13) : static_cast<int>(random() % 52);
+        while (used >> card & 1);
+        used |= BoardType{1} << card;
+        return card;
+    };
+    for (int round = 0; round < 45; ++round) {
+        BoardType used = 0;
+        const int hand1 = handNumber(drawMostlyOfSuit(used), drawMostlyOfSuit(used));
+        const int hand2 = handNumber(drawMostlyOfSuit(used), drawMostlyOfSuit(used));
+        BoardType held = 0;
+        for (int k = 0; k <= round % 5; ++k)
+            held |= BoardType{1} << drawMostlyOfSuit(used);
+        expectSame(hand1, hand2, held);
+    }
+}
+
 // Flushes the rank count must leave to play: suited hands of the held cards' suit on either side or both, so that
 // two, one or no missing card of the suit lets a hand make one; held cards of one suit with a suited hand of it
 // (every board may make a flush); a hand of the held card's rank; one hand alone able to make a flush, the other
@@ -75,7 +100,9 @@ TEST(HandPairBoards, FlushesAndSharedRanksMatchPlayedBoards)
                               {"9h9d", "8c7c", "9s9c"}, {"AhKd", "QsQc", "KhKs2h"}, {"5h4h", "AhAd", "3h2h"},
                               {"AhJh", "Tc9c", "Th"},   {"AhJh", "Tc9c", "Jc"},     {"Th9h", "JcJh", "2h"},
                               {"AhKh", "Qh2c", "3c4d"}, {"6d5d", "6c6h", "AdKs"},   {"AhJh", "Tc9c", "JcTh"},
-                              {"AsJc", "KsQd", "2s"},   {"AsJc", "Ks7d", "Ah"},     {"AsJc", "Qs9c", "2s3d"}};
+                              {"AsJc", "KsQd", "2s"},   {"AsJc", "Ks7d", "Ah"},     {"AsJc", "Qs9c", "2s3d"},
+                              {"JdTd", "9d8d", "Qd7d6d"}, {"JdTd", "9d8d", "Qd"},     {"AdKd", "QdJd", "2d3d"},
+                              {"AdKd", "Qd2c", "3d4d5d"}, {"5d4d", "AhAd", "3d2d6d"}};
     for (const auto& c : cases)
         expectSame(handNumberOfMask(getBoardFromNonSeperatedString(c[0])),
                    handNumberOfMask(getBoardFromNonSeperatedString(c[1])), getBoardFromNonSeperatedString(c[2]));
