@@ -330,6 +330,52 @@ private slots:
         QCOMPARE(script.asked.at(0).title, QString("VelmarquintUpdater not found"));
     }
 
+    // Where its own folder cannot be found, the start recovers nothing, and the update path starts no Updater (not
+    // the one in the working folder either) and says why; the program still ends as on the update path.
+    void unknownFolderStartsNoUpdaterAndSaysWhy()
+    {
+        writeExecutable(installation.filePath("VelmarquintUpdater"));
+        QFile download(installation.filePath("Update.zip"));
+        QVERIFY(download.open(QIODevice::WriteOnly));
+        download.write("half a download");
+        download.close();
+        const QString working = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(installation.path()));
+        StartupSteps steps = fakeSteps(SplashScreen::InstallUpdate);
+        steps.installationFolder.clear();
+        steps.installationFolderProblem = "/proc/self/exe cannot be read: No such file or directory";
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const int exitCode = runStartup(steps);
+        QVERIFY(QDir::setCurrent(working));
+
+        QCOMPARE(exitCode, 0);
+        QVERIFY(started.empty());
+        QCOMPARE(int(script.asked.size()), 1);
+        QCOMPARE(script.asked[0].title, QString("VelmarquintUpdater not started"));
+        QVERIFY2(script.asked[0].text.startsWith(
+                     "VelmarquintUpdater could not be started: the program's own folder could not be found "
+                     "(/proc/self/exe cannot be read: No such file or directory). Please start Velmarquint again or "
+                     "install the update manually"),
+                 qPrintable(script.asked[0].text));
+        QVERIFY(script.asked[0].text.endsWith("We apologize for the inconvenience!"));
+        QVERIFY(download.exists());
+        QVERIFY(!QFile::exists(installation.filePath("updateLog.txt")));
+        QVERIFY(download.remove());
+    }
+
+    // The folder is that of the program's own file, wherever it was started from.
+    void itsFolderIsThatOfItsOwnFile()
+    {
+        QTemporaryDir elsewhere;
+        const QString working = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        const StartupSteps steps = StartupSteps::standard();
+        QVERIFY(QDir::setCurrent(working));
+        QCOMPARE(steps.installationFolder, QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath());
+        QVERIFY(steps.installationFolderProblem.isEmpty());
+    }
+
     void releaseNotesOncePerVersion_data()
     {
         QTest::addColumn<QVariant>("stored");
