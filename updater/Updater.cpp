@@ -449,7 +449,10 @@ Updater::Outcome Updater::extractUpdate(UpdateLog& log)
     if (!transaction.begin(archive)) {
         ui.setAction(failedText);
         const bool full = diskFull(transaction.beginError());
-        const std::string why = full ? noSpaceLeft : "the installation folder cannot be written";
+        const std::string why = full ? noSpaceLeft
+                                : transaction.earlierUnfinished()
+                                    ? "an earlier update could not be finished or undone yet, as updateLog.txt says"
+                                    : "the installation folder cannot be written";
         log.write("Update failed: " + why + ". Nothing has been installed.\n");
         warnPlainly(this, "Update failed",
                     "The update could not be installed: " + QString::fromStdString(why) +

@@ -7,6 +7,7 @@
 #include "platform/pending_delete.h"
 #include "support/HttpStub.h"
 #include "updater/recovery/InstallRecovery.h"
+#include "updater/recovery/UpdateJournal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -854,6 +855,40 @@ private slots:
         QVERIFY(!result.barValues.contains(100));
         QVERIFY(!installation.exists("Update.zip"));
         QCOMPARE(installation.starts.size(), size_t(1));
+    }
+
+    // An earlier update killed halfway while a folder of the installation was swapped for a link: its journal is kept
+    // for a start that finds the folder whole, and a new update installs nothing over it, and says so.
+    void anEarlierUpdateNotYetFinishedHoldsTheNextOne()
+    {
+        Installation installation;
+        const std::string folder = installation.path().toStdString();
+        installation.writeFile("lib/.vq-update-AAAAAA", "new library");
+        QVERIFY(UpdateJournal::begin(folder, {}));
+        QVERIFY(UpdateJournal::recordRenames(
+            folder, {{"lib/libTallyforge.so", "lib/.vq-update-AAAAAA", "lib/libTallyforge.so_tmp"}}));
+        QVERIFY(QDir().rename(installation.file("lib").c_str(), installation.outsidePath("lib").c_str()));
+        QVERIFY(QFile::link(QString::fromStdString(installation.outsidePath("lib")), installation.file("lib").c_str()));
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
+        const std::string before = installation.listing();
+        const std::string outside = installation.outsideListing();
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        runUpdater(installation.options());
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update failed"));
+        QCOMPARE(script.asked[0].text, QString("The update could not be installed: an earlier update could not be "
+                                               "finished or undone yet, as updateLog.txt says. Nothing has been "
+                                               "installed."));
+        QCOMPARE(installation.listing(), before);
+        QCOMPARE(installation.outsideListing(), outside);
+        const QByteArray log = installation.read("updateLog.txt");
+        QVERIFY2(log.contains("Update journal kept: it names \"lib/libTallyforge.so\", which leads through the "
+                              "symbolic link \"lib\". Nothing has been changed; the next start tries again.\n"),
+                 log.constData());
+        QVERIFY(log.endsWith("Update failed: an earlier update could not be finished or undone yet, as updateLog.txt "
+                             "says. Nothing has been installed.\n"));
     }
 
     void failureBeforeTheEndKeepsTheInstalledVersion_data()
