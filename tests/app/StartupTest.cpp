@@ -6,6 +6,7 @@
 #include "platform/pending_delete.h"
 #include "support/HttpStub.h"
 #include "support/StoredSettings.h"
+#include "support/WorkingFolder.h"
 #include "updater/StartLeftovers.h"
 #include "updater/recovery/UpdateJournal.h"
 #include "updater/recovery/UpdaterLock.h"
@@ -339,15 +340,17 @@ private slots:
         QVERIFY(download.open(QIODevice::WriteOnly));
         download.write("half a download");
         download.close();
-        const QString working = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(installation.path()));
         StartupSteps steps = fakeSteps(SplashScreen::InstallUpdate);
         steps.installationFolder.clear();
         steps.installationFolderProblem = "/proc/self/exe cannot be read: No such file or directory";
         Prompter::Script script;
         script.answer(QMessageBox::Ok);
-        const int exitCode = runStartup(steps);
-        QVERIFY(QDir::setCurrent(working));
+        int exitCode = 0;
+        {
+            const WorkingFolder there(installation.path());
+            QVERIFY(there.changed);
+            exitCode = runStartup(steps);
+        }
 
         QCOMPARE(exitCode, 0);
         QVERIFY(started.empty());
@@ -368,10 +371,9 @@ private slots:
     void itsFolderIsThatOfItsOwnFile()
     {
         QTemporaryDir elsewhere;
-        const QString working = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        const WorkingFolder there(elsewhere.path());
+        QVERIFY(there.changed);
         const StartupSteps steps = StartupSteps::standard();
-        QVERIFY(QDir::setCurrent(working));
         QCOMPARE(steps.installationFolder, QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath());
         QVERIFY(steps.installationFolderProblem.isEmpty());
     }

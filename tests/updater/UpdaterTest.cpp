@@ -6,6 +6,7 @@
 #include "input/Prompter.h"
 #include "platform/pending_delete.h"
 #include "support/HttpStub.h"
+#include "support/WorkingFolder.h"
 #include "updater/recovery/InstallRecovery.h"
 #include "updater/recovery/UpdateJournal.h"
 
@@ -494,15 +495,17 @@ private slots:
         installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
         installation.writeFile("Update.zip", "left by a killed run");
         const std::string before = folderListing(installation.path().toStdString());
-        const QString working = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(installation.path()));
         Updater::Options options = installation.options();
         options.installationFolder.clear();
         options.installationFolderProblem = "/proc/self/exe cannot be read: No such file or directory";
         Prompter::Script script;
         script.answer(QMessageBox::Ok);
-        const RunResult result = runUpdater(options);
-        QVERIFY(QDir::setCurrent(working));
+        RunResult result;
+        {
+            const WorkingFolder there(installation.path());
+            QVERIFY(there.changed);
+            result = runUpdater(options);
+        }
 
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(script.asked[0].title, QString("Update failed"));
@@ -520,10 +523,9 @@ private slots:
     void itsFolderIsThatOfItsOwnFile()
     {
         QTemporaryDir elsewhere;
-        const QString working = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        const WorkingFolder there(elsewhere.path());
+        QVERIFY(there.changed);
         const Updater::Options options = Updater::Options::standard();
-        QVERIFY(QDir::setCurrent(working));
         QCOMPARE(options.installationFolder,
                  QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath());
         QVERIFY(options.installationFolderProblem.isEmpty());
