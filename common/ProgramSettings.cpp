@@ -83,9 +83,7 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> made;
-    struct stat identity
-    {
-    };
+    struct stat identity = {};
 };
 
 // Whether the copy at `path` holds `bytes`, read as a regular file of its own.
@@ -101,10 +99,15 @@ bool holds(const QString& path, const QByteArray& bytes)
 QString readableCopy(const QByteArray& bytes)
 {
     static CopyFolder folder;
+    static QString madeIn;
     static std::deque<QString> made; // the latest used last
     const QString where = folder.path();
     if (where.isEmpty())
         return QString();
+    // Names in a folder made before are no longer ours to remove.
+    if (where != madeIn)
+        made.clear();
+    madeIn = where;
     const QString path = QDir(where).filePath(
         QStringLiteral("settings-%1.conf")
             .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex())));
@@ -120,14 +123,10 @@ QString readableCopy(const QByteArray& bytes)
     return path;
 }
 
-QMutex& copyMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
 Verdict checked(const QString& file)
 {
+    static QMutex mutex;
+
     // Read once from what was opened: QSettings itself never opens the name, where a FIFO put in between would block
     // it for good. Not there: QSettings without a file name reads none.
     const UserFileRead read = readUserFile(file, settingsSizeLimit);
@@ -136,7 +135,7 @@ Verdict checked(const QString& file)
     if (!read.error.isEmpty())
         return {QString(), QByteArray(), read.error};
     const QByteArray readable = withoutUnsafeIniValues(read.bytes);
-    const QMutexLocker locker(&copyMutex());
+    const QMutexLocker locker(&mutex);
     const QString copy = readableCopy(readable);
     if (copy.isEmpty())
         return {QString(), QByteArray(),
