@@ -6,6 +6,7 @@
 #include "app/SplashScreen.h"
 #include "app/Velmarquint.h"
 #include "input/Prompter.h"
+#include "platform/executable_folder.h"
 #include "updater/recovery/InstallRecovery.h"
 
 #include <QApplication>
@@ -16,7 +17,11 @@
 StartupSteps StartupSteps::standard()
 {
     StartupSteps steps;
-    steps.installationFolder = QCoreApplication::applicationDirPath();
+    // The link to its own file, as the Updater finds its folder: Qt's application folder is empty once an update
+    // renamed a new program over this one's file during its start.
+    const platform::ExecutableFolder own = platform::findExecutableFolder();
+    steps.installationFolder = QFile::decodeName(own.path.c_str());
+    steps.installationFolderProblem = QString::fromStdString(own.problem);
     steps.installCrashReporter = [] { return ::installCrashReporter(); };
     steps.uninstallCrashReporter = &::uninstallCrashReporter;
     steps.runSplashScreen = [] {
@@ -33,9 +38,11 @@ int runStartup(const StartupSteps& steps)
 {
     // An update killed part-way is finished or undone by whichever program starts first; where the file system
     // takes no links, the Updater itself may be the file renamed aside and missing.
-    const std::string logFailure = recoverInstallation(QFile::encodeName(steps.installationFolder).toStdString());
-    if (!logFailure.empty())
-        Prompter::warning(nullptr, logFailureTitle, QString::fromStdString(logFailureText(logFailure)));
+    if (!steps.installationFolder.isEmpty()) {
+        const std::string logFailure = recoverInstallation(QFile::encodeName(steps.installationFolder).toStdString());
+        if (!logFailure.empty())
+            Prompter::warning(nullptr, logFailureTitle, QString::fromStdString(logFailureText(logFailure)));
+    }
     int exitCode = 0;
     {
         QTimer blockingTimer;
@@ -51,7 +58,7 @@ int runStartup(const StartupSteps& steps)
             QCoreApplication::processEvents();
             std::unique_ptr<Velmarquint> mainWindow;
             if (splash.resultCode == SplashScreen::InstallUpdate) {
-                startUpdater(steps.installationFolder, steps.launchProcess);
+                startUpdater(steps.installationFolder, steps.launchProcess, steps.installationFolderProblem);
             } else {
                 showReleaseNotesOnce();
                 mainWindow = std::make_unique<Velmarquint>();

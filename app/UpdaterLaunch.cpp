@@ -14,15 +14,15 @@ const char* const updaterFileName = "VelmarquintUpdater";
 // Where Debian's policykit puts it; never looked up through PATH.
 const char* const pkexecPath = "/usr/bin/pkexec";
 
-void reportUpdaterNotStarted()
+// The box's text: what happened, then where the update can be had instead.
+void reportUpdaterNotStarted(const QString& title, const QString& what)
 {
     const QString downloadPage = webAddress(webHost(), "/Velmarquint").toString();
-    QStringList text{"VelmarquintUpdater could not be found. Please make sure that no files have been deleted or "
-                     "install the update manually by downloading the latest version at"};
+    QStringList text{what};
     if (!downloadPage.isEmpty())
         text << downloadPage;
     text << "We apologize for the inconvenience!";
-    Prompter::critical(nullptr, "VelmarquintUpdater not found", text.join(' '));
+    Prompter::critical(nullptr, title, text.join(' '));
 }
 } // namespace
 
@@ -42,11 +42,23 @@ ProcessStart updaterStart(const QString& installationFolder, bool folderWritable
     return {pkexecPath, {updater}, folder};
 }
 
-void startUpdater(const QString& installationFolder, const ProcessLauncher& launch)
+void startUpdater(const QString& installationFolder, const ProcessLauncher& launch, const QString& folderProblem)
 {
+    // Never a folder found otherwise: the working folder may hold any program of that name.
+    if (installationFolder.isEmpty() || !QDir::isAbsolutePath(installationFolder)) {
+        reportUpdaterNotStarted(
+            "VelmarquintUpdater not started",
+            "VelmarquintUpdater could not be started: the program's own folder could not be found (" +
+                (folderProblem.isEmpty() ? QString("no folder was given") : folderProblem) +
+                "). Please start Velmarquint again or install the update manually by downloading "
+                "the latest version at");
+        return;
+    }
     const ProcessStart start =
         updaterStart(installationFolder, access(QFile::encodeName(installationFolder).constData(), W_OK) == 0);
     const QFileInfo updater(start.arguments.isEmpty() ? start.program : start.arguments.front());
     if (!updater.isFile() || !updater.isExecutable() || !launch(start))
-        reportUpdaterNotStarted();
+        reportUpdaterNotStarted("VelmarquintUpdater not found",
+                                "VelmarquintUpdater could not be found. Please make sure that no files have been "
+                                "deleted or install the update manually by downloading the latest version at");
 }

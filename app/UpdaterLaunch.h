@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +28,7 @@ bool startDetached(const ProcessStart& start);
 ProcessStart updaterStart(const QString& installationFolder, bool folderWritable);
 
 // Starts "VelmarquintUpdater" from the program's own folder (never from PATH or the current directory) and returns at
-// once. When it is missing or cannot be started, a critical box says so.
-void startUpdater(const QString& installationFolder = QCoreApplication::applicationDirPath(),
-                  const ProcessLauncher& launch = startDetached);
+// once. When that folder is not known (empty, `folderProblem` saying why), or the Updater is missing or cannot be
+// started, a critical box says so.
+void startUpdater(const QString& installationFolder, const ProcessLauncher& launch = startDetached,
+                  const QString& folderProblem = QString());

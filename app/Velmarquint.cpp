@@ -100,7 +100,7 @@ Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
         const bool colorsUnreadable = EvColorSettings::read(*settings, EvColorSettings::Bands::Always).unreadable;
         tellOfUnreadableSettings(settings.fileName(),
                                  schemaPool.storedUnreadable() || tickSchemaPool.storedUnreadable() || colorsUnreadable,
-                                 this);
+                                 this, settings.refusal());
     });
 }
 

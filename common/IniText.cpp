@@ -267,12 +267,20 @@ IniText parseIni(const QByteArray& file)
         QByteArray content = file.mid(begin, end - begin);
         while (content.endsWith('\n') || content.endsWith('\r'))
             content.chop(1);
+        // Where the line's own bytes begin: after a byte-order mark that is passed over, which a change of the line
+        // keeps.
+        int lineBegin = begin;
         // The settings reader passes a byte-order mark over before a heading or a blank; before a key it makes it
-        // part of the key.
+        // part of the key. The record of summed groups is read by nothing but this: there the mark is passed over,
+        // as an editor that adds it means, and the settings reader holds a key of another name that nothing reads.
         if (begin == 0 && utf8) {
             const QByteArray rest = trimmed(content.mid(byteOrderMark.size()));
-            if (rest.isEmpty() || rest.startsWith('['))
+            const int equals = rest.indexOf('=');
+            if (rest.isEmpty() || rest.startsWith('[') ||
+                (equals > 0 && trimmed(rest.left(equals)) == iniCheckSumKey.toLatin1())) {
                 content.remove(0, byteOrderMark.size());
+                lineBegin += byteOrderMark.size();
+            }
         }
         const QByteArray line = trimmed(content);
         if (content.contains('\r')) {
@@ -316,9 +324,9 @@ IniText parseIni(const QByteArray& file)
             if (!readable || !seen.insert(fullKey(group, *key)).second) {
                 skip();
             } else {
-                text.lines.push_back({group, *key, value, begin, end});
+                text.lines.push_back({group, *key, value, lineBegin, end});
                 text.groupEnds[group] = end;
-                text.groupStarts.emplace(group, begin);
+                text.groupStarts.emplace(group, lineBegin);
             }
         }
         begin = end;

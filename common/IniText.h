@@ -29,8 +29,9 @@ struct IniText
     // do not close, a key that comes twice, a comment or a last line without its line end (it may be cut short).
     // Also when QSettings would read a line otherwise than it reads here: a key or group with an empty part, a
     // nested key at the top level or a group of nested names (QSettings misses their keys until it has read every
-    // group), a key it holds twice, a byte above ASCII after a byte-order mark (UTF-8 to it), and a value whose data
-    // stream QSettings must not decode (unsafeIniValues).
+    // group), a key it holds twice, a key right after a byte-order mark (part of the key to it; but for the record of
+    // summed groups, which it never reads), a byte above ASCII after a byte-order mark (UTF-8 to it), and a value
+    // whose data stream QSettings must not decode (unsafeIniValues).
     bool whole = true;
     // Those lines (their bytes, line end included), and the key lines under a heading that does not read.
     std::vector<std::pair<int, int>> skipped;

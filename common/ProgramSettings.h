@@ -5,7 +5,8 @@
 // the program reads settings through is made here, once the file was opened and checked (readUserFile,
 // unsafeIniValues): QSettings reads a private copy of the bytes checked, without the lines it must not decode, and
 // never opens the file itself; a file that is no regular file or is larger than the limit is not copied, and QSettings
-// then reads no values at all.
+// then reads no values at all. The copy is looked at for every read, made again unless it holds those bytes, and
+// looked at once more after QSettings read it: one that a temporary-files cleaner took away never reads as no values.
 
 #include <QString>
 

@@ -48,12 +48,20 @@ bool tellOfSettingsWrite(const SettingsFileWrite& written, const QString& fileNa
     return warnUnlessSettingsWritten(written.error, fileName, parent);
 }
 
-void tellOfUnreadableSettings(const QString& fileName, bool valuesUnreadable, QWidget* parent)
+void tellOfUnreadableSettings(const QString& fileName, bool valuesUnreadable, QWidget* parent,
+                              const QString& readRefusal)
 {
     const UnreadableSettings kept = keepUnreadableSettings(fileName, valuesUnreadable);
-    if (!kept.unreadable)
-        return;
     const QString name = QDir::toNativeSeparators(fileName);
+    if (!kept.unreadable) {
+        // The file itself reads: only what the program reads it through failed, and a write still reaches the file.
+        if (!readRefusal.isEmpty())
+            Prompter::warning(parent, tr("Settings Not Read"),
+                              tr("The settings file \"%1\" could not be read: %2. The program starts with its default "
+                                 "options, schemas and colours; the file is left as it is.")
+                                  .arg(name, readRefusal));
+        return;
+    }
     const QString text =
         !kept.refusal.isEmpty()
             ? tr("The settings file \"%1\" was not read: %2. It is left as it is: until it can be read, the program "

@@ -15,8 +15,10 @@ bool warnUnlessSettingsWritten(const QString& error, const QString& fileName, QW
 bool tellOfSettingsWrite(const SettingsFileWrite& written, const QString& fileName, QWidget* parent);
 // At start: a settings file that does not read whole is kept aside (keepUnreadableSettings) and the user is told,
 // naming the file and the copy; at every start until the file reads whole again or is written over. One that was not
-// read at all (no regular file, too large) is told of with the reason.
-void tellOfUnreadableSettings(const QString& fileName, bool valuesUnreadable, QWidget* parent);
+// read at all (no regular file, too large) is told of with the reason, as is one that reads whole where the settings
+// read through ProgramSettings were refused (`readRefusal`: no private copy of it could be read).
+void tellOfUnreadableSettings(const QString& fileName, bool valuesUnreadable, QWidget* parent,
+                              const QString& readRefusal = QString());
 // Sets the values in the group of the native settings file (writeSettingsValues) and tells the user of a copy or a
 // failure as above. With `settings`, that object reads the file again afterwards.
 bool writeSettingsOrWarn(const QString& group, const std::vector<std::pair<QString, QVariant>>& values, QWidget* parent,

@@ -31,7 +31,8 @@ bool UpdateTransaction::begin(CUnzipper& archive)
     lock = std::make_unique<FolderLock>(folder, FolderLock::Wait::yes);
     recoverInterruptedInstallation(files, log, changes);
     // A journal still there names old copies not yet put back: a new installation would write over it and them.
-    if (UpdateJournal::read(files).found) {
+    unfinished = UpdateJournal::read(files).found;
+    if (unfinished) {
         failure = 0;
         discard();
         return false;

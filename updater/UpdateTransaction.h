@@ -30,10 +30,12 @@ public:
 
     // Takes the folder's lock, finishes or undoes what an interrupted run left there, and writes the journal with the
     // folders the archive's entries need that are missing. Leaves the archive on its first entry. False when the
-    // journal cannot be written, or when a journal an unfinished undo left is still there: nothing may be staged
-    // then. `beginError` then tells why (errno), 0 where the system gave no reason.
+    // journal cannot be written, or when a journal an unfinished undo left, or one that cannot be acted on yet, is
+    // still there: nothing may be staged then. `beginError` then tells why (errno), 0 where the system gave no reason;
+    // `earlierUnfinished` whether it was such a journal.
     bool begin(CUnzipper& archive);
     int beginError() const { return failure; }
+    bool earlierUnfinished() const { return unfinished; }
 
     // Writes the archive's current entry out under its temporary name; a failure leaves nothing of that entry.
     bool stage(CUnzipper& archive);
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<FolderLock> lock;
     bool journalWritten = false;
     int failure = 0;
+    bool unfinished = false;
     std::vector<std::string> madeFolders;
     std::vector<UpdateJournal::Entry> staged; // targets and staged copies; set-aside names are found at the commit
 };

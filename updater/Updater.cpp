@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -65,6 +66,21 @@ QMessageBox::StandardButton warnPlainly(QWidget* parent, const QString& title, c
     return static_cast<QMessageBox::StandardButton>(Prompter::message(parent, message));
 }
 
+// How long a limit of the download is, as its messages say it.
+QString durationText(int ms)
+{
+    if (ms >= 3600000 && ms % 3600000 == 0)
+        return ms == 3600000 ? QString("1 hour") : QString::number(ms / 3600000) + " hours";
+    if (ms >= 60000 && ms % 60000 == 0)
+        return ms == 60000 ? QString("1 minute") : QString::number(ms / 60000) + " minutes";
+    return ms == 1000 ? QString("1 second") : QString::number(ms / 1000.0) + " seconds";
+}
+
+QString amountText(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1);
+}
+
 } // namespace
 
 void reportUpdateLogFailure(QWidget* parent, const std::string& reason)
@@ -76,9 +92,11 @@ void reportUpdateLogFailure(QWidget* parent, const std::string& reason)
 Updater::Options Updater::Options::standard()
 {
     Options options;
-    // Not Qt's application folder, which is empty once an update has renamed a new Updater over this one's file.
-    const std::string own = platform::executableFolder();
-    options.installationFolder = own.empty() ? QCoreApplication::applicationDirPath() : QFile::decodeName(own.c_str());
+    // Not Qt's application folder, which is empty once an update has renamed a new Updater over this one's file, nor
+    // the working folder: the link to its own file, as the main program finds its folder.
+    const platform::ExecutableFolder own = platform::findExecutableFolder();
+    options.installationFolder = QFile::decodeName(own.path.c_str());
+    options.installationFolderProblem = QString::fromStdString(own.problem);
     options.host = webHost();
     options.pause = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
     options.startProgram = startAsInvokingUser;
@@ -86,7 +104,8 @@ Updater::Options Updater::Options::standard()
 }
 
 Updater::Updater(const Options& options, QWidget* parent, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags), options(options), files(folder())
+    : QMainWindow(parent, flags), options(options),
+      files(QDir::isAbsolutePath(options.installationFolder) ? folder() : std::string())
 {
     ui.setupUi(this);
     // With a close button (which needs the system menu): the window can be closed whenever the download or the
@@ -94,8 +113,17 @@ Updater::Updater(const Options& options, QWidget* parent, Qt::WindowFlags flags)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     ui.progressBar->setValue(10);
-    // Nothing is written before the lock is held; then what a killed run left is finished or undone first.
-    if (takeLock()) {
+    if (!QDir::isAbsolutePath(this->options.installationFolder)) {
+        // Without its own folder it has nothing to update, and no main program to start again.
+        mainProgramStarted = true;
+        const QString why = this->options.installationFolderProblem.isEmpty() ? QString("no folder was given")
+                                                                              : this->options.installationFolderProblem;
+        ui.setAction(failedText);
+        warnPlainly(nullptr, failedText,
+                    "The update could not be started: the folder of VelmarquintUpdater could not be found (" + why +
+                        "). Nothing has been installed. Please start Velmarquint again.");
+    } else if (takeLock()) {
+        // Nothing is written before the lock is held; then what a killed run left is finished or undone first.
         reportUpdateLogFailure(nullptr,
                                recoverInstallation(folder(), RecoveringProgram::updater, this->options.changes));
         if (openArchiveFile()) {
@@ -199,7 +227,7 @@ void Updater::sendRequest()
 
     // The transfer timeout catches only a server that stops; one that trickles is caught here.
     deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, this, &Updater::failDownload);
+    connect(&deadline, &QTimer::timeout, this, [this] { failDownload(DownloadEnd::deadline); });
     deadline.start(options.downloadDeadlineMs);
     if (options.minimumBytesPerSecond > 0) {
         connect(&rateCheck, &QTimer::timeout, this, &Updater::checkRate);
@@ -212,13 +240,14 @@ void Updater::checkRate()
     const qint64 received = bytesWritten - bytesAtLastRateCheck;
     bytesAtLastRateCheck = bytesWritten;
     if (received * 1000 < options.minimumBytesPerSecond * options.rateWindowMs)
-        failDownload();
+        failDownload(DownloadEnd::tooSlow);
 }
 
-void Updater::failDownload()
+void Updater::failDownload(DownloadEnd why)
 {
     deadline.stop();
     rateCheck.stop();
+    stoppedAs = why;
     // Ends as any failed transfer does: the reply finishes with an error.
     if (reply)
         reply->abort();
@@ -276,7 +305,8 @@ void Updater::onNetworkReply()
     else if (downloadError != 0)
         reportWriteFailure();
     else
-        reportDownloadFailure();
+        reportDownloadFailure(downloadEnd(finished),
+                              finished->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     removeDownload();
     close();
 }
@@ -308,17 +338,54 @@ void Updater::abandonDownload()
     removeDownload();
 }
 
-void Updater::reportDownloadFailure()
+Updater::DownloadEnd Updater::downloadEnd(QNetworkReply* finished) const
+{
+    if (stoppedAs)
+        return *stoppedAs;
+    // Only the transfer timeout cancels a reply that this run did not stop itself.
+    if (finished->error() == QNetworkReply::OperationCanceledError)
+        return DownloadEnd::stalled;
+    if (finished->attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt() == 200)
+        return DownloadEnd::cutShort;
+    return DownloadEnd::noConnection;
+}
+
+void Updater::reportDownloadFailure(DownloadEnd end, qint64 total)
 {
     const QString hostName = options.host.host().isEmpty() ? QString("the web host") : options.host.host();
     const QString site = options.host.isEmpty() ? QString("the product's web site")
                                                 : options.host.adjusted(QUrl::StripTrailingSlash).toString();
+    const QString manually = "install the update manually by downloading the latest update on " + site +
+                             " and extracting it to your Velmarquint directory. We apology for the inconvenience.";
+    if (end == DownloadEnd::noConnection) {
+        Prompter::warning(this, "Update failed",
+                          "A connection to " + hostName +
+                              " could not be established. Please make sure that VelmarquintUpdater has sufficient "
+                              "permissions for internet access and restart the application. You can also " +
+                              manually);
+        return;
+    }
+    QString what;
+    switch (end) {
+    case DownloadEnd::tooSlow:
+        what = "it arrived too slowly: less than " + amountText(options.minimumBytesPerSecond) + " a second over " +
+               durationText(options.rateWindowMs);
+        break;
+    case DownloadEnd::deadline:
+        what = "it was not complete after " + durationText(options.downloadDeadlineMs);
+        break;
+    case DownloadEnd::stalled:
+        what = "nothing more arrived for " + durationText(options.transferTimeoutMs);
+        break;
+    default:
+        what = "the connection ended before it was complete";
+        break;
+    }
+    const QString arrived = amountText(bytesWritten) + (total > 0 ? " of " + amountText(total) : QString());
     Prompter::warning(this, "Update failed",
-                      "A connection to " + hostName +
-                          " could not be established. Please make sure that VelmarquintUpdater has sufficient "
-                          "permissions for internet access and restart the application. You can also install the "
-                          "update manually by downloading the latest update on " +
-                          site + " and extracting it to your Velmarquint directory. We apology for the inconvenience.");
+                      "The update could not be downloaded from " + hostName + ": " + what + " (" + arrived +
+                          " arrived). Nothing has been installed. Please restart the application to try again, or " +
+                          manually);
 }
 
 void Updater::reportWriteFailure()
@@ -382,7 +449,10 @@ Updater::Outcome Updater::extractUpdate(UpdateLog& log)
     if (!transaction.begin(archive)) {
         ui.setAction(failedText);
         const bool full = diskFull(transaction.beginError());
-        const std::string why = full ? noSpaceLeft : "the installation folder cannot be written";
+        const std::string why = full ? noSpaceLeft
+                                : transaction.earlierUnfinished()
+                                    ? "an earlier update could not be finished or undone yet, as updateLog.txt says"
+                                    : "the installation folder cannot be written";
         log.write("Update failed: " + why + ". Nothing has been installed.\n");
         warnPlainly(this, "Update failed",
                     "The update could not be installed: " + QString::fromStdString(why) +

@@ -33,9 +33,10 @@ class Updater : public QMainWindow
 public:
     struct Options
     {
-        QString installationFolder;    // absolute; the archive, the log and both programs are there
-        QUrl host;                     // the web host; one that is not usable gets no request: a failed download
-        int transferTimeoutMs = 30000; // a download that moves no byte for this long has failed
+        QString installationFolder;        // absolute; the archive, the log and both programs are there
+        QString installationFolderProblem; // why there is none, when it is empty: nothing is installed or started
+        QUrl host;                         // the web host; one that is not usable gets no request: a failed download
+        int transferTimeoutMs = 30000;     // a download that moves no byte for this long has failed
         int downloadDeadlineMs = 2 * 60 * 60 * 1000; // a download not complete by then has failed
         // A download that receives less than this in any period of `rateWindowMs` (the first one being its grace
         // period) has failed; 0 checks nothing.
@@ -54,8 +55,8 @@ public:
         // Starts the main program detached; false when it could not be started.
         std::function<bool(const QString& program, const QString& folder)> startProgram;
 
-        // The folder of this executable, the build's web host, a real wait, and a start as the user who asked for
-        // the update.
+        // The folder of this executable (platform/executable_folder.h), the build's web host, a real wait, and a
+        // start as the user who asked for the update.
         static Options standard();
     };
 
@@ -80,10 +81,19 @@ private:
     bool replyReceivedWhole(QNetworkReply* reply);
     void removeDownload();
     void abandonDownload();
-    void reportDownloadFailure();
+    // How a download that did not arrive whole ended.
+    enum class DownloadEnd {
+        noConnection, // no connection could be made, or no answer with status 200
+        tooSlow,      // below the minimum rate
+        deadline,     // not complete by the deadline
+        stalled,      // nothing moved for the transfer timeout
+        cutShort,     // the connection ended before the body was whole
+    };
+    DownloadEnd downloadEnd(QNetworkReply* finished) const;
+    void reportDownloadFailure(DownloadEnd end = DownloadEnd::noConnection, qint64 total = -1);
     void reportWriteFailure();
     void checkRate();
-    void failDownload();
+    void failDownload(DownloadEnd why);
     void install(QNetworkReply* reply);
     enum class Outcome { installed, failed, aborted };
     Outcome extractUpdate(UpdateLog& log);
@@ -103,7 +113,8 @@ private:
     qint64 bytesAtLastRateCheck = 0;
     QTimer deadline;
     QTimer rateCheck;
-    int downloadError = 0; // why a write of the download failed
+    int downloadError = 0;                // why a write of the download failed
+    std::optional<DownloadEnd> stoppedAs; // why this run stopped the download itself
     bool installing = false;
     bool closeRequested = false;
     bool mainProgramStarted = false;

@@ -11,6 +11,7 @@
 #include "evfe/widgets/EvColors.h"
 #include "handstrength/HandStrengthBits.h"
 #include "input/Prompter.h"
+#include "input/SettingsWriteWarning.h"
 
 #include <QColor>
 #include <QDir>
@@ -185,6 +186,29 @@ private slots:
             QCOMPARE(stored("EV_Colors/color3").toString(), QString::fromLatin1(color3));
         QCOMPARE(evColorFor(-7), QColor(255, 128, 0));
         window.reset();
+    }
+
+    // A file that reads whole, where what the program reads it through was refused (no private copy of it could be
+    // read): told of with the reason, and nothing is told once the read works.
+    void aRefusedReadOfAFileThatReadsIsToldOf()
+    {
+        const QString file = nativeSettingsFileName();
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write("[optionmenu]\ncheckForUpdates=false\n");
+        written.close();
+
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        tellOfUnreadableSettings(file, false, nullptr, "Its private copy was taken away while it was read");
+        QCOMPARE(script.asked.size(), std::size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Settings Not Read"));
+        QVERIFY2(script.asked[0].text.contains("could not be read: Its private copy was taken away while it was read."),
+                 qPrintable(script.asked[0].text));
+        tellOfUnreadableSettings(file, false, nullptr, ProgramSettings().refusal());
+        QCOMPARE(script.asked.size(), std::size_t(1));
+        QVERIFY(QFileInfo(file).dir().entryList({"*-unreadable-*"}, QDir::Files).isEmpty());
     }
 
     // Velmarquint.conf as a FIFO: the start used to block for good in QSettings' constructor. The window opens with

@@ -6,6 +6,7 @@
 #include "platform/pending_delete.h"
 #include "support/HttpStub.h"
 #include "support/StoredSettings.h"
+#include "support/WorkingFolder.h"
 #include "updater/StartLeftovers.h"
 #include "updater/recovery/UpdateJournal.h"
 #include "updater/recovery/UpdaterLock.h"
@@ -328,6 +329,53 @@ private slots:
         script.answer(QMessageBox::Ok);
         startUpdater(installation.path(), [](const ProcessStart&) { return false; });
         QCOMPARE(script.asked.at(0).title, QString("VelmarquintUpdater not found"));
+    }
+
+    // Where its own folder cannot be found, the start recovers nothing, and the update path starts no Updater (not
+    // the one in the working folder either) and says why; the program still ends as on the update path.
+    void unknownFolderStartsNoUpdaterAndSaysWhy()
+    {
+        writeExecutable(installation.filePath("VelmarquintUpdater"));
+        QFile download(installation.filePath("Update.zip"));
+        QVERIFY(download.open(QIODevice::WriteOnly));
+        download.write("half a download");
+        download.close();
+        StartupSteps steps = fakeSteps(SplashScreen::InstallUpdate);
+        steps.installationFolder.clear();
+        steps.installationFolderProblem = "/proc/self/exe cannot be read: No such file or directory";
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        int exitCode = 0;
+        {
+            const WorkingFolder there(installation.path());
+            QVERIFY(there.changed);
+            exitCode = runStartup(steps);
+        }
+
+        QCOMPARE(exitCode, 0);
+        QVERIFY(started.empty());
+        QCOMPARE(int(script.asked.size()), 1);
+        QCOMPARE(script.asked[0].title, QString("VelmarquintUpdater not started"));
+        QVERIFY2(script.asked[0].text.startsWith(
+                     "VelmarquintUpdater could not be started: the program's own folder could not be found "
+                     "(/proc/self/exe cannot be read: No such file or directory). Please start Velmarquint again or "
+                     "install the update manually"),
+                 qPrintable(script.asked[0].text));
+        QVERIFY(script.asked[0].text.endsWith("We apologize for the inconvenience!"));
+        QVERIFY(download.exists());
+        QVERIFY(!QFile::exists(installation.filePath("updateLog.txt")));
+        QVERIFY(download.remove());
+    }
+
+    // The folder is that of the program's own file, wherever it was started from.
+    void itsFolderIsThatOfItsOwnFile()
+    {
+        QTemporaryDir elsewhere;
+        const WorkingFolder there(elsewhere.path());
+        QVERIFY(there.changed);
+        const StartupSteps steps = StartupSteps::standard();
+        QCOMPARE(steps.installationFolder, QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath());
+        QVERIFY(steps.installationFolderProblem.isEmpty());
     }
 
     void releaseNotesOncePerVersion_data()

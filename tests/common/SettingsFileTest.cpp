@@ -427,6 +427,105 @@ TEST(SettingsFileBom, AMarkedFileIsNotToldOfBeforeOrAfterAWrite)
     EXPECT_TRUE(QDir(folder.path()).entryList({"*-unreadable-*"}, QDir::Files).isEmpty());
 }
 
+// The program's own file, saved again by an editor that puts a byte-order mark before it: the record of the summed
+// groups at its top still reads, so nothing is told; every value reads to the program as QSettings itself reads it
+// from the same bytes (which holds the record under a name with the mark, read by nothing), and a write keeps the mark.
+TEST(SettingsFileBom, TheProgramsOwnFileBehindAMarkReadsAsQSettingsReadsIt)
+{
+    QByteArray own = withIniValues(QByteArray(), "optionmenu", {{"showHintTooltips", false}});
+    own = withIniValues(own, "EV_Colors", {{"colorCoding", true}, {"border1", -8.0}}, IniSum::Checked);
+    own = withIniValues(own, QString(), {{"releaseNoteVersion", 1.5}});
+    ASSERT_TRUE(own.startsWith("checkSum=")) << own.constData();
+    const QByteArray marked = "\xef\xbb\xbf" + own;
+    const IniText text = parseIni(marked);
+    EXPECT_TRUE(text.whole);
+    EXPECT_TRUE(text.skipped.empty());
+
+    const QString file = nativeSettingsFileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(replaceFileBytes(file, marked));
+    EXPECT_FALSE(keepUnreadableSettings(file, false, today).unreadable);
+    QTemporaryDir folder;
+    ASSERT_TRUE(replaceFileBytes(folder.filePath("same.conf"), marked));
+    const QSettings theirs(folder.filePath("same.conf"), QSettings::IniFormat);
+    const ProgramSettings settings;
+    EXPECT_TRUE(settings.refusal().isEmpty()) << settings.refusal().toStdString();
+    QStringList ours;
+    for (const IniLine& line : text.lines) {
+        const QString key = line.group.isEmpty() ? line.key : line.group + '/' + line.key;
+        const bool record = line.group.isEmpty() && line.key == iniCheckSumKey;
+        ours << (record ? QString::fromLatin1("\xef\xbb\xbf") + key : key);
+        if (!record) {
+            EXPECT_TRUE(theirs.contains(key)) << key.toStdString();
+            EXPECT_EQ(settings->value(key), theirs.value(key)) << key.toStdString();
+        }
+    }
+    QStringList keys = theirs.allKeys();
+    ours.sort();
+    keys.sort();
+    EXPECT_EQ(ours, keys);
+    EXPECT_EQ(settings->allKeys().size(), keys.size());
+    EXPECT_EQ(settings->value("optionmenu/showHintTooltips").toString(), "false");
+    EXPECT_EQ(settings->value("EV_Colors/border1").toDouble(), -8.0);
+    EXPECT_EQ(settings->value("releaseNoteVersion").toDouble(), 1.5);
+
+    const SettingsFileWrite written = writeSettingsValues(file, "EV_Colors", {{"border2", 4}}, today);
+    EXPECT_TRUE(written.error.isEmpty()) << written.error.toStdString();
+    EXPECT_TRUE(written.copy.isEmpty());
+    const QByteArray after = fileBytes(file);
+    EXPECT_TRUE(after.startsWith("\xef\xbb\xbf" "checkSum=")) << after.constData();
+    EXPECT_TRUE(parseIni(after).whole);
+    EXPECT_FALSE(keepUnreadableSettings(file, false, today).unreadable);
+    EXPECT_TRUE(QDir(QFileInfo(file).path()).entryList({"*-unreadable-*"}, QDir::Files).isEmpty());
+    QFile::remove(file);
+}
+
+struct CopyTakenAway
+{
+    const char* name;
+    std::function<void(const QString& copy)> takeAway;
+};
+
+// What a temporary-files cleaner, or anything else, may do to the private copy QSettings read before.
+const CopyTakenAway copiesTakenAway[] = {
+    {"Removed", [](const QString& copy) { ASSERT_TRUE(QFile::remove(copy)); }},
+    {"FolderRemoved", [](const QString& copy) { ASSERT_TRUE(QDir(QFileInfo(copy).path()).removeRecursively()); }},
+    {"Emptied", [](const QString& copy) { ASSERT_TRUE(replaceFileBytes(copy, QByteArray())); }},
+    {"Changed", [](const QString& copy) { ASSERT_TRUE(replaceFileBytes(copy, "[optionmenu]\nflag=false\n")); }},
+};
+
+class TakenCopy : public testing::TestWithParam<CopyTakenAway>
+{
+};
+
+// Each read has its copy as it should be, however the one read before was taken away or changed since.
+TEST_P(TakenCopy, TheNextReadReadsTheSameValues)
+{
+    const QString file = nativeSettingsFileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(replaceFileBytes(file, "[optionmenu]\nflag=true\nname=kept\n"));
+    ProgramSettings first;
+    ASSERT_EQ(first->value("optionmenu/name").toString(), "kept");
+    const QString copy = first->fileName();
+    ASSERT_NE(copy, file);
+
+    GetParam().takeAway(copy);
+    for (int read = 0; read < 2; ++read) {
+        const ProgramSettings again;
+        EXPECT_TRUE(again.refusal().isEmpty()) << again.refusal().toStdString();
+        EXPECT_EQ(again->value("optionmenu/flag").toString(), "true");
+        EXPECT_EQ(again->value("optionmenu/name").toString(), "kept");
+        EXPECT_EQ(again->allKeys().size(), 2);
+    }
+    first.reread();
+    EXPECT_EQ(first->value("optionmenu/name").toString(), "kept");
+    EXPECT_EQ(fileBytes(first->fileName()), fileBytes(file));
+    QFile::remove(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TakenCopy, testing::ValuesIn(copiesTakenAway),
+                         [](const testing::TestParamInfo<CopyTakenAway>& info) { return std::string(info.param.name); });
+
 // The program never writes a settings file that holds nothing: one found so is no first start. It is told of with a
 // copy at every start until written, and the write keeps the same copy.
 TEST(SettingsFileEmpty, IsToldOfWithAKeptCopyAsADamagedOneIs)

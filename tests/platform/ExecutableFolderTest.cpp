@@ -77,3 +77,28 @@ TEST(ExecutableFolderTest, ThisProcessAndUnreadableLinks)
     EXPECT_EQ(platform::executableFolder(folder / "plain"), "");
     EXPECT_EQ(platform::executableFolder(folder / "missing"), "");
 }
+
+// Where the folder cannot be found, the reason names the link and the system's word for it.
+TEST(ExecutableFolderTest, WhyAFolderCannotBeFound)
+{
+    TempFolder folder;
+    writeFile(folder / "plain", "not a link");
+    fs::create_symlink("relative/program", folder / "relative");
+    const struct
+    {
+        std::string link;
+        std::string problem;
+    } cases[] = {
+        {folder / "missing", folder / "missing" + " cannot be read: No such file or directory"},
+        {folder / "plain", folder / "plain" + " cannot be read: Invalid argument"},
+        {folder / "relative", folder / "relative" + " names relative/program, which is no absolute path"},
+    };
+    for (const auto& unfound : cases) {
+        const platform::ExecutableFolder found = platform::findExecutableFolder(unfound.link);
+        EXPECT_EQ(found.path, "");
+        EXPECT_EQ(found.problem, unfound.problem);
+    }
+    const platform::ExecutableFolder own = platform::findExecutableFolder();
+    EXPECT_EQ(own.path, fs::read_symlink("/proc/self/exe").parent_path().string());
+    EXPECT_EQ(own.problem, "");
+}

@@ -246,6 +246,32 @@ std::string refused(const std::string& reason)
 }
 
 const Journal refusedJournals[] = {
+    {"names leaving the folder",
+     [](const std::string& f) {
+         recordRenames(f, {{"../outside/victim.txt", "../outside/.vq-update-AAAAAA", "../outside/victim.txt_tmp"}});
+     },
+     "names \"../outside/victim.txt\", which is not a name inside the installation folder"},
+    {"set-aside name of another file",
+     [](const std::string& f) {
+         recordRenames(f, {{"a", ".vq-update-AAAAAA", "link/victim.txt_tmp"}});
+     },
+     "names \"link/victim.txt_tmp\" as the set-aside copy of \"a\", a name the installation never gives it"},
+    {"new copy beside another file",
+     [](const std::string& f) {
+         recordRenames(f, {{"a", "link/.vq-update-AAAAAA", "a_tmp"}});
+     },
+     "names \"link/.vq-update-AAAAAA\" as the new copy of \"a\", a name the installation never gives it"},
+    // What it names through a link could be acted on once the link is gone; the name outside never.
+    {"names leaving the folder after one through a link",
+     [](const std::string& f) {
+         recordRenames(f, {{"link/victim.txt", "link/.vq-update-AAAAAA", "link/victim.txt_tmp"},
+                           {"../outside/victim.txt", "../outside/.vq-update-BBBBBB", "../outside/victim.txt_tmp"}});
+     },
+     "names \"../outside/victim.txt\", which is not a name inside the installation folder"},
+};
+
+// Journals that name what the installation made, where the folder is not as it left it now.
+const Journal keptJournals[] = {
     {"entry with a set-aside name",
      [](const std::string& f) {
          recordRenames(f, {{"link/victim.txt", "link/.vq-update-AAAAAA", "link/victim.txt_tmp"}});
@@ -281,22 +307,12 @@ const Journal refusedJournals[] = {
      "names \"link/empty\", which leads through the symbolic link \"link\""},
     {"folder line naming a link", [](const std::string& f) { ASSERT_TRUE(UpdateJournal::begin(f, {"link"})); },
      "names the folder \"link\", which is not a folder"},
-    {"names leaving the folder",
-     [](const std::string& f) {
-         recordRenames(f, {{"../outside/victim.txt", "../outside/.vq-update-AAAAAA", "../outside/victim.txt_tmp"}});
-     },
-     "names \"../outside/victim.txt\", which is not a name inside the installation folder"},
     {"staged copy that is a link",
      [](const std::string& f) {
          fs::create_symlink("../outside/victim.txt", f + "/.vq-update-AAAAAA");
          recordRenames(f, {{"a", ".vq-update-AAAAAA", "a_tmp"}});
      },
      "names the new copy \".vq-update-AAAAAA\", which is not a regular file"},
-    {"set-aside name of another file",
-     [](const std::string& f) {
-         recordRenames(f, {{"a", ".vq-update-AAAAAA", "link/victim.txt_tmp"}});
-     },
-     "names \"link/victim.txt_tmp\" as the set-aside copy of \"a\", a name the installation never gives it"},
 };
 
 class RefusedJournalTest : public testing::TestWithParam<Journal>
@@ -328,6 +344,107 @@ TEST_P(RefusedJournalTest, NothingOutsideOrInsideChanges)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedJournalTest, testing::ValuesIn(refusedJournals),
                          [](const testing::TestParamInfo<Journal>& info) { return caseName(info.param.name); });
+
+class KeptJournalTest : public testing::TestWithParam<Journal>
+{
+};
+
+// A journal that cannot be acted on yet is kept as it is, at every start, and nothing is touched: not the tree beyond
+// the link, not the installation.
+TEST_P(KeptJournalTest, NothingOutsideOrInsideChangesUntilItCanBeActedOn)
+{
+    const std::string kept = "Update journal kept: it " + std::string(GetParam().logEnd) +
+                             ". Nothing has been changed; the next start tries again.\n";
+    for (const Way way : {Way::start, Way::installation}) {
+        SCOPED_TRACE(way == Way::start ? "start" : "installation");
+        const BesideALink tree;
+        GetParam().write(tree.folder);
+        const std::string journal = readFile(tree.folder + "/.vq-update-journal");
+        const std::string outside = folderListing(tree.outside);
+        const std::string inside = folderListing(tree.folder, {"updateLog.txt"});
+
+        recoverBy(way, tree.folder);
+        recoverBy(way, tree.folder);
+
+        EXPECT_EQ(folderListing(tree.outside), outside);
+        EXPECT_EQ(folderListing(tree.folder, {"updateLog.txt"}), inside);
+        EXPECT_EQ(readFile(tree.folder + "/.vq-update-journal"), journal);
+        const std::string resumed = "Resuming an update that was interrupted...\n";
+        EXPECT_EQ(readFile(tree.folder + "/updateLog.txt"), "Start extracting files...\n" + resumed + kept + resumed + kept);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptJournalTest, testing::ValuesIn(keptJournals),
+                         [](const testing::TestParamInfo<Journal>& info) { return caseName(info.param.name); });
+
+struct SwappedFolder
+{
+    const char* name;
+    bool undoBegun;     // the renames were being undone when it was killed
+    bool swappedToLink; // else a file takes the folder's place
+};
+
+const SwappedFolder swappedFolders[] = {
+    {"link, renames halfway", false, true},
+    {"link, undo begun", true, true},
+    {"file, renames halfway", false, false},
+    {"file, undo begun", true, false},
+};
+
+class SwappedFolderTest : public testing::TestWithParam<SwappedFolder>
+{
+};
+
+// An update killed halfway while a folder of the installation was swapped for a link or a file: the start keeps the
+// journal and changes nothing, inside or where the link leads; once the owner puts the folder back, the next start
+// ends it wholly new, or wholly old when the undo had begun.
+TEST_P(SwappedFolderTest, TheFolderPutBackEndsWhollyOldOrNew)
+{
+    TempFolder root;
+    const std::string folder = root / "install";
+    const std::string moved = root / "moved";
+    fs::create_directories(folder + "/sub");
+    writeFile(folder + "/a", "old a");
+    writeFile(folder + "/sub/b", "old b");
+    writeFile(folder + "/updateLog.txt", "Start extracting files...\n");
+    const std::string old = folderListing(folder, {"updateLog.txt"});
+    writeFile(folder + "/.vq-update-AAAAAA", "new a");
+    writeFile(folder + "/sub/.vq-update-BBBBBB", "new b");
+    recordRenames(folder, {{"a", ".vq-update-AAAAAA", "a_tmp"}, {"sub/b", "sub/.vq-update-BBBBBB", "sub/b_tmp"}},
+                  GetParam().undoBegun);
+    fs::create_hard_link(folder + "/a", folder + "/a_tmp");
+    fs::rename(folder + "/.vq-update-AAAAAA", folder + "/a");
+
+    fs::rename(folder + "/sub", moved);
+    if (GetParam().swappedToLink)
+        fs::create_directory_symlink("../moved", folder + "/sub");
+    else
+        writeFile(folder + "/sub", "a file now");
+    const std::string swapped = folderListing(root.path, {"install/updateLog.txt"});
+    recoverInstallation(folder);
+    EXPECT_EQ(folderListing(root.path, {"install/updateLog.txt"}), swapped);
+    EXPECT_TRUE(fs::exists(folder + "/.vq-update-journal"));
+
+    fs::remove(folder + "/sub");
+    fs::rename(moved, folder + "/sub");
+    recoverInstallation(folder);
+
+    if (GetParam().undoBegun) {
+        EXPECT_EQ(folderListing(folder, {"updateLog.txt"}), old);
+    } else {
+        EXPECT_EQ(readFile(folder + "/a"), "new a");
+        EXPECT_EQ(readFile(folder + "/sub/b"), "new b");
+        EXPECT_EQ(folderListing(folder, {"updateLog.txt", "a", "sub"}), "");
+        EXPECT_EQ(folderListing(folder + "/sub", {"b"}), "");
+    }
+    const std::string log = readFile(folder + "/updateLog.txt");
+    EXPECT_NE(log.find("Update journal kept: it names \"sub/b\", which "), std::string::npos) << log;
+    const std::string end = GetParam().undoBegun ? undone : installed;
+    EXPECT_EQ(log.substr(log.size() - end.size()), end) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SwappedFolderTest, testing::ValuesIn(swappedFolders),
+                         [](const testing::TestParamInfo<SwappedFolder>& info) { return caseName(info.param.name); });
 
 const Journal damagedJournals[] = {
     // Opened for reading, a FIFO with no writer would hold the start for good.

@@ -6,12 +6,15 @@
 #include "input/Prompter.h"
 #include "platform/pending_delete.h"
 #include "support/HttpStub.h"
+#include "support/WorkingFolder.h"
 #include "updater/recovery/InstallRecovery.h"
+#include "updater/recovery/UpdateJournal.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QProcess>
@@ -351,6 +354,7 @@ private slots:
         QTest::addColumn<QUrl>("host");
         QTest::addColumn<int>("requests");
         QTest::addColumn<std::function<void(Updater::Options&)>>("tune");
+        QTest::addColumn<QString>("told"); // how the message begins; empty: no connection could be made
 
         const QByteArray archive = [] {
             QTemporaryDir staging;
@@ -361,38 +365,56 @@ private slots:
         const QUrl stub; // the local web host
         const HttpStub::Delivery whole;
         const std::function<void(Updater::Options&)> asIs = [](Updater::Options&) {};
+        const QString connection;
+        const QString notDownloaded = "The update could not be downloaded from 127.0.0.1: ";
+        const auto amount = [](qint64 bytes) { return QLocale::c().formattedDataSize(bytes, 1); };
 
         HttpStub::Response response;
         response.status = 404;
         response.body = "<html>Not found</html>";
-        QTest::addRow("not found") << response << whole << stub << 1 << asIs;
+        QTest::addRow("not found") << response << whole << stub << 1 << asIs << connection;
 
         response = {};
         response.status = 302;
         HttpStub::Delivery redirect;
         redirect.headers = "Location: /Downloadables/Other.zip\r\n";
-        QTest::addRow("redirect not followed") << response << redirect << stub << 1 << asIs;
+        QTest::addRow("redirect not followed") << response << redirect << stub << 1 << asIs << connection;
+
+        // A port on this machine that nothing listens on any more.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const QUrl refusing(QString("http://127.0.0.1:%1").arg(closed.serverPort()));
+        closed.close();
+        QTest::addRow("connection refused") << response << whole << refusing << 0 << asIs << connection;
 
         response = {};
         response.body = archive;
         HttpStub::Delivery half;
         half.bodyBytesSent = archive.size() / 2;
-        QTest::addRow("closed mid-body") << response << half << stub << 1 << asIs;
+        QTest::addRow("closed mid-body") << response << half << stub << 1 << asIs
+                                         << notDownloaded + "the connection ended before it was complete (" +
+                                                amount(half.bodyBytesSent) + " of " + amount(archive.size()) +
+                                                " arrived).";
 
         // A server that stops is caught by the transfer timeout.
         const std::function<void(Updater::Options&)> shortTimeout = [](Updater::Options& options) {
             options.transferTimeoutMs = 500;
         };
         response.stall = true;
-        QTest::addRow("stalled mid-body") << response << half << stub << 1 << shortTimeout;
+        QTest::addRow("stalled mid-body") << response << half << stub << 1 << shortTimeout
+                                          << notDownloaded + "nothing more arrived for 0.5 seconds (" +
+                                                 amount(half.bodyBytesSent) + " of " + amount(archive.size()) +
+                                                 " arrived).";
 
         response = {};
         response.stall = true;
-        QTest::addRow("no answer") << response << whole << stub << 1 << shortTimeout;
+        QTest::addRow("no answer") << response << whole << stub << 1 << shortTimeout
+                                   << notDownloaded + "nothing more arrived for 0.5 seconds (0 bytes arrived).";
 
         response = {};
         response.body = archive;
-        QTest::addRow("plain http to another host") << response << whole << QUrl("http://192.0.2.1") << 0 << asIs;
+        QTest::addRow("plain http to another host")
+            << response << whole << QUrl("http://192.0.2.1") << 0 << asIs << connection;
 
         // Servers that keep sending, too slowly for the transfer timeout to catch them.
         response = {};
@@ -404,7 +426,8 @@ private slots:
                                            << std::function<void(Updater::Options&)>([](Updater::Options& options) {
                                                   options.downloadDeadlineMs = 600;
                                                   options.minimumBytesPerSecond = 0;
-                                              });
+                                              })
+                                           << notDownloaded + "it was not complete after 0.6 seconds (";
         trickle.trickleIntervalMs = 50;
         trickle.trickleBytes = 1;
         QTest::addRow("below the minimum rate")
@@ -412,9 +435,12 @@ private slots:
             << std::function<void(Updater::Options&)>([](Updater::Options& options) {
                    options.rateWindowMs = 300;
                    options.minimumBytesPerSecond = 1000;
-               });
+               })
+            << notDownloaded + "it arrived too slowly: less than 1000 bytes a second over 0.3 seconds (";
     }
 
+    // What went wrong is told: a connection that could not be made, or a download that was cut short, stalled, too
+    // slow or not done in time, with how much of it arrived.
     void failedDownloadsInstallNothing()
     {
         QFETCH(HttpStub::Response, response);
@@ -422,6 +448,7 @@ private slots:
         QFETCH(QUrl, host);
         QFETCH(int, requests);
         QFETCH(std::function<void(Updater::Options&)>, tune);
+        QFETCH(QString, told);
 
         Installation installation;
         installation.host.response = response;
@@ -439,17 +466,69 @@ private slots:
         QCOMPARE(script.asked.size(), size_t(1));
         QCOMPARE(script.asked[0].title, QString("Update failed"));
         const QString hostName = options.host.host();
-        QVERIFY(script.asked[0].text.startsWith("A connection to " + hostName + " could not be established."));
+        if (told.isEmpty()) {
+            QVERIFY2(script.asked[0].text.startsWith("A connection to " + hostName + " could not be established."),
+                     qPrintable(script.asked[0].text));
+            if (hostName == "127.0.0.1")
+                QVERIFY(script.asked[0].text.startsWith(downloadFailureStart));
+        } else {
+            QVERIFY2(script.asked[0].text.startsWith(told), qPrintable(script.asked[0].text));
+            QVERIFY2(script.asked[0].text.contains(" arrived). Nothing has been installed. Please restart the "
+                                                   "application to try again, or install the update manually"),
+                     qPrintable(script.asked[0].text));
+        }
         QVERIFY(script.asked[0].text.endsWith(" and extracting it to your Velmarquint directory. We apology for the "
                                               "inconvenience."));
-        if (hostName == "127.0.0.1")
-            QVERIFY(script.asked[0].text.startsWith(downloadFailureStart));
         QCOMPARE(int(installation.host.requests.size()), requests);
         QCOMPARE(folderListing(installation.path().toStdString(), {"Update.zip", ".vq-update-lock"}), before);
         QVERIFY(!installation.exists("Update.zip"));
         QVERIFY(!installation.exists("updateLog.txt"));
         QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
         QVERIFY(!result.barValues.contains(92));
+    }
+
+    // Without its own folder (the link to its file unreadable) it says why and installs, removes and starts nothing:
+    // never the working folder in its place.
+    void noFolderOfItsOwnInstallsAndStartsNothing()
+    {
+        Installation installation;
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
+        installation.writeFile("Update.zip", "left by a killed run");
+        const std::string before = folderListing(installation.path().toStdString());
+        Updater::Options options = installation.options();
+        options.installationFolder.clear();
+        options.installationFolderProblem = "/proc/self/exe cannot be read: No such file or directory";
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        RunResult result;
+        {
+            const WorkingFolder there(installation.path());
+            QVERIFY(there.changed);
+            result = runUpdater(options);
+        }
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update failed"));
+        QCOMPARE(script.asked[0].text,
+                 QString("The update could not be started: the folder of VelmarquintUpdater could not be found "
+                         "(/proc/self/exe cannot be read: No such file or directory). Nothing has been installed. "
+                         "Please start Velmarquint again."));
+        QCOMPARE(result.action, QString("Update failed"));
+        QVERIFY(installation.host.requests.empty());
+        QVERIFY(installation.starts.empty());
+        QCOMPARE(folderListing(installation.path().toStdString()), before);
+    }
+
+    // Its folder is the one its own file is in, wherever it was started from.
+    void itsFolderIsThatOfItsOwnFile()
+    {
+        QTemporaryDir elsewhere;
+        const WorkingFolder there(elsewhere.path());
+        QVERIFY(there.changed);
+        const Updater::Options options = Updater::Options::standard();
+        QCOMPARE(options.installationFolder,
+                 QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath());
+        QVERIFY(options.installationFolderProblem.isEmpty());
     }
 
     // Closed while a slow server sends: the download stops, nothing is asked or installed, the program starts.
@@ -778,6 +857,40 @@ private slots:
         QVERIFY(!result.barValues.contains(100));
         QVERIFY(!installation.exists("Update.zip"));
         QCOMPARE(installation.starts.size(), size_t(1));
+    }
+
+    // An earlier update killed halfway while a folder of the installation was swapped for a link: its journal is kept
+    // for a start that finds the folder whole, and a new update installs nothing over it, and says so.
+    void anEarlierUpdateNotYetFinishedHoldsTheNextOne()
+    {
+        Installation installation;
+        const std::string folder = installation.path().toStdString();
+        installation.writeFile("lib/.vq-update-AAAAAA", "new library");
+        QVERIFY(UpdateJournal::begin(folder, {}));
+        QVERIFY(UpdateJournal::recordRenames(
+            folder, {{"lib/libTallyforge.so", "lib/.vq-update-AAAAAA", "lib/libTallyforge.so_tmp"}}));
+        QVERIFY(QDir().rename(installation.file("lib").c_str(), installation.outsidePath("lib").c_str()));
+        QVERIFY(QFile::link(QString::fromStdString(installation.outsidePath("lib")), installation.file("lib").c_str()));
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
+        const std::string before = installation.listing();
+        const std::string outside = installation.outsideListing();
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        runUpdater(installation.options());
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Update failed"));
+        QCOMPARE(script.asked[0].text, QString("The update could not be installed: an earlier update could not be "
+                                               "finished or undone yet, as updateLog.txt says. Nothing has been "
+                                               "installed."));
+        QCOMPARE(installation.listing(), before);
+        QCOMPARE(installation.outsideListing(), outside);
+        const QByteArray log = installation.read("updateLog.txt");
+        QVERIFY2(log.contains("Update journal kept: it names \"lib/libTallyforge.so\", which leads through the "
+                              "symbolic link \"lib\". Nothing has been changed; the next start tries again.\n"),
+                 log.constData());
+        QVERIFY(log.endsWith("Update failed: an earlier update could not be finished or undone yet, as updateLog.txt "
+                             "says. Nothing has been installed.\n"));
     }
 
     void failureBeforeTheEndKeepsTheInstalledVersion_data()

@@ -62,6 +62,12 @@ bool recoverInterruptedInstallation(const FolderFiles& files, UpdateLog& log, co
     if (!journal.found)
         return false;
     log.write("Resuming an update that was interrupted...\n");
+    if (journal.problem == UpdateJournal::Contents::Problem::notYet) {
+        // As an undo that could not finish: acted on once the folder is whole again, so it ends wholly old or new.
+        log.write("Update journal kept: it " + journal.reason +
+                  ". Nothing has been changed; the next start tries again.\n");
+        return true;
+    }
     if (journal.problem != UpdateJournal::Contents::Problem::none) {
         setJournalAside(files, journal, log, changes);
         return true;

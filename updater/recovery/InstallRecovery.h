@@ -11,7 +11,8 @@ enum class RecoveringProgram { start, updater };
 // What either program does first at its start in its installation folder: an installation that was interrupted
 // (killed, or ended without power) is finished when every staged copy is there, else undone, from its journal and
 // from what is on disk, and written to "updateLog.txt"; a journal that is not what an installation writes is set
-// aside and logged, and nothing else is done with it. Then a download a killed Updater left goes, whatever it is
+// aside and logged, and nothing else is done with it; one that cannot be acted on yet (a folder of the installation
+// is a link or a file now) is kept, logged, for a later start. Then a download a killed Updater left goes, whatever it is
 // (logged unless a regular file), as itself, and the files listed for removal at the next start. Nothing happens while
 // an Updater runs or another process installs or recovers there, or when the folder cannot be written. Returns why the
 // log could not be written, in the system's words; empty when it could.

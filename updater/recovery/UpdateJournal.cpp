@@ -115,25 +115,34 @@ std::string quoted(const std::string& name)
     return "\"" + printableName(name) + "\"";
 }
 
-// Why `name` cannot be one the installation made inside the folder; empty when it can.
-std::string wayProblem(const FolderFiles& files, const std::string& name)
+// Why a name of the journal cannot be acted on, and whether never (refused) or not yet; none when it can.
+struct NameProblem
+{
+    Problem kind = Problem::none;
+    std::string reason;
+};
+
+// Why `name` cannot be one the installation made inside the folder, or cannot be reached there now.
+NameProblem wayProblem(const FolderFiles& files, const std::string& name)
 {
     if (!platform::isPlainRelativeName(name))
-        return "names " + quoted(name) + ", which is not a name inside the installation folder";
+        return {Problem::refused, "names " + quoted(name) + ", which is not a name inside the installation folder"};
     const platform::ReachedName reached = platform::reachName(files.fd(), name);
     if (reached.way != platform::ReachedName::Way::barred)
         return {};
     if (reached.barredByLink)
-        return "names " + quoted(name) + ", which leads through the symbolic link " + quoted(reached.barredAt);
-    return "names " + quoted(name) + ", which lies below " + quoted(reached.barredAt) + ", which is not a folder";
+        return {Problem::notYet,
+                "names " + quoted(name) + ", which leads through the symbolic link " + quoted(reached.barredAt)};
+    return {Problem::notYet,
+            "names " + quoted(name) + ", which lies below " + quoted(reached.barredAt) + ", which is not a folder"};
 }
 
-std::string folderProblem(const FolderFiles& files, const std::string& name)
+NameProblem folderProblem(const FolderFiles& files, const std::string& name)
 {
-    std::string problem = wayProblem(files, name);
-    const unsigned type = problem.empty() ? files.type(name) : 0;
+    const NameProblem problem = wayProblem(files, name);
+    const unsigned type = problem.kind == Problem::none ? files.type(name) : 0;
     if (type != 0 && type != S_IFDIR)
-        problem = "names the folder " + quoted(name) + ", which is not a folder";
+        return {Problem::notYet, "names the folder " + quoted(name) + ", which is not a folder"};
     return problem;
 }
 
@@ -145,21 +154,23 @@ std::string parentOf(const std::string& name)
 
 // What our own installation writes: the staged copy, a regular file, beside the target, the target's set-aside name,
 // nothing outside the folder and nothing through a link.
-std::string entryProblem(const FolderFiles& files, const Entry& entry)
+NameProblem entryProblem(const FolderFiles& files, const Entry& entry)
 {
-    std::string problem = wayProblem(files, entry.target);
-    if (!problem.empty())
-        return problem;
+    if (!platform::isPlainRelativeName(entry.target))
+        return wayProblem(files, entry.target);
     const std::string parent = parentOf(entry.target);
     if (entry.staged.compare(0, parent.size(), parent) != 0 || !isStagingName(entry.staged.c_str() + parent.size()))
-        return "names " + quoted(entry.staged) + " as the new copy of " + quoted(entry.target) +
-               ", a name the installation never gives it";
+        return {Problem::refused, "names " + quoted(entry.staged) + " as the new copy of " + quoted(entry.target) +
+                                      ", a name the installation never gives it"};
     if (!entry.aside.empty() && entry.aside != entry.target + UpdateFiles::asideSuffix)
-        return "names " + quoted(entry.aside) + " as the set-aside copy of " + quoted(entry.target) +
-               ", a name the installation never gives it";
+        return {Problem::refused, "names " + quoted(entry.aside) + " as the set-aside copy of " +
+                                      quoted(entry.target) + ", a name the installation never gives it"};
+    const NameProblem way = wayProblem(files, entry.target);
+    if (way.kind != Problem::none)
+        return way;
     const unsigned staged = files.type(entry.staged);
     if (staged != 0 && staged != S_IFREG)
-        return "names the new copy " + quoted(entry.staged) + ", which is not a regular file";
+        return {Problem::notYet, "names the new copy " + quoted(entry.staged) + ", which is not a regular file"};
     return {};
 }
 
@@ -172,12 +183,14 @@ bool isCutLine(std::string_view rest)
     return false;
 }
 
-void setProblem(Contents& contents, Problem problem, const std::string& reason)
+// The first problem, but one that refuses the journal for good before one that only waits.
+void setProblem(Contents& contents, const NameProblem& problem)
 {
-    if (contents.problem != Problem::none)
+    if (problem.kind == Problem::none ||
+        (contents.problem != Problem::none && (contents.problem != Problem::notYet || problem.kind == Problem::notYet)))
         return;
-    contents.problem = problem;
-    contents.reason = reason;
+    contents.problem = problem.kind;
+    contents.reason = problem.reason;
 }
 
 } // namespace
@@ -256,15 +269,11 @@ Contents read(const FolderFiles& files)
         const std::vector<std::string> parts = fields(all.substr(start, end - start));
         if (parts[0] == "folder" && parts.size() == 2 && section == Section::folders) {
             contents.folders.push_back(parts[1]);
-            const std::string problem = folderProblem(files, parts[1]);
-            if (!problem.empty())
-                setProblem(contents, Problem::refused, problem);
+            setProblem(contents, folderProblem(files, parts[1]));
         } else if (parts[0] == "entry" && parts.size() == 4 && section != Section::recorded) {
             section = Section::entries;
             listed.push_back({parts[1], parts[2], parts[3]});
-            const std::string problem = entryProblem(files, listed.back());
-            if (!problem.empty())
-                setProblem(contents, Problem::refused, problem);
+            setProblem(contents, entryProblem(files, listed.back()));
         } else if (parts[0] == "renames" && parts.size() == 2 && section != Section::recorded) {
             section = Section::recorded;
             contents.renamesRecorded = parts[1] == checksum(all.substr(0, start));
@@ -279,7 +288,7 @@ Contents read(const FolderFiles& files)
             break;
         }
     }
-    if (contents.problem == Problem::none && !isCutLine(all.substr(start))) {
+    if ((contents.problem == Problem::none || contents.problem == Problem::notYet) && !isCutLine(all.substr(start))) {
         contents.problem = Problem::damaged;
         contents.reason = "ends in a line that does not read (line " + std::to_string(number + 1) + ")";
     }

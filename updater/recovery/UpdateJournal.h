@@ -31,8 +31,11 @@ struct Contents
     enum class Problem {
         none,
         damaged, // not a regular file, too large, or a line that does not read
-        refused, // a name it holds is not one the installation made: outside the folder, through a link, of another
-                 // kind or shape
+        refused, // a name it holds is not one the installation made: outside the folder, or of another shape
+        // The folder is not as the installation left it: a name it holds leads through a link or below a file now, a
+        // folder it made is no folder, or a new copy no regular file. Kept for a later start, which acts on it once
+        // the folder is whole again.
+        notYet,
     };
     Problem problem = Problem::none;
     std::string reason; // for a problem: the end of a sentence about the journal, "it is not a regular file"
@@ -65,8 +68,8 @@ SetAside setAside(const FolderFiles& files, const FolderChanges& changes = {});
 
 // What the journal says, read without waiting (a FIFO in its place is not read) and only up to a size well above any
 // real one. A list of renames that is cut short or does not match its checksum counts as not recorded. Something
-// that is not a journal, or names what the installation never made, has a problem (above); a folder in its place is
-// no journal at all.
+// that is not a journal, names what the installation never made, or cannot be acted on yet has a problem (above;
+// the first two before the last); a folder in its place is no journal at all.
 Contents read(const FolderFiles& files);
 Contents read(const std::string& folder);
 
