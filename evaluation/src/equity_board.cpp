@@ -26,16 +26,43 @@ WeightedHands weighRanges(const std::string& range1, const std::string& range2, 
     return weights;
 }
 
-// Every pair of combinations over every completion of a flop, turn or river, at once.
-ShowdownTally enumerateCompletions(const std::string& range1, const std::string& range2, BoardType boardCards,
-                                   BoardType dead, volatile bool& stop)
+namespace {
+
+ShowdownEnumeration completionsEnumeration(const std::string& range1, const std::string& range2, BoardType boardCards,
+                                           BoardType dead)
 {
     ShowdownEnumeration enumeration;
     enumeration.weights = weighRanges(range1, range2, boardCards | dead);
     enumeration.symmetries = findSuitSymmetries(enumeration.weights, {boardCards, dead}, {});
     enumeration.avoidCards = dead;
+    return enumeration;
+}
+
+ShowdownEnumerationResult enumerateCompletions(const ShowdownEnumeration& enumeration, BoardType boardCards,
+                                               BoardType dead, volatile bool& stop)
+{
     return enumerateShowdowns(
-               enumeration, std::make_shared<const std::vector<BoardType>>(getBoardCompletions(boardCards, dead)), stop)
+        enumeration, std::make_shared<const std::vector<BoardType>>(getBoardCompletions(boardCards, dead)), stop);
+}
+
+// The same, keeping each hand's counts against the other side for the requests after it.
+AfreshCount enumerateCompletionsByHand(const std::string& range1, const std::string& range2, BoardType boardCards,
+                                       BoardType dead, volatile bool& stop)
+{
+    ShowdownEnumeration enumeration = completionsEnumeration(range1, range2, boardCards, dead);
+    enumeration.countPerHand2 = true;
+    const ShowdownEnumerationResult result = enumerateCompletions(enumeration, boardCards, dead, stop);
+    return {result.tally,
+            std::make_shared<const HandTallies>(handTalliesOf(enumeration, result, boardCards | dead))};
+}
+
+} // namespace
+
+// Every pair of combinations over every completion of a flop, turn or river, at once.
+ShowdownTally enumerateCompletions(const std::string& range1, const std::string& range2, BoardType boardCards,
+                                   BoardType dead, volatile bool& stop)
+{
+    return enumerateCompletions(completionsEnumeration(range1, range2, boardCards, dead), boardCards, dead, stop)
         .tally;
 }
 
@@ -81,11 +108,11 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
             };
             return totalByMendingLastRequest(tokens1, tokens2, key, count, [&] {
                 if (!tokenPairsCheaperThanAllHands(tokens1, tokens2, boardCards, dead))
-                    return enumerateCompletions(range1, range2, boardCards, dead, stop);
-                ShowdownTally total; // the pairs kept, for the edits after it
+                    return enumerateCompletionsByHand(range1, range2, boardCards, dead, stop);
+                AfreshCount counted; // the pairs kept, for the edits after it
                 for (const ShowdownTally& t : talliesByTokenPairs(tokens1, tokens2, key, true, count))
-                    total += t;
-                return total;
+                    counted.total += t;
+                return counted;
             });
         }
         return enumerateCompletions(range1, range2, boardCards, dead, stop);

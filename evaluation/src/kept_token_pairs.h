@@ -8,10 +8,12 @@
 // Layout: per board and dead-card set, a table from the pair of token numbers to the pair's counts (kept_pair_table.h),
 // at most 80 bytes a pair; the sets used most recently are kept, within a budget of pairs for all of them.
 
+#include "hand_tallies.h"
 #include "range_tokens.h"
 #include "showdown.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tallyforge {
@@ -34,17 +36,27 @@ std::vector<ShowdownTally> talliesByTokenPairs(const std::vector<RangeToken>& to
                                                const std::vector<RangeToken>& tokens2, const KeptPairsKey& key,
                                                bool keep, const CountTokenPairs& count);
 
-// All of `tokens1` against all of `tokens2`: the total of the last request under `key` mended by the pairs of the
-// tokens added or taken away since (kept, or counted by `count` and kept); the first request under `key`, which has
-// every pair to count, by `countAll` (a plain count of all pairs at once is quicker than pair by pair).
+// What counting a request afresh leaves: its total and, when it was counted hand by hand, each hand's counts.
+struct AfreshCount
+{
+    ShowdownTally total;
+    std::shared_ptr<const HandTallies> hands; // none when counted otherwise
+};
+
+// All of `tokens1` against all of `tokens2`, whichever of these costs least: the total of the last request under
+// `key` mended by the pairs of the tokens added or taken away since (kept, or counted by `count` and kept); the
+// total of the last request counted afresh under `key` hand by hand, mended by the changed tokens' hands against
+// the other side and the pairs of tokens changed on both sides; or a count afresh by `countAll` (for the first
+// request, which has every pair to count, a plain count of all pairs at once is quicker than pair by pair).
 ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2,
                                         const KeptPairsKey& key, const CountTokenPairs& count,
-                                        const std::function<ShowdownTally()>& countAll);
+                                        const std::function<AfreshCount()>& countAll);
 
 // The budget: the pairs kept in all, about 5 MB, in at most so many boards and dead-card sets (each also keeping its
-// last request: the numbers of its tokens).
+// last request: the numbers of its tokens), the hands' counts (64 KB) in the most recent few of them.
 constexpr std::size_t kKeptTokenPairs = std::size_t{1} << 16;
 constexpr std::size_t kKeptSets = 64;
+constexpr std::size_t kKeptHandSets = 8;
 
 // The number of boards and dead-card sets kept, for the tests of the budget.
 std::size_t keptTokenPairSets();
