@@ -64,6 +64,41 @@ inline Counts boardEquity(const std::string& range1, const std::string& range2, 
     return counts;
 }
 
+// The same counts with each hand valued once a board and every pair of values compared: as plain, and quick enough
+// for ranges of a few hundred combinations.
+inline Counts boardEquityValuedOnce(const std::string& range1, const std::string& range2, const std::string& board,
+                                    const std::string& deadCards)
+{
+    const BoardType boardCards = getBoardFromNonSeperatedString(board);
+    const BoardType dead = getBoardFromNonSeperatedString(deadCards);
+    std::vector<BoardType> boards;
+    completions(boardCards, dead, 0, boards);
+    const std::vector<BoardType> hands1 = getCardsInOne(range1, boardCards | dead);
+    const std::vector<BoardType> hands2 = getCardsInOne(range2, boardCards | dead);
+    std::vector<ShowdownValue> values1(hands1.size());
+    std::vector<ShowdownValue> values2(hands2.size());
+    Counts counts;
+    for (BoardType b : boards) {
+        for (std::size_t i = 0; i < hands1.size(); ++i)
+            values1[i] = hands1[i] & b ? 0 : evaluateBoard(b | hands1[i], 7);
+        for (std::size_t j = 0; j < hands2.size(); ++j)
+            values2[j] = hands2[j] & b ? 0 : evaluateBoard(b | hands2[j], 7);
+        for (std::size_t i = 0; i < hands1.size(); ++i) {
+            if (hands1[i] & b)
+                continue;
+            for (std::size_t j = 0; j < hands2.size(); ++j) {
+                if (hands2[j] & (b | hands1[i]))
+                    continue;
+                ++counts.total;
+                counts.wins1 += values1[i] > values2[j];
+                counts.wins2 += values1[i] < values2[j];
+                counts.ties += values1[i] == values2[j];
+            }
+        }
+    }
+    return counts;
+}
+
 // Token by token of range 1, every pair of combinations over the list of all boards.
 inline std::vector<Counts> preflopEquityByToken(const std::string& range1, const std::string& range2,
                                                 const std::string& deadCards)
