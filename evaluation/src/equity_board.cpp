@@ -7,6 +7,7 @@
 #include "cards_internal.h"
 #include "equity_internal.h"
 #include "equity_memo.h"
+#include "hand_tallies.h"
 #include "kept_token_pairs.h"
 #include "range_text.h"
 #include "showdown_enumeration.h"
@@ -26,43 +27,16 @@ WeightedHands weighRanges(const std::string& range1, const std::string& range2, 
     return weights;
 }
 
-namespace {
-
-ShowdownEnumeration completionsEnumeration(const std::string& range1, const std::string& range2, BoardType boardCards,
-                                           BoardType dead)
+// Every pair of combinations over every completion of a flop, turn or river, at once.
+ShowdownTally enumerateCompletions(const std::string& range1, const std::string& range2, BoardType boardCards,
+                                   BoardType dead, volatile bool& stop)
 {
     ShowdownEnumeration enumeration;
     enumeration.weights = weighRanges(range1, range2, boardCards | dead);
     enumeration.symmetries = findSuitSymmetries(enumeration.weights, {boardCards, dead}, {});
     enumeration.avoidCards = dead;
-    return enumeration;
-}
-
-ShowdownEnumerationResult enumerateCompletions(const ShowdownEnumeration& enumeration, BoardType boardCards,
-                                               BoardType dead, volatile bool& stop)
-{
     return enumerateShowdowns(
-        enumeration, std::make_shared<const std::vector<BoardType>>(getBoardCompletions(boardCards, dead)), stop);
-}
-
-// The same, keeping each hand's counts against the other side for the requests after it.
-AfreshCount enumerateCompletionsByHand(const std::string& range1, const std::string& range2, BoardType boardCards,
-                                       BoardType dead, volatile bool& stop)
-{
-    ShowdownEnumeration enumeration = completionsEnumeration(range1, range2, boardCards, dead);
-    enumeration.countPerHand2 = true;
-    const ShowdownEnumerationResult result = enumerateCompletions(enumeration, boardCards, dead, stop);
-    return {result.tally,
-            std::make_shared<const HandTallies>(handTalliesOf(enumeration, result, boardCards | dead))};
-}
-
-} // namespace
-
-// Every pair of combinations over every completion of a flop, turn or river, at once.
-ShowdownTally enumerateCompletions(const std::string& range1, const std::string& range2, BoardType boardCards,
-                                   BoardType dead, volatile bool& stop)
-{
-    return enumerateCompletions(completionsEnumeration(range1, range2, boardCards, dead), boardCards, dead, stop)
+               enumeration, std::make_shared<const std::vector<BoardType>>(getBoardCompletions(boardCards, dead)), stop)
         .tally;
 }
 
@@ -107,12 +81,17 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
                 return boardTokenPairTallies(rows, columns, boardCards, dead, stop);
             };
             return totalByMendingLastRequest(tokens1, tokens2, key, count, [&] {
-                if (!tokenPairsCheaperThanAllHands(tokens1, tokens2, boardCards, dead))
-                    return enumerateCompletionsByHand(range1, range2, boardCards, dead, stop);
-                AfreshCount counted; // the pairs kept, for the edits after it
+                AfreshCount afresh; // the hands' counts or the pairs kept, for the edits after it
+                if (!tokenPairsCheaperThanAllHands(tokens1, tokens2, boardCards, dead)) {
+                    CountedByHand counted =
+                        countCompletionsByHand(weighRanges(range1, range2, excluded), boardCards, dead, stop);
+                    afresh.total = counted.total;
+                    afresh.hands = std::make_shared<const HandTallies>(std::move(counted.hands));
+                    return afresh;
+                }
                 for (const ShowdownTally& t : talliesByTokenPairs(tokens1, tokens2, key, true, count))
-                    counted.total += t;
-                return counted;
+                    afresh.total += t;
+                return afresh;
             });
         }
         return enumerateCompletions(range1, range2, boardCards, dead, stop);

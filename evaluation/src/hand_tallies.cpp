@@ -1,9 +1,17 @@
 #include "hand_tallies.h"
 
+#include "boards.h"
+#include "suit_symmetry.h"
+
+#include <algorithm>
+#include <memory>
+
 namespace tallyforge {
 
 namespace {
 
+// A renaming moves a hand's share of the boards played to its image; the renamings keep the side's weights, so a
+// listed hand's images are listed and the sum over them is the hand's own count that many times.
 std::vector<HandTally> ownCounts(const std::vector<HandTally>& counted, const std::vector<bool>& listed,
                                  const std::vector<SuitPermutation>& symmetries)
 {
@@ -14,9 +22,8 @@ std::vector<HandTally> ownCounts(const std::vector<HandTally>& counted, const st
             continue;
         HandTally sum;
         for (const SuitPermutation& renaming : symmetries) {
-            // The renamings keep each side's weights: a listed hand's image is listed.
-            const HandTally& image = counted[static_cast<std::size_t>(
-                handNumberOfMask(permuteSuits(handCards(h).mask, renaming)))];
+            const HandTally& image =
+                counted[static_cast<std::size_t>(handNumberOfMask(permuteSuits(handCards(h).mask, renaming)))];
             sum.wins += image.wins;
             sum.ties += image.ties;
             sum.losses += image.losses;
@@ -28,39 +35,50 @@ std::vector<HandTally> ownCounts(const std::vector<HandTally>& counted, const st
 
 } // namespace
 
-HandTallies handTalliesOf(const ShowdownEnumeration& enumeration, const ShowdownEnumerationResult& result,
-                          BoardType excluded)
+CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType board, BoardType dead,
+                                     volatile bool& stop)
 {
-    HandTallies hands;
-    hands.excluded = excluded;
-    hands.listed1.resize(kHandCount);
-    hands.listed2.resize(kHandCount);
-    for (std::size_t h = 0; h < kHandCount; ++h) {
-        hands.listed1[h] = enumeration.weights.weight1[h] != 0;
-        hands.listed2[h] = enumeration.weights.weight2[h] != 0;
-    }
-    hands.side1 = ownCounts(result.perHand, hands.listed1, enumeration.symmetries);
-    hands.side2 = ownCounts(result.perHand2, hands.listed2, enumeration.symmetries);
-    return hands;
+    const auto listedOn = [](const std::array<std::int32_t, kHandCount>& side) {
+        return std::count_if(side.begin(), side.end(), [](std::int32_t w) { return w != 0; });
+    };
+    CountedByHand counted;
+    counted.hands.side = listedOn(weights.weight2) < listedOn(weights.weight1) ? 2 : 1;
+    counted.hands.excluded = board | dead;
+    // The counted side plays as side 1.
+    ShowdownEnumeration enumeration;
+    enumeration.weights = weights;
+    if (counted.hands.side == 2)
+        std::swap(enumeration.weights.weight1, enumeration.weights.weight2);
+    enumeration.symmetries = findSuitSymmetries(enumeration.weights, {board, dead}, {});
+    enumeration.avoidCards = dead;
+    enumeration.countPerHand = true;
+    const ShowdownEnumerationResult result = enumerateShowdowns(
+        enumeration, std::make_shared<const std::vector<BoardType>>(getBoardCompletions(board, dead)), stop);
+    counted.total = result.tally;
+    if (counted.hands.side == 2)
+        std::swap(counted.total.wins1, counted.total.wins2);
+    counted.hands.listed.resize(kHandCount);
+    for (std::size_t h = 0; h < kHandCount; ++h)
+        counted.hands.listed[h] = enumeration.weights.weight1[h] != 0;
+    counted.hands.counts = ownCounts(result.perHand, counted.hands.listed, enumeration.symmetries);
+    return counted;
 }
 
-std::optional<ShowdownTally> tokenAgainstOtherSide(const HandTallies& hands, int side, const RangeToken& token)
+std::optional<ShowdownTally> tokenAgainstOtherSide(const HandTallies& hands, const RangeToken& token)
 {
-    const std::vector<HandTally>& counts = side == 1 ? hands.side1 : hands.side2;
-    const std::vector<bool>& listed = side == 1 ? hands.listed1 : hands.listed2;
     HandTally sum;
     for (std::uint16_t h : handsOfToken(token, hands.excluded)) {
-        if (!listed[h])
+        if (!hands.listed[h])
             return std::nullopt;
-        sum.wins += counts[h].wins;
-        sum.ties += counts[h].ties;
-        sum.losses += counts[h].losses;
+        sum.wins += hands.counts[h].wins;
+        sum.ties += hands.counts[h].ties;
+        sum.losses += hands.counts[h].losses;
     }
     ShowdownTally tally;
     tally.total = sum.total();
     tally.ties = sum.ties;
-    tally.wins1 = side == 1 ? sum.wins : sum.losses;
-    tally.wins2 = side == 1 ? sum.losses : sum.wins;
+    tally.wins1 = hands.side == 1 ? sum.wins : sum.losses;
+    tally.wins2 = hands.side == 1 ? sum.losses : sum.wins;
     return tally;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// Each hand of a request on a board against the whole other range, both sides: what a request counted afresh
-// leaves for the next ones. A token listed more or less often on one side changes the count by its hands against
-// the other side, summed from here, however many tokens the other side holds; only a change of both sides at once
-// needs pairs of tokens (kept_token_pairs.h).
+// Each hand of one side of a request on a board against the whole other side: what a request counted afresh leaves
+// for the next ones. A token listed more or less often on that side changes the count by its hands against the
+// other side, summed from here however many tokens the other side holds; a change of the other side needs pairs of
+// tokens (kept_token_pairs.h).
 //
-// Layout: per side, the counts of every hand the side lists (by hand number, 24 bytes a hand), 64 KB a request.
+// The side listing fewer hands is counted so, played as side 1: the sweep gives the counts of side-1 hands, and plays
+// the fewer as quickly as with no hand counted (all classes against a wide range on a flop, 19% fewer instructions
+// than all classes as side 1 with none counted; a narrow request 6% more).
+// Layout: the counts of every hand the side lists, by hand number, 24 bytes a hand (32 KB).
 
 #include "range_tokens.h"
 #include "showdown_enumeration.h"
@@ -16,20 +19,26 @@ namespace tallyforge {
 
 struct HandTallies
 {
-    BoardType excluded = 0;      // the board and dead cards
-    std::vector<HandTally> side1; // a side-1 hand against side 2, seen from it; by hand number
-    std::vector<HandTally> side2; // a side-2 hand against side 1, seen from it
-    std::vector<bool> listed1;    // the hands counted: those the side lists
-    std::vector<bool> listed2;
+    int side = 1;                 // the side counted hand by hand
+    BoardType excluded = 0;       // the board and dead cards
+    std::vector<HandTally> counts; // a hand against the other side, seen from the hand; by hand number
+    std::vector<bool> listed;      // the hands counted: those the side lists
 };
 
-// The hands' counts of an enumeration over `symmetries` that counted both sides' hands: a renaming moves a hand's
-// share to its image, so each hand takes the mean over its renamings, its own count.
-HandTallies handTalliesOf(const ShowdownEnumeration& enumeration, const ShowdownEnumerationResult& result,
-                          BoardType excluded);
+struct CountedByHand
+{
+    ShowdownTally total;
+    HandTallies hands;
+};
 
-// The hands of `token` listed on `side` (1 or 2) against the other side, seen from side 1; none when the side does
-// not list one of them.
-std::optional<ShowdownTally> tokenAgainstOtherSide(const HandTallies& hands, int side, const RangeToken& token);
+// Every pair of `weights` over the completions of `board` that hold no dead card, played one board per renaming
+// class, the side listing fewer hands counted hand by hand (each hand its own counts: the mean over its renamings).
+// Polls the stop flag.
+CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType board, BoardType dead,
+                                     volatile bool& stop);
+
+// The hands of `token` on the counted side against the other side, seen from side 1; none when the side does not
+// list one of them.
+std::optional<ShowdownTally> tokenAgainstOtherSide(const HandTallies& hands, const RangeToken& token);
 
 } // namespace tallyforge

@@ -352,36 +352,46 @@ std::optional<Mending> mendingFromLast(const LastRequest& last, const TokenCount
     return mending;
 }
 
-// Since a request counted hand by hand, each token listed more or less often on one side changes the total by its
-// hands against the other side as it was then, and each pair of tokens changed on both sides by the product of the
-// changes. None when a changed token's hands were not all listed then.
+// Since a request counted hand by hand on one side, each token listed more or less often there changes the total
+// by its hands against the other side as it was then, and each token listed more or less often on the other side by
+// its pairs with the tokens of the counted side as listed now. None when a changed token's hands were not all
+// listed then.
 std::optional<Mending> mendingFromCounted(const CountedHands& counted, const TokenCounts& counts1,
                                           const TokenCounts& counts2, const KeptPairsKey& key)
 {
-    std::vector<RangeToken> all[2];
-    std::vector<RangeToken> changed[2];
-    compare(counted.tokens1, counts1, all[0], changed[0]);
-    compare(counted.tokens2, counts2, all[1], changed[1]);
-    const TokenCounts* before[2] = {&counted.tokens1, &counted.tokens2};
-    const TokenCounts* after[2] = {&counts1, &counts2};
+    const bool firstCounted = counted.hands->side == 1;
+    const TokenCounts& before = firstCounted ? counted.tokens1 : counted.tokens2;
+    const TokenCounts& after = firstCounted ? counts1 : counts2;
+    const TokenCounts& otherBefore = firstCounted ? counted.tokens2 : counted.tokens1;
+    const TokenCounts& otherAfter = firstCounted ? counts2 : counts1;
+    std::vector<RangeToken> all, changed, otherAll, otherChanged;
+    compare(before, after, all, changed);
+    compare(otherBefore, otherAfter, otherAll, otherChanged);
     Mending mending;
     mending.total = counted.total;
-    for (int side = 0; side < 2; ++side) {
-        for (const RangeToken& t : changed[side]) {
-            const std::optional<ShowdownTally> tally = tokenAgainstOtherSide(*counted.hands, side + 1, t);
-            if (!tally)
-                return std::nullopt;
-            const int number = tokenNumber(t);
-            addTimes(mending.total,
-                     static_cast<std::uint64_t>(countOf(*after[side], number) - countOf(*before[side], number)),
-                     *tally);
-        }
+    for (const RangeToken& t : changed) {
+        const std::optional<ShowdownTally> tally = tokenAgainstOtherSide(*counted.hands, t);
+        if (!tally)
+            return std::nullopt;
+        const int number = tokenNumber(t);
+        addTimes(mending.total, static_cast<std::uint64_t>(countOf(after, number) - countOf(before, number)), *tally);
     }
-    if (!changed[0].empty() && !changed[1].empty())
-        mending.grids.push_back(lookUpGrid(changed[0], changed[1], key, true));
+    if (!otherChanged.empty()) {
+        std::vector<RangeToken> listed;
+        for (const RangeToken& t : all)
+            if (countOf(after, tokenNumber(t)) != 0)
+                listed.push_back(t);
+        mending.grids.push_back(firstCounted ? lookUpGrid(listed, otherChanged, key, true)
+                                             : lookUpGrid(otherChanged, listed, key, true));
+    }
+    const TokenCounts* now = &after;
+    const TokenCounts* otherThen = &otherBefore;
+    const TokenCounts* otherNow = &otherAfter;
     mending.times = [=](int number1, int number2) {
-        return static_cast<std::uint64_t>(countOf(*after[0], number1) - countOf(*before[0], number1)) *
-               static_cast<std::uint64_t>(countOf(*after[1], number2) - countOf(*before[1], number2));
+        const int own = firstCounted ? number1 : number2;
+        const int other = firstCounted ? number2 : number1;
+        return static_cast<std::uint64_t>(countOf(*now, own)) *
+               static_cast<std::uint64_t>(countOf(*otherNow, other) - countOf(*otherThen, other));
     };
     return mending;
 }

@@ -15,7 +15,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 namespace tallyforge {
@@ -65,12 +64,6 @@ struct WeightedHands
                 hands.push_back(static_cast<std::uint16_t>(h));
         return hands;
     }
-};
-
-// The counts of side-2 hands, when no one asks for them.
-struct NoSide2Hands
-{
-    void operator()(int, std::int32_t, std::int32_t, std::int32_t) const {}
 };
 
 // Scratch and hand data of one thread (on cache lines of its own); play() is the per-board hot path.
@@ -132,28 +125,21 @@ public:
         keys_.resize(items);
         sorted_.resize(items);
         wins_.resize(hands_.size());
-        wins2_.resize(hands_.size());
         states_.resize(hands_.size());
     }
 
     // Plays every pair (side-1 hand, side-2 hand) that shares no card with the other or with `board`.
     // Returns the showdowns weighted by both hands' weights; onHand(hand, wins, ties, losses) receives the
-    // counts of each side-1 hand taken once (against the weighted side 2), and onHand2, when given, those of
-    // each side-2 hand taken once (against the weighted side 1, seen from the side-2 hand).
-    template <typename OnHand, typename OnHand2 = NoSide2Hands>
-    ShowdownTally play(BoardType board, OnHand&& onHand, OnHand2&& onHand2 = OnHand2{})
+    // counts of each side-1 hand taken once (against the weighted side 2).
+    template <typename OnHand> ShowdownTally play(BoardType board, OnHand&& onHand)
     {
-        constexpr bool kSide2 = !std::is_same_v<std::decay_t<OnHand2>, NoSide2Hands>;
-        if (pairwise_ && !kSide2)
+        if (pairwise_)
             return playPairwise(board, onHand);
         const FlushThreat flush = flushThreatOf(board);
 
         const CardSum boardSum = cardSumOf(board);
         std::uint32_t side2Total = 0;
-        std::uint32_t side1Total = 0;
         std::memset(side2ByCard_, 0, sizeof side2ByCard_);
-        if constexpr (kSide2)
-            std::memset(side1ByCard_, 0, sizeof side1ByCard_);
         std::uint32_t n = 0;
         const auto groupCount = static_cast<std::uint32_t>(groupStarts_.size() - 1);
         for (std::uint32_t i = 0; i < hands_.size(); ++i) {
@@ -165,11 +151,6 @@ public:
             side2Total += hand.weight2;
             side2ByCard_[hand.first] += hand.weight2;
             side2ByCard_[hand.second] += hand.weight2;
-            if constexpr (kSide2) {
-                side1Total += hand.weight1;
-                side1ByCard_[hand.first] += hand.weight1;
-                side1ByCard_[hand.second] += hand.weight1;
-            }
             if (flush.reaches(hand.sum.cards)) {
                 states_[i] = kAlone;
                 keys_[n++] = itemKey(boardSum + hand.sum, groupCount + i);
@@ -201,10 +182,7 @@ public:
 
         ShowdownTally tally;
         std::uint32_t below = 0;
-        std::uint32_t below1 = 0;
         std::memset(belowByCard_, 0, sizeof belowByCard_);
-        if constexpr (kSide2)
-            std::memset(below1ByCard_, 0, sizeof below1ByCard_);
         for (std::uint32_t start = 0; start < n;) {
             const std::uint32_t rank = sorted_[start] >> kItemBits;
             std::uint32_t end = start;
@@ -212,8 +190,6 @@ public:
                 forHandsOf(sorted_[end], [&](std::uint32_t i) {
                     const Hand& hand = hands_[i];
                     wins_[i] = below - belowByCard_[hand.first] - belowByCard_[hand.second];
-                    if constexpr (kSide2)
-                        wins2_[i] = below1 - below1ByCard_[hand.first] - below1ByCard_[hand.second];
                 });
             }
             for (std::uint32_t k = start; k < end; ++k) {
@@ -222,28 +198,11 @@ public:
                     below += hand.weight2;
                     belowByCard_[hand.first] += hand.weight2;
                     belowByCard_[hand.second] += hand.weight2;
-                    if constexpr (kSide2) {
-                        below1 += hand.weight1;
-                        below1ByCard_[hand.first] += hand.weight1;
-                        below1ByCard_[hand.second] += hand.weight1;
-                    }
                 });
             }
             for (std::uint32_t k = start; k < end; ++k) {
                 forHandsOf(sorted_[k], [&](std::uint32_t i) {
                     const Hand& hand = hands_[i];
-                    if constexpr (kSide2) {
-                        if (hand.weight2 != 0) {
-                            // As for side 1 below, the other way round.
-                            const std::uint32_t notAbove =
-                                below1 - below1ByCard_[hand.first] - below1ByCard_[hand.second] + hand.weight1;
-                            const std::uint32_t opponents =
-                                side1Total - side1ByCard_[hand.first] - side1ByCard_[hand.second] + hand.weight1;
-                            onHand2(hand.number, static_cast<std::int32_t>(wins2_[i]),
-                                    static_cast<std::int32_t>(notAbove - wins2_[i]),
-                                    static_cast<std::int32_t>(opponents - notAbove));
-                        }
-                    }
                     if (hand.weight1 == 0)
                         return;
                     // The hand itself is counted at both of its cards: add it back once.
@@ -365,7 +324,6 @@ private:
     std::vector<std::uint32_t> keys_;
     std::vector<std::uint32_t> sorted_;
     std::vector<std::uint32_t> wins_;
-    std::vector<std::uint32_t> wins2_; // of side-2 hands, when counted
     std::vector<State> states_;
     std::vector<std::uint32_t> side1_;        // positions of the hands with a weight on side 1
     std::vector<std::uint32_t> side2_;        // and on side 2, by group
@@ -380,8 +338,6 @@ private:
     bool pairwise_ = false;
     std::uint32_t side2ByCard_[kDeckSize];
     std::uint32_t belowByCard_[kDeckSize];
-    std::uint32_t side1ByCard_[kDeckSize]; // for the counts of side-2 hands
-    std::uint32_t below1ByCard_[kDeckSize];
 };
 
 } // namespace tallyforge

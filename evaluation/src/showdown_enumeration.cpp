@@ -218,22 +218,6 @@ struct alignas(64) SlotCounts
     ShowdownTally pending;
     std::vector<HandTally> perHand; // by hand number, when counted
     std::vector<HandTally> pendingPerHand;
-    std::vector<HandTally> perHand2;
-    std::vector<HandTally> pendingPerHand2;
-};
-
-// Adds a hand's counts on a board of `weight` boards.
-struct HandCounter
-{
-    HandTally* hands;
-    std::uint32_t weight;
-
-    void operator()(int hand, std::int32_t wins, std::int32_t ties, std::int32_t losses) const
-    {
-        hands[hand].wins += static_cast<std::uint64_t>(std::int64_t{wins} * weight);
-        hands[hand].ties += static_cast<std::uint64_t>(std::int64_t{ties} * weight);
-        hands[hand].losses += static_cast<std::uint64_t>(std::int64_t{losses} * weight);
-    }
 };
 
 // A board loop as the chunked loop runs it: everything it touches is its own, since a helper may still be
@@ -242,25 +226,17 @@ template <typename Walk> class EnumerationWork final : public ChunkWork
 {
 public:
     EnumerationWork(const ShowdownEnumeration& enumeration, int slots, Walk walk, volatile bool& stop)
-        : m_walk(std::move(walk)), m_countPerHand(enumeration.countPerHand),
-          m_countPerHand2(enumeration.countPerHand2), m_stop(stop),
+        : m_walk(std::move(walk)), m_countPerHand(enumeration.countPerHand), m_stop(stop),
           m_sweeps(static_cast<std::size_t>(slots), ShowdownSweep(enumeration.weights)),
           m_counts(static_cast<std::size_t>(slots))
     {
-        for (int h = 0; h < kHandCount; ++h) {
+        for (int h = 0; h < kHandCount; ++h)
             if (enumeration.weights.weight1[h] != 0)
                 m_side1.push_back(static_cast<std::uint16_t>(h));
-            if (enumeration.weights.weight2[h] != 0)
-                m_side2.push_back(static_cast<std::uint16_t>(h));
-        }
-        for (SlotCounts& counts : m_counts) {
-            if (m_countPerHand || m_countPerHand2) {
+        if (m_countPerHand) {
+            for (SlotCounts& counts : m_counts) {
                 counts.perHand.resize(kHandCount);
                 counts.pendingPerHand.resize(kHandCount);
-            }
-            if (m_countPerHand2) {
-                counts.perHand2.resize(kHandCount);
-                counts.pendingPerHand2.resize(kHandCount);
             }
         }
     }
@@ -275,14 +251,17 @@ public:
                 return carryOn = false;
             if (weight == 0)
                 return true;
-            if (m_countPerHand2) {
-                addScaled(counts.pending,
-                          sweep.play(board, HandCounter{counts.pendingPerHand.data(), weight},
-                                     HandCounter{counts.pendingPerHand2.data(), weight}),
-                          weight);
-            } else if (m_countPerHand) {
-                addScaled(counts.pending, sweep.play(board, HandCounter{counts.pendingPerHand.data(), weight}),
-                          weight);
+            if (m_countPerHand) {
+                HandTally* hands = counts.pendingPerHand.data();
+                addScaled(
+                    counts.pending,
+                    sweep.play(board,
+                               [hands, weight](int hand, std::int32_t wins, std::int32_t ties, std::int32_t losses) {
+                                   hands[hand].wins += static_cast<std::uint64_t>(std::int64_t{wins} * weight);
+                                   hands[hand].ties += static_cast<std::uint64_t>(std::int64_t{ties} * weight);
+                                   hands[hand].losses += static_cast<std::uint64_t>(std::int64_t{losses} * weight);
+                               }),
+                    weight);
             } else {
                 addScaled(counts.pending, sweep.play(board), weight);
             }
@@ -297,10 +276,13 @@ public:
         if (keep)
             counts.tally += counts.pending;
         counts.pending = ShowdownTally{};
-        if (m_countPerHand || m_countPerHand2)
-            settleHands(m_side1, counts.pendingPerHand, counts.perHand, keep);
-        if (m_countPerHand2)
-            settleHands(m_side2, counts.pendingPerHand2, counts.perHand2, keep);
+        if (m_countPerHand) {
+            for (std::uint16_t h : m_side1) {
+                if (keep)
+                    counts.perHand[h] += counts.pendingPerHand[h];
+                counts.pendingPerHand[h] = HandTally{};
+            }
+        }
         m_walk.settle(slot, keep);
     }
 
@@ -309,42 +291,22 @@ public:
         ShowdownEnumerationResult result;
         for (const SlotCounts& counts : m_counts)
             result.tally += counts.tally;
-        if (m_countPerHand || m_countPerHand2)
-            result.perHand = sumOfSlots(m_side1, &SlotCounts::perHand);
-        if (m_countPerHand2)
-            result.perHand2 = sumOfSlots(m_side2, &SlotCounts::perHand2);
+        if (m_countPerHand) {
+            result.perHand.assign(kHandCount, HandTally{});
+            for (const SlotCounts& counts : m_counts)
+                for (std::uint16_t h : m_side1)
+                    result.perHand[h] += counts.perHand[h];
+        }
         return result;
     }
 
     Walk& walk() { return m_walk; }
 
 private:
-    static void settleHands(const std::vector<std::uint16_t>& hands, std::vector<HandTally>& pending,
-                            std::vector<HandTally>& kept, bool keep)
-    {
-        for (std::uint16_t h : hands) {
-            if (keep)
-                kept[h] += pending[h];
-            pending[h] = HandTally{};
-        }
-    }
-
-    std::vector<HandTally> sumOfSlots(const std::vector<std::uint16_t>& hands,
-                                      std::vector<HandTally> SlotCounts::*member) const
-    {
-        std::vector<HandTally> sum(kHandCount);
-        for (const SlotCounts& counts : m_counts)
-            for (std::uint16_t h : hands)
-                sum[h] += (counts.*member)[h];
-        return sum;
-    }
-
     Walk m_walk;
     bool m_countPerHand;
-    bool m_countPerHand2;
     LoopStop m_stop;
     std::vector<std::uint16_t> m_side1;
-    std::vector<std::uint16_t> m_side2;
     std::vector<ShowdownSweep> m_sweeps;
     std::vector<SlotCounts> m_counts;
 };

@@ -33,15 +33,12 @@ struct ShowdownEnumeration
     // Per-hand counts are exact only for sets of hands that every renaming in `symmetries` maps onto
     // themselves (a renaming moves a hand's share to its image).
     bool countPerHand = false;
-    // The same for side-2 hands against the weighted side 1, seen from side 2 (and side-1 hands counted as well).
-    bool countPerHand2 = false;
 };
 
 struct ShowdownEnumerationResult
 {
     ShowdownTally tally;
     std::vector<HandTally> perHand; // by hand number, when asked for
-    std::vector<HandTally> perHand2;
 };
 
 // The size of the thread team of enumerateShowdowns: max(1, n - 1), n the parallel runtime's maximum.

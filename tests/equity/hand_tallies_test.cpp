@@ -1,14 +1,11 @@
-#include "boards.h"
 #include "equity_internal.h"
 #include "hand_tallies.h"
 #include "slow_equity.h"
-#include "suit_symmetry.h"
 
 #include "tallyforge/Tallyforge.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,52 +40,44 @@ HandTally playHand(BoardType hand, const std::vector<BoardType>& others, const s
 }
 
 // Boards whose free suits rename into each other (the boards are played one per renaming class, a hand's count
-// taken from its renamings), single combinations among classes, a hand listed twice, a dead card: every hand's
-// counts on either side are those of the hand played alone against the other side.
+// taken from its renamings), single combinations among classes, a hand listed twice, a dead card, either side the
+// narrower: each hand of the side counted has the counts of the hand played alone against the other side, and the
+// total is the plain loop's.
 TEST_P(HandTalliesAgainstPlainLoop, EachHandHasItsOwnCounts)
 {
     const HandCase& c = GetParam();
     const BoardType board = getBoardFromNonSeperatedString(c.board);
     const BoardType dead = getBoardFromNonSeperatedString(c.dead);
-    ShowdownEnumeration enumeration;
-    enumeration.weights = weighRanges(c.range1, c.range2, board | dead);
-    enumeration.symmetries = findSuitSymmetries(enumeration.weights, {board, dead}, {});
-    enumeration.avoidCards = dead;
-    enumeration.countPerHand2 = true;
     volatile bool stop = false;
-    const ShowdownEnumerationResult result = enumerateShowdowns(
-        enumeration, std::make_shared<const std::vector<BoardType>>(getBoardCompletions(board, dead)), stop);
-    const HandTallies hands = handTalliesOf(enumeration, result, board | dead);
+    const CountedByHand counted = countCompletionsByHand(weighRanges(c.range1, c.range2, board | dead), board, dead, stop);
 
     std::vector<BoardType> boards;
     slow::completions(board, dead, 0, boards);
     const std::vector<BoardType> hands1 = getCardsInOne(c.range1, board | dead);
     const std::vector<BoardType> hands2 = getCardsInOne(c.range2, board | dead);
-    const struct
-    {
-        const std::vector<BoardType>& own;
-        const std::vector<BoardType>& others;
-        const std::vector<HandTally>& counted;
-        const std::vector<bool>& listed;
-    } sides[] = {{hands1, hands2, hands.side1, hands.listed1}, {hands2, hands1, hands.side2, hands.listed2}};
-    for (const auto& side : sides) {
-        for (BoardType hand : side.own) {
-            const int number = handNumberOfMask(hand);
-            const HandTally expected = playHand(hand, side.others, boards);
-            SCOPED_TRACE("hand " + std::to_string(number));
-            ASSERT_TRUE(side.listed[static_cast<std::size_t>(number)]);
-            EXPECT_EQ(side.counted[static_cast<std::size_t>(number)].wins, expected.wins);
-            EXPECT_EQ(side.counted[static_cast<std::size_t>(number)].ties, expected.ties);
-            EXPECT_EQ(side.counted[static_cast<std::size_t>(number)].losses, expected.losses);
-        }
+    EXPECT_EQ(counted.hands.side, hands2.size() < hands1.size() ? 2 : 1);
+    const std::vector<BoardType>& own = counted.hands.side == 1 ? hands1 : hands2;
+    const std::vector<BoardType>& others = counted.hands.side == 1 ? hands2 : hands1;
+    for (BoardType hand : own) {
+        const auto number = static_cast<std::size_t>(handNumberOfMask(hand));
+        const HandTally expected = playHand(hand, others, boards);
+        SCOPED_TRACE("hand " + std::to_string(number));
+        ASSERT_TRUE(counted.hands.listed[number]);
+        EXPECT_EQ(counted.hands.counts[number].wins, expected.wins);
+        EXPECT_EQ(counted.hands.counts[number].ties, expected.ties);
+        EXPECT_EQ(counted.hands.counts[number].losses, expected.losses);
     }
-    EXPECT_EQ(result.tally.total, slow::boardEquity(c.range1, c.range2, c.board, c.dead).total);
+    const slow::Counts expected = slow::boardEquity(c.range1, c.range2, c.board, c.dead);
+    EXPECT_EQ(counted.total.total, expected.total);
+    EXPECT_EQ(counted.total.wins1, expected.wins1);
+    EXPECT_EQ(counted.total.wins2, expected.wins2);
+    EXPECT_EQ(counted.total.ties, expected.ties);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, HandTalliesAgainstPlainLoop,
     ::testing::Values(HandCase{"AA,KQs,T9s,AhKd,65s", "KK,AJo,QQ,9h8h,A5s", "Kh9h4h", ""},
-                      HandCase{"AKs,AhKh,33,QJo", "22,Ts9s,KQo,AsAd", "8s5s2s", ""},
+                      HandCase{"AKs,AhKh,33,QJo", "22,Ts9s,KQo,AsAd,AA", "8s5s2s", ""},
                       HandCase{"A5s,QQ,JTo", "AK,87s,99", "9c9d4s", "2h"},
                       HandCase{"KQ,TT,7h6h", "AA,KJs,54s", "Kh9h4h2s", ""},
                       HandCase{"AA,AKs", "QQ,KK,KhQh", "Kd7c2h", "As"}));
