@@ -80,7 +80,11 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
                                               const std::vector<RangeToken>& columns) {
                 return boardTokenPairTallies(rows, columns, boardCards, dead, stop);
             };
-            return totalByMendingLastRequest(tokens1, tokens2, key, count, [&] {
+            const std::size_t hands = distinctTokenHands(tokens1, tokens2, excluded);
+            const auto cheaperToCount = [&](std::size_t pairs) {
+                return tokenPairsCheaperThanPlaying(pairs, hands, boardCards);
+            };
+            return totalByMendingLastRequest(tokens1, tokens2, key, count, cheaperToCount, [&] {
                 AfreshCount afresh; // the hands' counts or the pairs kept, for the edits after it
                 if (!tokenPairsCheaperThanAllHands(tokens1, tokens2, boardCards, dead)) {
                     CountedByHand counted =

@@ -433,6 +433,7 @@ std::vector<ShowdownTally> talliesByTokenPairs(const std::vector<RangeToken>& to
 
 ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2,
                                         const KeptPairsKey& key, const CountTokenPairs& count,
+                                        const std::function<bool(std::size_t pairs)>& cheaperToCount,
                                         const std::function<AfreshCount()>& countAll)
 {
     const TokenCounts counts1 = countsOf(tokens1);
@@ -454,11 +455,13 @@ ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, 
     std::optional<Mending> fromCounted;
     if (counted)
         fromCounted = mendingFromCounted(*counted, counts1, counts2, key);
-    // The cheaper mending, if it counts few enough pairs (a count afresh costs about the request's own pairs).
+    // The cheaper mending, if it counts few enough pairs: a part of the request's own pairs, and cheaper than
+    // playing the request afresh.
     std::optional<Mending>& cheaper =
         !fromLast || (fromCounted && fromCounted->cellsToCount() <= fromLast->cellsToCount()) ? fromCounted : fromLast;
     ShowdownTally total;
-    if (cheaper && cheaper->cellsToCount() * kCountingShare <= ownPairs) {
+    if (cheaper && cheaper->cellsToCount() * kCountingShare <= ownPairs &&
+        (cheaper->cellsToCount() == 0 || cheaperToCount(cheaper->cellsToCount()))) {
         total = cheaper->total;
         for (PairGrid& grid : cheaper->grids) {
             countGrid(grid, key, true, count);

@@ -43,13 +43,16 @@ struct AfreshCount
     std::shared_ptr<const HandTallies> hands; // none when counted otherwise
 };
 
-// All of `tokens1` against all of `tokens2`, whichever of these costs least: the total of the last request under
-// `key` mended by the pairs of the tokens added or taken away since (kept, or counted by `count` and kept); the
-// total of the last request counted afresh under `key` hand by hand, mended by the changed tokens' hands against
-// the other side and the pairs of tokens changed on both sides; or a count afresh by `countAll` (for the first
-// request, which has every pair to count, a plain count of all pairs at once is quicker than pair by pair).
+// All of `tokens1` against all of `tokens2`, whichever of these counts fewer pairs: the total of the last request
+// under `key` mended by the pairs of the tokens added or taken away since (kept, or counted by `count` and kept), or
+// the total of the last request counted afresh under `key` hand by hand, mended by the tokens changed on the counted
+// side (their hands against the other side) and on the other side (their pairs with the counted side's tokens); a
+// count afresh by `countAll` where neither applies or the pairs to count cost more than that (`cheaperToCount`).
+// For the first request, which has every pair to count, a plain count of all pairs at once is quicker than pair by
+// pair.
 ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2,
                                         const KeptPairsKey& key, const CountTokenPairs& count,
+                                        const std::function<bool(std::size_t pairs)>& cheaperToCount,
                                         const std::function<AfreshCount()>& countAll);
 
 // The budget: the pairs kept in all, about 5 MB, in at most so many boards and dead-card sets (each also keeping its

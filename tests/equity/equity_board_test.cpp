@@ -1,5 +1,6 @@
-#include "kept_token_pairs.h"
+#include "board_token_pairs.h"
 #include "expect_counts.h"
+#include "kept_token_pairs.h"
 #include "slow_equity.h"
 
 #include "tallyforge/Tallyforge.h"
@@ -59,6 +60,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoardEquityAgainstPlainLoop,
                                            BoardCase{"", "KK", "2h7d9c", ""}, BoardCase{"AA", "", "2h7d9c", ""},
                                            BoardCase{"Ah2c", "KK", "Ah7d9c", ""},
                                            BoardCase{"2c3c,4c5c,2d3d", "2h3h,6c7c,AA", "8c9cTd", ""}));
+
+// More rows than columns where pairs are swept board by board (three of a suit on the board), as a class taken out
+// of a wide range against all classes asks: each pair of tokens, seen from the row, is the plain loop's.
+TEST(BoardTokenPairs, MoreRowsThanColumnsGiveEachPairFromTheRow)
+{
+    const struct
+    {
+        const char* board;
+        const char* dead;
+    } boards[] = {{"Kh9h4h", ""}, {"8s5s2s", "Ad"}, {"Kh9h4h2s", ""}};
+    const std::vector<std::string> rows = {"AA", "KQs", "T9s", "AhKd", "65s", "QJo", "7h6h"};
+    const std::vector<std::string> columns = {"KJs", "AcJc"};
+    for (const auto& b : boards) {
+        const BoardType board = getBoardFromNonSeperatedString(b.board);
+        const BoardType dead = getBoardFromNonSeperatedString(b.dead);
+        volatile bool stop = false;
+        const std::vector<tallyforge::ShowdownTally> tallies =
+            tallyforge::boardTokenPairTallies(tallyforge::readRangeTokens(rows, board | dead),
+                                              tallyforge::readRangeTokens(columns, board | dead), board, dead, stop);
+        ASSERT_EQ(tallies.size(), rows.size() * columns.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const slow::Counts expected = slow::boardEquity(rows[r], columns[c], b.board, b.dead);
+                const tallyforge::ShowdownTally& tally = tallies[r * columns.size() + c];
+                SCOPED_TRACE(rows[r] + " vs " + columns[c] + " on " + b.board);
+                EXPECT_EQ(tally.total, expected.total);
+                EXPECT_EQ(tally.wins1, expected.wins1);
+                EXPECT_EQ(tally.wins2, expected.wins2);
+                EXPECT_EQ(tally.ties, expected.ties);
+            }
+        }
+    }
+}
 
 struct BoardEditWalk
 {
