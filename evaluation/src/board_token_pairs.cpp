@@ -125,8 +125,8 @@ bool tokenPairsCheaperThanAllHands(const std::vector<RangeToken>& tokens1, const
 
 bool tokenPairsCheaperThanPlaying(std::size_t pairs, std::size_t hands, BoardType board)
 {
-    const std::size_t handsPerPair = countsByRanks(board) ? 1 : 8;
-    return pairs * handsPerPair < hands;
+    // Swept, a pair costs about seven hands played, and playing costs about sixteen hands more to begin with.
+    return countsByRanks(board) ? pairs < hands : 7 * pairs < hands + 16;
 }
 
 } // namespace tallyforge

@@ -305,12 +305,14 @@ void addTimes(ShowdownTally& to, std::uint64_t times, const ShowdownTally& tally
 }
 
 // A request mended from an earlier one: the earlier total with the changed tokens' terms, and the grids of pairs of
-// tokens still to add, each pair `times(number1, number2)` times.
+// tokens still to add, each pair of a grid `times[grid](number1, number2)` times.
 struct Mending
 {
+    using Times = std::function<std::uint64_t(int, int)>;
+
     ShowdownTally total;
     std::vector<PairGrid> grids;
-    std::function<std::uint64_t(int, int)> times;
+    std::vector<Times> times;
 
     std::size_t cellsToCount() const
     {
@@ -345,54 +347,64 @@ std::optional<Mending> mendingFromLast(const LastRequest& last, const TokenCount
     const TokenCounts* before2 = &last.tokens2;
     const TokenCounts* after1 = &counts1;
     const TokenCounts* after2 = &counts2;
-    mending.times = [=](int number1, int number2) {
+    const Mending::Times times = [=](int number1, int number2) {
         return static_cast<std::uint64_t>(countOf(*after1, number1) * countOf(*after2, number2)) -
                static_cast<std::uint64_t>(countOf(*before1, number1) * countOf(*before2, number2));
     };
+    mending.times = {times, times};
     return mending;
 }
 
 // Since a request counted hand by hand on one side, each token listed more or less often there changes the total
-// by its hands against the other side as it was then, and each token listed more or less often on the other side by
-// its pairs with the tokens of the counted side as listed now. None when a changed token's hands were not all
-// listed then.
-std::optional<Mending> mendingFromCounted(const CountedHands& counted, const TokenCounts& counts1,
-                                          const TokenCounts& counts2, const KeptPairsKey& key)
+// by its hands against the other side as it was then (a token whose hands were not all listed then, by its pairs with
+// the other side's tokens then), and each token listed more or less often on the other side by its pairs with the
+// counted side's tokens as listed now.
+Mending mendingFromCounted(const CountedHands& counted, const TokenCounts& counts1, const TokenCounts& counts2,
+                           const KeptPairsKey& key)
 {
     const bool firstCounted = counted.hands->side == 1;
-    const TokenCounts& before = firstCounted ? counted.tokens1 : counted.tokens2;
-    const TokenCounts& after = firstCounted ? counts1 : counts2;
-    const TokenCounts& otherBefore = firstCounted ? counted.tokens2 : counted.tokens1;
-    const TokenCounts& otherAfter = firstCounted ? counts2 : counts1;
+    const TokenCounts* before = firstCounted ? &counted.tokens1 : &counted.tokens2;
+    const TokenCounts* after = firstCounted ? &counts1 : &counts2;
+    const TokenCounts* otherBefore = firstCounted ? &counted.tokens2 : &counted.tokens1;
+    const TokenCounts* otherAfter = firstCounted ? &counts2 : &counts1;
     std::vector<RangeToken> all, changed, otherAll, otherChanged;
-    compare(before, after, all, changed);
-    compare(otherBefore, otherAfter, otherAll, otherChanged);
+    compare(*before, *after, all, changed);
+    compare(*otherBefore, *otherAfter, otherAll, otherChanged);
     Mending mending;
     mending.total = counted.total;
-    for (const RangeToken& t : changed) {
-        const std::optional<ShowdownTally> tally = tokenAgainstOtherSide(*counted.hands, t);
-        if (!tally)
-            return std::nullopt;
-        const int number = tokenNumber(t);
-        addTimes(mending.total, static_cast<std::uint64_t>(countOf(after, number) - countOf(before, number)), *tally);
-    }
-    if (!otherChanged.empty()) {
-        std::vector<RangeToken> listed;
-        for (const RangeToken& t : all)
-            if (countOf(after, tokenNumber(t)) != 0)
-                listed.push_back(t);
-        mending.grids.push_back(firstCounted ? lookUpGrid(listed, otherChanged, key, true)
-                                             : lookUpGrid(otherChanged, listed, key, true));
-    }
-    const TokenCounts* now = &after;
-    const TokenCounts* otherThen = &otherBefore;
-    const TokenCounts* otherNow = &otherAfter;
-    mending.times = [=](int number1, int number2) {
-        const int own = firstCounted ? number1 : number2;
-        const int other = firstCounted ? number2 : number1;
-        return static_cast<std::uint64_t>(countOf(*now, own)) *
-               static_cast<std::uint64_t>(countOf(*otherNow, other) - countOf(*otherThen, other));
+    // A grid of the counted side's tokens against the other side's, each pair `times(own, other)` times.
+    auto addGrid = [&](const std::vector<RangeToken>& own, const std::vector<RangeToken>& other,
+                       std::function<std::uint64_t(int, int)> times) {
+        if (own.empty() || other.empty())
+            return;
+        mending.grids.push_back(firstCounted ? lookUpGrid(own, other, key, true) : lookUpGrid(other, own, key, true));
+        mending.times.push_back([=](int number1, int number2) {
+            return firstCounted ? times(number1, number2) : times(number2, number1);
+        });
     };
+    auto listedIn = [](const TokenCounts& counts, const std::vector<RangeToken>& tokens) {
+        std::vector<RangeToken> listed;
+        for (const RangeToken& t : tokens)
+            if (countOf(counts, tokenNumber(t)) != 0)
+                listed.push_back(t);
+        return listed;
+    };
+    auto change = [](const TokenCounts* then, const TokenCounts* now, int number) {
+        return static_cast<std::uint64_t>(countOf(*now, number) - countOf(*then, number));
+    };
+    std::vector<RangeToken> unlisted;
+    for (const RangeToken& t : changed) {
+        if (const std::optional<ShowdownTally> tally = tokenAgainstOtherSide(*counted.hands, t))
+            addTimes(mending.total, change(before, after, tokenNumber(t)), *tally);
+        else
+            unlisted.push_back(t);
+    }
+    addGrid(unlisted, listedIn(*otherBefore, otherAll), [=](int own, int other) {
+        return change(before, after, own) * static_cast<std::uint64_t>(countOf(*otherBefore, other));
+    });
+    addGrid(listedIn(*after, all), otherChanged, [=](int own, int other) {
+        return static_cast<std::uint64_t>(countOf(*after, own)) * change(otherBefore, otherAfter, other);
+    });
     return mending;
 }
 
@@ -463,13 +475,14 @@ ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, 
     if (cheaper && cheaper->cellsToCount() * kCountingShare <= ownPairs &&
         (cheaper->cellsToCount() == 0 || cheaperToCount(cheaper->cellsToCount()))) {
         total = cheaper->total;
-        for (PairGrid& grid : cheaper->grids) {
+        for (std::size_t g = 0; g < cheaper->grids.size(); ++g) {
+            PairGrid& grid = cheaper->grids[g];
             countGrid(grid, key, true, count);
             for (std::size_t r = 0; r < grid.rows.size(); ++r) {
                 for (std::size_t c = 0; c < grid.columns.size(); ++c) {
                     // Unsigned counts: the differences wrap on the way and the total comes out exact.
                     const std::uint64_t times =
-                        cheaper->times(tokenNumber(grid.rows[r]), tokenNumber(grid.columns[c]));
+                        cheaper->times[g](tokenNumber(grid.rows[r]), tokenNumber(grid.columns[c]));
                     addTimes(total, times, grid.tallies[r * grid.columns.size() + c]);
                 }
             }
