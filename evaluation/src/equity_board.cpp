@@ -90,7 +90,8 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
                     CountedByHand counted =
                         countCompletionsByHand(weighRanges(range1, range2, excluded), boardCards, dead, stop);
                     afresh.total = counted.total;
-                    afresh.hands = std::make_shared<const HandTallies>(std::move(counted.hands));
+                    if (counted.hands)
+                        afresh.hands = std::make_shared<const HandTallies>(std::move(*counted.hands));
                     return afresh;
                 }
                 for (const ShowdownTally& t : talliesByTokenPairs(tokens1, tokens2, key, true, count))

@@ -2,6 +2,7 @@
 
 #include "boards.h"
 #include "suit_symmetry.h"
+#include "token_pairs_by_ranks.h"
 
 #include <algorithm>
 #include <memory>
@@ -41,26 +42,32 @@ CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType boa
     const auto listedOn = [](const std::array<std::int32_t, kHandCount>& side) {
         return std::count_if(side.begin(), side.end(), [](std::int32_t w) { return w != 0; });
     };
-    CountedByHand counted;
-    counted.hands.side = listedOn(weights.weight2) < listedOn(weights.weight1) ? 2 : 1;
-    counted.hands.excluded = board | dead;
-    // The counted side plays as side 1.
+    const auto listed1 = listedOn(weights.weight1);
+    const auto listed2 = listedOn(weights.weight2);
+    const int side = listed2 < listed1 ? 2 : 1;
+    // The side counted plays as side 1.
     ShowdownEnumeration enumeration;
     enumeration.weights = weights;
-    if (counted.hands.side == 2)
+    if (side == 2)
         std::swap(enumeration.weights.weight1, enumeration.weights.weight2);
     enumeration.symmetries = findSuitSymmetries(enumeration.weights, {board, dead}, {});
     enumeration.avoidCards = dead;
-    enumeration.countPerHand = true;
+    enumeration.countPerHand = !countsByRanks(board) || 2 * std::min(listed1, listed2) <= std::max(listed1, listed2);
     const ShowdownEnumerationResult result = enumerateShowdowns(
         enumeration, std::make_shared<const std::vector<BoardType>>(getBoardCompletions(board, dead)), stop);
+    CountedByHand counted;
     counted.total = result.tally;
-    if (counted.hands.side == 2)
+    if (side == 2)
         std::swap(counted.total.wins1, counted.total.wins2);
-    counted.hands.listed.resize(kHandCount);
-    for (std::size_t h = 0; h < kHandCount; ++h)
-        counted.hands.listed[h] = enumeration.weights.weight1[h] != 0;
-    counted.hands.counts = ownCounts(result.perHand, counted.hands.listed, enumeration.symmetries);
+    if (enumeration.countPerHand) {
+        HandTallies& hands = counted.hands.emplace();
+        hands.side = side;
+        hands.excluded = board | dead;
+        hands.listed.resize(kHandCount);
+        for (std::size_t h = 0; h < kHandCount; ++h)
+            hands.listed[h] = enumeration.weights.weight1[h] != 0;
+        hands.counts = ownCounts(result.perHand, hands.listed, enumeration.symmetries);
+    }
     return counted;
 }
 

@@ -6,7 +6,9 @@
 //
 // The side listing fewer hands is counted so, played as side 1: the sweep gives the counts of side-1 hands, and plays
 // the fewer as quickly as with no hand counted (all classes against a wide range on a flop, 19% fewer instructions
-// than all classes as side 1 with none counted; a narrow request 6% more).
+// than all classes as side 1 with none counted; a narrow request 6% more). Where pairs of tokens are counted by ranks
+// (no three of a suit on the board), an edit costs little without them, and they are counted only where they cost
+// little: the counted side lists at most half as many hands as the other (sides of 20 classes each, 13% more).
 // Layout: the counts of every hand the side lists, by hand number, 24 bytes a hand (32 KB).
 
 #include "range_tokens.h"
@@ -28,12 +30,12 @@ struct HandTallies
 struct CountedByHand
 {
     ShowdownTally total;
-    HandTallies hands;
+    std::optional<HandTallies> hands; // where they are worth their cost
 };
 
-// Every pair of `weights` over the completions of `board` that hold no dead card, played one board per renaming
-// class, the side listing fewer hands counted hand by hand (each hand its own counts: the mean over its renamings).
-// Polls the stop flag.
+// Every pair of `weights` over the completions of `board` (a flop or a turn) that hold no dead card, played one
+// board per renaming class with the side listing fewer hands as side 1, that side counted hand by hand where it is
+// worth it (each hand its own counts: the mean over its renamings). Polls the stop flag.
 CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType board, BoardType dead,
                                      volatile bool& stop);
 

@@ -55,17 +55,18 @@ TEST_P(HandTalliesAgainstPlainLoop, EachHandHasItsOwnCounts)
     slow::completions(board, dead, 0, boards);
     const std::vector<BoardType> hands1 = getCardsInOne(c.range1, board | dead);
     const std::vector<BoardType> hands2 = getCardsInOne(c.range2, board | dead);
-    EXPECT_EQ(counted.hands.side, hands2.size() < hands1.size() ? 2 : 1);
-    const std::vector<BoardType>& own = counted.hands.side == 1 ? hands1 : hands2;
-    const std::vector<BoardType>& others = counted.hands.side == 1 ? hands2 : hands1;
+    ASSERT_TRUE(counted.hands);
+    EXPECT_EQ(counted.hands->side, hands2.size() < hands1.size() ? 2 : 1);
+    const std::vector<BoardType>& own = counted.hands->side == 1 ? hands1 : hands2;
+    const std::vector<BoardType>& others = counted.hands->side == 1 ? hands2 : hands1;
     for (BoardType hand : own) {
         const auto number = static_cast<std::size_t>(handNumberOfMask(hand));
         const HandTally expected = playHand(hand, others, boards);
         SCOPED_TRACE("hand " + std::to_string(number));
-        ASSERT_TRUE(counted.hands.listed[number]);
-        EXPECT_EQ(counted.hands.counts[number].wins, expected.wins);
-        EXPECT_EQ(counted.hands.counts[number].ties, expected.ties);
-        EXPECT_EQ(counted.hands.counts[number].losses, expected.losses);
+        ASSERT_TRUE(counted.hands->listed[number]);
+        EXPECT_EQ(counted.hands->counts[number].wins, expected.wins);
+        EXPECT_EQ(counted.hands->counts[number].ties, expected.ties);
+        EXPECT_EQ(counted.hands->counts[number].losses, expected.losses);
     }
     const slow::Counts expected = slow::boardEquity(c.range1, c.range2, c.board, c.dead);
     EXPECT_EQ(counted.total.total, expected.total);
@@ -78,8 +79,22 @@ INSTANTIATE_TEST_SUITE_P(
     Boards, HandTalliesAgainstPlainLoop,
     ::testing::Values(HandCase{"AA,KQs,T9s,AhKd,65s", "KK,AJo,QQ,9h8h,A5s", "Kh9h4h", ""},
                       HandCase{"AKs,AhKh,33,QJo", "22,Ts9s,KQo,AsAd,AA", "8s5s2s", ""},
-                      HandCase{"A5s,QQ,JTo", "AK,87s,99", "9c9d4s", "2h"},
+                      HandCase{"A5s,QQ,JTo,KQo,T8s", "AK,99", "9c9d4s", "2h"},
                       HandCase{"KQ,TT,7h6h", "AA,KJs,54s", "Kh9h4h2s", ""},
-                      HandCase{"AA,AKs", "QQ,KK,KhQh", "Kd7c2h", "As"}));
+                      HandCase{"AA,AKs", "QQ,KK,KhQh,JJ,TT", "Kd7c2h", "As"}));
+
+// Where pairs of tokens are counted by ranks, sides of about as many hands are not counted hand by hand; a board of
+// three of a suit counts them all the same.
+TEST(HandTallies, CountedWhereWorthIt)
+{
+    volatile bool stop = false;
+    for (const char* board : {"Kd7c2h", "Ks7s2c", "Kh9h4h"}) {
+        const BoardType cards = getBoardFromNonSeperatedString(board);
+        const CountedByHand even = countCompletionsByHand(weighRanges("AA,KQs,JTs", "KK,QJs,T9s", cards), cards, 0, stop);
+        EXPECT_EQ(even.hands.has_value(), std::string(board) == "Kh9h4h") << board;
+        const CountedByHand narrow = countCompletionsByHand(weighRanges("AA", "KK,QJs,T9s,88", cards), cards, 0, stop);
+        EXPECT_TRUE(narrow.hands) << board;
+    }
+}
 
 } // namespace
