@@ -223,8 +223,8 @@ std::string without(const std::string& range, const std::vector<std::string>& ou
         classes.erase(std::find(classes.begin(), classes.end(), c));
     return joined(classes);
 }
-const std::vector<std::string> kAllThenKJOut = {"*1 " + bench::allHands(), "*2 " + without(bench::kWide, {"KJs", "KJo"}),
-                                                "*2 " + bench::kWide};
+const std::vector<std::string> kAllThenKJOut = {"*1 " + bench::allHands(),
+                                                "*2 " + without(bench::kWide, {"KJs", "KJo"}), "*2 " + bench::kWide};
 
 // Narrow ranges edited on flops and a turn, the board changed now and then (a board change is a first call on
 // its board, not a step).
@@ -269,8 +269,7 @@ const std::map<std::string, Editing>& editings()
         {"edit_KJ_out_of_all_vs_wide_flop_Ks7s2c", {bench::kPremium, bench::kWide, "Ks7s2c", "", kAllThenKJOut, 1}},
         {"edit_KJ_out_of_all_vs_wide_flop_9c9d4s", {bench::kPremium, bench::kWide, "9c9d4s", "", kAllThenKJOut, 1}},
         {"edit_KJ_out_of_all_vs_wide_flop_Jh8s4d", {bench::kPremium, bench::kWide, "Jh8s4d", "", kAllThenKJOut, 1}},
-        {"edit_KJ_out_of_all_vs_wide_turn_Kh9h4h2s",
-         {bench::kPremium, bench::kWide, "Kh9h4h2s", "", kAllThenKJOut, 1}},
+        {"edit_KJ_out_of_all_vs_wide_turn_Kh9h4h2s", {bench::kPremium, bench::kWide, "Kh9h4h2s", "", kAllThenKJOut, 1}},
     };
     return all;
 }

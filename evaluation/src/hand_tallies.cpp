@@ -36,8 +36,7 @@ std::vector<HandTally> ownCounts(const std::vector<HandTally>& counted, const st
 
 } // namespace
 
-CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType board, BoardType dead,
-                                     volatile bool& stop)
+CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType board, BoardType dead, volatile bool& stop)
 {
     const auto listedOn = [](const std::array<std::int32_t, kHandCount>& side) {
         return std::count_if(side.begin(), side.end(), [](std::int32_t w) { return w != 0; });

@@ -21,8 +21,8 @@ namespace tallyforge {
 
 struct HandTallies
 {
-    int side = 1;                 // the side counted hand by hand
-    BoardType excluded = 0;       // the board and dead cards
+    int side = 1;                  // the side counted hand by hand
+    BoardType excluded = 0;        // the board and dead cards
     std::vector<HandTally> counts; // a hand against the other side, seen from the hand; by hand number
     std::vector<bool> listed;      // the hands counted: those the side lists
 };

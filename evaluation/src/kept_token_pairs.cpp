@@ -378,9 +378,8 @@ Mending mendingFromCounted(const CountedHands& counted, const TokenCounts& count
         if (own.empty() || other.empty())
             return;
         mending.grids.push_back(firstCounted ? lookUpGrid(own, other, key, true) : lookUpGrid(other, own, key, true));
-        mending.times.push_back([=](int number1, int number2) {
-            return firstCounted ? times(number1, number2) : times(number2, number1);
-        });
+        mending.times.push_back(
+            [=](int number1, int number2) { return firstCounted ? times(number1, number2) : times(number2, number1); });
     };
     auto listedIn = [](const TokenCounts& counts, const std::vector<RangeToken>& tokens) {
         std::vector<RangeToken> listed;

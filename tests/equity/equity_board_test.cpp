@@ -1,3 +1,4 @@
+#include "board_case.h"
 #include "board_token_pairs.h"
 #include "expect_counts.h"
 #include "kept_token_pairs.h"
@@ -15,19 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct BoardCase
-{
-    const char* range1;
-    const char* range2;
-    const char* board;
-    const char* dead;
-};
-
-std::ostream& operator<<(std::ostream& out, const BoardCase& c)
-{
-    return out << c.range1 << " vs " << c.range2 << " on " << c.board << " dead " << c.dead;
-}
 
 class BoardEquityAgainstPlainLoop : public ::testing::TestWithParam<BoardCase>
 {

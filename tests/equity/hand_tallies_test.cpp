@@ -1,3 +1,4 @@
+#include "board_case.h"
 #include "equity_internal.h"
 #include "hand_tallies.h"
 #include "slow_equity.h"
@@ -13,20 +14,7 @@ using namespace tallyforge;
 
 namespace {
 
-struct HandCase
-{
-    const char* range1;
-    const char* range2;
-    const char* board;
-    const char* dead;
-};
-
-std::ostream& operator<<(std::ostream& out, const HandCase& c)
-{
-    return out << c.range1 << " vs " << c.range2 << " on " << c.board << " dead " << c.dead;
-}
-
-class HandTalliesAgainstPlainLoop : public ::testing::TestWithParam<HandCase>
+class HandTalliesAgainstPlainLoop : public ::testing::TestWithParam<BoardCase>
 {
 };
 
@@ -45,14 +33,14 @@ HandTally playHand(BoardType hand, const std::vector<BoardType>& others, const s
 // total is the plain loop's.
 TEST_P(HandTalliesAgainstPlainLoop, EachHandHasItsOwnCounts)
 {
-    const HandCase& c = GetParam();
+    const BoardCase& c = GetParam();
     const BoardType board = getBoardFromNonSeperatedString(c.board);
     const BoardType dead = getBoardFromNonSeperatedString(c.dead);
     volatile bool stop = false;
-    const CountedByHand counted = countCompletionsByHand(weighRanges(c.range1, c.range2, board | dead), board, dead, stop);
+    const CountedByHand counted =
+        countCompletionsByHand(weighRanges(c.range1, c.range2, board | dead), board, dead, stop);
 
-    std::vector<BoardType> boards;
-    slow::completions(board, dead, 0, boards);
+    const std::vector<BoardType> boards = slow::boardSetting(c.board, c.dead).boards;
     const std::vector<BoardType> hands1 = getCardsInOne(c.range1, board | dead);
     const std::vector<BoardType> hands2 = getCardsInOne(c.range2, board | dead);
     ASSERT_TRUE(counted.hands);
@@ -75,13 +63,12 @@ TEST_P(HandTalliesAgainstPlainLoop, EachHandHasItsOwnCounts)
     EXPECT_EQ(counted.total.ties, expected.ties);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, HandTalliesAgainstPlainLoop,
-    ::testing::Values(HandCase{"AA,KQs,T9s,AhKd,65s", "KK,AJo,QQ,9h8h,A5s", "Kh9h4h", ""},
-                      HandCase{"AKs,AhKh,33,QJo", "22,Ts9s,KQo,AsAd,AA", "8s5s2s", ""},
-                      HandCase{"A5s,QQ,JTo,KQo,T8s", "AK,99", "9c9d4s", "2h"},
-                      HandCase{"KQ,TT,7h6h", "AA,KJs,54s", "Kh9h4h2s", ""},
-                      HandCase{"AA,AKs", "QQ,KK,KhQh,JJ,TT", "Kd7c2h", "As"}));
+INSTANTIATE_TEST_SUITE_P(Boards, HandTalliesAgainstPlainLoop,
+                         ::testing::Values(BoardCase{"AA,KQs,T9s,AhKd,65s", "KK,AJo,QQ,9h8h,A5s", "Kh9h4h", ""},
+                                           BoardCase{"AKs,AhKh,33,QJo", "22,Ts9s,KQo,AsAd,AA", "8s5s2s", ""},
+                                           BoardCase{"A5s,QQ,JTo,KQo,T8s", "AK,99", "9c9d4s", "2h"},
+                                           BoardCase{"KQ,TT,7h6h", "AA,KJs,54s", "Kh9h4h2s", ""},
+                                           BoardCase{"AA,AKs", "QQ,KK,KhQh,JJ,TT", "Kd7c2h", "As"}));
 
 // Where pairs of tokens are counted by ranks, sides of about as many hands are not counted hand by hand; a board of
 // three of a suit counts them all the same.
@@ -90,7 +77,8 @@ TEST(HandTallies, CountedWhereWorthIt)
     volatile bool stop = false;
     for (const char* board : {"Kd7c2h", "Ks7s2c", "Kh9h4h"}) {
         const BoardType cards = getBoardFromNonSeperatedString(board);
-        const CountedByHand even = countCompletionsByHand(weighRanges("AA,KQs,JTs", "KK,QJs,T9s", cards), cards, 0, stop);
+        const CountedByHand even =
+            countCompletionsByHand(weighRanges("AA,KQs,JTs", "KK,QJs,T9s", cards), cards, 0, stop);
         EXPECT_EQ(even.hands.has_value(), std::string(board) == "Kh9h4h") << board;
         const CountedByHand narrow = countCompletionsByHand(weighRanges("AA", "KK,QJs,T9s,88", cards), cards, 0, stop);
         EXPECT_TRUE(narrow.hands) << board;
