@@ -358,9 +358,9 @@ std::optional<Mending> mendingFromLast(const LastRequest& last, const TokenCount
 // Since a request counted hand by hand on one side, each token listed more or less often there changes the total
 // by its hands against the other side as it was then (a token whose hands were not all listed then, by its pairs with
 // the other side's tokens then), and each token listed more or less often on the other side by its pairs with the
-// counted side's tokens as listed now.
-Mending mendingFromCounted(const CountedHands& counted, const TokenCounts& counts1, const TokenCounts& counts2,
-                           const KeptPairsKey& key)
+// counted side's tokens as listed now. None when those pairs are many more than the request's own pairs.
+std::optional<Mending> mendingFromCounted(const CountedHands& counted, const TokenCounts& counts1,
+                                          const TokenCounts& counts2, std::size_t ownPairs, const KeptPairsKey& key)
 {
     const bool firstCounted = counted.hands->side == 1;
     const TokenCounts* before = firstCounted ? &counted.tokens1 : &counted.tokens2;
@@ -398,10 +398,14 @@ Mending mendingFromCounted(const CountedHands& counted, const TokenCounts& count
         else
             unlisted.push_back(t);
     }
-    addGrid(unlisted, listedIn(*otherBefore, otherAll), [=](int own, int other) {
+    const std::vector<RangeToken> otherThen = listedIn(*otherBefore, otherAll);
+    const std::vector<RangeToken> listedNow = listedIn(*after, all);
+    if (unlisted.size() * otherThen.size() + listedNow.size() * otherChanged.size() > kLookUpShare * ownPairs)
+        return std::nullopt;
+    addGrid(unlisted, otherThen, [=](int own, int other) {
         return change(before, after, own) * static_cast<std::uint64_t>(countOf(*otherBefore, other));
     });
-    addGrid(listedIn(*after, all), otherChanged, [=](int own, int other) {
+    addGrid(listedNow, otherChanged, [=](int own, int other) {
         return static_cast<std::uint64_t>(countOf(*after, own)) * change(otherBefore, otherAfter, other);
     });
     return mending;
@@ -465,7 +469,7 @@ ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, 
         fromLast = mendingFromLast(*last, counts1, counts2, ownPairs, key);
     std::optional<Mending> fromCounted;
     if (counted)
-        fromCounted = mendingFromCounted(*counted, counts1, counts2, key);
+        fromCounted = mendingFromCounted(*counted, counts1, counts2, ownPairs, key);
     // The cheaper mending, if it counts few enough pairs: a part of the request's own pairs, and cheaper than
     // playing the request afresh.
     std::optional<Mending>& cheaper =
