@@ -225,6 +225,8 @@ std::string without(const std::string& range, const std::vector<std::string>& ou
 }
 const std::vector<std::string> kAllThenKJOut = {"*1 " + bench::allHands(),
                                                 "*2 " + without(bench::kWide, {"KJs", "KJo"}), "*2 " + bench::kWide};
+// The same with KJ taken out of all classes.
+const std::vector<std::string> kAllThenKJOutOfAll = {"*1 " + bench::allHands(), "-1 KJ", "+1 KJ"};
 
 // Narrow ranges edited on flops and a turn, the board changed now and then (a board change is a first call on
 // its board, not a step).
@@ -263,13 +265,24 @@ const std::map<std::string, Editing>& editings()
         {"edit_narrow_flop_Kh9h4h", {bench::kPremium, kTop20, "Kh9h4h", "", kNarrowBoardEdits}},
         // One class out of all against the wide range, after a narrow request on the board: one-suit flops,
         // a rainbow, two-tone and paired flop, a turn.
-        {"edit_KJ_out_of_all_vs_wide_flop_Kh9h4h", {bench::kPremium, bench::kWide, "Kh9h4h", "", kAllThenKJOut, 1}},
-        {"edit_KJ_out_of_all_vs_wide_flop_8s5s2s", {bench::kPremium, bench::kWide, "8s5s2s", "", kAllThenKJOut, 1}},
-        {"edit_KJ_out_of_all_vs_wide_flop_Kd7c2h", {bench::kPremium, bench::kWide, "Kd7c2h", "", kAllThenKJOut, 1}},
-        {"edit_KJ_out_of_all_vs_wide_flop_Ks7s2c", {bench::kPremium, bench::kWide, "Ks7s2c", "", kAllThenKJOut, 1}},
-        {"edit_KJ_out_of_all_vs_wide_flop_9c9d4s", {bench::kPremium, bench::kWide, "9c9d4s", "", kAllThenKJOut, 1}},
-        {"edit_KJ_out_of_all_vs_wide_flop_Jh8s4d", {bench::kPremium, bench::kWide, "Jh8s4d", "", kAllThenKJOut, 1}},
-        {"edit_KJ_out_of_all_vs_wide_turn_Kh9h4h2s", {bench::kPremium, bench::kWide, "Kh9h4h2s", "", kAllThenKJOut, 1}},
+        {"edit_all_vs_wide_KJ_out_of_wide_flop_Kh9h4h",
+         {bench::kPremium, bench::kWide, "Kh9h4h", "", kAllThenKJOut, 1}},
+        {"edit_all_vs_wide_KJ_out_of_wide_flop_8s5s2s",
+         {bench::kPremium, bench::kWide, "8s5s2s", "", kAllThenKJOut, 1}},
+        {"edit_all_vs_wide_KJ_out_of_wide_flop_Kd7c2h",
+         {bench::kPremium, bench::kWide, "Kd7c2h", "", kAllThenKJOut, 1}},
+        {"edit_all_vs_wide_KJ_out_of_wide_flop_Ks7s2c",
+         {bench::kPremium, bench::kWide, "Ks7s2c", "", kAllThenKJOut, 1}},
+        {"edit_all_vs_wide_KJ_out_of_wide_flop_9c9d4s",
+         {bench::kPremium, bench::kWide, "9c9d4s", "", kAllThenKJOut, 1}},
+        {"edit_all_vs_wide_KJ_out_of_wide_flop_Jh8s4d",
+         {bench::kPremium, bench::kWide, "Jh8s4d", "", kAllThenKJOut, 1}},
+        {"edit_all_vs_wide_KJ_out_of_all_flop_Kh9h4h",
+         {bench::kPremium, bench::kWide, "Kh9h4h", "", kAllThenKJOutOfAll, 1}},
+        {"edit_all_vs_wide_KJ_out_of_all_flop_8s5s2s",
+         {bench::kPremium, bench::kWide, "8s5s2s", "", kAllThenKJOutOfAll, 1}},
+        {"edit_all_vs_wide_KJ_out_of_wide_turn_Kh9h4h2s",
+         {bench::kPremium, bench::kWide, "Kh9h4h2s", "", kAllThenKJOut, 1}},
     };
     return all;
 }
