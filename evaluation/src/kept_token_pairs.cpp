@@ -509,6 +509,14 @@ std::size_t keptTokenPairSets()
     return k.sets.size();
 }
 
+std::size_t keptHandCountSets()
+{
+    Kept& k = kept();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    return static_cast<std::size_t>(
+        std::count_if(k.sets.begin(), k.sets.end(), [](const KeptSet& set) { return set.counted != nullptr; }));
+}
+
 std::size_t keptTokenPairCount()
 {
     Kept& k = kept();

@@ -5,6 +5,9 @@
 // earlier request held: a token added costs that token against the other range, a token removed or added again costs
 // nothing. A single combination is a token of its own, so its counts are those of a pair of hands.
 //
+// A request counted afresh hand by hand leaves each hand's counts of one side (hand_tallies.h), kept beside the pairs:
+// a token taken from or put back on that side costs none of its pairs.
+//
 // Layout: per board and dead-card set, a table from the pair of token numbers to the pair's counts (kept_pair_table.h),
 // at most 80 bytes a pair; the sets used most recently are kept, within a budget of pairs for all of them.
 
@@ -56,7 +59,7 @@ ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, 
                                         const std::function<AfreshCount()>& countAll);
 
 // The budget: the pairs kept in all, about 5 MB, in at most so many boards and dead-card sets (each also keeping its
-// last request: the numbers of its tokens), the hands' counts (64 KB) in the most recent few of them.
+// last request: the numbers of its tokens), the hands' counts (32 KB) in the most recent few of them.
 constexpr std::size_t kKeptTokenPairs = std::size_t{1} << 16;
 constexpr std::size_t kKeptSets = 64;
 constexpr std::size_t kKeptHandSets = 8;
@@ -66,5 +69,8 @@ std::size_t keptTokenPairSets();
 
 // The number of pairs kept in all, for the tests of the budget.
 std::size_t keptTokenPairCount();
+
+// The number of sets keeping hands' counts, for the tests of the budget.
+std::size_t keptHandCountSets();
 
 } // namespace tallyforge

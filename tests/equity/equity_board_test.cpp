@@ -176,6 +176,28 @@ std::string randomBoard(std::mt19937& random, int kind)
     }
 }
 
+// Wide requests on many flops of one suit each keep their hands' counts, of no more than the budget's boards; a flop
+// whose counts went is counted afresh and mended as before.
+TEST(BoardEquity, HandCountsStayWithinTheirBudget)
+{
+    const std::string wide = "AA,KK,QQ,JJ,TT,99,88,AKs,AQs,AJs,KQs,QJs,JTs,T9s,AKo,AQo";
+    const std::string narrow = "AA,KK";
+    const char* ranks = "23456789TJQKA";
+    for (int flop = 0; flop < 12; ++flop) {
+        const std::string board =
+            std::string{ranks[flop], 'h', ranks[(flop + 4) % 13], 'h', ranks[(flop + 9) % 13], 'h'};
+        volatile bool stop = false;
+        getEquity(wide, narrow, board, "", stop);
+        EXPECT_LE(tallyforge::keptHandCountSets(), tallyforge::kKeptHandSets);
+    }
+    for (const std::string& range2 : {narrow + ",QQ", std::string("AA")}) {
+        volatile bool stop = false;
+        const LongedEvaluation fast = getEquity(wide, range2, "2h6hJh", "", stop);
+        SCOPED_TRACE(range2);
+        expectSameCounts(fast, slow::boardEquity(wide, range2, "2h6hJh", ""));
+    }
+}
+
 // A player edits ranges on random flops and turns of every kind, with and without a dead card: classes and single
 // combinations taken out and put in on either side, now and then a wide range in place of one side, both sides
 // changed at once or the board changed (and changed back later). Every step is the plain loop's, whichever way it
