@@ -85,7 +85,7 @@ std::size_t distinctTokenHands(const std::vector<RangeToken>& tokens1, const std
             if (t.kind == RangeToken::Kind::Nothing || seen[static_cast<std::size_t>(tokenNumber(t))])
                 continue;
             seen[static_cast<std::size_t>(tokenNumber(t))] = true;
-            hands += handsOfToken(t, excluded).size();
+            hands += handCountOfToken(t, excluded);
         }
     }
     return hands;
