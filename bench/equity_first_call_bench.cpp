@@ -460,7 +460,11 @@ void editingInFreshProcess(benchmark::State& state, const std::string& name)
     }
     state.counters["slowest_step_median_cpu_ms"] = slowest;
     state.counters["slowest_step"] = static_cast<double>(slowestStep);
-    state.SetLabel("slowest: " + editing.edits[slowestStep - 1].substr(0, 24));
+    const std::string& slowestEdit = editing.edits[slowestStep - 1];
+    state.SetLabel("slowest: " + (slowestEdit[0] == '*'
+                                      ? slowestEdit.substr(0, 2) + " (" +
+                                            std::to_string(classesOf(slowestEdit.substr(3)).size()) + " tokens)"
+                                      : slowestEdit));
 }
 
 } // namespace
