@@ -84,11 +84,11 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
             const auto cheaperToCount = [&](std::size_t pairs) {
                 return tokenPairsCheaperThanPlaying(pairs, hands, boardCards);
             };
-            return totalByMendingLastRequest(tokens1, tokens2, key, count, cheaperToCount, [&] {
+            return totalByMendingLastRequest(tokens1, tokens2, key, count, cheaperToCount, [&](int edited) {
                 AfreshCount afresh; // the hands' counts or the pairs kept, for the edits after it
                 if (!tokenPairsCheaperThanAllHands(tokens1, tokens2, boardCards, dead)) {
                     CountedByHand counted =
-                        countCompletionsByHand(weighRanges(range1, range2, excluded), boardCards, dead, stop);
+                        countCompletionsByHand(weighRanges(range1, range2, excluded), boardCards, dead, edited, stop);
                     afresh.total = counted.total;
                     if (counted.hands)
                         afresh.hands = std::make_shared<const HandTallies>(std::move(*counted.hands));

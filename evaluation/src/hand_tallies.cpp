@@ -36,14 +36,16 @@ std::vector<HandTally> ownCounts(const std::vector<HandTally>& counted, const st
 
 } // namespace
 
-CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType board, BoardType dead, volatile bool& stop)
+CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType board, BoardType dead, int edited,
+                                     volatile bool& stop)
 {
     const auto listedOn = [](const std::array<std::int32_t, kHandCount>& side) {
         return std::count_if(side.begin(), side.end(), [](std::int32_t w) { return w != 0; });
     };
     const auto listed1 = listedOn(weights.weight1);
     const auto listed2 = listedOn(weights.weight2);
-    const int side = listed2 < listed1 ? 2 : 1;
+    const bool byRanks = countsByRanks(board);
+    const int side = !byRanks && edited != 0 ? edited : listed2 < listed1 ? 2 : 1;
     // The side counted plays as side 1.
     ShowdownEnumeration enumeration;
     enumeration.weights = weights;
@@ -51,7 +53,7 @@ CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType boa
         std::swap(enumeration.weights.weight1, enumeration.weights.weight2);
     enumeration.symmetries = findSuitSymmetries(enumeration.weights, {board, dead}, {});
     enumeration.avoidCards = dead;
-    enumeration.countPerHand = !countsByRanks(board) || 2 * std::min(listed1, listed2) <= std::max(listed1, listed2);
+    enumeration.countPerHand = !byRanks || 2 * std::min(listed1, listed2) <= std::max(listed1, listed2);
     const ShowdownEnumerationResult result = enumerateShowdowns(
         enumeration, std::make_shared<const std::vector<BoardType>>(getBoardCompletions(board, dead)), stop);
     CountedByHand counted;

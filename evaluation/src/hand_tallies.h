@@ -35,8 +35,10 @@ struct CountedByHand
 
 // Every pair of `weights` over the completions of `board` (a flop or a turn) that hold no dead card, played one
 // board per renaming class with the side listing fewer hands as side 1, that side counted hand by hand where it is
-// worth it (each hand its own counts: the mean over its renamings). Polls the stop flag.
-CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType board, BoardType dead,
+// worth it (each hand its own counts: the mean over its renamings). Where pairs are swept board by board, the side
+// `edited` (1 or 2; 0 for neither) is counted instead: a request is counted afresh after an edit whose pairs cost
+// as much, and the next edits of that side, as a player makes them, cost none. Polls the stop flag.
+CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType board, BoardType dead, int edited,
                                      volatile bool& stop);
 
 // The hands of `token` on the counted side against the other side, seen from side 1; none when the side does not

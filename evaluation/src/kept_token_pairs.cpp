@@ -411,6 +411,19 @@ std::optional<Mending> mendingFromCounted(const CountedHands& counted, const Tok
     return mending;
 }
 
+// The side a player edited since the last request: the only one changed, by a few tokens (a class and its halves);
+// 0 for none or both, or a range replaced.
+int editedSide(const LastRequest& last, const TokenCounts& counts1, const TokenCounts& counts2)
+{
+    constexpr std::size_t kEditTokens = 4;
+    std::vector<RangeToken> all, changed1, changed2;
+    compare(last.tokens1, counts1, all, changed1);
+    compare(last.tokens2, counts2, all, changed2);
+    if (changed1.empty() == changed2.empty() || changed1.size() + changed2.size() > kEditTokens)
+        return 0;
+    return changed1.empty() ? 2 : 1;
+}
+
 // Keeps the hands' counts of a request counted afresh in the set of `key`, and in no more than the most recent sets.
 void keepCountedHands(const KeptPairsKey& key, CountedHands counted)
 {
@@ -449,7 +462,7 @@ std::vector<ShowdownTally> talliesByTokenPairs(const std::vector<RangeToken>& to
 ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2,
                                         const KeptPairsKey& key, const CountTokenPairs& count,
                                         const std::function<bool(std::size_t pairs)>& cheaperToCount,
-                                        const std::function<AfreshCount()>& countAll)
+                                        const std::function<AfreshCount(int edited)>& countAll)
 {
     const TokenCounts counts1 = countsOf(tokens1);
     const TokenCounts counts2 = countsOf(tokens2);
@@ -491,7 +504,7 @@ ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, 
             }
         }
     } else {
-        const AfreshCount afresh = countAll();
+        const AfreshCount afresh = countAll(last ? editedSide(*last, counts1, counts2) : 0);
         total = afresh.total;
         if (afresh.hands)
             keepCountedHands(key, CountedHands{counts1, counts2, total, afresh.hands});

@@ -50,13 +50,13 @@ struct AfreshCount
 // under `key` mended by the pairs of the tokens added or taken away since (kept, or counted by `count` and kept), or
 // the total of the last request counted afresh under `key` hand by hand, mended by the tokens changed on the counted
 // side (their hands against the other side) and on the other side (their pairs with the counted side's tokens); a
-// count afresh by `countAll` where neither applies or the pairs to count cost more than that (`cheaperToCount`).
-// For the first request, which has every pair to count, a plain count of all pairs at once is quicker than pair by
-// pair.
+// count afresh by `countAll(edited)` where neither applies or the pairs to count cost more than that
+// (`cheaperToCount`); `edited` is the side changed alone since the last request (1 or 2), else 0. For the first
+// request, which has every pair to count, a plain count of all pairs at once is quicker than pair by pair.
 ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2,
                                         const KeptPairsKey& key, const CountTokenPairs& count,
                                         const std::function<bool(std::size_t pairs)>& cheaperToCount,
-                                        const std::function<AfreshCount()>& countAll);
+                                        const std::function<AfreshCount(int edited)>& countAll);
 
 // The budget: the pairs kept in all, about 5 MB, in at most so many boards and dead-card sets (each also keeping its
 // last request: the numbers of its tokens), the hands' counts (32 KB) in the most recent few of them.

@@ -38,7 +38,7 @@ TEST_P(HandTalliesAgainstPlainLoop, EachHandHasItsOwnCounts)
     const BoardType dead = getBoardFromNonSeperatedString(c.dead);
     volatile bool stop = false;
     const CountedByHand counted =
-        countCompletionsByHand(weighRanges(c.range1, c.range2, board | dead), board, dead, stop);
+        countCompletionsByHand(weighRanges(c.range1, c.range2, board | dead), board, dead, 0, stop);
 
     const std::vector<BoardType> boards = slow::boardSetting(c.board, c.dead).boards;
     const std::vector<BoardType> hands1 = getCardsInOne(c.range1, board | dead);
@@ -70,18 +70,29 @@ INSTANTIATE_TEST_SUITE_P(Boards, HandTalliesAgainstPlainLoop,
                                            BoardCase{"KQ,TT,7h6h", "AA,KJs,54s", "Kh9h4h2s", ""},
                                            BoardCase{"AA,AKs", "QQ,KK,KhQh,JJ,TT", "Kd7c2h", "As"}));
 
-// Where pairs of tokens are counted by ranks, sides of about as many hands are not counted hand by hand; a board of
-// three of a suit counts them all the same.
+// Where pairs of tokens are counted by ranks, sides of about as many hands are not counted hand by hand, and the side
+// listing fewer hands is counted; on a board of three of a suit both are counted all the same, and the side a player
+// just edited is the one counted.
 TEST(HandTallies, CountedWhereWorthIt)
 {
     volatile bool stop = false;
     for (const char* board : {"Kd7c2h", "Ks7s2c", "Kh9h4h"}) {
         const BoardType cards = getBoardFromNonSeperatedString(board);
         const CountedByHand even =
-            countCompletionsByHand(weighRanges("AA,KQs,JTs", "KK,QJs,T9s", cards), cards, 0, stop);
+            countCompletionsByHand(weighRanges("AA,KQs,JTs", "KK,QJs,T9s", cards), cards, 0, 0, stop);
         EXPECT_EQ(even.hands.has_value(), std::string(board) == "Kh9h4h") << board;
-        const CountedByHand narrow = countCompletionsByHand(weighRanges("AA", "KK,QJs,T9s,88", cards), cards, 0, stop);
-        EXPECT_TRUE(narrow.hands) << board;
+        const CountedByHand narrow =
+            countCompletionsByHand(weighRanges("AA", "KK,QJs,T9s,88", cards), cards, 0, 0, stop);
+        ASSERT_TRUE(narrow.hands) << board;
+        EXPECT_EQ(narrow.hands->side, 1) << board;
+        // The side just edited, where pairs are swept: counted though it lists more hands.
+        const CountedByHand edited =
+            countCompletionsByHand(weighRanges("AA", "KK,QJs,T9s,88", cards), cards, 0, 2, stop);
+        ASSERT_TRUE(edited.hands) << board;
+        EXPECT_EQ(edited.hands->side, std::string(board) == "Kh9h4h" ? 2 : 1) << board;
+        EXPECT_EQ(edited.total.total, narrow.total.total) << board;
+        EXPECT_EQ(edited.total.wins1, narrow.total.wins1) << board;
+        EXPECT_EQ(edited.total.ties, narrow.total.ties) << board;
     }
 }
 
