@@ -234,9 +234,24 @@ const std::vector<std::string> kNarrowBoardEdits = {
     "+1 A8s", "+2 65s", "-1 AKo",   "@ Ks7s2c", "+1 TT", "+2 A8s", "-2 QJs", "@ Kh9h4h",   "+1 65s", "-1 TT",
     "+2 T9s", "+1 TT",  "@ 9c9d4s", "+2 QJs",   "-1 TT", "+1 TT",  "-1 A8s", "@ Kh9h4h2s", "+1 A8s", "-2 65s"};
 
+// With KJ taken out of the wide range after all classes against it, on flops of every kind and a turn, and out of
+// all classes on the one-suit flops; each after a narrow request on its board.
+std::map<std::string, Editing> withClassTakenOut(std::map<std::string, Editing> cases)
+{
+    for (const std::string board : {"Kh9h4h", "8s5s2s", "Kd7c2h", "Ks7s2c", "9c9d4s", "Jh8s4d", "Kh9h4h2s"}) {
+        const std::string street = board.size() == 6 ? "_flop_" : "_turn_";
+        cases["edit_all_vs_wide_KJ_out_of_wide" + street + board] = {
+            bench::kPremium, bench::kWide, board, "", kAllThenKJOut, 1};
+    }
+    for (const std::string board : {"Kh9h4h", "8s5s2s"})
+        cases["edit_all_vs_wide_KJ_out_of_all_flop_" + board] = {
+            bench::kPremium, bench::kWide, board, "", kAllThenKJOutOfAll, 1};
+    return cases;
+}
+
 const std::map<std::string, Editing>& editings()
 {
-    static const std::map<std::string, Editing> all = {
+    static const std::map<std::string, Editing> all = withClassTakenOut({
         {"edit_range1_dead_AhKd2s",
          {bench::kPremium, bench::kWide, "", "AhKd2s",
           addedThenOldestRemoved(1, bench::kPremium, "TT,AQs,AQo,99,KQs,AJs,88,A5s,KJs,77")}},
@@ -263,27 +278,7 @@ const std::map<std::string, Editing>& editings()
         {"edit_forty_classes_turn_Ks7d2c5h", {kForty1, kForty2, "Ks7d2c5h", "", kBoardEdits}},
         {"edit_narrow_flops_and_turn", {bench::kPremium, kTop20, "Kd7c2h", "", kNarrowBoardEdits}},
         {"edit_narrow_flop_Kh9h4h", {bench::kPremium, kTop20, "Kh9h4h", "", kNarrowBoardEdits}},
-        // One class out of all against the wide range, after a narrow request on the board: one-suit flops,
-        // a rainbow, two-tone and paired flop, a turn.
-        {"edit_all_vs_wide_KJ_out_of_wide_flop_Kh9h4h",
-         {bench::kPremium, bench::kWide, "Kh9h4h", "", kAllThenKJOut, 1}},
-        {"edit_all_vs_wide_KJ_out_of_wide_flop_8s5s2s",
-         {bench::kPremium, bench::kWide, "8s5s2s", "", kAllThenKJOut, 1}},
-        {"edit_all_vs_wide_KJ_out_of_wide_flop_Kd7c2h",
-         {bench::kPremium, bench::kWide, "Kd7c2h", "", kAllThenKJOut, 1}},
-        {"edit_all_vs_wide_KJ_out_of_wide_flop_Ks7s2c",
-         {bench::kPremium, bench::kWide, "Ks7s2c", "", kAllThenKJOut, 1}},
-        {"edit_all_vs_wide_KJ_out_of_wide_flop_9c9d4s",
-         {bench::kPremium, bench::kWide, "9c9d4s", "", kAllThenKJOut, 1}},
-        {"edit_all_vs_wide_KJ_out_of_wide_flop_Jh8s4d",
-         {bench::kPremium, bench::kWide, "Jh8s4d", "", kAllThenKJOut, 1}},
-        {"edit_all_vs_wide_KJ_out_of_all_flop_Kh9h4h",
-         {bench::kPremium, bench::kWide, "Kh9h4h", "", kAllThenKJOutOfAll, 1}},
-        {"edit_all_vs_wide_KJ_out_of_all_flop_8s5s2s",
-         {bench::kPremium, bench::kWide, "8s5s2s", "", kAllThenKJOutOfAll, 1}},
-        {"edit_all_vs_wide_KJ_out_of_wide_turn_Kh9h4h2s",
-         {bench::kPremium, bench::kWide, "Kh9h4h2s", "", kAllThenKJOut, 1}},
-    };
+    });
     return all;
 }
 
