@@ -6,7 +6,8 @@
 // requests on the same flop and its turn, as a player narrows a range. An editing case
 // plays a sequence of requests in each of 5 fresh processes, each a one-token change of one range from the one
 // before (a class or a single combination added, removed or put in another's place), and gives the median and
-// slowest of the edits after the first call, and the slowest step (by its median over the processes). On a shared
+// slowest of the edits after the first call, and the slowest step (by its median over the processes); a case may
+// first set itself up (a range replaced whole) and change the board between its steps. On a shared
 // machine the processor time of the call (all its threads) is given beside the wall-clock time; measure with
 // `taskset -c 0,1`.
 
@@ -179,7 +180,7 @@ std::string joined(const std::vector<std::string>& classes)
 }
 
 // One edit: "+1 AQo" adds AQo to range 1, "-2 KJo" removes KJo from range 2, "=1 JcTc 9h8h" puts 9h8h in
-// JcTc's place in range 1.
+// JcTc's place in range 1, "*1 AA,KK" makes range 1 AA,KK, "@ Kh9h4h" puts Kh9h4h on the board.
 struct Editing
 {
     std::string range1;
@@ -187,6 +188,7 @@ struct Editing
     std::string board;
     std::string dead;
     std::vector<std::string> edits;
+    std::size_t settingUp = 0; // the first edits set the case up: timed, but not among its steps
 };
 
 // Twenty requests: in turn a class added to one range and its oldest class removed.
@@ -238,9 +240,44 @@ const std::vector<std::string> kFlopWalk = {
     "+1 KdQd", "-2 QQ", "+1 Ac9c", "-1 T9s", "+2 KK",  "-2 9h8h", "+1 AKo", "-1 QQ",   "+2 A5s",  "-1 KdQd",
     "+2 JTo",  "+1 88", "-2 76s",  "+1 QQ",  "-1 88",  "+2 QQ",   "-2 JTo", "+1 KdQd", "-1 Ac9c", "+2 9h8h"};
 
+// All 169 classes in place of a narrow range against the wide one, then one class (KJ, both halves) taken out of
+// the wide range and put back.
+std::string without(const std::string& range, const std::vector<std::string>& out)
+{
+    std::vector<std::string> classes = classesOf(range);
+    for (const std::string& c : out)
+        classes.erase(std::find(classes.begin(), classes.end(), c));
+    return joined(classes);
+}
+const std::vector<std::string> kAllThenKJOut = {"*1 " + bench::allHands(),
+                                                "*2 " + without(bench::kWide, {"KJs", "KJo"}), "*2 " + bench::kWide};
+// The same with KJ taken out of all classes.
+const std::vector<std::string> kAllThenKJOutOfAll = {"*1 " + bench::allHands(), "-1 KJ", "+1 KJ"};
+
+// Narrow ranges edited on flops and a turn, the board changed now and then (a board change is a first call on
+// its board, not a step).
+const std::vector<std::string> kNarrowBoardEdits = {
+    "+1 A8s", "+2 65s", "-1 AKo",   "@ Ks7s2c", "+1 TT", "+2 A8s", "-2 QJs", "@ Kh9h4h",   "+1 65s", "-1 TT",
+    "+2 T9s", "+1 TT",  "@ 9c9d4s", "+2 QJs",   "-1 TT", "+1 TT",  "-1 A8s", "@ Kh9h4h2s", "+1 A8s", "-2 65s"};
+
+// With KJ taken out of the wide range after all classes against it, on flops of every kind and a turn, and out of
+// all classes on the one-suit flops; each after a narrow request on its board.
+std::map<std::string, Editing> withClassTakenOut(std::map<std::string, Editing> cases)
+{
+    for (const std::string board : {"Kh9h4h", "8s5s2s", "Kd7c2h", "Ks7s2c", "9c9d4s", "Jh8s4d", "Kh9h4h2s"}) {
+        const std::string street = board.size() == 6 ? "_flop_" : "_turn_";
+        cases["edit_all_vs_wide_KJ_out_of_wide" + street + board] = {
+            bench::kPremium, bench::kWide, board, "", kAllThenKJOut, 1};
+    }
+    for (const std::string board : {"Kh9h4h", "8s5s2s"})
+        cases["edit_all_vs_wide_KJ_out_of_all_flop_" + board] = {
+            bench::kPremium, bench::kWide, board, "", kAllThenKJOutOfAll, 1};
+    return cases;
+}
+
 const std::map<std::string, Editing>& editings()
 {
-    static const std::map<std::string, Editing> all = {
+    static const std::map<std::string, Editing> all = withClassTakenOut({
         {"edit_range1_dead_AhKd2s",
          {bench::kPremium, bench::kWide, "", "AhKd2s",
           addedThenOldestRemoved(1, bench::kPremium, "TT,AQs,AQo,99,KQs,AJs,88,A5s,KJs,77")}},
@@ -267,25 +304,32 @@ const std::map<std::string, Editing>& editings()
         {"edit_forty_classes_flop_Ks7d2c", {kForty1, kForty2, "Ks7d2c", "", kBoardEdits}},
         {"edit_forty_classes_flop_Ks7d2c_dead_Ah", {kForty1, kForty2, "Ks7d2c", "Ah", kBoardEdits}},
         {"edit_forty_classes_turn_Ks7d2c5h", {kForty1, kForty2, "Ks7d2c5h", "", kBoardEdits}},
-    };
+        {"edit_narrow_flops_and_turn", {bench::kPremium, kTop20, "Kd7c2h", "", kNarrowBoardEdits}},
+        {"edit_narrow_flop_Kh9h4h", {bench::kPremium, kTop20, "Kh9h4h", "", kNarrowBoardEdits}},
+    });
     return all;
 }
 
 // The requests of an editing case, the starting ranges first.
-std::vector<std::pair<std::string, std::string>> editingRequests(const Editing& editing)
+std::vector<Earlier> editingRequests(const Editing& editing)
 {
     std::vector<std::string> ranges[2] = {classesOf(editing.range1), classesOf(editing.range2)};
-    std::vector<std::pair<std::string, std::string>> requests = {{joined(ranges[0]), joined(ranges[1])}};
+    std::string board = editing.board;
+    std::vector<Earlier> requests = {{joined(ranges[0]), joined(ranges[1]), board}};
     for (const std::string& edit : editing.edits) {
         std::vector<std::string>& edited = ranges[edit[1] == '1' ? 0 : 1];
         const std::string token = edit.substr(3, edit.find(' ', 3) - 3);
-        if (edit[0] == '+')
+        if (edit[0] == '@')
+            board = edit.substr(2);
+        else if (edit[0] == '*')
+            edited = classesOf(edit.substr(3));
+        else if (edit[0] == '+')
             edited.push_back(token);
         else if (edit[0] == '=')
             *std::find(edited.begin(), edited.end(), token) = edit.substr(edit.find(' ', 3) + 1);
         else
             edited.erase(std::find(edited.begin(), edited.end(), token));
-        requests.emplace_back(joined(ranges[0]), joined(ranges[1]));
+        requests.push_back({joined(ranges[0]), joined(ranges[1]), board});
     }
     return requests;
 }
@@ -293,12 +337,12 @@ std::vector<std::pair<std::string, std::string>> editingRequests(const Editing& 
 // Run in the fresh process: the requests of an editing case, the milliseconds of each on standard output.
 int editingCalls(const Editing& editing)
 {
-    for (const auto& ranges : editingRequests(editing)) {
+    for (const Earlier& request : editingRequests(editing)) {
         volatile bool stop = false;
         printTimed([&] {
-            return editing.board.empty()
-                       ? getEquity(ranges.first, ranges.second, editing.dead, stop).total
-                       : getEquity(ranges.first, ranges.second, editing.board, editing.dead, stop).total;
+            return request.board.empty()
+                       ? getEquity(request.range1, request.range2, editing.dead, stop).total
+                       : getEquity(request.range1, request.range2, request.board, editing.dead, stop).total;
         });
     }
     return 0;
@@ -413,15 +457,21 @@ void firstCallInFreshProcess(benchmark::State& state, const std::string& name)
 // (processor time), the largest of them, and which step that is.
 void editingInFreshProcess(benchmark::State& state, const std::string& name)
 {
+    const Editing& editing = editings().at(name);
+    const std::size_t firstStep = 1 + editing.settingUp;
+    auto isStep = [&](std::size_t call) { return call >= firstStep && editing.edits[call - 1][0] != '@'; };
     std::vector<CallTime> firstCalls;
     std::vector<CallTime> edits;
-    const std::size_t calls = editingRequests(editings().at(name)).size();
+    const std::size_t calls = editingRequests(editing).size();
     std::vector<std::vector<double>> stepCpu(calls);
     for (const std::vector<CallTime>& run : runInFreshProcesses(state, name, 5, calls)) {
         firstCalls.push_back(run.front());
-        edits.insert(edits.end(), run.begin() + 1, run.end());
-        for (std::size_t step = 1; step < calls; ++step)
-            stepCpu[step].push_back(run[step].cpu);
+        for (std::size_t step = 1; step < calls; ++step) {
+            if (isStep(step)) {
+                edits.push_back(run[step]);
+                stepCpu[step].push_back(run[step].cpu);
+            }
+        }
     }
     if (firstCalls.empty())
         return;
@@ -430,6 +480,8 @@ void editingInFreshProcess(benchmark::State& state, const std::string& name)
     double slowest = 0;
     std::size_t slowestStep = 0;
     for (std::size_t step = 1; step < calls; ++step) {
+        if (!isStep(step))
+            continue;
         if (median(stepCpu[step]) > slowest) {
             slowest = median(stepCpu[step]);
             slowestStep = step;
@@ -437,7 +489,11 @@ void editingInFreshProcess(benchmark::State& state, const std::string& name)
     }
     state.counters["slowest_step_median_cpu_ms"] = slowest;
     state.counters["slowest_step"] = static_cast<double>(slowestStep);
-    state.SetLabel("slowest: " + editings().at(name).edits[slowestStep - 1]);
+    const std::string& slowestEdit = editing.edits[slowestStep - 1];
+    state.SetLabel("slowest: " + (slowestEdit[0] == '*'
+                                      ? slowestEdit.substr(0, 2) + " (" +
+                                            std::to_string(classesOf(slowestEdit.substr(3)).size()) + " tokens)"
+                                      : slowestEdit));
 }
 
 } // namespace

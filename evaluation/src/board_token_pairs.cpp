@@ -15,6 +15,20 @@ std::vector<ShowdownTally> boardTokenPairTallies(const std::vector<RangeToken>& 
                                                  const std::vector<RangeToken>& columns, BoardType board,
                                                  BoardType dead, volatile bool& stop)
 {
+    if (!countsByRanks(board) && rows.size() > columns.size()) {
+        // The sweep's work grows with its rows: the fewer tokens swept as rows (169 rows against 2 columns on a flop
+        // of one suit took 20 times as long as 2 rows against 169 columns).
+        const std::vector<ShowdownTally> turned = boardTokenPairTallies(columns, rows, board, dead, stop);
+        std::vector<ShowdownTally> tallies(turned.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                ShowdownTally& tally = tallies[r * columns.size() + c];
+                tally = turned[c * rows.size() + r];
+                std::swap(tally.wins1, tally.wins2);
+            }
+        }
+        return tallies;
+    }
     const BoardType excluded = board | dead;
     std::vector<std::vector<std::uint16_t>> rowHands;
     std::vector<std::vector<std::uint16_t>> columnHands;
@@ -60,32 +74,59 @@ std::vector<ShowdownTally> boardTokenPairTallies(const std::vector<RangeToken>& 
     return tallies;
 }
 
+std::size_t distinctTokenHands(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2,
+                               BoardType excluded)
+{
+    std::vector<bool> seen(kTokenNumbers);
+    std::size_t hands = 0;
+    for (const auto* tokens : {&tokens1, &tokens2}) {
+        std::fill(seen.begin(), seen.end(), false);
+        for (const RangeToken& t : *tokens) {
+            if (t.kind == RangeToken::Kind::Nothing || seen[static_cast<std::size_t>(tokenNumber(t))])
+                continue;
+            seen[static_cast<std::size_t>(tokenNumber(t))] = true;
+            hands += handCountOfToken(t, excluded);
+        }
+    }
+    return hands;
+}
+
+namespace {
+
+std::size_t distinctTokens(const std::vector<RangeToken>& tokens)
+{
+    std::vector<bool> seen(kTokenNumbers);
+    std::size_t count = 0;
+    for (const RangeToken& t : tokens) {
+        if (t.kind == RangeToken::Kind::Nothing || seen[static_cast<std::size_t>(tokenNumber(t))])
+            continue;
+        seen[static_cast<std::size_t>(tokenNumber(t))] = true;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 bool tokenPairsCheaperThanAllHands(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2,
                                    BoardType board, BoardType dead)
 {
     if (cardCount(board) != 3 || !countsByRanks(board))
         return false;
-    std::vector<bool> seen(kTokenNumbers);
-    std::size_t hands = 0;
-    auto distinct = [&](const std::vector<RangeToken>& tokens) {
-        std::fill(seen.begin(), seen.end(), false);
-        std::size_t count = 0;
-        for (const RangeToken& t : tokens) {
-            if (t.kind == RangeToken::Kind::Nothing || seen[static_cast<std::size_t>(tokenNumber(t))])
-                continue;
-            seen[static_cast<std::size_t>(tokenNumber(t))] = true;
-            ++count;
-            hands += handsOfToken(t, board | dead).size();
-        }
-        return count;
-    };
-    const std::size_t pairs = distinct(tokens1) * distinct(tokens2);
+    const std::size_t pairs = distinctTokens(tokens1) * distinctTokens(tokens2);
+    const std::size_t hands = distinctTokenHands(tokens1, tokens2, board | dead);
     constexpr double kPairsMicroseconds = 600;
     constexpr double kPerPair = 6.5;
     constexpr double kAllHandsMicroseconds = 1500;
     constexpr double kPerHand = 6;
     return kPairsMicroseconds + kPerPair * static_cast<double>(pairs) <
            kAllHandsMicroseconds + kPerHand * static_cast<double>(hands);
+}
+
+bool tokenPairsCheaperThanPlaying(std::size_t pairs, std::size_t hands, BoardType board)
+{
+    // Swept, a pair costs about seven hands played, and playing costs about sixteen hands more to begin with.
+    return countsByRanks(board) ? pairs < hands : 7 * pairs < hands + 16;
 }
 
 } // namespace tallyforge

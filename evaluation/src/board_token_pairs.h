@@ -24,4 +24,13 @@ std::vector<ShowdownTally> boardTokenPairTallies(const std::vector<RangeToken>& 
 bool tokenPairsCheaperThanAllHands(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2,
                                    BoardType board, BoardType dead);
 
+// The hands of the distinct tokens of both sides that hold no card of `excluded`.
+std::size_t distinctTokenHands(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2,
+                               BoardType excluded);
+
+// Whether counting `pairs` pairs of tokens on a flop or turn costs less than playing a request of `hands` hands over
+// every completion. As measured in instructions, a pair costs about what a hand costs in the playing where pairs are
+// counted by ranks, and about seven hands where they are swept board by board (a board of three of a suit).
+bool tokenPairsCheaperThanPlaying(std::size_t pairs, std::size_t hands, BoardType board);
+
 } // namespace tallyforge

@@ -7,6 +7,7 @@
 #include "cards_internal.h"
 #include "equity_internal.h"
 #include "equity_memo.h"
+#include "hand_tallies.h"
 #include "kept_token_pairs.h"
 #include "range_text.h"
 #include "showdown_enumeration.h"
@@ -79,13 +80,23 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
                                               const std::vector<RangeToken>& columns) {
                 return boardTokenPairTallies(rows, columns, boardCards, dead, stop);
             };
-            return totalByMendingLastRequest(tokens1, tokens2, key, count, [&] {
-                if (!tokenPairsCheaperThanAllHands(tokens1, tokens2, boardCards, dead))
-                    return enumerateCompletions(range1, range2, boardCards, dead, stop);
-                ShowdownTally total; // the pairs kept, for the edits after it
+            const std::size_t hands = distinctTokenHands(tokens1, tokens2, excluded);
+            const auto cheaperToCount = [&](std::size_t pairs) {
+                return tokenPairsCheaperThanPlaying(pairs, hands, boardCards);
+            };
+            return totalByMendingLastRequest(tokens1, tokens2, key, count, cheaperToCount, [&](int edited) {
+                AfreshCount afresh; // the hands' counts or the pairs kept, for the edits after it
+                if (!tokenPairsCheaperThanAllHands(tokens1, tokens2, boardCards, dead)) {
+                    CountedByHand counted =
+                        countCompletionsByHand(weighRanges(range1, range2, excluded), boardCards, dead, edited, stop);
+                    afresh.total = counted.total;
+                    if (counted.hands)
+                        afresh.hands = std::make_shared<const HandTallies>(std::move(*counted.hands));
+                    return afresh;
+                }
                 for (const ShowdownTally& t : talliesByTokenPairs(tokens1, tokens2, key, true, count))
-                    total += t;
-                return total;
+                    afresh.total += t;
+                return afresh;
             });
         }
         return enumerateCompletions(range1, range2, boardCards, dead, stop);

@@ -24,13 +24,16 @@ std::vector<SuitPermutation> findSuitSymmetries(const WeightedHands& weights, co
                                                 const std::vector<std::uint16_t>& fixedHands)
 {
     std::vector<SuitPermutation> symmetries;
+    // A renaming that keeps the weights of the hands with a weight maps them onto themselves, and so the others too.
+    const std::vector<std::uint16_t> weighted = weights.support();
     for (const SuitPermutation& p : allSuitPermutations()) {
         bool keeps = std::all_of(fixedCards.begin(), fixedCards.end(),
                                  [&](BoardType cards) { return permuteSuits(cards, p) == cards; });
         keeps = keeps && std::all_of(fixedHands.begin(), fixedHands.end(), [&](std::uint16_t h) {
                     return permuteSuits(handCards(h).mask, p) == handCards(h).mask;
                 });
-        for (int h = 0; keeps && h < kHandCount; ++h) {
+        for (std::size_t i = 0; keeps && i < weighted.size(); ++i) {
+            const std::uint16_t h = weighted[i];
             const int renamed = handNumberOfMask(permuteSuits(handCards(h).mask, p));
             keeps = weights.weight1[h] == weights.weight1[renamed] && weights.weight2[h] == weights.weight2[renamed];
         }

@@ -23,11 +23,21 @@ struct LastRequest
     ShowdownTally total;
 };
 
+// A request counted afresh hand by hand.
+struct CountedHands
+{
+    TokenCounts tokens1;
+    TokenCounts tokens2;
+    ShowdownTally total;
+    std::shared_ptr<const HandTallies> hands;
+};
+
 struct KeptSet
 {
     KeptPairsKey key;
     KeptPairTable tallies;
     std::optional<LastRequest> last;
+    std::shared_ptr<const CountedHands> counted;
 };
 
 struct Kept
@@ -54,7 +64,7 @@ KeptSet* setOf(Kept& k, const KeptPairsKey& key, bool make)
     }
     if (!make)
         return nullptr;
-    k.sets.push_front(KeptSet{key, {}, std::nullopt});
+    k.sets.push_front(KeptSet{key, {}, std::nullopt, nullptr});
     if (k.sets.size() > kKeptSets) {
         k.pairs -= k.sets.back().tallies.size();
         k.sets.pop_back();
@@ -294,6 +304,138 @@ void addTimes(ShowdownTally& to, std::uint64_t times, const ShowdownTally& tally
     to.ties += times * tally.ties;
 }
 
+// A request mended from an earlier one: the earlier total with the changed tokens' terms, and the grids of pairs of
+// tokens still to add, each pair of a grid `times[grid](number1, number2)` times.
+struct Mending
+{
+    using Times = std::function<std::uint64_t(int, int)>;
+
+    ShowdownTally total;
+    std::vector<PairGrid> grids;
+    std::vector<Times> times;
+
+    std::size_t cellsToCount() const
+    {
+        std::size_t cells = 0;
+        for (const PairGrid& grid : grids)
+            cells += grid.cellsToCount;
+        return cells;
+    }
+};
+
+// Each pair of tokens counts as often as its tokens are listed: the pairs whose counts changed since the last
+// request mend its total. None when they are many more than the request's own pairs.
+std::optional<Mending> mendingFromLast(const LastRequest& last, const TokenCounts& counts1, const TokenCounts& counts2,
+                                       std::size_t ownPairs, const KeptPairsKey& key)
+{
+    std::vector<RangeToken> all1, changed1, all2, changed2, unchanged1;
+    compare(last.tokens1, counts1, all1, changed1);
+    compare(last.tokens2, counts2, all2, changed2);
+    for (const RangeToken& t : all1)
+        if (std::find(changed1.begin(), changed1.end(), t) == changed1.end())
+            unchanged1.push_back(t);
+    // Mending costs about the pairs it touches and counts those not kept; counting afresh costs about the request's
+    // own pairs. A request far from the last one (a narrow range after a wide one) is counted afresh, so that no
+    // request is dearer than alone; looking up the touched pairs is a small share of that.
+    if (changed1.size() * all2.size() + unchanged1.size() * changed2.size() > kLookUpShare * ownPairs)
+        return std::nullopt;
+    Mending mending;
+    mending.total = last.total;
+    mending.grids.push_back(lookUpGrid(changed1, all2, key, true));
+    mending.grids.push_back(lookUpGrid(unchanged1, changed2, key, true));
+    const TokenCounts* before1 = &last.tokens1;
+    const TokenCounts* before2 = &last.tokens2;
+    const TokenCounts* after1 = &counts1;
+    const TokenCounts* after2 = &counts2;
+    const Mending::Times times = [=](int number1, int number2) {
+        return static_cast<std::uint64_t>(countOf(*after1, number1) * countOf(*after2, number2)) -
+               static_cast<std::uint64_t>(countOf(*before1, number1) * countOf(*before2, number2));
+    };
+    mending.times = {times, times};
+    return mending;
+}
+
+// Since a request counted hand by hand on one side, each token listed more or less often there changes the total
+// by its hands against the other side as it was then (a token whose hands were not all listed then, by its pairs with
+// the other side's tokens then), and each token listed more or less often on the other side by its pairs with the
+// counted side's tokens as listed now. None when those pairs are many more than the request's own pairs.
+std::optional<Mending> mendingFromCounted(const CountedHands& counted, const TokenCounts& counts1,
+                                          const TokenCounts& counts2, std::size_t ownPairs, const KeptPairsKey& key)
+{
+    const bool firstCounted = counted.hands->side == 1;
+    const TokenCounts* before = firstCounted ? &counted.tokens1 : &counted.tokens2;
+    const TokenCounts* after = firstCounted ? &counts1 : &counts2;
+    const TokenCounts* otherBefore = firstCounted ? &counted.tokens2 : &counted.tokens1;
+    const TokenCounts* otherAfter = firstCounted ? &counts2 : &counts1;
+    std::vector<RangeToken> all, changed, otherAll, otherChanged;
+    compare(*before, *after, all, changed);
+    compare(*otherBefore, *otherAfter, otherAll, otherChanged);
+    Mending mending;
+    mending.total = counted.total;
+    // A grid of the counted side's tokens against the other side's, each pair `times(own, other)` times.
+    auto addGrid = [&](const std::vector<RangeToken>& own, const std::vector<RangeToken>& other,
+                       std::function<std::uint64_t(int, int)> times) {
+        if (own.empty() || other.empty())
+            return;
+        mending.grids.push_back(firstCounted ? lookUpGrid(own, other, key, true) : lookUpGrid(other, own, key, true));
+        mending.times.push_back(
+            [=](int number1, int number2) { return firstCounted ? times(number1, number2) : times(number2, number1); });
+    };
+    auto listedIn = [](const TokenCounts& counts, const std::vector<RangeToken>& tokens) {
+        std::vector<RangeToken> listed;
+        for (const RangeToken& t : tokens)
+            if (countOf(counts, tokenNumber(t)) != 0)
+                listed.push_back(t);
+        return listed;
+    };
+    auto change = [](const TokenCounts* then, const TokenCounts* now, int number) {
+        return static_cast<std::uint64_t>(countOf(*now, number) - countOf(*then, number));
+    };
+    std::vector<RangeToken> unlisted;
+    for (const RangeToken& t : changed) {
+        if (const std::optional<ShowdownTally> tally = tokenAgainstOtherSide(*counted.hands, t))
+            addTimes(mending.total, change(before, after, tokenNumber(t)), *tally);
+        else
+            unlisted.push_back(t);
+    }
+    const std::vector<RangeToken> otherThen = listedIn(*otherBefore, otherAll);
+    const std::vector<RangeToken> listedNow = listedIn(*after, all);
+    if (unlisted.size() * otherThen.size() + listedNow.size() * otherChanged.size() > kLookUpShare * ownPairs)
+        return std::nullopt;
+    addGrid(unlisted, otherThen, [=](int own, int other) {
+        return change(before, after, own) * static_cast<std::uint64_t>(countOf(*otherBefore, other));
+    });
+    addGrid(listedNow, otherChanged, [=](int own, int other) {
+        return static_cast<std::uint64_t>(countOf(*after, own)) * change(otherBefore, otherAfter, other);
+    });
+    return mending;
+}
+
+// The side a player edited since the last request: the only one changed, by a few tokens (a class and its halves);
+// 0 for none or both, or a range replaced.
+int editedSide(const LastRequest& last, const TokenCounts& counts1, const TokenCounts& counts2)
+{
+    constexpr std::size_t kEditTokens = 4;
+    std::vector<RangeToken> all, changed1, changed2;
+    compare(last.tokens1, counts1, all, changed1);
+    compare(last.tokens2, counts2, all, changed2);
+    if (changed1.empty() == changed2.empty() || changed1.size() + changed2.size() > kEditTokens)
+        return 0;
+    return changed1.empty() ? 2 : 1;
+}
+
+// Keeps the hands' counts of a request counted afresh in the set of `key`, and in no more than the most recent sets.
+void keepCountedHands(const KeptPairsKey& key, CountedHands counted)
+{
+    Kept& k = kept();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    setOf(k, key, true)->counted = std::make_shared<const CountedHands>(std::move(counted));
+    std::size_t holding = 0;
+    for (KeptSet& set : k.sets)
+        if (set.counted && ++holding > kKeptHandSets)
+            set.counted.reset();
+}
+
 } // namespace
 
 std::vector<ShowdownTally> talliesByTokenPairs(const std::vector<RangeToken>& tokens1,
@@ -319,57 +461,53 @@ std::vector<ShowdownTally> talliesByTokenPairs(const std::vector<RangeToken>& to
 
 ShowdownTally totalByMendingLastRequest(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2,
                                         const KeptPairsKey& key, const CountTokenPairs& count,
-                                        const std::function<ShowdownTally()>& countAll)
+                                        const std::function<bool(std::size_t pairs)>& cheaperToCount,
+                                        const std::function<AfreshCount(int edited)>& countAll)
 {
     const TokenCounts counts1 = countsOf(tokens1);
     const TokenCounts counts2 = countsOf(tokens2);
     std::optional<LastRequest> last;
+    std::shared_ptr<const CountedHands> counted;
     {
         Kept& k = kept();
         std::lock_guard<std::mutex> lock(k.mutex);
-        if (const KeptSet* set = setOf(k, key, false))
+        if (const KeptSet* set = setOf(k, key, false)) {
             last = set->last;
+            counted = set->counted;
+        }
     }
-    ShowdownTally total;
-    std::vector<RangeToken> all1, changed1, all2, changed2, unchanged1;
-    if (last) {
-        compare(last->tokens1, counts1, all1, changed1);
-        compare(last->tokens2, counts2, all2, changed2);
-        for (const RangeToken& t : all1)
-            if (std::find(changed1.begin(), changed1.end(), t) == changed1.end())
-                unchanged1.push_back(t);
-    }
-    // Mending costs about the pairs it touches and counts those not kept; counting afresh costs about the request's
-    // own pairs. A request far from the last one (a narrow range after a wide one) is counted afresh, so that no
-    // request is dearer than alone; looking up the touched pairs is a small share of that.
-    const std::size_t touchedPairs = changed1.size() * all2.size() + unchanged1.size() * changed2.size();
     const std::size_t ownPairs = counts1.size() * counts2.size();
-    std::vector<PairGrid> grids;
-    if (last && touchedPairs <= kLookUpShare * ownPairs) {
-        grids.push_back(lookUpGrid(changed1, all2, key, true));
-        grids.push_back(lookUpGrid(unchanged1, changed2, key, true));
-        if ((grids[0].cellsToCount + grids[1].cellsToCount) * kCountingShare > ownPairs)
-            grids.clear();
-    }
-    if (grids.empty()) {
-        total = countAll();
-    } else {
-        // Each pair of tokens counts as often as its tokens are listed: the pairs whose counts changed mend the total.
-        total = last->total;
-        for (PairGrid& grid : grids) {
+    std::optional<Mending> fromLast;
+    if (last)
+        fromLast = mendingFromLast(*last, counts1, counts2, ownPairs, key);
+    std::optional<Mending> fromCounted;
+    if (counted)
+        fromCounted = mendingFromCounted(*counted, counts1, counts2, ownPairs, key);
+    // The cheaper mending, if it counts few enough pairs: a part of the request's own pairs, and cheaper than
+    // playing the request afresh.
+    std::optional<Mending>& cheaper =
+        !fromLast || (fromCounted && fromCounted->cellsToCount() <= fromLast->cellsToCount()) ? fromCounted : fromLast;
+    ShowdownTally total;
+    if (cheaper && cheaper->cellsToCount() * kCountingShare <= ownPairs &&
+        (cheaper->cellsToCount() == 0 || cheaperToCount(cheaper->cellsToCount()))) {
+        total = cheaper->total;
+        for (std::size_t g = 0; g < cheaper->grids.size(); ++g) {
+            PairGrid& grid = cheaper->grids[g];
             countGrid(grid, key, true, count);
             for (std::size_t r = 0; r < grid.rows.size(); ++r) {
-                const int number1 = tokenNumber(grid.rows[r]);
                 for (std::size_t c = 0; c < grid.columns.size(); ++c) {
-                    const int number2 = tokenNumber(grid.columns[c]);
                     // Unsigned counts: the differences wrap on the way and the total comes out exact.
                     const std::uint64_t times =
-                        static_cast<std::uint64_t>(countOf(counts1, number1) * countOf(counts2, number2)) -
-                        static_cast<std::uint64_t>(countOf(last->tokens1, number1) * countOf(last->tokens2, number2));
+                        cheaper->times[g](tokenNumber(grid.rows[r]), tokenNumber(grid.columns[c]));
                     addTimes(total, times, grid.tallies[r * grid.columns.size() + c]);
                 }
             }
         }
+    } else {
+        const AfreshCount afresh = countAll(last ? editedSide(*last, counts1, counts2) : 0);
+        total = afresh.total;
+        if (afresh.hands)
+            keepCountedHands(key, CountedHands{counts1, counts2, total, afresh.hands});
     }
     Kept& k = kept();
     std::lock_guard<std::mutex> lock(k.mutex);
@@ -382,6 +520,14 @@ std::size_t keptTokenPairSets()
     Kept& k = kept();
     std::lock_guard<std::mutex> lock(k.mutex);
     return k.sets.size();
+}
+
+std::size_t keptHandCountSets()
+{
+    Kept& k = kept();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    return static_cast<std::size_t>(
+        std::count_if(k.sets.begin(), k.sets.end(), [](const KeptSet& set) { return set.counted != nullptr; }));
 }
 
 std::size_t keptTokenPairCount()

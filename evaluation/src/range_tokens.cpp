@@ -43,6 +43,17 @@ std::vector<std::uint16_t> handsOfToken(const RangeToken& token, BoardType exclu
     return hands;
 }
 
+std::size_t handCountOfToken(const RangeToken& token, BoardType excluded)
+{
+    if (token.kind == RangeToken::Kind::Combination)
+        return 1;
+    std::size_t count = 0;
+    if (token.kind == RangeToken::Kind::Class)
+        for (std::uint16_t h : handsOfClass(token.handClass))
+            count += (handCards(h).mask & excluded) == 0 ? 1 : 0;
+    return count;
+}
+
 std::vector<SignedHand> signedHandsOf(const RangeToken& token, BoardType dead)
 {
     if (token.kind == RangeToken::Kind::Combination)

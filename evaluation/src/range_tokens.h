@@ -31,6 +31,9 @@ std::vector<RangeToken> readRangeTokens(const std::vector<std::string>& tokens, 
 // The hands of a token that hold no excluded card.
 std::vector<std::uint16_t> handsOfToken(const RangeToken& token, BoardType excluded);
 
+// Their number, without making the list.
+std::size_t handCountOfToken(const RangeToken& token, BoardType excluded);
+
 // A token's hands besides its whole class, each with its sign: a class's hands that hold a dead card, taken away
 // (-1), or a combination's hand (+1). With the class they make the hands that hold no dead card.
 struct SignedHand

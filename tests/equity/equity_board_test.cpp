@@ -1,5 +1,7 @@
-#include "kept_token_pairs.h"
+#include "board_case.h"
+#include "board_token_pairs.h"
 #include "expect_counts.h"
+#include "kept_token_pairs.h"
 #include "slow_equity.h"
 
 #include "tallyforge/Tallyforge.h"
@@ -14,19 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct BoardCase
-{
-    const char* range1;
-    const char* range2;
-    const char* board;
-    const char* dead;
-};
-
-std::ostream& operator<<(std::ostream& out, const BoardCase& c)
-{
-    return out << c.range1 << " vs " << c.range2 << " on " << c.board << " dead " << c.dead;
-}
 
 class BoardEquityAgainstPlainLoop : public ::testing::TestWithParam<BoardCase>
 {
@@ -59,6 +48,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoardEquityAgainstPlainLoop,
                                            BoardCase{"", "KK", "2h7d9c", ""}, BoardCase{"AA", "", "2h7d9c", ""},
                                            BoardCase{"Ah2c", "KK", "Ah7d9c", ""},
                                            BoardCase{"2c3c,4c5c,2d3d", "2h3h,6c7c,AA", "8c9cTd", ""}));
+
+// More rows than columns where pairs are swept board by board (three of a suit on the board), as a class taken out
+// of a wide range against all classes asks: each pair of tokens, seen from the row, is the plain loop's.
+TEST(BoardTokenPairs, MoreRowsThanColumnsGiveEachPairFromTheRow)
+{
+    const struct
+    {
+        const char* board;
+        const char* dead;
+    } boards[] = {{"Kh9h4h", ""}, {"8s5s2s", "Ad"}, {"Kh9h4h2s", ""}};
+    const std::vector<std::string> rows = {"AA", "KQs", "T9s", "AhKd", "65s", "QJo", "7h6h"};
+    const std::vector<std::string> columns = {"KJs", "AcJc"};
+    for (const auto& b : boards) {
+        const BoardType board = getBoardFromNonSeperatedString(b.board);
+        const BoardType dead = getBoardFromNonSeperatedString(b.dead);
+        volatile bool stop = false;
+        const std::vector<tallyforge::ShowdownTally> tallies =
+            tallyforge::boardTokenPairTallies(tallyforge::readRangeTokens(rows, board | dead),
+                                              tallyforge::readRangeTokens(columns, board | dead), board, dead, stop);
+        ASSERT_EQ(tallies.size(), rows.size() * columns.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const slow::Counts expected = slow::boardEquity(rows[r], columns[c], b.board, b.dead);
+                const tallyforge::ShowdownTally& tally = tallies[r * columns.size() + c];
+                SCOPED_TRACE(rows[r] + " vs " + columns[c] + " on " + b.board);
+                EXPECT_EQ(tally.total, expected.total);
+                EXPECT_EQ(tally.wins1, expected.wins1);
+                EXPECT_EQ(tally.wins2, expected.wins2);
+                EXPECT_EQ(tally.ties, expected.ties);
+            }
+        }
+    }
+}
 
 struct BoardEditWalk
 {
@@ -126,6 +148,125 @@ INSTANTIATE_TEST_SUITE_P(
                       BoardEditWalk{"Jh8h7h", "2c", {"AhKh", "99", "T9s", "QhJd", "JJ", "65s", "AKo", "8c8d"}, 2},
                       BoardEditWalk{"Ks7d2c5h", "Ah", {"AA", "KQs", "43s", "7h7c", "AhKs", "55", "T9o"}, 3},
                       BoardEditWalk{"Td9d3s", "QdJd", {"KQs", "87s", "AdKd", "TT", "J9o", "QQ", "8d7d"}, 4}));
+
+std::string joinTokens(const std::vector<std::string>& tokens)
+{
+    std::string text;
+    for (const std::string& t : tokens)
+        text += (text.empty() ? "" : ",") + t;
+    return text;
+}
+
+// A random flop or turn of a kind: 0 three cards of a suit, 1 paired, 2 two of a suit, 3 a turn on three of a suit.
+std::string randomBoard(std::mt19937& random, int kind)
+{
+    const std::string ranks = "23456789TJQKA";
+    const std::string suits = "dhsc";
+    for (;;) {
+        const char suit = suits[random() % 4];
+        const char other = suits[(suits.find(suit) + 1 + random() % 3) % 4];
+        auto card = [&](char s) { return std::string{ranks[random() % 13], s}; };
+        std::string board = card(suit);
+        board += kind == 1 ? std::string{board[0], other} : card(suit);
+        board += card(kind == 0 || kind == 3 ? suit : other);
+        if (kind == 3)
+            board += card(suits[random() % 4]);
+        if (__builtin_popcountll(getBoardFromNonSeperatedString(board)) * 2 == static_cast<int>(board.size()))
+            return board;
+    }
+}
+
+// Wide requests on many flops of one suit each keep their hands' counts, of no more than the budget's boards; a flop
+// whose counts went is counted afresh and mended as before.
+TEST(BoardEquity, HandCountsStayWithinTheirBudget)
+{
+    const std::string wide = "AA,KK,QQ,JJ,TT,99,88,AKs,AQs,AJs,KQs,QJs,JTs,T9s,AKo,AQo";
+    const std::string narrow = "AA,KK";
+    const char* ranks = "23456789TJQKA";
+    for (int flop = 0; flop < 12; ++flop) {
+        const std::string board =
+            std::string{ranks[flop], 'h', ranks[(flop + 4) % 13], 'h', ranks[(flop + 9) % 13], 'h'};
+        volatile bool stop = false;
+        getEquity(wide, narrow, board, "", stop);
+        EXPECT_LE(tallyforge::keptHandCountSets(), tallyforge::kKeptHandSets);
+    }
+    for (const std::string& range2 : {narrow + ",QQ", std::string("AA")}) {
+        volatile bool stop = false;
+        const LongedEvaluation fast = getEquity(wide, range2, "2h6hJh", "", stop);
+        SCOPED_TRACE(range2);
+        expectSameCounts(fast, slow::boardEquity(wide, range2, "2h6hJh", ""));
+    }
+}
+
+// A player edits ranges on random flops and turns of every kind, with and without a dead card: classes and single
+// combinations taken out and put in on either side, now and then a wide range in place of one side, both sides
+// changed at once or the board changed (and changed back later). Every step is the plain loop's, whichever way it
+// was counted: afresh, mended from the last request's pairs, or from the hands' counts of a request counted afresh.
+TEST(BoardEquity, RandomEditsOnRandomBoardsAreExact)
+{
+    std::mt19937 random(20261);
+    const std::string ranks = "AKQJT98765432";
+    std::vector<std::string> classes;
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+        for (std::size_t j = i; j < ranks.size(); ++j) {
+            if (i == j) {
+                classes.push_back(std::string(2, ranks[i]));
+            } else {
+                classes.push_back(std::string{ranks[i], ranks[j], 's'});
+                classes.push_back(std::string{ranks[i], ranks[j], 'o'});
+            }
+        }
+    }
+    auto randomToken = [&] {
+        if (random() % 5 != 0)
+            return classes[random() % classes.size()];
+        const std::string suits = "dhsc";
+        return std::string{ranks[random() % 13], suits[random() % 4], ranks[random() % 13], suits[random() % 4]};
+    };
+    for (int walk = 0; walk < 12; ++walk) {
+        const std::string boards[2] = {randomBoard(random, walk % 4), randomBoard(random, (walk + 1) % 4)};
+        std::string dead;
+        while (walk % 2 == 1 && dead.empty()) {
+            dead = std::string{ranks[random() % 13], "dhsc"[random() % 4]};
+            if (getBoardFromNonSeperatedString(dead) &
+                (getBoardFromNonSeperatedString(boards[0]) | getBoardFromNonSeperatedString(boards[1])))
+                dead.clear();
+        }
+        int boardIndex = 0;
+        std::vector<std::string> ranges[2];
+        for (std::vector<std::string>& range : ranges)
+            while (range.size() < 3 + random() % 4)
+                range.push_back(randomToken());
+        for (int step = 0; step < 20; ++step) {
+            const unsigned choice = random() % 10;
+            std::vector<std::string>& side = ranges[random() % 2];
+            if (choice == 0) {
+                side.clear(); // a wide range, counted hand by hand
+                while (side.size() < 20 + random() % 10)
+                    side.push_back(classes[random() % classes.size()]);
+            } else if (choice == 1) {
+                boardIndex = 1 - boardIndex;
+            } else {
+                for (std::vector<std::string>* edited : {&side, &ranges[random() % 2]}) {
+                    if (!edited->empty() && random() % 3 != 0)
+                        edited->erase(edited->begin() + static_cast<std::ptrdiff_t>(random() % edited->size()));
+                    else
+                        edited->push_back(randomToken());
+                    if (choice > 3)
+                        break; // most edits change one side
+                }
+            }
+            const std::string range1 = joinTokens(ranges[0]);
+            const std::string range2 = joinTokens(ranges[1]);
+            const std::string& board = boards[boardIndex];
+            volatile bool stop = false;
+            const LongedEvaluation fast = getEquity(range1, range2, board, dead, stop);
+            SCOPED_TRACE("walk " + std::to_string(walk) + " step " + std::to_string(step) + ": " + range1 + " vs " +
+                         range2 + " on " + board + " dead " + dead);
+            expectSameCounts(fast, slow::boardEquityValuedOnce(range1, range2, board, dead));
+        }
+    }
+}
 
 // Each flop keeps its last request even when it keeps no pair: a player going through many flops leaves no more
 // than the budget's boards behind, and a flop asked again after its set went counts afresh to the same numbers.

@@ -50,17 +50,62 @@ inline void completions(BoardType board, BoardType dead, int first, std::vector<
     }
 }
 
-inline Counts boardEquity(const std::string& range1, const std::string& range2, const std::string& board,
-                          const std::string& deadCards)
+// A board's and dead cards' texts read, and the board's completions.
+struct BoardSetting
+{
+    BoardType excluded; // the board and dead cards
+    std::vector<BoardType> boards;
+};
+
+inline BoardSetting boardSetting(const std::string& board, const std::string& deadCards)
 {
     const BoardType boardCards = getBoardFromNonSeperatedString(board);
     const BoardType dead = getBoardFromNonSeperatedString(deadCards);
-    std::vector<BoardType> boards;
-    completions(boardCards, dead, 0, boards);
+    BoardSetting setting{boardCards | dead, {}};
+    completions(boardCards, dead, 0, setting.boards);
+    return setting;
+}
+
+inline Counts boardEquity(const std::string& range1, const std::string& range2, const std::string& board,
+                          const std::string& deadCards)
+{
+    const BoardSetting setting = boardSetting(board, deadCards);
     Counts counts;
-    for (BoardType h1 : getCardsInOne(range1, boardCards | dead))
-        for (BoardType h2 : getCardsInOne(range2, boardCards | dead))
-            playAll(h1, h2, boards, 0, counts);
+    for (BoardType h1 : getCardsInOne(range1, setting.excluded))
+        for (BoardType h2 : getCardsInOne(range2, setting.excluded))
+            playAll(h1, h2, setting.boards, 0, counts);
+    return counts;
+}
+
+// The same counts with each hand valued once a board and every pair of values compared: as plain, and quick enough
+// for ranges of a few hundred combinations.
+inline Counts boardEquityValuedOnce(const std::string& range1, const std::string& range2, const std::string& board,
+                                    const std::string& deadCards)
+{
+    const BoardSetting setting = boardSetting(board, deadCards);
+    const std::vector<BoardType> hands1 = getCardsInOne(range1, setting.excluded);
+    const std::vector<BoardType> hands2 = getCardsInOne(range2, setting.excluded);
+    std::vector<ShowdownValue> values1(hands1.size());
+    std::vector<ShowdownValue> values2(hands2.size());
+    Counts counts;
+    for (BoardType b : setting.boards) {
+        for (std::size_t i = 0; i < hands1.size(); ++i)
+            values1[i] = hands1[i] & b ? 0 : evaluateBoard(b | hands1[i], 7);
+        for (std::size_t j = 0; j < hands2.size(); ++j)
+            values2[j] = hands2[j] & b ? 0 : evaluateBoard(b | hands2[j], 7);
+        for (std::size_t i = 0; i < hands1.size(); ++i) {
+            if (hands1[i] & b)
+                continue;
+            for (std::size_t j = 0; j < hands2.size(); ++j) {
+                if (hands2[j] & (b | hands1[i]))
+                    continue;
+                ++counts.total;
+                counts.wins1 += values1[i] > values2[j];
+                counts.wins2 += values1[i] < values2[j];
+                counts.ties += values1[i] == values2[j];
+            }
+        }
+    }
     return counts;
 }
 
