@@ -148,13 +148,13 @@ QWidget* LineActionWidget::createResultPanel()
         QLabel* caption = new QLabel(panel);
         caption->setObjectName(captionNames[i]);
         caption->setTextFormat(Qt::RichText);
-        caption->setMinimumHeight(20);
+        TextRoom::fitMinimumHeight(*caption, 20);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         captions[i] = caption;
 
         QLabel* value = new QLabel("-", panel);
         value->setObjectName(valueNames[i]);
-        value->setMinimumSize(60, 20);
+        TextRoom::fitMinimumHeight(*value, 20);
         value->setAutoFillBackground(true);
         value->setAlignment(Qt::AlignCenter);
         value->setStyleSheet(QString(LineActionTexts::valueLabelStylePrefix) + "background-color: #fff;}");
