@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
@@ -150,6 +151,26 @@ QRect clientWithin(const QRect& client, const QMargins& frame, const QRect& avai
     const QPoint corner = client.topLeft() - QPoint(frame.left(), frame.top());
     const QPoint placed = positionWithin(QRect(corner, size + extent(frame)), available);
     return QRect(placed + QPoint(frame.left(), frame.top()), size);
+}
+
+void yieldHeightToScreen(QWidget& window, QWidget& scrolling, int floor)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QMargins frame = frameMarginsOf(window);
+    const int room = screen->availableGeometry().height() - frame.top() - frame.bottom();
+    const int excess = window.minimumHeight() - room;
+    if (excess <= 0)
+        return;
+    scrolling.setMinimumHeight(std::max(floor, scrolling.minimumHeight() - excess));
+    int least = room;
+    if (QLayout* layout = window.layout()) {
+        layout->invalidate();
+        least = std::max(least, layout->minimumSize().height());
+    }
+    window.setMinimumHeight(least);
+    window.resize(window.width(), least);
 }
 
 void keepWithinScreen(QWidget& window)

@@ -35,6 +35,11 @@ void resizeWithinScreen(QWidget& window, const QSize& wanted);
 // available geometry.
 void keepWithinScreen(QWidget& window);
 
+// Where `window`'s least height, its frame included, reaches past its screen's available height: lowers the least
+// height of `scrolling`, a view that scrolls what it shows, by as much, never below `floor`, and the window's with it.
+// For a laid-out window before it shows; a screen that holds it leaves both as they are.
+void yieldHeightToScreen(QWidget& window, QWidget& scrolling, int floor);
+
 // An application-wide event filter that keeps every window and dialog on the screen when it is shown and once the
 // window manager has framed it. Installed on the application by its owner.
 QObject* windowsOnScreenFilter(QObject* owner);
