@@ -116,7 +116,7 @@ void SchemaEditingDialog::setupUi()
     editButton->setText(editText);
     TextRoom::fitToLayout(*this, QSize(420, 603));
     // On a screen too low for the whole dialog the tree, which scrolls, gives up room first.
-    yieldHeightToScreen(*this, *treeWidget, 150);
+    yieldHeightToScreen(*this, {treeWidget}, 150);
     keepReturnForTheDefaultButton(*this);
 
     setTabOrder(schemaName, treeWidget);
