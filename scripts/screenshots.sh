@@ -87,9 +87,9 @@ if [ "${1:-}" = "--check-fit" ]; then
         echo "== $name: ${size}, ${dpi} dpi, ${points} pt, $kind${maximized:+, $maximized}"
         fonts=()
         if [[ "$dpi" =~ ^([0-9]+)x([0-9.]+)$ ]]; then
-            # Qt's own scale factor over the fonts' dpi, as a desktop's scale setting gives it.
+            # As a desktop's scale setting gives it: Qt's scaling by the screen's dpi off, its own scale factor set.
             dpi=${BASH_REMATCH[1]}
-            fonts=(QT_SCALE_FACTOR="${BASH_REMATCH[2]}")
+            fonts=(QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR="${BASH_REMATCH[2]}")
         fi
         [ "$dpi" = - ] || fonts+=(QT_FONT_DPI="$dpi")
         if [ "$kind" = all ]; then
