@@ -334,6 +334,18 @@ private slots:
             area->setWidget(plot);
             plot->replot();
         }) << QStringList{"plot"};
+        // Fitted to what the page shows of its axis, not to the whole axis.
+        QTest::addRow("plot title fitted to what its scroll area shows") << Build([](QWidget* page) {
+            auto* area = new QScrollArea(page);
+            area->setGeometry(0, 0, 520, 330);
+            auto* plot = new QCustomPlot;
+            plot->setObjectName("plot");
+            plot->resize(500, 600);
+            plot->yAxis->setLabel("Equity of Hand vs. Other Range");
+            area->setWidget(plot);
+            keepPlotTextsInside(*plot);
+            plot->replot();
+        }) << QStringList();
         QTest::addRow("plot whose texts fit") << Build([](QWidget* page) {
             auto* plot = new QCustomPlot(page);
             plot->setGeometry(0, 0, 500, 400);
