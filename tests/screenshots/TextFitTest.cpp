@@ -324,28 +324,24 @@ private slots:
             plot->legend->setVisible(true);
             plot->replot();
         }) << QStringList{"plot", "plot"};
-        QTest::addRow("plot title below what its scroll area shows") << Build([](QWidget* page) {
+        // A plot in a page that shows only part of it; its titles fitted to it or left as set.
+        const auto plotInPage = [](QWidget* page, int shownHeight, int plotHeight, bool fitted) {
             auto* area = new QScrollArea(page);
-            area->setGeometry(0, 0, 520, 150);
+            area->setGeometry(0, 0, 520, shownHeight);
             auto* plot = new QCustomPlot;
             plot->setObjectName("plot");
-            plot->resize(500, 400);
+            plot->resize(500, plotHeight);
             plot->yAxis->setLabel("Equity of Hand vs. Other Range");
             area->setWidget(plot);
+            if (fitted)
+                keepPlotTextsInside(*plot);
             plot->replot();
-        }) << QStringList{"plot"};
+        };
+        QTest::addRow("plot title below what its scroll area shows")
+            << Build([=](QWidget* page) { plotInPage(page, 150, 400, false); }) << QStringList{"plot"};
         // Fitted to what the page shows of its axis, not to the whole axis.
-        QTest::addRow("plot title fitted to what its scroll area shows") << Build([](QWidget* page) {
-            auto* area = new QScrollArea(page);
-            area->setGeometry(0, 0, 520, 330);
-            auto* plot = new QCustomPlot;
-            plot->setObjectName("plot");
-            plot->resize(500, 600);
-            plot->yAxis->setLabel("Equity of Hand vs. Other Range");
-            area->setWidget(plot);
-            keepPlotTextsInside(*plot);
-            plot->replot();
-        }) << QStringList();
+        QTest::addRow("plot title fitted to what its scroll area shows")
+            << Build([=](QWidget* page) { plotInPage(page, 330, 600, true); }) << QStringList();
         QTest::addRow("plot whose texts fit") << Build([](QWidget* page) {
             auto* plot = new QCustomPlot(page);
             plot->setGeometry(0, 0, 500, 400);
