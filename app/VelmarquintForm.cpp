@@ -305,7 +305,7 @@ void VelmarquintClass::createEquityBlock()
 
     calculateEquityPermanently = new QCheckBox(equityBlockWidget);
     calculateEquityPermanently->setObjectName("calculateEquityPermanently");
-    calculateEquityPermanently->setMinimumHeight(21);
+    TextRoom::fitMinimumHeight(*calculateEquityPermanently, 21);
 
     widget_5 = new QWidget(equityBlockWidget);
     widget_5->setObjectName("widget_5");

@@ -1,5 +1,7 @@
 #include "input/EquityRangeSelectorTab.h"
 
+#include "input/TextRoom.h"
+
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -132,6 +134,9 @@ void EquityRangeSelectorTab::setupUi()
     label_12->setBuddy(equityLowerBound);
     label_14->setBuddy(percentileLowerBound);
     retranslateUi();
+    // Each bound as wide as its style needs for "100.00%" in the font, the layout's share notwithstanding.
+    for (QDoubleSpinBox* box : {equityLowerBound, equityUpperBound, percentileLowerBound, percentileUpperBound})
+        box->setMinimumWidth(TextRoom::hintWidth(*box, 0));
     // The wrapped note takes as many lines as the font needs at the tab's width.
     ensurePolished();
     const int least = gridLayout->totalHeightForWidth(width());

@@ -2,7 +2,11 @@
 
 #include <qcustomplot.h>
 
+#include <QAbstractScrollArea>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QPointer>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,6 +55,58 @@ QString fullTitle(const QCPAxis& axis)
     return axis.label() == onTwoLines(full) ? full : axis.label();
 }
 
+// The length of the axis rectangle the page holding the plot shows, centred on the axis's middle as its title is:
+// all of it where nothing hides part of it, or where the plot is not on the screen.
+int shownRoom(const QCustomPlot& plot, const QRect& axisRect, bool vertical)
+{
+    const int extent = vertical ? axisRect.height() : axisRect.width();
+    const QRect shown = plot.visibleRegion().boundingRect();
+    if (shown.isEmpty())
+        return extent;
+    const int centre = vertical ? axisRect.center().y() : axisRect.center().x();
+    const int first = std::max(vertical ? axisRect.top() : axisRect.left(), vertical ? shown.top() : shown.left());
+    const int last =
+        std::min(vertical ? axisRect.bottom() : axisRect.right(), vertical ? shown.bottom() : shown.right());
+    return std::clamp(2 * std::min(centre - first, last - centre) + 1, 0, extent);
+}
+
+// Lays the plot out again, its titles fitted anew, whenever the part of it a scrolling page shows changes: when it
+// shows, when the page scrolls, and when the page's viewport changes its size.
+class ShownPartWatcher : public QObject
+{
+public:
+    explicit ShownPartWatcher(QCustomPlot& plot) : QObject(&plot), plot(plot) { plot.installEventFilter(this); }
+
+    // Follows the scroll areas the plot now stands in.
+    void watchPages()
+    {
+        for (QWidget* parent = plot.parentWidget(); parent; parent = parent->parentWidget()) {
+            auto* area = qobject_cast<QAbstractScrollArea*>(parent);
+            if (!area || watched.contains(area))
+                continue;
+            watched << area;
+            for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+                connect(bar, &QScrollBar::valueChanged, this, [this] { plot.replot(QCustomPlot::rpQueuedReplot); });
+            area->viewport()->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        const bool ownChange = object == &plot && (event->type() == QEvent::Show || event->type() == QEvent::ParentChange);
+        if (ownChange)
+            watchPages();
+        if (ownChange || (object != &plot && event->type() == QEvent::Resize))
+            plot.replot(QCustomPlot::rpQueuedReplot);
+        return false;
+    }
+
+private:
+    QCustomPlot& plot;
+    QList<QPointer<QAbstractScrollArea>> watched;
+};
+
 // True when a title changed: the margins were set for the old one.
 bool fitAxisTitles(QCustomPlot& plot)
 {
@@ -65,7 +121,7 @@ bool fitAxisTitles(QCustomPlot& plot)
             }
             if (title.isEmpty())
                 continue;
-            const int room = axis->orientation() == Qt::Vertical ? rect->height() : rect->width();
+            const int room = shownRoom(plot, rect->rect(), axis->orientation() == Qt::Vertical);
             const auto [shape, font] = fittedTitle(plot, title, room);
             if (shape != axis->label()) {
                 axis->setLabel(shape);
@@ -103,6 +159,7 @@ void keepPlotTextsInside(QCustomPlot& plot)
         legend->setBrush(Qt::NoBrush);
         legend->setMargins(QMargins(6, 2, 6, 0));
     }
+    (new ShownPartWatcher(plot))->watchPages();
     // At every layout, before painting: the axes' lengths are known only then. A changed title lays the plot out
     // again, with margins for its new shape; two passes in a row at most, should two titles trade room back and
     // forth.

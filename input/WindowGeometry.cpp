@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
@@ -150,6 +151,34 @@ QRect clientWithin(const QRect& client, const QMargins& frame, const QRect& avai
     const QPoint corner = client.topLeft() - QPoint(frame.left(), frame.top());
     const QPoint placed = positionWithin(QRect(corner, size + extent(frame)), available);
     return QRect(placed + QPoint(frame.left(), frame.top()), size);
+}
+
+void yieldHeightToScreen(QWidget& window, std::initializer_list<QWidget*> scrolling, int floor)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QMargins frame = frameMarginsOf(window);
+    const int room = screen->availableGeometry().height() - frame.top() - frame.bottom();
+    // Wrapped text is as high as the window's width makes it: the width it opens at, unless given one.
+    const int width = window.testAttribute(Qt::WA_Resized) ? window.width() : window.sizeHint().width();
+    const auto leastHeight = [&window, width] {
+        int least = std::max(window.minimumHeight(), window.minimumSizeHint().height());
+        if (QLayout* layout = window.layout(); layout && layout->hasHeightForWidth())
+            least = std::max(least, layout->minimumHeightForWidth(width));
+        return least;
+    };
+    const int excess = leastHeight() - room;
+    if (excess <= 0)
+        return;
+    for (QWidget* view : scrolling)
+        view->setMinimumHeight(std::max(floor, view->minimumHeight() - excess));
+    if (QLayout* layout = window.layout())
+        layout->invalidate();
+    window.setMinimumHeight(0);
+    const int least = std::max(room, leastHeight());
+    window.setMinimumHeight(least);
+    window.resize(width, least);
 }
 
 void keepWithinScreen(QWidget& window)

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <initializer_list>
+
 class QObject;
 class QWidget;
 
@@ -34,6 +36,12 @@ void resizeWithinScreen(QWidget& window, const QSize& wanted);
 // Shrinks (never below its least size) and moves the shown top-level `window` so its frame lies on its screen's
 // available geometry.
 void keepWithinScreen(QWidget& window);
+
+// Where `window`'s least height, its frame included, reaches past its screen's available height: lowers the least
+// height of each of `scrolling`, views that scroll what they show, by as much, never below `floor`, and the window's
+// with them (the views then share the room there is). For a laid-out window before it shows; a screen that holds it
+// leaves all as they are.
+void yieldHeightToScreen(QWidget& window, std::initializer_list<QWidget*> scrolling, int floor);
 
 // An application-wide event filter that keeps every window and dialog on the screen when it is shown and once the
 // window manager has framed it. Installed on the application by its owner.

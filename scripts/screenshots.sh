@@ -86,7 +86,12 @@ if [ "${1:-}" = "--check-fit" ]; then
         found=1
         echo "== $name: ${size}, ${dpi} dpi, ${points} pt, $kind${maximized:+, $maximized}"
         fonts=()
-        [ "$dpi" = - ] || fonts=(QT_FONT_DPI="$dpi")
+        if [[ "$dpi" =~ ^([0-9]+)x([0-9.]+)$ ]]; then
+            # As a desktop's scale setting gives it: Qt's scaling by the screen's dpi off, its own scale factor set.
+            dpi=${BASH_REMATCH[1]}
+            fonts=(QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR="${BASH_REMATCH[2]}")
+        fi
+        [ "$dpi" = - ] || fonts+=(QT_FONT_DPI="$dpi")
         if [ "$kind" = all ]; then
             # Texts only: every scene, no window manager.
             on_own_x_server "$size" "$dpi" env "${fonts[@]}" "$program" --check-fit --point-size "$points" \

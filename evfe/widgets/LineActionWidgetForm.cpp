@@ -23,6 +23,14 @@ constexpr int reactionHeight = 71;
 constexpr int controlStripWidth = 350;
 constexpr int buttonSize = 21;
 
+// A caption or figure of the results: 20 high, or a line of its font and the figure's border where more.
+int rowHeight(const QLabel& label)
+{
+    constexpr int least = 20;
+    constexpr int border = 2;
+    return std::max(least, label.fontMetrics().height() + border);
+}
+
 QPushButton* iconButton(QWidget* parent, const char* objectName, const char* icon)
 {
     auto* button = new QPushButton(parent);
@@ -148,13 +156,13 @@ QWidget* LineActionWidget::createResultPanel()
         QLabel* caption = new QLabel(panel);
         caption->setObjectName(captionNames[i]);
         caption->setTextFormat(Qt::RichText);
-        caption->setMinimumHeight(20);
+        caption->setMinimumHeight(rowHeight(*caption));
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         captions[i] = caption;
 
         QLabel* value = new QLabel("-", panel);
         value->setObjectName(valueNames[i]);
-        value->setMinimumSize(60, 20);
+        value->setMinimumHeight(rowHeight(*value));
         value->setAutoFillBackground(true);
         value->setAlignment(Qt::AlignCenter);
         value->setStyleSheet(QString(LineActionTexts::valueLabelStylePrefix) + "background-color: #fff;}");

@@ -7,6 +7,7 @@
 #include "input/DialogReturn.h"
 #include "input/Prompter.h"
 #include "input/TextRoom.h"
+#include "input/WindowGeometry.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -144,6 +145,8 @@ void HandStrengthSelectionDialog::setupUi()
                                 removeExclusiveHandStrengthButton})
         button->setMinimumWidth(TextRoom::hintWidth(*button, 31));
     TextRoom::fitToLayout(*this, QSize(650, 485));
+    // On a screen too low for the whole dialog the lists, which scroll, give up room first.
+    yieldHeightToScreen(*this, {handStrengthList, exclusiveHandStrengthList, possibleHandStrengthList}, 60);
     keepReturnForTheDefaultButton(*this);
 
     setTabOrder(handStrengthList, addHandStrengthButton);

@@ -10,6 +10,7 @@
 #include "input/DialogReturn.h"
 #include "input/Prompter.h"
 #include "input/TextRoom.h"
+#include "input/WindowGeometry.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -114,6 +115,8 @@ void SchemaEditingDialog::setupUi()
     editButton->setMinimumWidth(TextRoom::hintWidth(*editButton, editButton->minimumWidth()));
     editButton->setText(editText);
     TextRoom::fitToLayout(*this, QSize(420, 603));
+    // On a screen too low for the whole dialog the tree, which scrolls, gives up room first.
+    yieldHeightToScreen(*this, {treeWidget}, 150);
     keepReturnForTheDefaultButton(*this);
 
     setTabOrder(schemaName, treeWidget);

@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -178,7 +179,8 @@ void BoardEvaluationTab::addAbsolutePercentagesCheckBox()
 
 void BoardEvaluationTab::addTrailingSpacing()
 {
-    topLayout->addSpacing(200);
+    // Gives way where the tab is short of room (a small screen at a large scale), rather than widening the window.
+    topLayout->addSpacerItem(new QSpacerItem(200, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
 }
 
 void BoardEvaluationTab::setThreadPool(ThreadPool* pool)

@@ -2,8 +2,10 @@
 #include "input/WindowGeometry.h"
 
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 Q_DECLARE_METATYPE(QMargins)
@@ -115,6 +117,45 @@ private slots:
         keepWithinScreen(window);
         QCOMPARE(window.size(), QSize(300, 200));
         QVERIFY2(available.contains(window.frameGeometry()), "frame off the screen");
+    }
+
+    // A dialog whose lists ask for more height than the screen has: the lists give up room, down to their floor, and
+    // the dialog opens as high as the screen; a screen that holds it changes nothing.
+    void scrollingViewsYieldToALowScreen_data()
+    {
+        QTest::addColumn<int>("listHeight");
+        QTest::addColumn<bool>("yields");
+        const int available = QGuiApplication::primaryScreen()->availableGeometry().height();
+        QTest::addRow("higher than the screen") << available << true;
+        QTest::addRow("within the screen") << available / 4 << false;
+    }
+
+    void scrollingViewsYieldToALowScreen()
+    {
+        QFETCH(int, listHeight);
+        QFETCH(bool, yields);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* first = new QListWidget(&dialog);
+        auto* second = new QListWidget(&dialog);
+        for (QListWidget* list : {first, second}) {
+            list->setMinimumHeight(listHeight);
+            layout->addWidget(list);
+        }
+        constexpr int floor = 60;
+        yieldHeightToScreen(dialog, {first, second}, floor);
+        const QMargins frame = frameMarginsOf(dialog);
+        if (!yields) {
+            QCOMPARE(first->minimumHeight(), listHeight);
+            return;
+        }
+        QVERIFY(first->minimumHeight() >= floor && first->minimumHeight() < listHeight);
+        QCOMPARE(second->minimumHeight(), first->minimumHeight());
+        QCOMPARE(dialog.minimumHeight() + frame.top() + frame.bottom(), available.height());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.height() + frame.top() + frame.bottom() <= available.height());
     }
 };
 

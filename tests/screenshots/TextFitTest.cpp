@@ -101,6 +101,28 @@ private slots:
             QLabel* cut = label(narrow, value, 10);
             narrow->setGeometry(0, 0, cut->width() - 15, 30);
         }) << QStringList{"QLabel"};
+        // Lower than a line of its text: by its own height or by a parent's, the frame around it given up.
+        QTest::addRow("label lower than its line") << Build([=](QWidget* page) {
+            label(page, value, 4)->resize(advance(page, value) + 4, page->fontMetrics().height() - 2);
+        }) << QStringList{"QLabel"};
+        QTest::addRow("label of two lines one line high") << Build([=](QWidget* page) {
+            label(page, "Equity P1\nEV P1", 4)->resize(advance(page, "Equity P1") + 4, page->fontMetrics().height() + 4);
+        }) << QStringList{"QLabel"};
+        QTest::addRow("label cut by its parent's height") << Build([=](QWidget* page) {
+            auto* row = new QWidget(page);
+            QLabel* cut = label(row, value, 4);
+            row->setGeometry(0, 0, cut->width(), cut->fontMetrics().height() / 2);
+        }) << QStringList{"QLabel"};
+        QTest::addRow("framed label whose frame gives way to its line") << Build([=](QWidget* page) {
+            QLabel* framed = label(page, value, 20);
+            framed->setFrameStyle(QFrame::Box);
+            framed->setLineWidth(3);
+            framed->resize(framed->width(), framed->fontMetrics().height());
+        }) << QStringList();
+        QTest::addRow("check box lower than its line") << Build([](QWidget* page) {
+            auto* box = new QCheckBox("Show EV", page);
+            box->setGeometry(0, 0, 300, box->fontMetrics().height() / 2);
+        }) << QStringList{"QCheckBox"};
         QTest::addRow("label in a scroll area") << Build([=](QWidget* page) {
             auto* area = new QScrollArea(page);
             area->setGeometry(0, 0, 40, 60);
@@ -249,6 +271,16 @@ private slots:
         QTest::addRow("column past the table's edge, no scroll bar") << Build([=](QWidget* page) {
             valueTable(page, advance(page, "100.00 %") + 40)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }) << QStringList{"values"};
+        QTest::addRow("rows lower than a line") << Build([=](QWidget* page) {
+            QTableView* table = valueTable(page, 400);
+            table->verticalHeader()->setMinimumSectionSize(0);
+            table->setRowHeight(1, table->fontMetrics().height() / 2);
+        }) << QStringList{"values"};
+        QTest::addRow("header lower than its line") << Build([=](QWidget* page) {
+            QTableView* table = valueTable(page, 400);
+            table->horizontalHeader()->show();
+            table->horizontalHeader()->setFixedHeight(table->fontMetrics().height() / 2);
+        }) << QStringList{"QHeaderView"};
         QTest::addRow("column past the table's edge, a scroll bar to it")
             << Build([=](QWidget* page) { valueTable(page, advance(page, "100.00 %") + 40); }) << QStringList();
         // A table whole in a page that scrolls sideways: its columns past the page's edge are in reach where the page's
@@ -292,16 +324,24 @@ private slots:
             plot->legend->setVisible(true);
             plot->replot();
         }) << QStringList{"plot", "plot"};
-        QTest::addRow("plot title below what its scroll area shows") << Build([](QWidget* page) {
+        // A plot in a page that shows only part of it; its titles fitted to it or left as set.
+        const auto plotInPage = [](QWidget* page, int shownHeight, int plotHeight, bool fitted) {
             auto* area = new QScrollArea(page);
-            area->setGeometry(0, 0, 520, 150);
+            area->setGeometry(0, 0, 520, shownHeight);
             auto* plot = new QCustomPlot;
             plot->setObjectName("plot");
-            plot->resize(500, 400);
+            plot->resize(500, plotHeight);
             plot->yAxis->setLabel("Equity of Hand vs. Other Range");
             area->setWidget(plot);
+            if (fitted)
+                keepPlotTextsInside(*plot);
             plot->replot();
-        }) << QStringList{"plot"};
+        };
+        QTest::addRow("plot title below what its scroll area shows")
+            << Build([=](QWidget* page) { plotInPage(page, 150, 400, false); }) << QStringList{"plot"};
+        // Fitted to what the page shows of its axis, not to the whole axis.
+        QTest::addRow("plot title fitted to what its scroll area shows")
+            << Build([=](QWidget* page) { plotInPage(page, 330, 600, true); }) << QStringList();
         QTest::addRow("plot whose texts fit") << Build([](QWidget* page) {
             auto* plot = new QCustomPlot(page);
             plot->setGeometry(0, 0, 500, 400);

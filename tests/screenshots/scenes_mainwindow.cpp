@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -59,6 +60,21 @@ Velmarquint* analysisOnTab(int tab)
     return window;
 }
 
+// A hand imported from the clipboard: the hero's raise, the 3-bet and the flop bet as lines of the EV/FE tab.
+Velmarquint* importedHand()
+{
+    Velmarquint* window = analysisOnTab(5);
+    // A player imports into the window on the screen: its boxes were laid out for the lines shown before.
+    window->show();
+    QFile hand(VQ_TEST_DATA "/handhistory/lines_raise_3bet_flop_bet.txt");
+    if (hand.open(QIODevice::ReadOnly))
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(hand.readAll()));
+    Prompter::Script script;
+    script.answer(QString("Board: Ts6h3c8d2s"));
+    window->findChild<QAction*>("actionImportHandHistory")->trigger();
+    return window;
+}
+
 } // namespace
 
 // The window as it opens with nothing stored: its tab bar shows its first tab, whichever tab is current.
@@ -88,18 +104,33 @@ VQ_SCENE(main_window_equity_tables)
     return window;
 }
 
-// A hand imported from the clipboard: the hero's raise, the 3-bet and the flop bet as lines of the EV/FE tab.
 VQ_SCENE(main_window_ev_fe)
 {
-    Velmarquint* window = analysisOnTab(5);
-    // A player imports into the window on the screen: its boxes were laid out for the lines shown before.
-    window->show();
-    QFile hand(VQ_TEST_DATA "/handhistory/lines_raise_3bet_flop_bet.txt");
-    if (hand.open(QIODevice::ReadOnly))
-        QGuiApplication::clipboard()->setText(QString::fromUtf8(hand.readAll()));
-    Prompter::Script script;
-    script.answer(QString("Board: Ts6h3c8d2s"));
-    window->findChild<QAction*>("actionImportHandHistory")->trigger();
+    return importedHand();
+}
+
+// The same with the single reactions' equities and EVs on show, as the options menu turns them on, every row filled.
+VQ_SCENE(main_window_ev_fe_single_reactions)
+{
+    Velmarquint* window = importedHand();
+    window->findChild<QAction*>("actionShow_EV_of_Single_Reactions")->setChecked(true);
+    // Player 2's range as the player puts it in, and each reaction's part of it.
+    typeRange(window, "player2Range", "22+,A2s+,KTs+,QJs,ATo+,KQo");
+    const char* const actionRanges[] = {"JdJh", "22-55,A2s-A5s", "66-TT,A6s-AJs,ATo-AJo,KTs+,QJs,KQo", "JJ+,AQ+"};
+    const auto* tab = window->findChild<QWidget*>("EV_FE_calculationsTab");
+    const QList<HandRangeLine*> lines = tab->findChildren<HandRangeLine*>("rangeLine");
+    for (int i = 0; i < lines.size() && i < 4; ++i) {
+        lines[i]->setText(actionRanges[i]);
+        lines[i]->validateRange();
+    }
+    const auto filled = [window] {
+        for (const QLabel* value : window->findChildren<QLabel*>(QRegularExpression("^(equity|ev)P[12]Label$")))
+            if (value->isVisible() && (value->text().isEmpty() || value->text() == "-"))
+                return false;
+        return true;
+    };
+    if (!QTest::qWaitFor(filled, 60000))
+        qWarning("The EV/FE rows were not all filled within 60 s");
     return window;
 }
 

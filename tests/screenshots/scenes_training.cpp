@@ -7,6 +7,7 @@
 #include "input/cards/BoardCardsWidget.h"
 #include "tabs/training/EquityTrainingItem.h"
 #include "tabs/training/EquityTrainingResults.h"
+#include "tabs/training/EquityTrainingTab.h"
 #include "tabs/training/EquityTrainingStart.h"
 
 #include <QDeadlineTimer>
@@ -93,7 +94,9 @@ VQ_SCENE(training_results)
         result.absDiff2 = pair[1];
         results.push_back(result);
     }
-    auto* page = new EquityTrainingResults(nullptr, results);
-    sizeAsTabPage(*page);
-    return page;
+    // In the tab's own page, which scrolls where the tab is lower than the results.
+    auto* tab = new EquityTrainingTab;
+    tab->FinishTraining(results);
+    sizeAsTabPage(*tab);
+    return tab;
 }

@@ -89,7 +89,14 @@ QStringList screenMisfits(const QWidget& window)
 {
     QStringList misfits;
     const QString name = window.objectName().isEmpty() ? window.metaObject()->className() : window.objectName();
-    if (const QScreen* screen = window.screen(); screen && !screen->availableGeometry().contains(window.frameGeometry()))
+    // Where Qt scales, it rounds the frame's margins to its own pixels and, by a fraction, the window's place and size
+    // to the screen's: a frame may stand a pixel past the screen's edge as either has it, which shows nothing less.
+    const int rounding = window.devicePixelRatioF() > 1 ? 1 : 0;
+    const auto onScreen = [&window, rounding](const QRect& frame) {
+        const QScreen* screen = window.screen();
+        return screen->availableGeometry().adjusted(-rounding, -rounding, rounding, rounding).contains(frame);
+    };
+    if (const QScreen* screen = window.screen(); screen && !onScreen(window.frameGeometry()))
         misfits << QString("%1: frame %2,%3 %4x%5 leaves the screen's %6x%7")
                        .arg(name)
                        .arg(window.frameGeometry().x())
@@ -100,7 +107,7 @@ QStringList screenMisfits(const QWidget& window)
                        .arg(screen->availableGeometry().height());
     if (const QScreen* screen = window.screen()) {
         const QRect frame = serverFrame(window);
-        if (!frame.isNull() && !screen->availableGeometry().contains(frame))
+        if (!frame.isNull() && !onScreen(frame))
             misfits << QString("%1: frame as the X server has it %2,%3 %4x%5 leaves the screen's %6x%7 (Qt has it at "
                                "%8,%9)")
                            .arg(name)

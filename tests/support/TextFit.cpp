@@ -123,7 +123,11 @@ std::vector<TextFit> labelFits(const QLabel& label)
     const QSize room = visibleSize(label);
     if (label.wordWrap())
         return {{label.text(), label.heightForWidth(label.width()), room.height(), true}};
-    return {{label.text(), label.sizeHint().width(), room.width()}};
+    // As wide as its text and as high as its lines within what its parents show; its frame and margins may give way,
+    // the text drawn centred over them.
+    const int lines = label.sizeHint().height() - (label.height() - label.contentsRect().height()) - 2 * label.margin();
+    return {{label.text(), label.sizeHint().width(), room.width()},
+            {label.text(), std::max(lines, label.fontMetrics().height()), room.height(), true}};
 }
 
 // A box that shows a line of text (a field, a spin box, a drop-down, a push button) is as tall as its style makes it
@@ -161,6 +165,8 @@ std::vector<TextFit> buttonFits(const QAbstractButton& button)
     std::vector<TextFit> fits{{button.text(), needed, visibleSize(button).width()}};
     if (push)
         fits.push_back(heightFit(button, button.text()));
+    else
+        fits.push_back({button.text(), button.fontMetrics().height(), visibleSize(button).height(), true});
     return fits;
 }
 
@@ -226,6 +232,8 @@ std::vector<TextFit> sectionFits(const QHeaderView& header)
                           : view ? shownColumnWidth(*view, reachableRect(header), position, header.sectionSize(section))
                                  : header.sectionSize(section);
         fits.push_back({text, needed, given});
+        if (header.orientation() == Qt::Horizontal && fits.size() == 1)
+            fits.push_back({text, header.fontMetrics().height(), visibleSize(header).height(), true});
     }
     return fits;
 }
@@ -280,6 +288,8 @@ std::vector<TextFit> cellFits(const QTableView& table)
     const int rows = std::min(model->rowCount(table.rootIndex()), rowsLookedAt);
     const int grid = table.showGrid() ? 1 : 0;
     std::vector<TextFit> fits;
+    TextFit lowest;
+    const int tableLine = table.fontMetrics().height();
     for (int column = 0; column < model->columnCount(table.rootIndex()); ++column) {
         if (table.isColumnHidden(column))
             continue;
@@ -293,10 +303,18 @@ std::vector<TextFit> cellFits(const QTableView& table)
             const int needed = table.sizeHintForIndex(index).width() + grid;
             if (needed > widest.needed)
                 widest = {text, needed, widest.given};
+            // Each row at least a line of its text high.
+            const QVariant font = index.data(Qt::FontRole);
+            const int line =
+                font.isValid() ? QFontMetrics(font.value<QFont>().resolve(table.font())).height() : tableLine;
+            if (table.rowHeight(row) - grid < line && (lowest.text.isEmpty() || table.rowHeight(row) < lowest.given))
+                lowest = {text, line, table.rowHeight(row) - grid, true};
         }
         if (!widest.text.isEmpty())
             fits.push_back(widest);
     }
+    if (!lowest.text.isEmpty())
+        fits.push_back(lowest);
     return fits;
 }
 
@@ -414,11 +432,14 @@ std::vector<TextFit> textFits(const QWidget& widget)
     // An elided text was shortened to its room on purpose: whole where the tooltip over it holds it, else cut.
     const QString tip = toolTipOver(widget);
     std::vector<TextFit> kept;
+    // Only along the first room of a text, the one it was shortened to; its other room counts as any.
+    QStringList seen;
     for (TextFit& fit : fits) {
-        if (!fit.text.contains(ellipsis))
+        if (!fit.text.contains(ellipsis) || seen.contains(fit.text))
             kept.push_back(fit);
         else if (!holdsWhole(tip, fit.text))
             kept.push_back({fit.text, fit.given, fit.given, fit.vertical, true});
+        seen << fit.text;
     }
     return kept;
 }

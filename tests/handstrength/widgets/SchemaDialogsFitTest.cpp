@@ -3,8 +3,11 @@
 #include "handstrength/widgets/SchemaListDialog.h"
 #include "handstrength/widgets/TickSchemaListDialog.h"
 
+#include "input/WindowGeometry.h"
 #include "support/WindowFit.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -41,6 +44,10 @@ private slots:
         QFETCH(int, points);
         QFETCH(QSize, least);
         const ApplicationFont font(points);
+        // The form's own size, where the screen holds it with the frame the dialog leaves room for before it shows.
+        const QMargins frame = frameMarginsOf(QDialog());
+        least = least.boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size() -
+                                QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
         std::unique_ptr<QDialog> shown;
         if (dialog == "list")
             shown = std::make_unique<SchemaListDialog>(nullptr, &pool);

@@ -3,9 +3,12 @@
 #include "handstrength/widgets/SchemaEditingButtons.h"
 #include "handstrength/widgets/SchemaEditingTreeItem.h"
 #include "input/Prompter.h"
+#include "input/WindowGeometry.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "SchemaWidgetTestSupport.h"
@@ -380,7 +383,10 @@ private slots:
         SchemaEditingDialog dialog(nullptr, &pool, &schema, false);
         QCOMPARE(dialog.objectName(), QString("SchemaEditingDialog"));
         QCOMPARE(dialog.windowTitle(), QString("Edit Schema"));
-        QVERIFY(dialog.minimumWidth() >= 420 && dialog.minimumHeight() >= 603);
+        // The form's own size, or as high as the screen holds it with the frame.
+        const QMargins frame = frameMarginsOf(dialog);
+        const int room = QGuiApplication::primaryScreen()->availableGeometry().height() - frame.top() - frame.bottom();
+        QVERIFY(dialog.minimumWidth() >= 420 && dialog.minimumHeight() >= std::min(603, room));
         QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
         Form form(dialog);
         QCOMPARE(form.add->toolTip(), QString("Add Current Tree Range"));
