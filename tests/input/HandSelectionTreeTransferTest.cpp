@@ -312,13 +312,13 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");
         QTest::addRow("malformed XML") << "malformed.vqt" << QByteArray("  <VelmarquintTree><folder name=\"A\">")
-                                       << "Malformed XML at line 1, column 37: unexpected end of data.";
+                                       << "Malformed XML at line 1, column 37: the text ends inside an element.";
         // One bit of a folder's name: the ranges in it must not become something else.
         QTest::addRow("a damaged folder")
             << "damaged.vqt"
             << QByteArray("<VelmarquintTree>\n\t<fomder name=\"Opens\">\n\t\t<range name=\"UTG\" text=\"AA\"/>\n"
                           "\t</folder>\n</VelmarquintTree>\n")
-            << "Malformed XML at line 4, column 2: invalid closing tag name.";
+            << "Malformed XML at line 4, column 10: Opening and ending tag mismatch.";
         QTest::addRow("an unknown element")
             << "unknown.vqt"
             << QByteArray("\xEF\xBB\xBF\n<VelmarquintTree>\n\t<fomder name=\"Opens\"/>\n</VelmarquintTree>\n")
