@@ -81,7 +81,8 @@ public:
 
     void attribute(XmlElement& element, const char* name, const std::string& value)
     {
-        element.append_attribute(m_document.allocate_attribute(name, m_document.allocate_string(value.c_str())));
+        const std::string held = XmlReading::xmlTextOf(value);
+        element.append_attribute(m_document.allocate_attribute(name, m_document.allocate_string(held.c_str())));
     }
 
     XmlElement* nodeElement(const TreeNode& node)

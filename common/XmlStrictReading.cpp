@@ -377,6 +377,55 @@ float finiteOf(const Node& element, float low, float high)
     return value;
 }
 
+namespace {
+
+// The length of the UTF-8 character at the start of text, 0 for a byte that begins none.
+std::size_t characterLength(std::string_view text)
+{
+    const auto byte = static_cast<unsigned char>(text[0]);
+    const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+    return length <= text.size() && firstNonUtf8(text.substr(0, length)) == std::string_view::npos ? length : 0;
+}
+
+// Whether the character of that length at the start of text may stand in XML.
+bool isXmlCharacter(std::string_view text, std::size_t length)
+{
+    const auto byte = static_cast<unsigned char>(text[0]);
+    if (length == 1)
+        return byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r';
+    // U+FFFE and U+FFFF: EF BF BE and EF BF BF.
+    return !(length == 3 && byte == 0xEF && static_cast<unsigned char>(text[1]) == 0xBF &&
+             static_cast<unsigned char>(text[2]) >= 0xBE);
+}
+
+} // namespace
+
+bool isXmlText(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = characterLength(text.substr(at));
+        if (length == 0 || !isXmlCharacter(text.substr(at), length))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+std::string xmlTextOf(std::string_view text)
+{
+    if (isXmlText(text))
+        return std::string(text);
+    std::string held;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t utf8Length = characterLength(text.substr(at));
+        const std::size_t length = std::max<std::size_t>(utf8Length, 1);
+        const bool allowed = utf8Length != 0 && isXmlCharacter(text.substr(at), length);
+        held += allowed ? text.substr(at, length) : std::string_view("\xEF\xBF\xBD");
+        at += length;
+    }
+    return held;
+}
+
 bool namesLaterVersion(const Node& element, float ownVersion)
 {
     const auto* version = element.first_attribute("version");

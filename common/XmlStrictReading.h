@@ -108,6 +108,13 @@ float floatOf(const Node& element);
 // A finite number from low to high.
 float finiteOf(const Node& element, float low, float high);
 
+// Whether text can stand in an XML 1.0 document as a value: well-formed UTF-8 without the characters XML forbids
+// (controls other than tab, line feed and carriage return; U+FFFE and U+FFFF).
+bool isXmlText(std::string_view text);
+// The text with each byte that is no UTF-8 and each character XML forbids replaced by U+FFFD, for writers: a name
+// pasted with a control character must not make a file or an undo step that no reader takes.
+std::string xmlTextOf(std::string_view text);
+
 // Whether the element's "version" reads as a number above ownVersion.
 bool namesLaterVersion(const Node& element, float ownVersion);
 

@@ -7,6 +7,8 @@
 #include "Range/Tree.h"
 #include "Range/TreeLineImport.h"
 
+#include "common/XmlStrictReading.h"
+
 #include <cmath>
 #include <iterator>
 #include <locale>
@@ -219,6 +221,38 @@ void readScenarioText(OlderFormReader& in, RangeTexts& rangeTexts, Scenario& sce
 
 } // namespace
 
+namespace {
+
+// The older form holds any bytes in its texts; what the XML form cannot hold would be written into a file that does
+// not read again.
+void checkXmlText(const std::string& text, const char* what)
+{
+    if (!XmlReading::isXmlText(text))
+        throw AnalysisReadError(std::string("The file holds ") + what +
+                                " that is no UTF-8 text or holds control characters.");
+}
+
+void checkXmlTexts(const Scenario& scenario)
+{
+    checkXmlText(scenario.name, "a scenario's name");
+    for (const auto* snapshot : {&scenario.player1Snapshot, &scenario.player2Snapshot}) {
+        for (const Range::TreeNodeRecord& record : *snapshot)
+            checkXmlText(record.name, "a group's name");
+    }
+    for (const Line& line : scenario.lines) {
+        checkXmlText(line.name, "a line's name");
+        for (const LineVariant& variant : line.LineVariants) {
+            checkXmlText(variant.name, "a variant's name");
+            for (const LineAction& action : variant.LineActions) {
+                checkXmlText(action.addition, "an action's addition");
+                checkXmlText(action.verb, "an action's verb");
+            }
+        }
+    }
+}
+
+} // namespace
+
 AnalysisData parseAnalysisText(std::istream& stream)
 {
     const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
@@ -238,6 +272,7 @@ AnalysisData parseAnalysisText(std::istream& stream)
     for (std::size_t index = 0; index < scenarioCount; ++index) {
         Scenario scenario;
         readScenarioText(in, rangeTexts, scenario);
+        checkXmlTexts(scenario);
         read.scenarios.push_back(std::move(scenario));
     }
     checkScenariosComplete(read.scenarios);

@@ -507,3 +507,20 @@ TEST(TreeXml, AFolderWithADamagedNameIsRefusedWithItsPlace)
         EXPECT_EQ(describeById(read), "0 kept:folder");
     }
 }
+
+// XML cannot hold control characters or bytes that are no UTF-8; a name that came with them (pasted, or from an
+// older library) is written with U+FFFD in their place, so that every memento reads back.
+TEST(TreeXml, NamesXmlCannotHoldAreWrittenSoThatTheyReadBack)
+{
+    Tree tree;
+    tree.AddFolder(topLevelParentId, std::string("a\x01z\0b", 5), appendPosition);
+    tree.AddRange(0, "caf\xE9 \xEF\xBF\xBF\t", false, RangeColor(), appendPosition);
+    const std::string memento = tree.CreateMemento(wholeTreeId);
+    Tree copy;
+    copy.RestoreFromMemento(memento, wholeTreeId);
+    EXPECT_EQ(describeById(copy), "0 a\xEF\xBF\xBDz\xEF\xBF\xBD"
+                                  "b:folder; 1 caf\xEF\xBF\xBD \xEF\xBF\xBD\t:sub:-: <0");
+    EXPECT_EQ(copy.CreateMemento(wholeTreeId), memento);
+    tree.RestoreFromMemento(tree.CreateMemento(1), 1);
+    EXPECT_EQ(rangeNode(tree, 1).GetName(), "caf\xEF\xBF\xBD \xEF\xBF\xBD\t");
+}

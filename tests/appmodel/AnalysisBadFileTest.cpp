@@ -174,6 +174,18 @@ std::vector<BadFile> badFiles()
         {"an older action code outside the table", withReplaced(older, " 0.125 1\n", " 0.125 13\n"),
          "Unknown Action w/number: 13"},
         {"an older flag of 2", withReplaced(older, " 4.5 1 1 ", " 4.5 2 1 "), "flags"},
+        {"an older negative size", withReplaced(older, " 4.5 1 1 ", " -4.5 1 1 "),
+         "The file holds -4.500000 as an action's size, which is no amount of 0 or more."},
+        {"an older negative stack", withReplaced(older, " 6.5 97 97 ", " 6.5 -97 97 "),
+         "as a variant's stacks, which is no amount of 0 or more."},
+        {"an older sequence code outside the table", withReplaced(older, " 0.25 4\n", " 0.25 9\n"),
+         "Unknown action sequence 9."},
+        {"an older first actor in small letters", withReplaced(older, "Player1", "player1"),
+         "A variant's first actor is \"player1\", neither \"Player1\" nor \"Player2\"."},
+        {"an older name with a control character", withReplaced(older, "Older one", "Older\x01one"),
+         "The file holds a scenario's name that is no UTF-8 text or holds control characters."},
+        {"an older group name that is no UTF-8", withReplaced(older, "Value", "Val\xFF"),
+         "The file holds a group's name that is no UTF-8 text or holds control characters."},
         {"17 groups in an older file", olderFileWithGroups(17), "All colors in use."},
     };
 }

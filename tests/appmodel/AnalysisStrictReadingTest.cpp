@@ -59,6 +59,21 @@ TEST(AnalysisDamaged, TheUndamagedFileReadsBackWhole)
     EXPECT_EQ(xmlOf(analysis), saved());
 }
 
+// A name pasted with a control character is written with U+FFFD in its place: the file and every undo step read.
+TEST(AnalysisDamaged, NamesXmlCannotHoldAreWrittenSoThatTheyReadBack)
+{
+    AnalysisData analysis;
+    ASSERT_EQ(readErrorOf(saved(), analysis), "");
+    analysis.scenarios[0].name = "Flop\x01\xFF";
+    analysis.scenarios[0].lines.front().name = std::string("Bet\0Call", 8);
+    AnalysisData read;
+    ASSERT_EQ(readErrorOf(xmlOf(analysis), read), "");
+    EXPECT_EQ(read.scenarios[0].name, "Flop\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(read.scenarios[0].lines.front().name, "Bet\xEF\xBF\xBD"
+                                                    "Call");
+    EXPECT_EQ(xmlOf(read), xmlOf(analysis));
+}
+
 std::string boardMovedToTheOtherScenario()
 {
     std::string text = withReplaced(saved(), "\t\t\t" + board + "\n", "");
