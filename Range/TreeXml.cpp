@@ -348,6 +348,10 @@ void overwriteNodeFromXml(std::istream& in, TreeNode& node)
     if (!source) {
         throw Exception::RangeSerializeError("The XML holds no node.");
     }
+    // A node's memento holds that node alone; a second would be dropped without a word.
+    if (nextSiblingElement(*source)) {
+        throw Exception::RangeSerializeError("The XML holds more than the one node to restore.");
+    }
     const TreeXmlNodeData data = readRangeAttributes(*source);
     if (data.isFolder != node.IsFolder()) {
         throw Exception::RangeSerializeError("Node to overwrite is of other type (range/folder) than read node.");

@@ -72,8 +72,8 @@ private:
 void readTreeXml(std::istream& in, Tree& tree);
 // Adds every child element of the root under parent at position.
 void insertTreeXml(std::istream& in, TreeNode& parent, std::uint32_t position);
-// Replaces the node's children by those of the root's first child element and takes that element's name (and,
-// for a range, colour and text). The element must be of the node's kind.
+// Replaces the node's children by those of the root's one child element and takes that element's name (and, for a
+// range, colour and text). The element must be of the node's kind, and the root must hold no other.
 void overwriteNodeFromXml(std::istream& in, TreeNode& node);
 
 // Throws RangeSerializeError when the element's node, taking the given level (top level 0), or a descendant's would

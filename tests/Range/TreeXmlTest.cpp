@@ -297,6 +297,13 @@ TEST(TreeXml, NodeRestoreRefusesAnotherKindBeforeTouchingTheSubtree)
     EXPECT_EQ(describeById(tree), before);
     EXPECT_THROW(tree.RestoreFromMemento("<T/>", 0), Exception::RangeSerializeError);
     EXPECT_EQ(describeById(tree), before);
+    try {
+        tree.RestoreFromMemento(R"(<T><range name="a"/><range name="b"/></T>)", 0);
+        FAIL() << "two nodes restored onto one";
+    } catch (const Exception::RangeSerializeError& error) {
+        EXPECT_STREQ(error.what(), "The XML holds more than the one node to restore.");
+    }
+    EXPECT_EQ(describeById(tree), before);
 }
 
 TEST(TreeXml, NodeRestoreKeepsKindAndBindingsAndReplacesChildren)

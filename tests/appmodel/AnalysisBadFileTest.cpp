@@ -2,7 +2,6 @@
 
 #include "AnalysisTestSupport.h"
 
-#include <boost/algorithm/string/replace.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,12 +18,6 @@ struct BadFile
     std::string text;
     const char* reason; // a part of the error text
 };
-
-std::string withReplaced(std::string text, const std::string& from, const std::string& to)
-{
-    boost::algorithm::replace_first(text, from, to);
-    return text;
-}
 
 std::string nulled(std::string text)
 {

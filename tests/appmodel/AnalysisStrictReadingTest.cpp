@@ -3,16 +3,9 @@
 
 #include "AnalysisTestSupport.h"
 
-#include <boost/algorithm/string/replace.hpp>
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string withReplaced(std::string text, const std::string& from, const std::string& to)
-{
-    boost::algorithm::replace_first(text, from, to);
-    return text;
-}
 
 const std::string& saved()
 {
