@@ -7,7 +7,6 @@
 #include "Range/Tree.h"
 #include "Range/TreeXml.h"
 
-#include "common/LexicalFloat.h"
 #include "common/ProgramVersion.h"
 #include "common/XmlNestingGuard.h"
 #include "common/XmlStrictReading.h"
