@@ -1,5 +1,6 @@
 #include "Range/TreeXml.h"
 
+#include "Range/RangeTextCorrection.h"
 #include "Range/RangeTextManipulator.h"
 #include "Range/RangeTextReader.h"
 #include "Range/SiblingSelections.h"
@@ -44,30 +45,31 @@ bool hasName(const XmlElement& element, const char* name)
     return std::string(element.name(), element.name_size()) == name;
 }
 
-std::string valueOf(const rapidxml::xml_attribute<char>& attribute)
+std::string valueOf(const XmlReading::Attribute& attribute)
 {
     return std::string(attribute.value(), attribute.value_size());
 }
 
-// Child elements only: rapidxml also lists text between tags as data nodes.
-const XmlElement* firstChildElement(const XmlElement& element)
-{
-    for (const XmlElement* child = element.first_node(); child; child = child->next_sibling()) {
-        if (child->type() == rapidxml::node_element) {
-            return child;
-        }
-    }
-    return nullptr;
-}
+using XmlReading::firstChildElement;
+using XmlReading::nextSiblingElement;
 
-const XmlElement* nextSiblingElement(const XmlElement& element)
+// The whole text must read: correction may repair letter case and order, but a token it would leave out is refused,
+// as the analysis reader refuses it, rather than read as a smaller range.
+void checkRangeText(const XmlElement& element)
 {
-    for (const XmlElement* sibling = element.next_sibling(); sibling; sibling = sibling->next_sibling()) {
-        if (sibling->type() == rapidxml::node_element) {
-            return sibling;
-        }
+    const XmlReading::Attribute* text = element.first_attribute("text");
+    if (!text) {
+        return;
     }
-    return nullptr;
+    std::string corrected = valueOf(*text);
+    const std::vector<DroppedRangeToken> dropped = correctRangeStringReporting(corrected);
+    if (!dropped.empty()) {
+        const XmlReading::Attribute* name = element.first_attribute("name");
+        throw XmlReading::MarkupError("the range " + XmlReading::quoted(name ? valueOf(*name) : std::string()),
+                                      " holds the range text " + XmlReading::quoted(valueOf(*text)) + ", of which " +
+                                          XmlReading::quoted(dropped.front().token) + " cannot be read.",
+                                      text->name());
+    }
 }
 
 class ElementWriter
@@ -79,7 +81,8 @@ public:
 
     void attribute(XmlElement& element, const char* name, const std::string& value)
     {
-        element.append_attribute(m_document.allocate_attribute(name, m_document.allocate_string(value.c_str())));
+        const std::string held = XmlReading::xmlTextOf(value);
+        element.append_attribute(m_document.allocate_attribute(name, m_document.allocate_string(held.c_str())));
     }
 
     XmlElement* nodeElement(const TreeNode& node)
@@ -185,8 +188,8 @@ void TreeXmlText::checkNodes(std::uint32_t level) const
         for (const XmlElement* child = firstChildElement(*rootElement); child; child = nextSiblingElement(*child)) {
             checkTreeXmlElement(*child, level);
         }
-    } catch (const XmlReading::UnknownMarkup& unknown) {
-        throw Exception::RangeSerializeError(source.told(unknown, laterVersion));
+    } catch (const XmlReading::MarkupError& refused) {
+        throw Exception::RangeSerializeError(source.told(refused, laterVersion));
     }
 }
 
@@ -201,12 +204,12 @@ void checkTreeXmlElement(const XmlElement& element, std::uint32_t level)
         }
         if (hasName(*current, folderElementName)) {
             XmlReading::checkAttributes(*current, {"name"});
-            if (!current->first_attribute()) {
-                throw Exception::RangeSerializeError("A folder element has no name.");
-            }
+            readRangeAttributes(*current);
         } else if (hasName(*current, rangeElementName)) {
             XmlReading::checkAttributes(
                 *current, {"name", "text", "usesColor", "colorFrom", "colorTo", "exclusive", "insertMode"});
+            readRangeAttributes(*current);
+            checkRangeText(*current);
         } else {
             XmlReading::throwUnknownElement(*current);
         }
@@ -222,13 +225,11 @@ TreeXmlNodeData readRangeAttributes(const XmlElement& element)
     TreeXmlNodeData data;
     if (hasName(element, folderElementName)) {
         data.isFolder = true;
-        const auto* nameAttribute = element.first_attribute("name");
-        if (!nameAttribute) {
-            throw Exception::RangeSerializeError("A folder element has no name.");
-        }
-        data.folderName = valueOf(*nameAttribute);
+        data.folderName = XmlReading::requiredAttribute(element, "name");
         return data;
     }
+    const XmlReading::Attribute* color = nullptr;
+    const XmlReading::Attribute* insertMode = nullptr;
     for (const auto* attribute = element.first_attribute(); attribute; attribute = attribute->next_attribute()) {
         const std::string name(attribute->name(), attribute->name_size());
         const std::string value = valueOf(*attribute);
@@ -237,17 +238,39 @@ TreeXmlNodeData readRangeAttributes(const XmlElement& element)
         } else if (name == "name") {
             data.rangeName = value;
         } else if (name == "usesColor") {
-            data.usesColor = value == "true";
+            data.usesColor = XmlReading::flagOf(element, *attribute);
         } else if (name == "exclusive") {
             data.hasExclusive = true;
-            data.exclusive = value == "true";
+            data.exclusive = XmlReading::flagOf(element, *attribute);
         } else if (name == "insertMode") {
+            if (value != "overwrite" && value != "block") {
+                XmlReading::refuse(element, *attribute,
+                                   " holds " + XmlReading::quoted(value) +
+                                       ", which is neither \"overwrite\" nor "
+                                       "\"block\".");
+            }
             data.insertMode = value == "overwrite" ? insertModeOverwrite : insertModeBlock;
-        } else if (name == "colorFrom") {
-            data.colorFrom = readColor(value);
-        } else if (name == "colorTo") {
-            data.colorTo = readColor(value);
+            insertMode = attribute;
+        } else if (name == "colorFrom" || name == "colorTo") {
+            const std::optional<std::array<std::uint32_t, 3>> components = readColor(value);
+            if (!components) {
+                XmlReading::refuse(element, *attribute,
+                                   " holds " + XmlReading::quoted(value) +
+                                       ", which is no colour of three numbers from 0 to 255 joined by \",\".");
+            }
+            (name == "colorFrom" ? data.colorFrom : data.colorTo) = *components;
+            color = attribute;
         }
+    }
+    // Written together or not at all, so that no range reads as another colour or another mode.
+    if (color && !data.usesColor) {
+        XmlReading::refuse(element, *color, " belongs only to a range that uses a colour.");
+    }
+    if (data.usesColor && (!element.first_attribute("colorFrom") || !element.first_attribute("colorTo"))) {
+        XmlReading::refuse(element, " uses a colour but lacks \"colorFrom\" or \"colorTo\".");
+    }
+    if (insertMode && !data.exclusive) {
+        XmlReading::refuse(element, *insertMode, " belongs only to an exclusive range.");
     }
     return data;
 }
@@ -325,6 +348,10 @@ void overwriteNodeFromXml(std::istream& in, TreeNode& node)
     if (!source) {
         throw Exception::RangeSerializeError("The XML holds no node.");
     }
+    // A node's memento holds that node alone; a second would be dropped without a word.
+    if (nextSiblingElement(*source)) {
+        throw Exception::RangeSerializeError("The XML holds more than the one node to restore.");
+    }
     const TreeXmlNodeData data = readRangeAttributes(*source);
     if (data.isFolder != node.IsFolder()) {
         throw Exception::RangeSerializeError("Node to overwrite is of other type (range/folder) than read node.");
@@ -350,20 +377,26 @@ std::string writeColor(std::uint32_t red, std::uint32_t green, std::uint32_t blu
            boost::lexical_cast<std::string>(blue);
 }
 
-std::array<std::uint32_t, 3> readColor(const std::string& text)
+std::optional<std::array<std::uint32_t, 3>> readColor(const std::string& text)
 {
     std::array<std::uint32_t, 3> components{};
-    std::istringstream in(text);
+    std::size_t at = 0;
     for (std::size_t index = 0; index < components.size(); ++index) {
-        std::uint32_t component = 0;
-        if (index > 0) {
-            char separator = 0;
-            in >> separator;
+        if (index > 0 && (at >= text.size() || text[at++] != ',')) {
+            return std::nullopt;
         }
-        if (!(in >> component)) {
-            break;
+        const std::size_t digitsStart = at;
+        std::uint32_t component = 0;
+        while (at < text.size() && at - digitsStart < 3 && text[at] >= '0' && text[at] <= '9') {
+            component = component * 10 + std::uint32_t(text[at++] - '0');
+        }
+        if (at == digitsStart || component > 255) {
+            return std::nullopt;
         }
         components[index] = component;
+    }
+    if (at != text.size()) {
+        return std::nullopt;
     }
     return components;
 }

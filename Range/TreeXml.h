@@ -4,8 +4,9 @@
 // (only with a colour), "exclusive" and "insertMode" (only when exclusive); folder elements carry "name".
 //
 // Readers check the whole document before they change a tree, so a bad document throws
-// Exception::RangeSerializeError and changes nothing. Markup that does not read, and an element, attribute or text
-// the reader does not know, are refused with their place in the text.
+// Exception::RangeSerializeError and changes nothing. Markup that is not well-formed, an element, attribute or text
+// the reader does not know, and a value that does not read whole (a flag, a colour, an insert mode, a range text)
+// are refused with their place in the text.
 
 #include "Range/RangeSerializeError.h"
 #include "Range/Tree.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -70,25 +72,27 @@ private:
 void readTreeXml(std::istream& in, Tree& tree);
 // Adds every child element of the root under parent at position.
 void insertTreeXml(std::istream& in, TreeNode& parent, std::uint32_t position);
-// Replaces the node's children by those of the root's first child element and takes that element's name (and,
-// for a range, colour and text). The element must be of the node's kind.
+// Replaces the node's children by those of the root's one child element and takes that element's name (and, for a
+// range, colour and text). The element must be of the node's kind, and the root must hold no other.
 void overwriteNodeFromXml(std::istream& in, TreeNode& node);
 
-// Throws RangeSerializeError when an element or one of its descendants cannot be read (a folder without a name),
-// or when its node, taking the given level (top level 0), or a descendant's would lie at maxTreeDepth or deeper;
-// XmlReading::UnknownMarkup for an element other than "folder" and "range", an attribute either does not carry, or
-// text beside them.
+// Throws RangeSerializeError when the element's node, taking the given level (top level 0), or a descendant's would
+// lie at maxTreeDepth or deeper; XmlReading::MarkupError for an element other than "folder" and "range", an
+// attribute either does not carry, text beside them, or a value readRangeAttributes refuses or a range text that
+// does not read whole, in the element or a descendant.
 void checkTreeXmlElement(const XmlElement& element, std::uint32_t level);
 // Creates the nodes of the checked child elements of container under parent (null: the top level) at position,
 // each followed by its descendants. A range element without "exclusive" is a plain sub-range under a folder or at
 // top level, and an overwrite range under a range.
 void readTreeXmlChildren(const XmlElement& container, Tree& tree, TreeNode* parent, std::uint32_t position);
+// Throws XmlReading::MarkupError for a folder without "name", a flag other than "true" or "false", an insert mode
+// other than "overwrite" or "block", a colour readColor refuses, colours without "usesColor" true (or the reverse)
+// and an insert mode on a range that is not exclusive.
 TreeXmlNodeData readRangeAttributes(const XmlElement& element);
 
 // "red,green,blue".
 std::string writeColor(std::uint32_t red, std::uint32_t green, std::uint32_t blue);
-// Three numbers, each of the first two followed by one separator character; a part that cannot be read, and all
-// parts after it, are 0.
-std::array<std::uint32_t, 3> readColor(const std::string& text);
+// Three decimal numbers from 0 to 255 joined by ",", as writeColor writes them; empty for any other text.
+std::optional<std::array<std::uint32_t, 3>> readColor(const std::string& text);
 
 } // namespace Range

@@ -1,18 +1,17 @@
 #include "evfe/EvFeTabState.h"
 
+#include "evfe/LineCodesXml.h"
+
 #include "common/LexicalFloat.h"
 #include "common/XmlNestingGuard.h"
 #include "common/XmlStrictReading.h"
 
-#include <boost/lexical_cast.hpp>
-
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_print.hpp>
 
-#include <algorithm>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -25,17 +24,8 @@ void appendValueElement(Document& document, Node& parent, const char* name, cons
     parent.append_node(document.allocate_node(rapidxml::node_element, name, storedValue, 0, value.size()));
 }
 
-const char* const valueNames[] = {"rakePercentage", "rakeCap",      "selectedStreet",
-                                  "selectedPlayer", "selectedLine", "selectedVariant"};
-
-Node* firstElement(Node* parent)
-{
-    for (Node* node = parent->first_node(); node; node = node->next_sibling()) {
-        if (node->type() == rapidxml::node_element)
-            return node;
-    }
-    return nullptr;
-}
+// What the rake fields can hold.
+constexpr float maxRake = 99.99f;
 
 } // namespace
 
@@ -54,16 +44,31 @@ void writeEvFeTabXml(std::ostream& stream, float rakePercentage, float rakeCap, 
     rapidxml::print(std::ostream_iterator<char>(stream), document);
 }
 
-void checkEvFeTabElement(const Node& element)
+EvFeTabValues readEvFeTabElement(const Node& element)
 {
     XmlReading::checkAttributes(element, {});
-    XmlReading::checkHoldsElementsOnly(element);
-    for (const Node* child = element.first_node(); child; child = child->next_sibling()) {
+    XmlReading::checkChildren(
+        element, {},
+        {"rakePercentage", "rakeCap", "selectedStreet", "selectedPlayer", "selectedLine", "selectedVariant"});
+    EvFeTabValues values;
+    for (const Node* child = XmlReading::firstChildElement(element); child;
+         child = XmlReading::nextSiblingElement(*child)) {
         const std::string name = XmlReading::nameOf(*child);
-        if (std::find(std::begin(valueNames), std::end(valueNames), name) == std::end(valueNames))
-            XmlReading::throwUnknownElement(*child);
-        XmlReading::checkHoldsTextOnly(*child);
+        // The tab's fields hold 0 to 99.99; the boxes' indices are -1 for none.
+        if (name == "rakePercentage")
+            values.rakePercentage = XmlReading::finiteOf(*child, 0.0f, maxRake);
+        else if (name == "rakeCap")
+            values.rakeCap = XmlReading::finiteOf(*child, 0.0f, maxRake);
+        else if (name == "selectedStreet")
+            values.selectedStreet = streetOf(*child);
+        else if (name == "selectedPlayer")
+            values.selectedPlayer = XmlReading::integerOf(*child, -1, 1);
+        else if (name == "selectedLine")
+            values.selectedLine = XmlReading::integerOf(*child, -1, std::numeric_limits<int>::max());
+        else
+            values.selectedVariant = XmlReading::integerOf(*child, -1, std::numeric_limits<int>::max());
     }
+    return values;
 }
 
 EvFeTabValues readEvFeTabXml(const std::string& text)
@@ -76,32 +81,16 @@ EvFeTabValues readEvFeTabXml(const std::string& text)
     if (XmlNestingGuard::isNestedDeeperThan(source.data(), XmlNestingGuard::defaultLimit))
         throw std::runtime_error(XmlNestingGuard::nestedTooDeeplyMessage);
     Document document;
-    document.parse<XmlReading::parseFlags>(source.data());
+    const std::string error = source.parse(document);
+    if (!error.empty())
+        throw std::runtime_error(error);
 
-    EvFeTabValues values;
-    Node* root = firstElement(&document);
+    const Node* root = XmlReading::firstChildElement(document);
     if (!root)
-        return values;
+        return EvFeTabValues();
     try {
-        checkEvFeTabElement(*root);
-    } catch (const XmlReading::UnknownMarkup& unknown) {
-        throw std::runtime_error(source.told(unknown, false));
+        return readEvFeTabElement(*root);
+    } catch (const XmlReading::MarkupError& refused) {
+        throw std::runtime_error(source.told(refused, false));
     }
-    for (Node* child = firstElement(root); child; child = child->next_sibling()) {
-        const std::string name(child->name(), child->name_size());
-        const std::string value(child->value(), child->value_size());
-        if (name == "rakePercentage")
-            values.rakePercentage = floatFromXmlText(value);
-        else if (name == "rakeCap")
-            values.rakeCap = floatFromXmlText(value);
-        else if (name == "selectedStreet")
-            values.selectedStreet = streetFromText(value);
-        else if (name == "selectedPlayer")
-            values.selectedPlayer = boost::lexical_cast<int>(value);
-        else if (name == "selectedLine")
-            values.selectedLine = boost::lexical_cast<int>(value);
-        else if (name == "selectedVariant")
-            values.selectedVariant = boost::lexical_cast<int>(value);
-    }
-    return values;
 }

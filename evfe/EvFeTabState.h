@@ -48,11 +48,11 @@ struct EvFeTabValues
 void writeEvFeTabXml(std::ostream& stream, float rakePercentage, float rakeCap, Street street, int player, int line,
                      int variant);
 
-// Reads the children of the text's first element, whatever its name and order. Throws std::runtime_error for an
-// empty text, a text nested too deeply to parse safely, an unknown street, or an element, attribute or text the
-// state does not hold (its place in the text named), rapidxml::parse_error for malformed XML (a closing tag that
-// does not match its element among it) and boost::bad_lexical_cast for a number that does not convert.
+// Reads the children of the text's first element, whatever its name and order. Throws std::runtime_error, its text
+// naming the place, for an empty text, a text nested too deeply to parse safely, malformed XML, and an element,
+// attribute or text the state does not hold, a child twice, or a value that does not read whole or lies outside its
+// field (rake 0 to 99.99, a player -1 to 1, a line or variant -1 or above).
 EvFeTabValues readEvFeTabXml(const std::string& text);
 
-// Throws XmlReading::UnknownMarkup unless the element holds only the state's children, each a value.
-void checkEvFeTabElement(const rapidxml::xml_node<char>& element);
+// readEvFeTabXml's work on the element, which throws XmlReading::MarkupError instead.
+EvFeTabValues readEvFeTabElement(const rapidxml::xml_node<char>& element);

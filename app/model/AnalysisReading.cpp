@@ -70,6 +70,11 @@ FullRanges fullRangesOf(const Scenario& scenario)
     return FullRanges{scenario.player1Snapshot.front().selections, scenario.player2Snapshot.front().selections};
 }
 
+bool isFirstActorText(const std::string& text)
+{
+    return text == "Player1" || text == "Player2";
+}
+
 void createTopRanges(LineVariant& variant, const FullRanges& fullRanges)
 {
     const bool player1First = variant.forPlayer == "Player1";

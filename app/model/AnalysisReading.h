@@ -79,6 +79,9 @@ private:
 // Throws AnalysisReadError when a player's snapshot has no range as its node 0.
 FullRanges fullRangesOf(const Scenario& scenario);
 
+// "Player1" or "Player2", the first actors the program writes.
+bool isFirstActorText(const std::string& text);
+
 // Creates the variant's two top ranges: the first actor's holds his player's whole range and the other player's
 // the other's, by forPlayer ("Player1" or anything else for Player2). The variant's trees must be empty.
 void createTopRanges(LineVariant& variant, const FullRanges& fullRanges);

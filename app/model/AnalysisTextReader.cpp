@@ -7,6 +7,9 @@
 #include "Range/Tree.h"
 #include "Range/TreeLineImport.h"
 
+#include "common/XmlStrictReading.h"
+
+#include <cmath>
 #include <iterator>
 #include <locale>
 #include <sstream>
@@ -34,6 +37,17 @@ public:
     }
 
     bool flag(const char* what) { return number<bool>(what); }
+
+    // Stacks, investments and sizes, as the XML form holds them: the rules of both forms are one, so that what this
+    // reader takes is written in a form that reads again.
+    float money(const char* what)
+    {
+        const float value = number<float>(what);
+        if (!(value >= 0.0f) || std::isinf(value))
+            throw AnalysisReadError("The file holds " + std::to_string(value) + " as " + what +
+                                    ", which is no amount of 0 or more.");
+        return value;
+    }
 
     std::size_t count(const char* what)
     {
@@ -90,14 +104,14 @@ void readLineActionText(OlderFormReader& in, RangeTexts& rangeTexts, LineAction&
     action.equityP2 = in.number<float>("an action's equity");
     action.EV_P1 = in.number<float>("an action's EV");
     action.EV_P2 = in.number<float>("an action's EV");
-    action.deadmoney = in.number<float>("an action's dead money");
+    action.deadmoney = in.money("an action's dead money");
     const long long combinations = in.number<long long>("an action's combinations");
     if (combinations < 0 || combinations > static_cast<long long>(Range::comboCountAll))
         throw AnalysisReadError("An action holds " + std::to_string(combinations) +
                                 " combinations, but a range holds 0 to " + std::to_string(Range::comboCountAll) + ".");
     action.rangeCombinations = static_cast<unsigned>(combinations);
     action.rangePercentage = in.number<float>("an action's range percentage");
-    action.size = in.number<float>("an action's size");
+    action.size = in.money("an action's size");
     action.firstToAct = in.flag("an action's flags");
     action.needsOwnSize = in.flag("an action's flags");
     action.parentRangePercentage = in.number<float>("an action's range percentage");
@@ -122,20 +136,22 @@ void readLineActionText(OlderFormReader& in, RangeTexts& rangeTexts, LineAction&
     action.verb = in.nulTerminated("an action's verb");
 }
 
-// An unknown sequence code reads as "xf", as an unknown text does in the XML form.
+// A code outside the table is refused, as an unknown text is in the XML form.
 ActionSequence sequenceOf(int code)
 {
-    return actionSequenceFromText(actionSequenceToText(static_cast<ActionSequence>(code)));
+    if (actionSequenceToText(static_cast<ActionSequence>(code)).empty())
+        throw AnalysisReadError("Unknown action sequence " + std::to_string(code) + ".");
+    return static_cast<ActionSequence>(code);
 }
 
 void readLineVariantText(OlderFormReader& in, const FullRanges& fullRanges, RangeTexts& rangeTexts,
                          LineVariant& variant)
 {
-    variant.deadmoney = in.number<float>("a variant's dead money");
-    variant.player1sEffectiveStackSize = in.number<float>("a variant's stacks");
-    variant.player2sEffectiveStackSize = in.number<float>("a variant's stacks");
-    variant.player1sLastInvestment = in.number<float>("a variant's investments");
-    variant.player2sLastInvestment = in.number<float>("a variant's investments");
+    variant.deadmoney = in.money("a variant's dead money");
+    variant.player1sEffectiveStackSize = in.money("a variant's stacks");
+    variant.player2sEffectiveStackSize = in.money("a variant's stacks");
+    variant.player1sLastInvestment = in.money("a variant's investments");
+    variant.player2sLastInvestment = in.money("a variant's investments");
     variant.EV_P1 = in.number<float>("a variant's EV");
     variant.EV_P2 = in.number<float>("a variant's EV");
     variant.FE_P1 = in.number<float>("a variant's fold equity");
@@ -145,6 +161,9 @@ void readLineVariantText(OlderFormReader& in, const FullRanges& fullRanges, Rang
     variant.name = in.nulTerminated("a variant's name");
     rangeTexts.place.variant = variant.name;
     variant.forPlayer = in.nulTerminated("a variant's first actor");
+    if (!isFirstActorText(variant.forPlayer))
+        throw AnalysisReadError("A variant's first actor is \"" + variant.forPlayer +
+                                "\", neither \"Player1\" nor \"Player2\".");
     createTopRanges(variant, fullRanges);
     const std::size_t actionCount = in.count("actions");
     for (std::size_t index = 0; index < actionCount; ++index) {
@@ -202,6 +221,38 @@ void readScenarioText(OlderFormReader& in, RangeTexts& rangeTexts, Scenario& sce
 
 } // namespace
 
+namespace {
+
+// The older form holds any bytes in its texts; what the XML form cannot hold would be written into a file that does
+// not read again.
+void checkXmlText(const std::string& text, const char* what)
+{
+    if (!XmlReading::isXmlText(text))
+        throw AnalysisReadError(std::string("The file holds ") + what +
+                                " that is no UTF-8 text or holds control characters.");
+}
+
+void checkXmlTexts(const Scenario& scenario)
+{
+    checkXmlText(scenario.name, "a scenario's name");
+    for (const auto* snapshot : {&scenario.player1Snapshot, &scenario.player2Snapshot}) {
+        for (const Range::TreeNodeRecord& record : *snapshot)
+            checkXmlText(record.name, "a group's name");
+    }
+    for (const Line& line : scenario.lines) {
+        checkXmlText(line.name, "a line's name");
+        for (const LineVariant& variant : line.LineVariants) {
+            checkXmlText(variant.name, "a variant's name");
+            for (const LineAction& action : variant.LineActions) {
+                checkXmlText(action.addition, "an action's addition");
+                checkXmlText(action.verb, "an action's verb");
+            }
+        }
+    }
+}
+
+} // namespace
+
 AnalysisData parseAnalysisText(std::istream& stream)
 {
     const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
@@ -221,6 +272,7 @@ AnalysisData parseAnalysisText(std::istream& stream)
     for (std::size_t index = 0; index < scenarioCount; ++index) {
         Scenario scenario;
         readScenarioText(in, rangeTexts, scenario);
+        checkXmlTexts(scenario);
         read.scenarios.push_back(std::move(scenario));
     }
     checkScenariosComplete(read.scenarios);

@@ -1,8 +1,8 @@
 #pragma once
 // The elements of the analysis XML, one writer and one reader per record. The readers throw AnalysisReadError, or
-// the errors of the parts they use, for input they cannot take, and XmlReading::UnknownMarkup for an element,
-// attribute or text they do not know, which the document's reader tells with its place; readAnalysisXml turns every
-// error into its text.
+// the errors of the parts they use, for input they cannot take, and XmlReading::MarkupError for an element,
+// attribute, text or value they refuse, which the document's reader tells with its place; readAnalysisXml turns
+// every error into its text.
 
 #include "app/model/AnalysisReading.h"
 #include "app/model/XmlTextWriter.h"

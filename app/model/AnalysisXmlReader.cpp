@@ -2,22 +2,21 @@
 #include "app/model/AnalysisXmlElements.h"
 
 #include "evfe/Line.h"
+#include "evfe/LineCodesXml.h"
 
 #include "Range/Tree.h"
 #include "Range/TreeXml.h"
 
-#include "common/LexicalFloat.h"
 #include "common/ProgramVersion.h"
 #include "common/XmlNestingGuard.h"
 #include "common/XmlStrictReading.h"
 
 #include <rapidxml/rapidxml_print.hpp>
 
-#include <boost/lexical_cast.hpp>
-
 #include <array>
 #include <cctype>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -29,80 +28,49 @@ constexpr std::size_t maxNesting = Range::maxTreeDepth + 4;
 
 using XmlReading::nameOf;
 
-// The text of an element that holds a value, and nothing else.
-std::string textOf(const XmlNode& node)
-{
-    XmlReading::checkHoldsTextOnly(node);
-    return std::string(node.value(), node.value_size());
-}
-
-std::string attributeOf(const XmlNode& element, const char* name)
-{
-    const auto* attribute = element.first_attribute(name);
-    return attribute ? std::string(attribute->value(), attribute->value_size()) : std::string();
-}
-
-// The child elements of an element that holds nothing else.
+// The child elements of an element whose children checkChildren or checkListOf has checked.
 template <typename Visit> void forEachChildElement(const XmlNode& element, Visit visit)
 {
-    XmlReading::checkHoldsElementsOnly(element);
-    for (XmlNode* child = element.first_node(); child; child = child->next_sibling())
+    for (const XmlNode* child = XmlReading::firstChildElement(element); child;
+         child = XmlReading::nextSiblingElement(*child))
         visit(*child, nameOf(*child));
 }
 
-template <typename Number> Number numberOf(const XmlNode& element)
+// Money (stacks, investments, sizes): what the program's fields can hold.
+float moneyOf(const XmlNode& element)
 {
-    const std::string text = textOf(element);
-    try {
-        if constexpr (std::is_same_v<Number, float>)
-            return floatFromXmlText(text);
-        else
-            return boost::lexical_cast<Number>(text);
-    } catch (const boost::bad_lexical_cast&) {
-        throw AnalysisReadError("\"" + nameOf(element) + "\" holds \"" + text + "\", which is no number of its kind.");
-    }
+    return XmlReading::finiteOf(element, 0.0f, std::numeric_limits<float>::max());
+}
+
+// Figures the program works out (equities, EVs, percentages): any number, "nan" and "infinity" among them.
+float figureOf(const XmlNode& element)
+{
+    return XmlReading::floatOf(element);
 }
 
 // Counts above what a range can hold would be written in a float form that no reader takes back.
 unsigned combinationsOf(const XmlNode& element)
 {
-    const std::string text = textOf(element);
-    long long count = -1;
-    try {
-        count = boost::lexical_cast<long long>(text);
-    } catch (const boost::bad_lexical_cast&) {
-        throw AnalysisReadError("\"" + nameOf(element) + "\" holds \"" + text + "\", which is no number of its kind.");
-    }
-    if (count < 0 || count > static_cast<long long>(Range::comboCountAll))
-        throw AnalysisReadError("\"" + nameOf(element) + "\" holds " + text + ", but a range holds 0 to " +
-                                std::to_string(Range::comboCountAll) + " combinations.");
-    return static_cast<unsigned>(count);
+    return static_cast<unsigned>(XmlReading::integerOf(element, 0, static_cast<int>(Range::comboCountAll)));
 }
 
-bool flagOf(const XmlNode& element)
-{
-    return textOf(element) == "true";
-}
-
-// Every range of a player's tree must read cleanly; where names the player ("In the scenario "S", player 1").
-void checkTreeRangeTexts(const XmlNode& element, const std::string& where)
-{
-    forEachChildElement(element, [&](const XmlNode& child, const std::string&) {
-        const Range::TreeXmlNodeData data = Range::readRangeAttributes(child);
-        if (!data.isFolder)
-            checkRangeText(data.text, where + "'s range \"" + data.rangeName + "\"");
-        checkTreeRangeTexts(child, where);
-    });
-}
-
-// A player's ranges: the element's child ranges become the tree's top-level nodes, as in a tree's own document.
-std::vector<Range::TreeNodeRecord> rangeSnapshotOf(const XmlNode& element, const std::string& where)
+// A player's ranges: the element's one child range becomes the tree's top-level node, as in a tree's own document.
+// What the tree's reader refuses is told with the scenario, as the message of the file names no other.
+std::vector<Range::TreeNodeRecord> rangeSnapshotOf(const XmlNode& element, const std::string& scenario)
 {
     Range::Tree tree;
     XmlReading::checkAttributes(element, {});
-    forEachChildElement(element,
-                        [](const XmlNode& child, const std::string&) { Range::checkTreeXmlElement(child, 0); });
-    checkTreeRangeTexts(element, where);
+    XmlReading::checkHoldsElementsOnly(element);
+    const XmlNode* range = XmlReading::firstChildElement(element);
+    if (range && XmlReading::nextSiblingElement(*range))
+        XmlReading::refuse(element, " holds more than the player's whole range.");
+    try {
+        forEachChildElement(element,
+                            [](const XmlNode& child, const std::string&) { Range::checkTreeXmlElement(child, 0); });
+    } catch (const XmlReading::MarkupError& refused) {
+        throw XmlReading::MarkupError("in the scenario " + XmlReading::quoted(scenario) + ", " + refused.subject(),
+                                      refused.complaint(), refused.position(), refused.isUnknown());
+    }
     Range::readTreeXmlChildren(element, tree, nullptr, Range::appendPosition);
     return tree.CreateInternalMemento(Range::wholeTreeId);
 }
@@ -110,36 +78,34 @@ std::vector<Range::TreeNodeRecord> rangeSnapshotOf(const XmlNode& element, const
 // The fields of a line action, each of which a file must hold, with how each is read.
 using ActionFieldReader = void (*)(const XmlNode&, RangeTexts&, LineAction&);
 const std::array<std::pair<const char*, ActionFieldReader>, 20> actionFields = {{
-    {"equityP1", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.equityP1 = numberOf<float>(e); }},
-    {"equityP2", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.equityP2 = numberOf<float>(e); }},
-    {"EV_P1", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.EV_P1 = numberOf<float>(e); }},
-    {"EV_P2", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.EV_P2 = numberOf<float>(e); }},
-    {"deadmoney", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.deadmoney = numberOf<float>(e); }},
+    {"equityP1", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.equityP1 = figureOf(e); }},
+    {"equityP2", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.equityP2 = figureOf(e); }},
+    {"EV_P1", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.EV_P1 = figureOf(e); }},
+    {"EV_P2", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.EV_P2 = figureOf(e); }},
+    {"deadmoney", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.deadmoney = moneyOf(e); }},
     {"rangeCombinations",
      [](const XmlNode& e, RangeTexts&, LineAction& a) { a.rangeCombinations = combinationsOf(e); }},
-    {"rangePercentage", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.rangePercentage = numberOf<float>(e); }},
-    {"size", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.size = numberOf<float>(e); }},
-    {"firstToAct", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.firstToAct = flagOf(e); }},
-    {"needsOwnSize", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.needsOwnSize = flagOf(e); }},
+    {"rangePercentage", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.rangePercentage = figureOf(e); }},
+    {"size", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.size = moneyOf(e); }},
+    {"firstToAct", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.firstToAct = XmlReading::flagOf(e); }},
+    {"needsOwnSize", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.needsOwnSize = XmlReading::flagOf(e); }},
     {"parentRangePercentage",
-     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.parentRangePercentage = numberOf<float>(e); }},
-    {"player1FirstToAct", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player1FirstToAct = flagOf(e); }},
+     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.parentRangePercentage = figureOf(e); }},
+    {"player1FirstToAct",
+     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player1FirstToAct = XmlReading::flagOf(e); }},
     {"player1sEffectiveStackSizeBeforeAction",
-     [](const XmlNode& e, RangeTexts&, LineAction& a) {
-         a.player1sEffectiveStackSizeBeforeAction = numberOf<float>(e);
-     }},
+     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player1sEffectiveStackSizeBeforeAction = figureOf(e); }},
     {"player1sLastInvestmentBeforeAction",
-     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player1sLastInvestmentBeforeAction = numberOf<float>(e); }},
+     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player1sLastInvestmentBeforeAction = figureOf(e); }},
     {"player2sEffectiveStackSizeBeforeAction",
-     [](const XmlNode& e, RangeTexts&, LineAction& a) {
-         a.player2sEffectiveStackSizeBeforeAction = numberOf<float>(e);
-     }},
+     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player2sEffectiveStackSizeBeforeAction = figureOf(e); }},
     {"player2sLastInvestmentBeforeAction",
-     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player2sLastInvestmentBeforeAction = numberOf<float>(e); }},
-    {"previousMoney", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.previousMoney = numberOf<float>(e); }},
-    {"range", [](const XmlNode& e, RangeTexts& r, LineAction& a) { r.assign(a.range->GetRange(), textOf(e)); }},
-    {"addition", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.addition = textOf(e); }},
-    {"verb", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.verb = textOf(e); }},
+     [](const XmlNode& e, RangeTexts&, LineAction& a) { a.player2sLastInvestmentBeforeAction = figureOf(e); }},
+    {"previousMoney", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.previousMoney = figureOf(e); }},
+    {"range",
+     [](const XmlNode& e, RangeTexts& r, LineAction& a) { r.assign(a.range->GetRange(), XmlReading::textOf(e)); }},
+    {"addition", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.addition = XmlReading::textOf(e); }},
+    {"verb", [](const XmlNode& e, RangeTexts&, LineAction& a) { a.verb = XmlReading::textOf(e); }},
 }};
 
 // The whole stream, parsed strictly.
@@ -165,108 +131,96 @@ std::string printXmlNode(const XmlNode& node)
 
 void readLineActionXml(const XmlNode& element, RangeTexts& rangeTexts, LineAction& action)
 {
+    XmlReading::checkAttributes(element, {"action"});
     const auto* code = element.first_attribute("action");
     if (!code)
-        throw AnalysisReadError("A line action has no \"action\".");
-    XmlReading::checkAttributes(element, {"action"});
-    action.action = actionTypeFromText(std::string(code->value(), code->value_size()));
-    std::array<bool, actionFields.size()> seen{};
+        XmlReading::refuse(element, " has no \"action\".");
+    action.action = actionTypeOf(element, *code);
+    std::vector<std::string_view> fieldNames;
+    for (const auto& field : actionFields)
+        fieldNames.emplace_back(field.first);
+    XmlReading::checkChildren(element, fieldNames);
     forEachChildElement(element, [&](const XmlNode& child, const std::string& name) {
-        for (std::size_t field = 0; field < actionFields.size(); ++field) {
-            if (name == actionFields[field].first) {
-                actionFields[field].second(child, rangeTexts, action);
-                seen[field] = true;
-                return;
-            }
+        for (const auto& [fieldName, readField] : actionFields) {
+            if (name == fieldName)
+                readField(child, rangeTexts, action);
         }
-        XmlReading::throwUnknownElement(child);
     });
-    for (std::size_t field = 0; field < actionFields.size(); ++field) {
-        if (!seen[field])
-            throw AnalysisReadError(std::string("A line action lacks \"") + actionFields[field].first + "\".");
-    }
 }
 
 void readLineVariantXml(const XmlNode& element, const FullRanges& fullRanges, RangeTexts& rangeTexts,
                         LineVariant& variant)
 {
     XmlReading::checkAttributes(element, {"name"});
-    variant.name = attributeOf(element, "name");
+    variant.name = XmlReading::requiredAttribute(element, "name");
     rangeTexts.place.variant = variant.name;
+    XmlReading::checkChildren(element, {"deadmoney", "player1sEffectiveStackSize", "player1sLastInvestment",
+                                        "player2sEffectiveStackSize", "player2sLastInvestment", "EV_P1", "EV_P2",
+                                        "FE_P1", "FE_P2", "actionSequence", "forPlayer", "LineActions"});
     bool hasFirstActor = false;
     forEachChildElement(element, [&](const XmlNode& child, const std::string& name) {
         if (name == "deadmoney")
-            variant.deadmoney = numberOf<float>(child);
+            variant.deadmoney = moneyOf(child);
         else if (name == "player1sEffectiveStackSize")
-            variant.player1sEffectiveStackSize = numberOf<float>(child);
+            variant.player1sEffectiveStackSize = moneyOf(child);
         else if (name == "player1sLastInvestment")
-            variant.player1sLastInvestment = numberOf<float>(child);
+            variant.player1sLastInvestment = moneyOf(child);
         else if (name == "player2sEffectiveStackSize")
-            variant.player2sEffectiveStackSize = numberOf<float>(child);
+            variant.player2sEffectiveStackSize = moneyOf(child);
         else if (name == "player2sLastInvestment")
-            variant.player2sLastInvestment = numberOf<float>(child);
+            variant.player2sLastInvestment = moneyOf(child);
         else if (name == "EV_P1")
-            variant.EV_P1 = numberOf<float>(child);
+            variant.EV_P1 = figureOf(child);
         else if (name == "EV_P2")
-            variant.EV_P2 = numberOf<float>(child);
+            variant.EV_P2 = figureOf(child);
         else if (name == "FE_P1")
-            variant.FE_P1 = numberOf<float>(child);
+            variant.FE_P1 = figureOf(child);
         else if (name == "FE_P2")
-            variant.FE_P2 = numberOf<float>(child);
+            variant.FE_P2 = figureOf(child);
         else if (name == "actionSequence")
-            variant.actionSequence = actionSequenceFromText(textOf(child));
+            variant.actionSequence = actionSequenceOf(child);
         else if (name == "forPlayer") {
-            // Once only: the actions' ranges hang below the top ranges it creates.
-            if (hasFirstActor)
-                throw AnalysisReadError("A line variant names its first actor twice.");
+            variant.forPlayer = XmlReading::textOf(child);
+            if (!isFirstActorText(variant.forPlayer))
+                XmlReading::refuse(child, " holds " + XmlReading::quoted(variant.forPlayer) +
+                                              ", which is neither \"Player1\" nor \"Player2\".");
             hasFirstActor = true;
-            variant.forPlayer = textOf(child);
             createTopRanges(variant, fullRanges);
-        } else if (name == "LineActions") {
+        } else {
+            // The actions' ranges hang below the top ranges that the first actor creates.
             if (!hasFirstActor)
-                throw AnalysisReadError("A line variant's actions come before its first actor.");
-            if (!variant.LineActions.empty())
-                throw AnalysisReadError("A line variant holds its actions twice.");
-            XmlReading::checkAttributes(child, {});
+                XmlReading::refuse(child, " comes before its first actor (\"forPlayer\").");
+            XmlReading::checkListOf(child, "LineAction");
             std::size_t index = 0;
-            forEachChildElement(child, [&](const XmlNode& actionElement, const std::string& actionName) {
-                if (actionName != "LineAction")
-                    XmlReading::throwUnknownElement(actionElement);
+            forEachChildElement(child, [&](const XmlNode& actionElement, const std::string&) {
                 rangeTexts.place.action = index + 1;
                 LineAction action(*variant.createSubRange(index++ == 0));
                 readLineActionXml(actionElement, rangeTexts, action);
                 variant.LineActions.push_back(std::move(action));
             });
-        } else {
-            XmlReading::throwUnknownElement(child);
         }
     });
-    if (!hasFirstActor)
-        throw AnalysisReadError("A line variant names no first actor.");
 }
 
 void readLineXml(const XmlNode& element, const FullRanges& fullRanges, RangeTexts& rangeTexts, Line& line)
 {
     XmlReading::checkAttributes(element, {"name"});
-    line.name = attributeOf(element, "name");
+    line.name = XmlReading::requiredAttribute(element, "name");
     rangeTexts.place.line = line.name;
+    XmlReading::checkChildren(element, {"forStreet", "actionSequence", "LineVariants"});
     forEachChildElement(element, [&](const XmlNode& child, const std::string& name) {
         if (name == "forStreet") {
-            line.forStreet = streetFromText(textOf(child));
+            line.forStreet = streetOf(child);
         } else if (name == "actionSequence") {
-            line.actionSequence = actionSequenceFromText(textOf(child));
-        } else if (name == "LineVariants") {
-            XmlReading::checkAttributes(child, {});
+            line.actionSequence = actionSequenceOf(child);
+        } else {
+            XmlReading::checkListOf(child, "LineVariant");
             line.LineVariants.clear();
-            forEachChildElement(child, [&](const XmlNode& variantElement, const std::string& variantName) {
-                if (variantName != "LineVariant")
-                    XmlReading::throwUnknownElement(variantElement);
+            forEachChildElement(child, [&](const XmlNode& variantElement, const std::string&) {
                 LineVariant variant;
                 readLineVariantXml(variantElement, fullRanges, rangeTexts, variant);
                 line.LineVariants.push_back(std::move(variant));
             });
-        } else {
-            XmlReading::throwUnknownElement(child);
         }
     });
 }
@@ -274,28 +228,26 @@ void readLineXml(const XmlNode& element, const FullRanges& fullRanges, RangeText
 void readScenarioXml(const XmlNode& element, RangeTexts& rangeTexts, Scenario& scenario)
 {
     XmlReading::checkAttributes(element, {"name"});
-    scenario.name = attributeOf(element, "name");
+    scenario.name = XmlReading::requiredAttribute(element, "name");
     if (nameOf(element) != "Scenario")
         return;
     rangeTexts.place.scenario = scenario.name;
-    const std::string where = "In the scenario \"" + scenario.name + "\", player ";
+    XmlReading::checkChildren(element, {"Player1", "Player2", "Board", "Deadcards", "EV_FE_Lines"});
     forEachChildElement(element, [&](const XmlNode& child, const std::string& name) {
         if (name == "Player1") {
-            scenario.player1Snapshot = rangeSnapshotOf(child, where + "1");
+            scenario.player1Snapshot = rangeSnapshotOf(child, scenario.name);
         } else if (name == "Player2") {
-            scenario.player2Snapshot = rangeSnapshotOf(child, where + "2");
+            scenario.player2Snapshot = rangeSnapshotOf(child, scenario.name);
         } else if (name == "Board") {
-            scenario.board = textOf(child);
+            scenario.board = XmlReading::textOf(child);
         } else if (name == "Deadcards") {
-            scenario.deadCards = textOf(child);
-        } else if (name == "EV_FE_Lines") {
+            scenario.deadCards = XmlReading::textOf(child);
+        } else {
             // Every variant starts from both players' whole ranges as read so far.
-            XmlReading::checkAttributes(child, {});
+            XmlReading::checkListOf(child, "Line");
             std::optional<FullRanges> fullRanges;
             std::list<Line> lines;
-            forEachChildElement(child, [&](const XmlNode& lineElement, const std::string& lineName) {
-                if (lineName != "Line")
-                    XmlReading::throwUnknownElement(lineElement);
+            forEachChildElement(child, [&](const XmlNode& lineElement, const std::string&) {
                 if (!fullRanges)
                     fullRanges = fullRangesOf(scenario);
                 Line line(std::string(), Street::Preflop, ActionSequence::CheckFold);
@@ -303,8 +255,6 @@ void readScenarioXml(const XmlNode& element, RangeTexts& rangeTexts, Scenario& s
                 lines.push_back(std::move(line));
             });
             scenario.lines = std::move(lines);
-        } else {
-            XmlReading::throwUnknownElement(child);
         }
     });
 }
@@ -337,9 +287,12 @@ bool beginsAsAnalysis(std::istream& stream)
 
 AnalysisData parseAnalysisXml(std::istream& stream)
 {
-    // Text that is no XML, or XML nested beyond any analysis, is a damaged analysis only where it begins as one.
-    const bool beginsAsOne = beginsAsAnalysis(stream);
+    // Text that is no XML, or XML nested beyond any analysis, is a damaged analysis only where it begins as one (or
+    // names its root behind a declaration of its own).
+    bool beginsAsOne = beginsAsAnalysis(stream);
     const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    beginsAsOne = beginsAsOne || (text.find("<!DOCTYPE") != std::string::npos &&
+                                  text.find("<VelmarquintAnalysis") != std::string::npos);
     XmlReading::SourceText source(text);
     XmlDocument document;
     try {
@@ -369,39 +322,38 @@ AnalysisData parseAnalysisXml(std::istream& stream)
     RangeTexts rangeTexts([](Range::HandRange& range, const std::string& text) { range.FromString(text); });
     try {
         XmlReading::checkAttributes(*root, {"version"});
-        forEachChildElement(*root, [&](XmlNode& child, const std::string& name) {
+        XmlReading::checkChildren(*root, {}, {"selectedScenario", "Scenarios", "EV_FE_Wrapper"});
+        const XmlNode* selected = nullptr;
+        forEachChildElement(*root, [&](const XmlNode& child, const std::string& name) {
             if (name == "selectedScenario") {
-                read.selectedScenario = numberOf<int>(child);
+                read.selectedScenario = XmlReading::integerOf(child, -1, std::numeric_limits<int>::max());
+                selected = &child;
             } else if (name == "Scenarios") {
-                XmlReading::checkAttributes(child, {});
-                forEachChildElement(child, [&](const XmlNode& scenarioElement, const std::string& scenarioName) {
-                    if (scenarioName != "Scenario")
-                        XmlReading::throwUnknownElement(scenarioElement);
+                XmlReading::checkListOf(child, "Scenario");
+                forEachChildElement(child, [&](const XmlNode& scenarioElement, const std::string&) {
                     Scenario scenario;
                     readScenarioXml(scenarioElement, rangeTexts, scenario);
                     read.scenarios.push_back(std::move(scenario));
                 });
-            } else if (name == "EV_FE_Wrapper") {
-                XmlReading::checkAttributes(child, {});
-                read.tabState.reset();
-                forEachChildElement(child, [&](const XmlNode& tabElement, const std::string& tabName) {
-                    if (tabName != "EV_FE_Tab" || read.tabState)
-                        XmlReading::throwUnknownElement(tabElement);
-                    checkEvFeTabElement(tabElement);
-                    read.tabState = EV_FE_TabState(printXmlNode(tabElement));
-                    // Read once here, so that a state the tab would refuse fails the file, not the window later.
-                    readEvFeTabXml(read.tabState->getXml());
-                });
             } else {
-                XmlReading::throwUnknownElement(child);
+                // Empty where the analysis came from an older file, which holds no tab state.
+                XmlReading::checkAttributes(child, {});
+                XmlReading::checkChildren(child, {}, {"EV_FE_Tab"});
+                if (const XmlNode* tabElement = XmlReading::firstChildElement(child)) {
+                    // Read once here, so that a state the tab would refuse fails the file, not the window later.
+                    readEvFeTabElement(*tabElement);
+                    read.tabState = EV_FE_TabState(printXmlNode(*tabElement));
+                }
             }
         });
-    } catch (const XmlReading::UnknownMarkup& unknown) {
-        throw AnalysisReadError(source.told(unknown, XmlReading::namesLaterVersion(*root, programVersion)));
+        checkScenariosComplete(read.scenarios);
+        // -1 is what the program writes when no scenario is selected.
+        if (selected && read.selectedScenario >= static_cast<int>(read.scenarios.size()))
+            XmlReading::refuse(*selected, " holds " + std::to_string(read.selectedScenario) + ", but the file holds " +
+                                              std::to_string(read.scenarios.size()) + " scenarios.");
+    } catch (const XmlReading::MarkupError& refused) {
+        throw AnalysisReadError(source.told(refused, XmlReading::namesLaterVersion(*root, programVersion)));
     }
-    checkScenariosComplete(read.scenarios);
-    if (read.selectedScenario < 0 || static_cast<std::size_t>(read.selectedScenario) >= read.scenarios.size())
-        read.selectedScenario = -1;
     return read;
 }
 

@@ -1,5 +1,7 @@
 #include "app/model/XmlTextWriter.h"
 
+#include "common/XmlStrictReading.h"
+
 #include <rapidxml/rapidxml_print.hpp>
 
 #include <iterator>
@@ -80,6 +82,7 @@ void XmlTextWriter::beginChild()
 
 void XmlTextWriter::escaped(std::string_view value, char unescapedQuote)
 {
-    rapidxml::internal::copy_and_expand_chars(value.data(), value.data() + value.size(), unescapedQuote,
+    const std::string held = XmlReading::xmlTextOf(value);
+    rapidxml::internal::copy_and_expand_chars(held.data(), held.data() + held.size(), unescapedQuote,
                                               std::back_inserter(m_text));
 }

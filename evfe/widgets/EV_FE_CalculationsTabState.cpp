@@ -3,19 +3,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 
-#include <algorithm>
-#include <cmath>
 #include <sstream>
-
-namespace {
-// A value a rake field can hold: not-a-number means no rake, everything else is clamped to the field's range.
-double rakeFieldValue(const QDoubleSpinBox* field, float value)
-{
-    if (std::isnan(value))
-        return field->minimum();
-    return std::clamp(double(value), field->minimum(), field->maximum());
-}
-} // namespace
 
 EV_FE_TabState EV_FE_CalculationsTab::saveState() const
 {
@@ -38,13 +26,13 @@ EvFeTabView EV_FE_CalculationsTab::shownView() const
 
 void EV_FE_CalculationsTab::restoreState(const EV_FE_TabState& state)
 {
-    // Read completely first: a text that fails changes nothing.
+    // Read completely first: a text that fails changes nothing. The reader takes only rakes the fields can hold.
     const EvFeTabValues values = readEvFeTabXml(state.getXml());
 
     if (values.rakePercentage)
-        ui.rakePercentage->setValue(rakeFieldValue(ui.rakePercentage, *values.rakePercentage));
+        ui.rakePercentage->setValue(double(*values.rakePercentage));
     if (values.rakeCap)
-        ui.rakeCap->setValue(rakeFieldValue(ui.rakeCap, *values.rakeCap));
+        ui.rakeCap->setValue(double(*values.rakeCap));
     if (values.selectedStreet)
         setStreetButton(*values.selectedStreet);
 

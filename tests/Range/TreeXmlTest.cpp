@@ -106,23 +106,22 @@ const ReaderCase readerCases[] = {
     {"RangeWithoutExclusiveUnderRangeOverwrites",
      R"(<T><range name="p" text="AA,KK"><range name="c" text="AA,QQ"/></range></T>)",
      "0 p:sub:-:KK+; 1 c:overwrite:-:AA <0"},
-    {"InsertModeIsBlockUnlessOverwrite",
-     R"(<T><range name="p" text="AA"><range name="a" exclusive="true" insertMode="Block"/>)"
-     R"(<range name="b" exclusive="true" insertMode="overwrite"/><range name="c" exclusive="true" insertMode="xyz"/>)"
-     R"(<range name="d" exclusive="true"/></range></T>)",
-     "0 p:sub:-:AA; 1 a:block:-: <0; 2 b:overwrite:-: <0; 3 c:block:-: <0; 4 d:overwrite:-: <0"},
-    {"ExclusiveOtherThanTrueIsAPlainSubRange",
-     R"(<T><range name="p" text="AA"><range name="c" exclusive="TRUE" text="AA"/></range></T>)",
+    {"InsertModes",
+     R"(<T><range name="p" text="AA"><range name="a" exclusive="true" insertMode="block"/>)"
+     R"(<range name="b" exclusive="true" insertMode="overwrite"/><range name="d" exclusive="true"/></range></T>)",
+     "0 p:sub:-:AA; 1 a:block:-: <0; 2 b:overwrite:-: <0; 3 d:overwrite:-: <0"},
+    {"ExclusiveFalseIsAPlainSubRange",
+     R"(<T><range name="p" text="AA"><range name="c" exclusive="false" text="AA"/></range></T>)",
      "0 p:sub:-:AA; 1 c:sub:-:AA <0"},
-    {"UsesColorOtherThanTrueIsNoColour",
-     R"(<T><range name="r" usesColor="TRUE" colorFrom="252,112,91" colorTo="232,112,101"/></T>)", "0 r:sub:-:"},
+    {"NoColour", R"(<T><range name="r" usesColor="false"/></T>)", "0 r:sub:-:"},
     {"PaletteColour", R"(<T><range name="r" usesColor="true" colorFrom="252,112,91" colorTo="232,112,101"/></T>)",
      "0 r:sub:p0:"},
-    {"ColourSeparatorsAndUnreadableParts",
-     R"(<T><range name="r" usesColor="true" colorFrom="10;20;30" colorTo="10,x"/></T>)", "0 r:sub:10,20,30/10,0,0:"},
-    {"LaterDuplicateAttributeWins", R"(<T><range name="A" text="KK" name="B" text="AA"/></T>)", "0 B:sub:-:AA"},
-    {"RootNameDeclarationAndCommentsDoNotMatter",
-     R"(<?xml version="1.0"?><!-- saved --><Other version="9"><range name="r" text="kk+"/><!-- x --></Other>)",
+    {"ColourBounds", R"(<T><range name="r" usesColor="true" colorFrom="0,255,007" colorTo="10,20,30"/></T>)",
+     "0 r:sub:0,255,7/10,20,30:"},
+    {"CorrectedRangeTextReads", R"(<T><range name="r" text="kk+, aks"/></T>)", "0 r:sub:-:KK+,AKs"},
+    {"RootNameDeclarationCommentsAndInstructionsDoNotMatter",
+     R"(<?xml version="1.0" encoding="UTF-8"?><!-- saved --><Other version="9"><range name="r" text="kk+"/>)"
+     R"(<!-- x --><?editor note?></Other><!-- end -->)",
      "0 r:sub:-:KK+"},
     {"ByteOrderMark", "\xEF\xBB\xBF<VelmarquintTree><folder name=\"f\"/></VelmarquintTree>", "0 f:folder"},
     {"EntitiesAreTranslated", R"(<T><folder name="a&amp;b &lt;c&gt; &#65;&quot;"/></T>)", "0 a&b <c> A\":folder"},
@@ -178,43 +177,109 @@ TEST_P(TreeXmlBadDocument, IsRefusedAndLeavesTheTreeAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     RangeTree, TreeXmlBadDocument,
-    ::testing::Values(BadDocument{"Empty", "", "File to read is not existing or empty."},
-                      BadDocument{"WhitespaceOnly", " \n\t\r\n ", "The XML holds no root element."},
-                      BadDocument{"CommentOnly", "<!-- nothing here -->", "The XML holds no root element."},
-                      BadDocument{"DeclarationOnly", "<?xml version=\"1.0\"?>\n", "The XML holds no root element."},
-                      BadDocument{"Unclosed", "<VelmarquintTree><range name=\"a\">", "Malformed XML at line 1, "},
-                      BadDocument{"NotXml", "AA,KK", "Malformed XML at line 1, column 1: expected <."},
-                      BadDocument{"BrokenAttribute", "<T><range name=\"a/></T>", "Malformed XML at line 1, "},
-                      BadDocument{"NulInsideATag", std::string("<T><ra\0nge/></T>", 16), "Malformed XML at line 1, "},
-                      BadDocument{"ClosingTagOfAnotherElement",
-                                  "<T>\n\t<folder name=\"f\">\n\t\t<range name=\"r\"></rangf>\n\t</folder>\n</T>",
-                                  "Malformed XML at line 3, column 19: invalid closing tag name."},
-                      BadDocument{"ClosingTagOfTheParent", "<T><folder name=\"f\"><folder name=\"g\"></folder></T>",
-                                  "Malformed XML at line 1, column 47: invalid closing tag name."},
-                      BadDocument{"UnknownElement", "<T><b/></T>", "Unknown element \"b\" in \"T\" at line 1, column 5."},
-                      BadDocument{"FolderNameIsCaseSensitive", "<T>\n<Folder name=\"x\"/></T>",
-                                  "Unknown element \"Folder\" in \"T\" at line 2, column 2."},
-                      BadDocument{"UnknownFolderAttribute", "<T><folder title=\"X\"/></T>",
-                                  "Unknown attribute \"title\" of \"folder\" at line 1, column 12."},
-                      BadDocument{"UnknownRangeAttribute", "<T><range weight=\"3\" name=\"r\"/></T>",
-                                  "Unknown attribute \"weight\" of \"range\" at line 1, column 11."},
-                      BadDocument{"UnknownRootAttribute", "<T versjon=\"1\"><range name=\"r\"/></T>",
-                                  "Unknown attribute \"versjon\" of \"T\" at line 1, column 4."},
-                      BadDocument{"TextBesideElements",
-                                  "<T><range name=\"p\" text=\"AA\">some text<range name=\"c\"/></range></T>",
-                                  "Text where \"range\" holds only elements at line 1, column 30."},
-                      BadDocument{"TextInTheRoot", "<T>=range name=\"p\"/></T>",
-                                  "Text where \"T\" holds only elements at line 1, column 4."},
-                      BadDocument{"CdataInARange", "<T><range name=\"p\"><![CDATA[x]]></range></T>",
-                                  "Text where \"range\" holds only elements at line 1, column "},
-                      BadDocument{"UnknownElementOfALaterVersion",
-                                  "<VelmarquintTree version=\"1.3\"><range name=\"p\"><weight/></range></VelmarquintTree>",
-                                  "Unknown element \"weight\" in \"range\" at line 1, column 49. The file may have been "
-                                  "written by a later version of Velmarquint."},
-                      BadDocument{"FolderWithoutName", "<T><folder/></T>", "A folder element has no name."},
-                      BadDocument{"DeepFolderWithoutName",
-                                  "<T><range name=\"r\"><range name=\"s\"><folder/></range></range></T>",
-                                  "A folder element has no name."}),
+    ::testing::Values(
+        BadDocument{"Empty", "", "File to read is not existing or empty."},
+        BadDocument{"WhitespaceOnly", " \n\t\r\n ", "The XML holds no root element."},
+        BadDocument{"CommentOnly", "<!-- nothing here -->", "The XML holds no root element."},
+        BadDocument{"DeclarationOnly", "<?xml version=\"1.0\"?>\n", "The XML holds no root element."},
+        BadDocument{"Unclosed", "<VelmarquintTree><range name=\"a\">", "Malformed XML at line 1, "},
+        BadDocument{"NotXml", "AA,KK", "Malformed XML at line 1, column 1: Start tag expected."},
+        BadDocument{"BrokenAttribute", "<T><range name=\"a/></T>", "Malformed XML at line 1, "},
+        BadDocument{"NulInsideATag", std::string("<T><ra\0nge/></T>", 16), "Malformed XML at line 1, "},
+        BadDocument{"ClosingTagOfAnotherElement",
+                    "<T>\n\t<folder name=\"f\">\n\t\t<range name=\"r\"></rangf>\n\t</folder>\n</T>",
+                    "Malformed XML at line 3, column 26: Opening and ending tag mismatch."},
+        BadDocument{"ClosingTagOfTheParent", "<T><folder name=\"f\"><folder name=\"g\"></folder></T>",
+                    "Malformed XML at line 1, column 50: Opening and ending tag mismatch."},
+        BadDocument{"UnknownElement", "<T><b/></T>", "Unknown element \"b\" in \"T\" at line 1, column 5."},
+        BadDocument{"FolderNameIsCaseSensitive", "<T>\n<Folder name=\"x\"/></T>",
+                    "Unknown element \"Folder\" in \"T\" at line 2, column 2."},
+        BadDocument{"UnknownFolderAttribute", "<T><folder title=\"X\"/></T>",
+                    "Unknown attribute \"title\" of \"folder\" at line 1, column 12."},
+        BadDocument{"UnknownRangeAttribute", "<T><range weight=\"3\" name=\"r\"/></T>",
+                    "Unknown attribute \"weight\" of \"range\" at line 1, column 11."},
+        BadDocument{"UnknownRootAttribute", "<T versjon=\"1\"><range name=\"r\"/></T>",
+                    "Unknown attribute \"versjon\" of \"T\" at line 1, column 4."},
+        BadDocument{"TextBesideElements", "<T><range name=\"p\" text=\"AA\">some text<range name=\"c\"/></range></T>",
+                    "Text where \"range\" holds only elements at line 1, column 30."},
+        BadDocument{"TextInTheRoot", "<T>=range name=\"p\"/></T>",
+                    "Text where \"T\" holds only elements at line 1, column 4."},
+        BadDocument{"CdataInARange", "<T><range name=\"p\"><![CDATA[x]]></range></T>",
+                    "Text where \"range\" holds only elements at line 1, column "},
+        BadDocument{"UnknownElementOfALaterVersion",
+                    "<VelmarquintTree version=\"1.3\"><range name=\"p\"><weight/></range></VelmarquintTree>",
+                    "Unknown element \"weight\" in \"range\" at line 1, column 49. The file may have been "
+                    "written by a later version of Velmarquint."},
+        BadDocument{"FolderWithoutName", "<T><folder/></T>", "\"folder\" at line 1, column 5 has no \"name\"."},
+        BadDocument{"DeepFolderWithoutName", "<T><range name=\"r\"><range name=\"s\"><folder/></range></range></T>",
+                    "\"folder\" at line 1, column 37 has no \"name\"."},
+        // Markup that is not well-formed XML 1.0.
+        BadDocument{"DoubledAttribute", "<T><range name=\"A\" text=\"KK\" name=\"B\" text=\"AA\"/></T>",
+                    "Malformed XML at line 1, column "},
+        BadDocument{"UndefinedEntity", "<T><folder name=\"a&foo;\"/></T>", "Malformed XML at line 1, "},
+        BadDocument{"NulCharacterReference", "<T><folder name=\"a&#0;b\"/></T>", "Malformed XML at line 1, "},
+        BadDocument{"RawBracketInAnAttribute", "<T><folder name=\"a<b\"/></T>", "Malformed XML at line 1, "},
+        BadDocument{"SecondRoot", "<T><folder name=\"f\"/></T>\n<T><folder name=\"g\"/></T>",
+                    "Malformed XML at line 2, "},
+        BadDocument{"InvalidUtf8", "<T>\n<folder name=\"Caf\xE9\"/></T>",
+                    "The XML holds bytes that are no UTF-8 text at line 2, column 18."},
+        BadDocument{"EncodedSurrogate", "<T><folder name=\"\xED\xA0\x80\"/></T>",
+                    "The XML holds bytes that are no UTF-8 text at line 1, column 18."},
+        BadDocument{"DeclaredEntity", "<!DOCTYPE T [<!ENTITY e \"AA\">]><T><range name=\"r\" text=\"&e;\"/></T>",
+                    "The XML holds a document type declaration at line 1, "},
+        BadDocument{"OtherEncoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><T/>",
+                    "The XML declares the encoding \"ISO-8859-1\" at line 1, "},
+        BadDocument{"Utf16", std::string("<\0T\0/\0>\0", 8), "Malformed XML at line 1, "},
+        // Values that do not read whole or lie outside their range.
+        BadDocument{"UsesColorInCapitals", "<T><range name=\"r\" usesColor=\"TRUE\"/></T>",
+                    "\"usesColor\" of \"range\" at line 1, column 20 holds \"TRUE\", which is neither "
+                    "\"true\" nor \"false\"."},
+        BadDocument{"ExclusiveAsOne", "<T><range name=\"r\" exclusive=\"1\"/></T>",
+                    "\"exclusive\" of \"range\" at line 1, column 20 holds \"1\""},
+        BadDocument{"ExclusiveWithABlank", "<T><range name=\"r\" exclusive=\" true\"/></T>",
+                    "\"exclusive\" of \"range\" at line 1, column 20 holds \" true\""},
+        BadDocument{"EmptyFlag", "<T><range name=\"r\" exclusive=\"\"/></T>",
+                    "\"exclusive\" of \"range\" at line 1, column 20 holds \"\""},
+        BadDocument{"InsertModeInCapitals", "<T><range name=\"r\" exclusive=\"true\" insertMode=\"Overwrite\"/></T>",
+                    "\"insertMode\" of \"range\" at line 1, column 37 holds \"Overwrite\", which is "
+                    "neither \"overwrite\" nor \"block\"."},
+        BadDocument{"InsertModeOfAPlainRange", "<T><range name=\"r\" exclusive=\"false\" insertMode=\"block\"/></T>",
+                    "\"insertMode\" of \"range\" at line 1, column 38 belongs only to an exclusive "
+                    "range."},
+        BadDocument{"NegativeColour",
+                    "<T><range name=\"r\" usesColor=\"true\" colorFrom=\"-1,0,0\" colorTo=\"1,2,3\"/></T>",
+                    "\"colorFrom\" of \"range\" at line 1, column 37 holds \"-1,0,0\", which is no "
+                    "colour of three numbers from 0 to 255 joined by \",\"."},
+        BadDocument{"FractionalColour",
+                    "<T><range name=\"r\" usesColor=\"true\" colorFrom=\"1.5,2,3\" colorTo=\"1,2,3\"/></T>",
+                    "\"colorFrom\" of \"range\" at line 1, column 37 holds \"1.5,2,3\""},
+        BadDocument{"ColourAbove255",
+                    "<T><range name=\"r\" usesColor=\"true\" colorFrom=\"1,2,3\" colorTo=\"256,0,0\"/></T>",
+                    "\"colorTo\" of \"range\" at line 1, column 55 holds \"256,0,0\""},
+        BadDocument{"NanColour", "<T><range name=\"r\" usesColor=\"true\" colorFrom=\"nan\" colorTo=\"1,2,3\"/></T>",
+                    "\"colorFrom\" of \"range\" at line 1, column 37 holds \"nan\""},
+        BadDocument{"ColourWithOtherSeparators",
+                    "<T><range name=\"r\" usesColor=\"true\" colorFrom=\"10;20;30\" colorTo=\"1,2,3\"/></T>",
+                    "\"colorFrom\" of \"range\" at line 1, column 37 holds \"10;20;30\""},
+        BadDocument{"ColourOfFourParts",
+                    "<T><range name=\"r\" usesColor=\"true\" colorFrom=\"1,2,3,4\" colorTo=\"1,2,3\"/></T>",
+                    "\"colorFrom\" of \"range\" at line 1, column 37 holds \"1,2,3,4\""},
+        BadDocument{"ColourOfTwoParts",
+                    "<T><range name=\"r\" usesColor=\"true\" colorFrom=\"10,20\" colorTo=\"1,2,3\"/></T>",
+                    "\"colorFrom\" of \"range\" at line 1, column 37 holds \"10,20\""},
+        BadDocument{"ColourWithoutUsesColor", "<T><range name=\"r\" colorFrom=\"1,2,3\"/></T>",
+                    "\"colorFrom\" of \"range\" at line 1, column 20 belongs only to a range that uses "
+                    "a colour."},
+        BadDocument{"UsesColorWithoutColours", "<T><range name=\"r\" usesColor=\"true\" colorFrom=\"1,2,3\"/></T>",
+                    "\"range\" at line 1, column 5 uses a colour but lacks \"colorFrom\" or "
+                    "\"colorTo\"."},
+        BadDocument{"RangeTextWithGarbage",
+                    "<T><folder name=\"f\"><range name=\"r\" text=\"KK+garbage\"/></folder></T>",
+                    "The range \"r\" at line 1, column 37 holds the range text \"KK+garbage\", of which "},
+        BadDocument{"RangeTextWithAnUnreadableToken",
+                    "<T><range name=\"p\" text=\"QQ+,AKz\"><range name=\"g\" text=\"QQ\"/></range></T>",
+                    "The range \"p\" at line 1, column 20 holds the range text \"QQ+,AKz\", of which "
+                    "\"AKz\" cannot be read."}),
     [](const ::testing::TestParamInfo<BadDocument>& info) { return info.param.name; });
 
 TEST(TreeXml, NodeRestoreRefusesAnotherKindBeforeTouchingTheSubtree)
@@ -231,6 +296,13 @@ TEST(TreeXml, NodeRestoreRefusesAnotherKindBeforeTouchingTheSubtree)
     }
     EXPECT_EQ(describeById(tree), before);
     EXPECT_THROW(tree.RestoreFromMemento("<T/>", 0), Exception::RangeSerializeError);
+    EXPECT_EQ(describeById(tree), before);
+    try {
+        tree.RestoreFromMemento(R"(<T><range name="a"/><range name="b"/></T>)", 0);
+        FAIL() << "two nodes restored onto one";
+    } catch (const Exception::RangeSerializeError& error) {
+        EXPECT_STREQ(error.what(), "The XML holds more than the one node to restore.");
+    }
     EXPECT_EQ(describeById(tree), before);
 }
 
@@ -306,13 +378,11 @@ TEST(TreeXml, Colours)
     EXPECT_EQ(writeColor(0, 0, 0), "0,0,0");
     using Components = std::array<std::uint32_t, 3>;
     EXPECT_EQ(readColor("252,112,91"), (Components{252, 112, 91}));
-    EXPECT_EQ(readColor("10;20;30"), (Components{10, 20, 30}));
-    EXPECT_EQ(readColor(" 10 , 20 ,30"), (Components{10, 20, 30}));
-    EXPECT_EQ(readColor("10,x,30"), (Components{10, 0, 0}));
-    EXPECT_EQ(readColor("x,20,30"), (Components{0, 0, 0}));
-    EXPECT_EQ(readColor("10,20"), (Components{10, 20, 0}));
-    EXPECT_EQ(readColor("99999999999,1,2"), (Components{0, 0, 0}));
-    EXPECT_EQ(readColor(""), (Components{0, 0, 0}));
+    EXPECT_EQ(readColor("0,0,0"), (Components{0, 0, 0}));
+    EXPECT_EQ(readColor("255,255,255"), (Components{255, 255, 255}));
+    for (const char* text : {"10;20;30", " 10,20,30", "10 ,20,30", "10,x,30", "x,20,30", "10,20", "10,20,30,",
+                             "256,1,2", "1000,1,2", "99999999999,1,2", "-1,0,0", "+1,0,0", "1.5,2,3", "", "nan"})
+        EXPECT_EQ(readColor(text), std::nullopt) << text;
 }
 
 namespace {
@@ -429,7 +499,7 @@ TEST(TreeXml, AFolderWithADamagedNameIsRefusedWithItsPlace)
     bothDamaged.replace(bothDamaged.find("</folder>"), 9, "</fomder>");
 
     const std::pair<std::string, const char*> cases[] = {
-        {openingDamaged, "Malformed XML at line 5, column 2: invalid closing tag name."},
+        {openingDamaged, "Malformed XML at line 5, column 10: Opening and ending tag mismatch."},
         {bothDamaged, "Unknown element \"fomder\" in \"VelmarquintTree\" at line 2, column 3."},
     };
     for (const auto& [document, message] : cases) {
@@ -443,4 +513,21 @@ TEST(TreeXml, AFolderWithADamagedNameIsRefusedWithItsPlace)
         }
         EXPECT_EQ(describeById(read), "0 kept:folder");
     }
+}
+
+// XML cannot hold control characters or bytes that are no UTF-8; a name that came with them (pasted, or from an
+// older library) is written with U+FFFD in their place, so that every memento reads back.
+TEST(TreeXml, NamesXmlCannotHoldAreWrittenSoThatTheyReadBack)
+{
+    Tree tree;
+    tree.AddFolder(topLevelParentId, std::string("a\x01z\0b", 5), appendPosition);
+    tree.AddRange(0, "caf\xE9 \xEF\xBF\xBF\t", false, RangeColor(), appendPosition);
+    const std::string memento = tree.CreateMemento(wholeTreeId);
+    Tree copy;
+    copy.RestoreFromMemento(memento, wholeTreeId);
+    EXPECT_EQ(describeById(copy), "0 a\xEF\xBF\xBDz\xEF\xBF\xBD"
+                                  "b:folder; 1 caf\xEF\xBF\xBD \xEF\xBF\xBD\t:sub:-: <0");
+    EXPECT_EQ(copy.CreateMemento(wholeTreeId), memento);
+    tree.RestoreFromMemento(tree.CreateMemento(1), 1);
+    EXPECT_EQ(rangeNode(tree, 1).GetName(), "caf\xEF\xBF\xBD \xEF\xBF\xBD\t");
 }

@@ -297,8 +297,7 @@ private slots:
         script.answer(path);
         action(window.get(), "actionSave_All_Scenarios")->trigger();
         QCOMPARE(script.asked[0].title, QString("Save As"));
-        QCOMPARE(script.asked[0].options,
-                 QStringList{"Velmarquint Analysis (Scenarios) Files (*.vqa);;All Files (*)"});
+        QCOMPARE(script.asked[0].options, QStringList{"Velmarquint Analysis (Scenarios) Files (*.vqa);;All Files (*)"});
         QCOMPARE(window->windowTitle(), QFileInfo(path).fileName() + " - Velmarquint ");
         QCOMPARE(readFile(path), QByteArray::fromStdString(window->serializeAnalysis("").getXml()));
 
@@ -329,8 +328,8 @@ private slots:
             file.write("old contents");
         }
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-        const auto unlock = qScopeGuard(
-            [&] { QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        const auto unlock =
+            qScopeGuard([&] { QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
         if (target == "locked/old.vqa" && QFile(locked + "/probe").open(QIODevice::WriteOnly))
             QSKIP("this user writes into read-only folders");
         modify();
@@ -421,7 +420,7 @@ private slots:
             << "<VelmarquintAnalysis>" + QByteArray("<a>").repeated(100000) << "nested too deeply" << QString();
         QTest::addRow("closing tag of another element")
             << QByteArray("<VelmarquintAnalysis>\n\t<selectedScenario>0</selectedScenaria>\n</VelmarquintAnalysis>")
-            << "Malformed XML at line 2, column 21: invalid closing tag name." << QString();
+            << "Malformed XML at line 2, column 39: Opening and ending tag mismatch." << QString();
         QTest::addRow("no scenario") << QByteArray("<VelmarquintAnalysis><selectedScenario>0</selectedScenario>"
                                                    "<Scenarios/></VelmarquintAnalysis>")
                                      << "The file holds no scenario." << QString();
@@ -480,8 +479,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addRow("range text") << "QQ+,AKx"
                                     << "Kh7c2d"
-                                    << "In the scenario \"Spot\", player 1's range \"Full Range\" holds the range "
-                                       "text \"QQ+,AKx\", of which \"AKx\" cannot be read.";
+                                    << "In the scenario \"Spot\", the range \"Full Range\" at line 1, column 127 holds "
+                                       "the range text \"QQ+,AKx\", of which \"AKx\" cannot be read.";
         QTest::addRow("repeated board card") << "QQ+"
                                              << "Kh7c2dKh"
                                              << "In the scenario \"Spot\", the board \"Kh7c2dKh\" holds Kh twice.";

@@ -2,7 +2,6 @@
 
 #include "AnalysisTestSupport.h"
 
-#include <boost/algorithm/string/replace.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,12 +18,6 @@ struct BadFile
     std::string text;
     const char* reason; // a part of the error text
 };
-
-std::string withReplaced(std::string text, const std::string& from, const std::string& to)
-{
-    boost::algorithm::replace_first(text, from, to);
-    return text;
-}
 
 std::string nulled(std::string text)
 {
@@ -67,7 +60,8 @@ std::vector<BadFile> badFiles()
     const std::string older = readAnalysisFixture("older_form.vqa");
     const std::string nested = repeated("<a>", 100000);
     return {
-        {"a lone bracket", "<VelmarquintAnalysis", "Malformed XML"},
+        {"a lone bracket", "<VelmarquintAnalysis",
+         "Malformed XML at line 1, column 21: the text ends inside an element."},
         {"100000 nested elements", "<VelmarquintAnalysis>" + nested, "nested too deeply"},
         {"no scenario",
          withReplaced(standard,
@@ -80,32 +74,36 @@ std::vector<BadFile> badFiles()
                       standard.substr(standard.find("\t\t\t<Player2>"),
                                       standard.find("\t\t\t<Board/>") - standard.find("\t\t\t<Player2>")),
                       ""),
-         "lacks a player's range"},
+         "\"Scenario\" at line 4, column 4 lacks \"Player2\"."},
         {"player 2 opened under another name", withReplaced(standard, "<Player2>", "<Player3>"),
-         "Malformed XML at line 10, column 4: invalid closing tag name."},
+         "Malformed XML at line 10, column 13: Opening and ending tag mismatch."},
         {"a folder as player 1's range",
          withReplaced(standard, "<range name=\"Full Range\" text=\"\" usesColor=\"false\" exclusive=\"false\"/>",
                       "<folder name=\"Full Range\"/>"),
          "lacks a player's range"},
         {"a board that is no cards", withReplaced(two, "<Board>AhKd2c<", "<Board>AhKd2<"), "cards that cannot be read"},
         {"six board cards", withReplaced(two, "<Board>AhKd2c<", "<Board>AhKd2c3c4c5c<"), "cards that cannot be read"},
-        {"an unknown street", withReplaced(two, "<forStreet>Flop", "<forStreet>Flip"), "Unknown Street: Flip"},
+        {"an unknown street", withReplaced(two, "<forStreet>Flop", "<forStreet>Flip"),
+         "\"forStreet\" at line 18, column 7 holds \"Flip\", which is no street"},
         {"an unknown street in the tab's state", withReplaced(two, "<selectedStreet>Flop", "<selectedStreet>Flip"),
-         "Unknown Street: Flip"},
-        {"an unknown action", withReplaced(two, "action=\"c\"", "action=\"cc\""), "Unknown Action cc"},
+         "\"selectedStreet\" at line 159, column 5 holds \"Flip\", which is no street"},
+        {"an unknown action", withReplaced(two, "action=\"c\"", "action=\"cc\""),
+         "\"action\" of \"LineAction\" at line 56, column 21 holds \"cc\", which is no action."},
         {"nan as a count", withReplaced(two, "<rangeCombinations>12<", "<rangeCombinations>nan<"), "\"nan\""},
         {"a count beyond its type", withReplaced(two, "<rangeCombinations>12<", "<rangeCombinations>5000000000<"),
-         "holds 5000000000, but a range holds 0 to 1326 combinations"},
+         "\"rangeCombinations\" at line 40, column 11 holds 5000000000, which lies outside 0 to 1326."},
         {"a count no range holds", withReplaced(two, "<rangeCombinations>12<", "<rangeCombinations>1000000000<"),
-         "holds 1000000000, but a range holds 0 to 1326 combinations"},
+         "holds 1000000000, which lies outside 0 to 1326."},
         {"a count one above all combinations", withReplaced(two, "<rangeCombinations>12<", "<rangeCombinations>1327<"),
-         "holds 1327, but"},
-        {"a negative count", withReplaced(two, "<rangeCombinations>12<", "<rangeCombinations>-1<"), "holds -1, but"},
+         "holds 1327, which lies outside"},
+        {"a negative count", withReplaced(two, "<rangeCombinations>12<", "<rangeCombinations>-1<"),
+         "holds -1, which lies outside"},
         {"a group's range text that cannot be read", withReplaced(two, "text=\"KK+\"", "text=\"KK+,AKx\""),
-         "In the scenario \"Flop & Turn\", player 1's range \"Value\" holds the range text \"KK+,AKx\", of which "
-         "\"AKx\" cannot be read."},
+         "In the scenario \"Flop & Turn\", the range \"Value\" at line 7, column 26 holds the range text \"KK+,AKx\", "
+         "of which \"AKx\" cannot be read."},
         {"player 2's range text that cannot be read", withReplaced(two, "text=\"TT+\"", "text=\"ZZ+\""),
-         "player 2's range \"Full Range\" holds the range text \"ZZ+\""},
+         "In the scenario \"Flop & Turn\", the range \"Full Range\" at line 12, column 30 holds the range text "
+         "\"ZZ+\""},
         {"an action's range text that cannot be read",
          withReplaced(two, "<range>QQ+</range>", "<range>QQ+,A2s-K5s</range>"),
          "In the scenario \"Flop & Turn\", action 2 of the variant \"Main Variant\" of the line \"Bet/Call\" holds "
@@ -126,10 +124,16 @@ std::vector<BadFile> badFiles()
          "An action holds 1000000000 combinations, but a range holds 0 to 1326."},
         {"an older negative count", withReplaced(older, " 6.5 12 0.25 ", " 6.5 -1 0.25 "), "holds -1 combinations"},
         {"a selected scenario that is no number", withReplaced(two, "<selectedScenario>1<", "<selectedScenario>first<"),
-         "no number"},
+         "holds \"first\", which is no whole number."},
         {"an action without its size", withReplaced(two, "<size>4.5</size>", ""), "lacks \"size\""},
         {"a variant without its first actor", withReplaced(two, "<forPlayer>Player2</forPlayer>", ""),
-         "before its first actor"},
+         "\"LineVariant\" at line 80, column 8 lacks \"forPlayer\"."},
+        {"a variant's actions before its first actor",
+         withReplaced(
+             withReplaced(two, "<forPlayer>Player2</forPlayer>", ""),
+             "</LineActions>\n\t\t\t\t\t\t</LineVariant>\n\t\t\t\t\t</LineVariants>",
+             "</LineActions><forPlayer>Player2</forPlayer>\n\t\t\t\t\t\t</LineVariant>\n\t\t\t\t\t</LineVariants>"),
+         "comes before its first actor"},
         {"lines before player 1's range", playerOneLast(two), "before both players' ranges"},
         {"text between the tab's children", withReplaced(two, "<rakeCap>3</rakeCap>", "x<rakeCap>3</rakeCap>\ny "),
          "Text where \"EV_FE_Tab\" holds only elements at line 158, column 4."},
@@ -138,7 +142,7 @@ std::vector<BadFile> badFiles()
         {"CDATA as a tab value", withReplaced(two, "<rakeCap>3</rakeCap>", "<rakeCap><![CDATA[3]]></rakeCap>"),
          "Markup where \"rakeCap\" holds only text at line 158, column "},
         {"a second tab state", withReplaced(two, "</EV_FE_Tab>", "</EV_FE_Tab><EV_FE_Tab/>"),
-         "Unknown element \"EV_FE_Tab\" in \"EV_FE_Wrapper\""},
+         "A second \"EV_FE_Tab\" in \"EV_FE_Wrapper\" at line 163, column 16, which holds one only."},
         {"an element inside a value", withReplaced(two, "<size>4.5</size>", "<size>4.5<b/></size>"),
          "Unknown element \"b\" in \"size\""},
         {"an attribute of a value", withReplaced(two, "<size>4.5</size>", "<size unit=\"bb\">4.5</size>"),
@@ -163,6 +167,18 @@ std::vector<BadFile> badFiles()
         {"an older action code outside the table", withReplaced(older, " 0.125 1\n", " 0.125 13\n"),
          "Unknown Action w/number: 13"},
         {"an older flag of 2", withReplaced(older, " 4.5 1 1 ", " 4.5 2 1 "), "flags"},
+        {"an older negative size", withReplaced(older, " 4.5 1 1 ", " -4.5 1 1 "),
+         "The file holds -4.500000 as an action's size, which is no amount of 0 or more."},
+        {"an older negative stack", withReplaced(older, " 6.5 97 97 ", " 6.5 -97 97 "),
+         "as a variant's stacks, which is no amount of 0 or more."},
+        {"an older sequence code outside the table", withReplaced(older, " 0.25 4\n", " 0.25 9\n"),
+         "Unknown action sequence 9."},
+        {"an older first actor in small letters", withReplaced(older, "Player1", "player1"),
+         "A variant's first actor is \"player1\", neither \"Player1\" nor \"Player2\"."},
+        {"an older name with a control character", withReplaced(older, "Older one", "Older\x01one"),
+         "The file holds a scenario's name that is no UTF-8 text or holds control characters."},
+        {"an older group name that is no UTF-8", withReplaced(older, "Value", "Val\xFF"),
+         "The file holds a group's name that is no UTF-8 text or holds control characters."},
         {"17 groups in an older file", olderFileWithGroups(17), "All colors in use."},
     };
 }
@@ -175,7 +191,7 @@ TEST(AnalysisBadFile, EachIsRefusedWithItsReasonAndChangesNothing)
         analysis.selectedScenario = 0;
         const std::string before = xmlOf(analysis);
         const std::string error = readErrorOf(file.text, analysis);
-        EXPECT_NE(error.find(file.reason), std::string::npos) << file.name << ": " << error;
+        EXPECT_NE(error.find(file.reason), std::string::npos) << file.name << " => " << error;
         EXPECT_EQ(xmlOf(analysis), before) << file.name;
     }
 }
@@ -297,13 +313,13 @@ TEST(AnalysisBadFile, ADamagedElementNameIsRefusedWithItsPlace)
         const char* error;
     } cases[] = {
         {"the opening tag of cards", withReplaced(two, deadCards, "<Deadcarfs>Qs</Deadcards>"),
-         "Malformed XML at line 151, column 17: invalid closing tag name."},
+         "Malformed XML at line 151, column 28: Opening and ending tag mismatch."},
         {"both tags of cards", withReplaced(two, deadCards, "<Deadcarfs>Qs</Deadcarfs>"),
          "Unknown element \"Deadcarfs\" in \"Scenario\" at line 151, column 5."},
         {"a closing tag",
          withReplaced(two, stack,
                       "<player1sEffectiveStackSizeBeforeAction>97</player1sEffectiveStackSizeBeforeActhon>"),
-         "Malformed XML at line 47, column 52: invalid closing tag name."},
+         "Malformed XML at line 47, column 92: Opening and ending tag mismatch."},
     };
     for (const auto& damaged : cases) {
         ASSERT_NE(damaged.text, two) << damaged.name;

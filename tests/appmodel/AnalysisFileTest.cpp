@@ -209,8 +209,7 @@ TEST(AnalysisFile, NumbersAndFlagsReadInTheirLexicalForms)
         {"<EV_P1>infinity</EV_P1>", "<EV_P1>INFINITY</EV_P1>", true, true},
         {"<EV_P1>infinity</EV_P1>", "<EV_P1>Inf</EV_P1>", true, true},
         {"<EV_P1>infinity</EV_P1>", "<EV_P1>1e1</EV_P1>", false, true},
-        {"<firstToAct>true</firstToAct>", "<firstToAct>True</firstToAct>", true, false},
-        {"<firstToAct>true</firstToAct>", "<firstToAct>1</firstToAct>", true, false},
+        {"<firstToAct>true</firstToAct>", "<firstToAct>false</firstToAct>", true, false},
     };
     for (const ValueCase& valueCase : cases) {
         std::string text = readAnalysisFixture("two_scenarios.vqa");
@@ -244,12 +243,13 @@ TEST(AnalysisFile, AByteOrderMarkIsPassedOver)
     }
 }
 
-TEST(AnalysisFile, SelectedScenarioNamingNoRowReadsAsNone)
+TEST(AnalysisFile, SelectedScenarioNoneOrMissingReadsAsNone)
 {
     const std::pair<const char*, int> cases[] = {
-        {"<selectedScenario>1</selectedScenario>", 1},   {"<selectedScenario>-1</selectedScenario>", -1},
-        {"<selectedScenario>9</selectedScenario>", -1},  {"<selectedScenario>2</selectedScenario>", -1},
-        {"<selectedScenario>-7</selectedScenario>", -1}, {"", -1},
+        {"<selectedScenario>1</selectedScenario>", 1},
+        {"<selectedScenario>0</selectedScenario>", 0},
+        {"<selectedScenario>-1</selectedScenario>", -1},
+        {"", -1},
     };
     for (const auto& [element, selected] : cases) {
         std::string text = readAnalysisFixture("two_scenarios.vqa");
@@ -341,8 +341,6 @@ TEST(AnalysisFile, WritingWhatWasReadIsStable)
         {"a blank addition", "<addition/>", "<addition>&#32;</addition>", "<addition>&#32;</addition>"},
         {"blanks of every kind as verb", "<verb>call</verb>", "<verb>&#9;&#10;&#13;&#32;</verb>",
          "<verb>&#9;&#10;&#13;&#32;</verb>"},
-        {"a blank first actor", "<forPlayer>Player2</forPlayer>", "<forPlayer>&#32;</forPlayer>",
-         "<forPlayer>&#32;</forPlayer>"},
         {"a blank text as written before", "<addition/>", "<addition> </addition>", "<addition/>"},
     };
     for (const RoundTripCase& c : cases) {

@@ -3,6 +3,8 @@
 
 #include "app/model/AnalysisFile.h"
 
+#include <boost/algorithm/string/replace.hpp>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +23,13 @@ inline std::string readErrorOf(const std::string& text, AnalysisData& analysis)
     std::istringstream stream(text);
     std::string error;
     return readAnalysisFile(stream, analysis, error) == AnalysisFileRead::Analysis ? std::string() : error;
+}
+
+// text with the first from replaced by to: a file damaged in one place.
+inline std::string withReplaced(std::string text, const std::string& from, const std::string& to)
+{
+    boost::algorithm::replace_first(text, from, to);
+    return text;
 }
 
 inline std::string xmlOf(const AnalysisData& analysis)

@@ -123,11 +123,11 @@ TEST(HandHistoryScenario, WhatCannotBeImportedNamesItsWarning)
         {"random bytes", randomBytes(2000), "Board: ", Problem::ParseError},
         {"a 5 MB paste", pasted, "Board: ", Problem::ParseError},
         // Half a hand would give lines against players who had not acted yet.
-        {"a hand cut after the first folds", hand.substr(0, hand.find("Harlo Benn: folds")), "Board: ",
-         Problem::Incomplete},
+        {"a hand cut after the first folds", hand.substr(0, hand.find("Harlo Benn: folds")),
+         "Board: ", Problem::Incomplete},
         {"a hand cut on the river", hand.substr(0, hand.find("*** SUMMARY ***")), "Board: ", Problem::Incomplete},
-        {"a hand cut inside its summary's head", hand.substr(0, hand.find("*** SUMMARY ***") + 8), "Board: ",
-         Problem::Incomplete},
+        {"a hand cut inside its summary's head", hand.substr(0, hand.find("*** SUMMARY ***") + 8),
+         "Board: ", Problem::Incomplete},
         {"no hero", handFixture("lines_no_bet_no_hero.txt"), "Board: ", Problem::NoHero},
         {"no name", hand, "", Problem::NoLabel},
     };

@@ -1,9 +1,5 @@
 #include "evfe/EvFeTabState.h"
 
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
-
-#include <rapidxml/rapidxml.hpp>
-
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -46,21 +42,16 @@ TEST(EvFeTabStateTest, ReadsBackWhatItWrites)
     EXPECT_EQ(values.selectedVariant, -1);
 }
 
-TEST(EvFeTabStateTest, KeepsInfinityAndNotANumber)
+TEST(EvFeTabStateTest, ReadsTheBoundsOfEachField)
 {
-    const std::string text = writtenState(std::numeric_limits<float>::infinity(),
-                                          std::numeric_limits<float>::quiet_NaN(), Street::Preflop, 0, 0, 0);
-    EXPECT_NE(text.find("<rakePercentage>infinity</rakePercentage>"), std::string::npos);
-    EXPECT_NE(text.find("<rakeCap>nan</rakeCap>"), std::string::npos);
-    const EvFeTabValues values = readEvFeTabXml(text);
-    EXPECT_EQ(values.rakePercentage, std::numeric_limits<float>::infinity());
-    ASSERT_TRUE(values.rakeCap.has_value());
-    EXPECT_TRUE(std::isnan(*values.rakeCap));
-
-    const EvFeTabValues capitals =
-        readEvFeTabXml("<EV_FE_Tab><rakePercentage>INFINITY</rakePercentage><rakeCap>NAN</rakeCap></EV_FE_Tab>");
-    EXPECT_EQ(capitals.rakePercentage, std::numeric_limits<float>::infinity());
-    EXPECT_TRUE(std::isnan(*capitals.rakeCap));
+    const EvFeTabValues values = readEvFeTabXml("<EV_FE_Tab><rakePercentage>0</rakePercentage><rakeCap>99.9899979"
+                                                "</rakeCap><selectedPlayer>-1</selectedPlayer><selectedLine>2147483647"
+                                                "</selectedLine><selectedVariant>-1</selectedVariant></EV_FE_Tab>");
+    EXPECT_EQ(values.rakePercentage, 0.0f);
+    EXPECT_EQ(values.rakeCap, 99.99f);
+    EXPECT_EQ(values.selectedPlayer, -1);
+    EXPECT_EQ(values.selectedLine, 2147483647);
+    EXPECT_EQ(values.selectedVariant, -1);
 }
 
 struct DecimalComma : std::numpunct<char>
@@ -91,7 +82,7 @@ TEST(EvFeTabStateTest, WritesADecimalPointUnderADecimalCommaLocale)
 TEST(EvFeTabStateTest, ReadsChildrenInAnyOrderUnderAnyRootName)
 {
     const EvFeTabValues values = readEvFeTabXml("<Other><selectedVariant>2</selectedVariant>"
-                                                "<selectedStreet>Turn</selectedStreet><selectedLine>1</selectedLine>"
+                                                "<selectedStreet>Turn</selectedStreet><!-- chosen -->"
                                                 "<selectedLine>7</selectedLine></Other>");
     EXPECT_EQ(values.selectedVariant, 2);
     EXPECT_EQ(values.selectedStreet, Street::Turn);
@@ -108,43 +99,80 @@ TEST(EvFeTabStateTest, ADocumentWithoutElementsReadsNothing)
     EXPECT_FALSE(values.rakeCap.has_value());
 }
 
-TEST(EvFeTabStateTest, RefusesBadStateTexts)
+struct BadState
+{
+    const char* name;
+    std::string text;
+    const char* message;
+};
+
+class EvFeTabBadState : public ::testing::TestWithParam<BadState>
+{
+};
+
+TEST_P(EvFeTabBadState, IsRefusedWithWhatWhereAndWhy)
 {
     try {
-        readEvFeTabXml("");
-        FAIL() << "empty text read";
+        readEvFeTabXml(GetParam().text);
+        FAIL() << "state read";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "File to read is not existing or empty.");
+        EXPECT_STREQ(error.what(), GetParam().message);
     }
-    try {
-        readEvFeTabXml("<EV_FE_Tab><selectedStreet>flop</selectedStreet></EV_FE_Tab>");
-        FAIL() << "unknown street read";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Unknown Street: flop");
-    }
-    EXPECT_THROW(readEvFeTabXml("<EV_FE_Tab><rakeCap>3</EV_FE_Tab>"), rapidxml::parse_error);
-    EXPECT_THROW(readEvFeTabXml("<EV_FE_Tab><rakeCap>3</rakeCop></EV_FE_Tab>"), rapidxml::parse_error);
-    const std::pair<const char*, const char*> unknown[] = {
-        {"<Other><selectedVariant>2</selectedVariant><unknown>x</unknown></Other>",
-         "Unknown element \"unknown\" in \"Other\" at line 1, column 45."},
-        {"<EV_FE_Tab>\n<rakeCap>3</rakeCap>x</EV_FE_Tab>",
-         "Text where \"EV_FE_Tab\" holds only elements at line 2, column 21."},
-        {"<EV_FE_Tab><rakeCap at=\"1\">3</rakeCap></EV_FE_Tab>",
-         "Unknown attribute \"at\" of \"rakeCap\" at line 1, column 21."},
-    };
-    for (const auto& [text, message] : unknown) {
-        try {
-            readEvFeTabXml(text);
-            ADD_FAILURE() << text;
-        } catch (const std::runtime_error& error) {
-            EXPECT_STREQ(error.what(), message);
-        }
-    }
-    EXPECT_THROW(readEvFeTabXml("not xml"), rapidxml::parse_error);
-    EXPECT_THROW(readEvFeTabXml("<a><rakeCap>3,5</rakeCap></a>"), boost::bad_lexical_cast);
-    EXPECT_THROW(readEvFeTabXml("<a><selectedLine>1.5</selectedLine></a>"), boost::bad_lexical_cast);
-    EXPECT_THROW(readEvFeTabXml("<a><selectedPlayer></selectedPlayer></a>"), boost::bad_lexical_cast);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EvFeTabState, EvFeTabBadState,
+    ::testing::Values(
+        BadState{"Empty", "", "File to read is not existing or empty."},
+        BadState{"NotXml", "not xml", "Malformed XML at line 1, column 1: Start tag expected."},
+        BadState{"UnclosedValue", "<EV_FE_Tab><rakeCap>3</EV_FE_Tab>",
+                 "Malformed XML at line 1, column 33: Opening and ending tag mismatch."},
+        BadState{"MisspelledClosingTag", "<EV_FE_Tab><rakeCap>3</rakeCop></EV_FE_Tab>",
+                 "Malformed XML at line 1, column 31: Opening and ending tag mismatch."},
+        BadState{"UndefinedEntity", "<EV_FE_Tab><selectedStreet>&flop;</selectedStreet></EV_FE_Tab>",
+                 "Malformed XML at line 1, column 33: Entity 'flop' not declared."},
+        BadState{"DocumentType", "<!DOCTYPE EV_FE_Tab><EV_FE_Tab/>",
+                 "The XML holds a document type declaration at line 1, column 20, which Velmarquint's files never "
+                 "hold."},
+        BadState{"UnknownElement", "<Other><selectedVariant>2</selectedVariant><unknown>x</unknown></Other>",
+                 "Unknown element \"unknown\" in \"Other\" at line 1, column 45."},
+        BadState{"TextBetweenChildren", "<EV_FE_Tab>\n<rakeCap>3</rakeCap>x</EV_FE_Tab>",
+                 "Text where \"EV_FE_Tab\" holds only elements at line 2, column 21."},
+        BadState{"AttributeOfAValue", "<EV_FE_Tab><rakeCap at=\"1\">3</rakeCap></EV_FE_Tab>",
+                 "Unknown attribute \"at\" of \"rakeCap\" at line 1, column 21."},
+        BadState{"DoubledChild",
+                 "<EV_FE_Tab><selectedLine>1</selectedLine>\n<selectedLine>7</selectedLine></EV_FE_Tab>",
+                 "A second \"selectedLine\" in \"EV_FE_Tab\" at line 2, column 2, which holds one only."},
+        BadState{"CommentInsideAValue", "<EV_FE_Tab><rakeCap>4<!-- c -->5</rakeCap></EV_FE_Tab>",
+                 "Markup where \"rakeCap\" holds only text at line 1, column 22."},
+        BadState{"InstructionInsideAValue", "<EV_FE_Tab><rakeCap>4<?pi x?>5</rakeCap></EV_FE_Tab>",
+                 "Markup where \"rakeCap\" holds only text at line 1, column 22."},
+        BadState{"StreetInSmallLetters", "<EV_FE_Tab><selectedStreet>flop</selectedStreet></EV_FE_Tab>",
+                 "\"selectedStreet\" at line 1, column 13 holds \"flop\", which is no street (\"Preflop\", "
+                 "\"Flop\", \"Turn\" or \"River\")."},
+        BadState{"DecimalComma", "<a><rakeCap>3,5</rakeCap></a>",
+                 "\"rakeCap\" at line 1, column 5 holds \"3,5\", which is no number."},
+        BadState{"NegativeRake", "<a><rakePercentage>-5</rakePercentage></a>",
+                 "\"rakePercentage\" at line 1, column 5 holds \"-5\", which is below 0."},
+        BadState{"RakeAboveItsField", "<a><rakePercentage>100</rakePercentage></a>",
+                 "\"rakePercentage\" at line 1, column 5 holds \"100\", which is above 99.99."},
+        BadState{"InfiniteRake", "<a><rakePercentage>infinity</rakePercentage></a>",
+                 "\"rakePercentage\" at line 1, column 5 holds \"infinity\", which is no finite number."},
+        BadState{"RakeCapNotANumber", "<a><rakeCap>NAN</rakeCap></a>",
+                 "\"rakeCap\" at line 1, column 5 holds \"NAN\", which is no finite number."},
+        BadState{"FractionalLine", "<a><selectedLine>1.5</selectedLine></a>",
+                 "\"selectedLine\" at line 1, column 5 holds \"1.5\", which is no whole number."},
+        BadState{"EmptyPlayer", "<a><selectedPlayer></selectedPlayer></a>",
+                 "\"selectedPlayer\" at line 1, column 5 holds \"\", which is no whole number."},
+        BadState{"PlayerBelowNone", "<a><selectedPlayer>-5</selectedPlayer></a>",
+                 "\"selectedPlayer\" at line 1, column 5 holds -5, which lies outside -1 to 1."},
+        BadState{"ThirdPlayer", "<a><selectedPlayer>2</selectedPlayer></a>",
+                 "\"selectedPlayer\" at line 1, column 5 holds 2, which lies outside -1 to 1."},
+        BadState{"VariantBelowNone", "<a><selectedVariant>-2</selectedVariant></a>",
+                 "\"selectedVariant\" at line 1, column 5 holds -2, which lies outside -1 to 2147483647."},
+        BadState{"LineBeyondItsType", "<a><selectedLine>99999999999</selectedLine></a>",
+                 "\"selectedLine\" at line 1, column 5 holds 99999999999, which lies outside -1 to 2147483647."}),
+    [](const ::testing::TestParamInfo<BadState>& info) { return info.param.name; });
 
 TEST(EvFeTabStateTest, RefusesADeeplyNestedStateBeforeParsing)
 {

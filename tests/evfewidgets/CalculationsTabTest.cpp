@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -367,9 +368,8 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<int>("variant");
         QTest::newRow("line beyond the box") << "<selectedLine>7</selectedLine>" << 2.0 << 1.0 << -1 << -1;
-        QTest::newRow("nan and infinity")
-            << "<rakePercentage>nan</rakePercentage><rakeCap>infinity</rakeCap>" << 0.0 << 99.99 << 1 << 0;
-        QTest::newRow("negative infinity") << "<rakePercentage>-INFINITY</rakePercentage>" << 0.0 << 1.0 << 1 << 0;
+        QTest::newRow("the fields' bounds")
+            << "<rakePercentage>0</rakePercentage><rakeCap>99.9899979</rakeCap>" << 0.0 << 99.99 << 1 << 0;
         QTest::newRow("minus one keeps the line") << "<selectedLine>-1</selectedLine>" << 2.0 << 1.0 << 1 << 0;
     }
     void restoredValuesAreKeptInRange()
@@ -387,6 +387,33 @@ private slots:
         QTEST(f.box("selectedVariant")->currentIndex(), "variant");
         QFETCH(int, variant);
         QCOMPARE(f.tab.findChildren<LineActionWidget*>().isEmpty(), variant < 0);
+    }
+
+    // A rake the fields cannot hold is refused with its place, not clamped into them, and changes nothing.
+    void rakesOutsideTheFieldsAreRefused_data()
+    {
+        QTest::addColumn<QString>("children");
+        QTest::newRow("nan") << "<rakePercentage>nan</rakePercentage>";
+        QTest::newRow("infinity") << "<rakeCap>infinity</rakeCap>";
+        QTest::newRow("negative infinity") << "<rakePercentage>-INFINITY</rakePercentage>";
+        QTest::newRow("negative") << "<rakePercentage>-5</rakePercentage>";
+        QTest::newRow("above the field") << "<rakeCap>100</rakeCap>";
+    }
+    void rakesOutsideTheFieldsAreRefused()
+    {
+        QFETCH(QString, children);
+        TabFixture f;
+        f.addLine("Bet/Fold");
+        f.child<QDoubleSpinBox>("rakePercentage")->setValue(2);
+        f.child<QDoubleSpinBox>("rakeCap")->setValue(1);
+        try {
+            f.tab.restoreState(EV_FE_TabState(("<EV_FE_Tab>" + children + "</EV_FE_Tab>").toStdString()));
+            QFAIL("state restored");
+        } catch (const std::runtime_error& error) {
+            QVERIFY2(QString(error.what()).contains("at line 1, column 13"), error.what());
+        }
+        QCOMPARE(f.child<QDoubleSpinBox>("rakePercentage")->value(), 2.0);
+        QCOMPARE(f.child<QDoubleSpinBox>("rakeCap")->value(), 1.0);
     }
 
     // Actions read from a file carry other last investments than the fields: every new row gets the fields'.

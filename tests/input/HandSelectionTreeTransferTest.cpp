@@ -312,17 +312,42 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");
         QTest::addRow("malformed XML") << "malformed.vqt" << QByteArray("  <VelmarquintTree><folder name=\"A\">")
-                                       << "Malformed XML at line 1, column 37: unexpected end of data.";
+                                       << "Malformed XML at line 1, column 37: the text ends inside an element.";
         // One bit of a folder's name: the ranges in it must not become something else.
         QTest::addRow("a damaged folder")
             << "damaged.vqt"
             << QByteArray("<VelmarquintTree>\n\t<fomder name=\"Opens\">\n\t\t<range name=\"UTG\" text=\"AA\"/>\n"
                           "\t</folder>\n</VelmarquintTree>\n")
-            << "Malformed XML at line 4, column 2: invalid closing tag name.";
+            << "Malformed XML at line 4, column 10: Opening and ending tag mismatch.";
         QTest::addRow("an unknown element")
             << "unknown.vqt"
             << QByteArray("\xEF\xBB\xBF\n<VelmarquintTree>\n\t<fomder name=\"Opens\"/>\n</VelmarquintTree>\n")
             << "Unknown element \"fomder\" in \"VelmarquintTree\" at line 3, column 3.";
+        // Values that read as other values before: each is refused with its place, and nothing is imported.
+        const QByteArray head("<VelmarquintTree version=\"1.20204997\">\n\t<folder name=\"Mine\">\n\t\t");
+        const QByteArray tail("\n\t</folder>\n</VelmarquintTree>\n");
+        QTest::addRow("a range text with garbage")
+            << "garbage.vqt" << head + "<range name=\"Opens\" text=\"KK+garbage\"/>" + tail
+            << "The range \"Opens\" at line 3, column 23 holds the range text \"KK+garbage\", of which \"KK+garbage\" "
+               "cannot be read.";
+        QTest::addRow("a range text cut by a token")
+            << "token.vqt"
+            << head + "<range name=\"Opens\" text=\"QQ+,AKz\"><range name=\"G\" text=\"QQ\"/></range>" + tail
+            << "The range \"Opens\" at line 3, column 23 holds the range text \"QQ+,AKz\", of which \"AKz\" cannot be "
+               "read.";
+        QTest::addRow("a negative colour")
+            << "colour.vqt"
+            << head + "<range name=\"R\" usesColor=\"true\" colorFrom=\"-1,0,0\" colorTo=\"1,2,3\"/>" + tail
+            << "\"colorFrom\" of \"range\" at line 3, column 36 holds \"-1,0,0\", which is no colour of three numbers "
+               "from 0 to 255 joined by \",\".";
+        QTest::addRow("a flag in capitals")
+            << "flag.vqt" << head + "<range name=\"R\" usesColor=\"TRUE\"/>" + tail
+            << "\"usesColor\" of \"range\" at line 3, column 19 holds \"TRUE\", which is "
+               "neither \"true\" nor \"false\".";
+        QTest::addRow("a doubled attribute") << "doubled.vqt" << head + "<range name=\"A\" name=\"B\"/>" + tail
+                                             << "Malformed XML at line 3, column 28: Attribute 'name' redefined.";
+        QTest::addRow("an undefined entity") << "entity.vqt" << head + "<range name=\"&opens;\"/>" + tail
+                                             << "Malformed XML at line 3, column 22: Entity 'opens' not declared.";
         QTest::addRow("XML without a node") << "bare.vqt" << QByteArray("<VelmarquintTree/>") << QString();
         QTest::addRow("empty file") << "empty.vqt" << QByteArray() << QString();
         QTest::addRow("blanks only") << "blank.vqt" << QByteArray(" \n\t") << QString();

@@ -1,0 +1,73 @@
+// The shared strict layer of the XML readers: what the conforming reader refuses before rapidxml sees a text, and
+// the texts writers may put into a document.
+
+#include "common/XmlStrictReading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Gate
+{
+    const char* name;
+    std::string text;
+    const char* error; // empty: the text parses
+};
+
+class XmlWellFormedGate : public ::testing::TestWithParam<Gate>
+{
+};
+
+TEST_P(XmlWellFormedGate, DecidesBeforeTheTreeIsBuilt)
+{
+    XmlReading::SourceText source(GetParam().text);
+    XmlReading::Document document;
+    EXPECT_EQ(source.parse(document), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    XmlReading, XmlWellFormedGate,
+    ::testing::Values(
+        Gate{"Plain", "<a x=\"1\"><b>v</b><!-- c --><?p i?></a>", ""},
+        Gate{"DeclarationInUtf8", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a/>", ""},
+        Gate{"ByteOrderMark", "\xEF\xBB\xBF<a/>", ""}, Gate{"CharacterReferences", "<a>&#65;&#x10000;&lt;</a>", ""},
+        Gate{"NoRoot", "<!-- only -->\n", "The XML holds no root element."},
+        Gate{"CutInsideAnElement", "<a><b>", "Malformed XML at line 1, column 7: the text ends inside an element."},
+        Gate{"UndefinedEntity", "<a>&b;</a>", "Malformed XML at line 1, column 6: Entity 'b' not declared."},
+        Gate{"NulReference", "<a>&#0;</a>", "Malformed XML at line 1, column 7: Invalid character reference."},
+        Gate{"DoubledAttribute", "<a x=\"1\" x=\"2\"/>",
+             "Malformed XML at line 1, column 16: Attribute 'x' redefined."},
+        Gate{"SecondRoot", "<a/><a/>", "Malformed XML at line 1, column 8: Extra content at end of document."},
+        Gate{"Overlong", "<a>\xC0\xAF</a>", "The XML holds bytes that are no UTF-8 text at line 1, column 4."},
+        Gate{"CutCharacter", "<a>\xE2\x82</a>", "The XML holds bytes that are no UTF-8 text at line 1, column 4."},
+        Gate{"AboveUnicode", "<a>\xF4\x90\x80\x80</a>",
+             "The XML holds bytes that are no UTF-8 text at line 1, column 4."},
+        Gate{"DocumentType", "<!DOCTYPE a>\n<a/>",
+             "The XML holds a document type declaration at line 1, column 12, which Velmarquint's files never hold."},
+        Gate{"Latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>",
+             "The XML declares the encoding \"ISO-8859-1\" at line 1, column 43, but Velmarquint's files are in "
+             "UTF-8."}),
+    [](const ::testing::TestParamInfo<Gate>& info) { return info.param.name; });
+
+TEST(XmlText, WritersReplaceWhatXmlCannotHold)
+{
+    EXPECT_TRUE(XmlReading::isXmlText("caf\xC3\xA9 \t\r\n\xF0\x9F\x83\x8F"));
+    EXPECT_EQ(XmlReading::xmlTextOf("caf\xC3\xA9"), "caf\xC3\xA9");
+    const std::pair<std::string, std::string> replaced[] = {
+        {std::string("a\0b", 3), "a\xEF\xBF\xBD"
+                                 "b"},
+        {"a\x01", "a\xEF\xBF\xBD"},
+        {"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xEF\xBF\xBF", "\xEF\xBF\xBD"},
+        {"\xED\xA0\x80x", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx"},
+    };
+    for (const auto& [text, held] : replaced) {
+        EXPECT_FALSE(XmlReading::isXmlText(text)) << text;
+        EXPECT_EQ(XmlReading::xmlTextOf(text), held) << text;
+        EXPECT_TRUE(XmlReading::isXmlText(XmlReading::xmlTextOf(text))) << text;
+    }
+}
+
+} // namespace
