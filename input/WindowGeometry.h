@@ -16,8 +16,8 @@ class QWidget;
 // window's least size (its content then scrolls or reaches past the screen).
 QSize sizeWithin(const QSize& wanted, const QSize& available, const QSize& least = QSize(0, 0));
 
-// The frame the window manager draws around the top-level `window`: its own once it has one, else that of another
-// shown window, else room for a title bar and thin borders.
+// The frame the window manager draws around the top-level `window`: its own once Qt knows it (a frame that holds the
+// window), else that of another shown window, else room for a title bar and thin borders.
 QMargins frameMarginsOf(const QWidget& window);
 
 // The top-left corner that puts `window` (a rectangle in screen coordinates) inside `available`, moved as little as
