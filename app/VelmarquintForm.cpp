@@ -6,6 +6,7 @@
 #include "input/ManagedHandRangeLine.h"
 #include "input/TextRoom.h"
 #include "input/cards/BoardCardsWidget.h"
+#include "input/WholeContentScrollArea.h"
 #include "input/WindowGeometry.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"
@@ -174,7 +175,10 @@ void VelmarquintClass::setupUi(Velmarquint* window)
 
     verticalLayout_2->addWidget(secondRowWidget);
     verticalLayout_2->addWidget(thirdRowWidget, 1);
-    window->setCentralWidget(centralWidget);
+    // On a screen smaller than the window's least size the window keeps to the screen and its content scrolls.
+    auto* scrolling = new WholeContentScrollArea(centralWidget, window);
+    scrolling->setObjectName("centralScrollArea");
+    window->setCentralWidget(scrolling);
 
     createMenusAndToolBar(window);
 

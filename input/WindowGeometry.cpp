@@ -1,5 +1,7 @@
 #include "input/WindowGeometry.h"
 
+#include "input/TextRoom.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
@@ -111,7 +113,51 @@ protected:
     }
 };
 
+// The least size a window's layout asks, the form's where more, cut to what its screen holds.
+class LeastSizeWithinScreen : public QObject
+{
+public:
+    LeastSizeWithinScreen(QWidget& window, QSize least) : QObject(&window), least(least) {}
+
+    void apply(QWidget& window) const
+    {
+        QSize wanted = least.expandedTo(window.minimumSizeHint());
+        if (const QScreen* screen = window.screen())
+            wanted = wanted.boundedTo(screen->availableGeometry().size() - extent(frameMarginsOf(window)));
+        if (wanted != window.minimumSize())
+            window.setMinimumSize(wanted);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Show:
+        case QEvent::ScreenChangeInternal:  // moved to another screen
+            apply(*static_cast<QWidget*>(watched));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    const QSize least;
+};
+
 } // namespace
+
+void fitLeastSizeToScreen(QWidget& window, QSize least)
+{
+    auto* keeper = new LeastSizeWithinScreen(window, least);
+    window.installEventFilter(keeper);
+    TextRoom::freshMinimumSizeHint(window);
+    keeper->apply(window);
+}
 
 QSize sizeWithin(const QSize& wanted, const QSize& available, const QSize& least)
 {

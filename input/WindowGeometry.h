@@ -43,6 +43,12 @@ void keepWithinScreen(QWidget& window);
 // leaves all as they are.
 void yieldHeightToScreen(QWidget& window, std::initializer_list<QWidget*> scrolling, int floor);
 
+// Keeps the top-level `window`'s least size at `least` or at what its layout needs, whichever is more, but never more
+// than its screen's available area holds, its frame included: on a smaller screen its content scrolls (a scroll area
+// whose least size is its content's, as WholeContentScrollArea's) rather than reach past the screen. Follows the
+// layout, the font, the style and the screen.
+void fitLeastSizeToScreen(QWidget& window, QSize least);
+
 // An application-wide event filter that keeps every window and dialog on the screen when it is shown and once the
 // window manager has framed it. Installed on the application by its owner.
 QObject* windowsOnScreenFilter(QObject* owner);
