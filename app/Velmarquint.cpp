@@ -75,8 +75,9 @@ Velmarquint::Velmarquint(QWidget* parent, Qt::WindowFlags flags)
 
     setupDone = true;
     reactToSwitchedTab();
-    // As wide as its rows and tabs need in its font, the form's width the least; a stored size counts from there.
-    TextRoom::fitMinimumWidth(*this, minimumWidth());
+    // As large as its rows and tabs need in its font, the form's size the least, within the screen; a stored size
+    // counts from there.
+    fitLeastSizeToScreen(*this, minimumSize());
     resizeWithinScreen(*this, QSize(std::max(width(), minimumWidth()), height()));
     readSettings();
     createTabKeys();

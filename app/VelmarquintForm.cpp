@@ -2,9 +2,11 @@
 
 #include "app/Velmarquint.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
+#include "input/IconButton.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/TextRoom.h"
 #include "input/cards/BoardCardsWidget.h"
+#include "input/WholeContentScrollArea.h"
 #include "input/WindowGeometry.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"
@@ -63,15 +65,6 @@ QAction* createAction(QMainWindow* window, const char* name, const char* icon = 
     return action;
 }
 
-QPushButton* createIconButton(QWidget* parent, const char* name, const char* icon)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setMaximumSize(21, 21);
-    button->setIcon(QIcon(icon));
-    return button;
-}
-
 QLabel* createBoldLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
@@ -127,9 +120,9 @@ PlayerRow createPlayerRow(QWidget* parent, int player)
     row.label->setFixedWidth(75);
     row.line = new ManagedHandRangeLine(row.row);
     row.line->setObjectName("player" + n + "Range");
-    row.selectRange = createIconButton(row.row, "selectPlayer" + n + "RangeButton", ":/selectRange.png");
-    row.selectCards = createIconButton(row.row, "selectPlayer" + n + "CardsButton", ":/selectSingleCards.PNG");
-    row.clear = createIconButton(row.row, "clearPlayer" + n + "RangeButton", ":/clearRange.png");
+    row.selectRange = iconButton(row.row, "selectPlayer" + n + "RangeButton", ":/selectRange.png");
+    row.selectCards = iconButton(row.row, "selectPlayer" + n + "CardsButton", ":/selectSingleCards.PNG");
+    row.clear = iconButton(row.row, "clearPlayer" + n + "RangeButton", ":/clearRange.png");
     row.layout->addWidget(row.label);
     row.layout->addWidget(row.line, 1);
     row.layout->addWidget(row.selectRange);
@@ -182,7 +175,10 @@ void VelmarquintClass::setupUi(Velmarquint* window)
 
     verticalLayout_2->addWidget(secondRowWidget);
     verticalLayout_2->addWidget(thirdRowWidget, 1);
-    window->setCentralWidget(centralWidget);
+    // On a screen smaller than the window's least size the window keeps to the screen and its content scrolls.
+    auto* scrolling = new WholeContentScrollArea(centralWidget, window);
+    scrolling->setObjectName("centralScrollArea");
+    window->setCentralWidget(scrolling);
 
     createMenusAndToolBar(window);
 
@@ -252,11 +248,12 @@ void VelmarquintClass::createRangesBlock()
     scenarios->addItem(QString());
     widget_8 = new QWidget(widget_2);
     widget_8->setObjectName("widget_8");
-    widget_8->setMaximumWidth(63);
     auto* buttons = bareRow(widget_8, "horizontalLayout_10");
-    editScenario = createIconButton(widget_8, "editScenario", ":/editVariant.png");
-    addScenario = createIconButton(widget_8, "addScenario", ":/addVariant.png");
-    deleteScenario = createIconButton(widget_8, "deleteScenario", ":/deleteVariant.png");
+    editScenario = iconButton(widget_8, "editScenario", ":/editVariant.png");
+    addScenario = iconButton(widget_8, "addScenario", ":/addVariant.png");
+    deleteScenario = iconButton(widget_8, "deleteScenario", ":/deleteVariant.png");
+    // Room for its three buttons, as large as their style draws them.
+    widget_8->setMaximumWidth(3 * iconButtonSide(*editScenario));
     buttons->addWidget(editScenario);
     buttons->addWidget(addScenario);
     buttons->addWidget(deleteScenario);

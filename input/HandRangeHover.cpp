@@ -3,6 +3,7 @@
 #include "input/HandSelectionTable.h"
 #include "input/NoPaintFilter.h"
 #include "input/PopupTranslucency.h"
+#include "input/WindowGeometry.h"
 
 #include "common/Formatting.h"
 #include "Range/Tree.h"
@@ -172,6 +173,24 @@ void HandRangeHover::showNumbers()
                                   parentRangePercentageLabelDiscounted})
             parentRow->hide();
     }
+}
+
+void HandRangeHover::fitInto(const QSize& room)
+{
+    ensurePolished();
+    layout()->activate();
+    if (minimumSizeHint().height() > room.height()) {
+        QLayout* content = wrapper->layout();
+        content->setSpacing(0);
+        const QMargins around = widget->layout()->contentsMargins();
+        widget->layout()->setContentsMargins(around.left(), 0, around.right(), 0);
+        widget->layout()->activate();
+        widget->updateGeometry();  // the layouts above keep its former size until told
+        content->activate();
+        wrapper->updateGeometry();
+        layout()->activate();
+    }
+    resize(sizeWithin(sizeHint(), room, minimumSizeHint()));
 }
 
 void HandRangeHover::setupUi()

@@ -38,6 +38,9 @@ public:
     void setVisible(bool visible) override;
     // The field's place on the screen: the pointer over the preview outside it closes the preview.
     void setFieldArea(const QRect& area) { fieldArea = area; }
+    // Its size to start with: as it asks where `room` (the screen's) holds that, else the room below the figures given
+    // up, then the room around them.
+    void fitInto(const QSize& room);
 
 signals:
     // The pointer left the preview.

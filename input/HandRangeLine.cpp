@@ -249,10 +249,11 @@ void HandRangeLine::onHover(const QPoint& position)
         hover->setFieldArea(QRect(mapToGlobal(QPoint(0, 0)), size()));
         hover->setGroupMode(groupMode);
         hover->setAttribute(Qt::WA_DeleteOnClose);
-        hover->adjustSize();
     }
     const QScreen* shown = screen();
     const QRect screenArea = shown ? shown->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
+    if (!hover->isVisible())
+        hover->fitInto(screenArea.size());
     const QPoint wanted = hoverPosition(mapToGlobal(position), height(), hover->size(), screenArea);
     hover->move(positionWithin(QRect(wanted, hover->size()), screenArea));
     // Placed and painted before it is mapped: a screen without compositing shows no stale or half-drawn preview.

@@ -57,19 +57,6 @@ int chrome(const QWidget& widget)
     return room;
 }
 
-// A box's least size from its layouts as they stand now: a layout keeps the sizes its widgets had before their texts
-// changed until it runs again, which Qt posts for later. The deepest first, so each tells the one above.
-QSize freshMinimumSizeHint(QWidget& box)
-{
-    box.ensurePolished();
-    const QList<QWidget*> inside = box.findChildren<QWidget*>();
-    for (auto widget = inside.rbegin(); widget != inside.rend(); ++widget)
-        if ((*widget)->layout())
-            (*widget)->layout()->activate();
-    if (box.layout())
-        box.layout()->activate();
-    return box.minimumSizeHint();
-}
 
 constexpr const char* heightCapProperty = "textRoomHeightCap";
 constexpr const char* heightFloorProperty = "textRoomHeightFloor";
@@ -90,7 +77,7 @@ public:
             !widget.property(widthFloorProperty).isValid())
             widget.installEventFilter(new SizeRoom(&widget));
         widget.setProperty(property, value);
-        apply(widget, freshMinimumSizeHint(widget));
+        apply(widget, TextRoom::freshMinimumSizeHint(widget));
     }
 
     static void apply(QWidget& widget, QSize needed)
@@ -184,6 +171,18 @@ private:
 } // namespace
 
 namespace TextRoom {
+
+QSize freshMinimumSizeHint(QWidget& box)
+{
+    box.ensurePolished();
+    const QList<QWidget*> inside = box.findChildren<QWidget*>();
+    for (auto widget = inside.rbegin(); widget != inside.rend(); ++widget)
+        if ((*widget)->layout())
+            (*widget)->layout()->activate();
+    if (box.layout())
+        box.layout()->activate();
+    return box.minimumSizeHint();
+}
 
 int width(const QFontMetrics& metrics, int minimum, const QStringList& texts)
 {

@@ -50,6 +50,10 @@ void fitFixedHeight(QWidget& widget, int height);
 // the view's width.
 void fitHeightToText(QWidget& box, QTextEdit& text, int least);
 
+// A box's least size from its layouts as they stand now: a layout keeps the sizes its widgets had before their texts
+// changed until it runs again, which Qt posts for later. The deepest first, so each tells the one above.
+QSize freshMinimumSizeHint(QWidget& box);
+
 // For a laid-out form once its texts are set: at least `least` (the form's own size) and at least what its layout
 // needs in its font, and that size to start with.
 void fitToLayout(QWidget& form, QSize least);

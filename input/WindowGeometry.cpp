@@ -1,5 +1,7 @@
 #include "input/WindowGeometry.h"
 
+#include "input/TextRoom.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
@@ -34,6 +36,15 @@ bool isFramedWindow(const QWidget& widget)
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
 }
 
+// Whether Qt knows the frame the window manager drew around the shown `window`. Qt reads the frame's margins once the
+// window is configured and keeps them until it is next configured: read while the window manager was still making
+// the frame (1x1 at first), they give a frame that does not even hold the window, kept while the window stays put.
+bool frameKnown(const QWidget& window)
+{
+    return window.isVisible() && window.frameGeometry() != window.geometry() &&
+           window.frameGeometry().contains(window.geometry());
+}
+
 void keepShownWithinScreen(QWidget& window)
 {
     if (window.isVisible() && !window.isMaximized() && !window.isFullScreen())
@@ -58,7 +69,7 @@ void fitOnceFramed(QWidget& window, QObject& owner)
         const bool shown = watched && watched->isVisible();
         const QRect nowFrame = shown ? watched->frameGeometry() : QRect();
         const QRect nowClient = shown ? watched->geometry() : QRect();
-        const bool framed = shown && nowFrame != nowClient && nowFrame.contains(nowClient);
+        const bool framed = shown && frameKnown(*watched);
         steady = framed && nowFrame == frame && nowClient == client ? steady + 1 : 0;
         frame = nowFrame;
         client = nowClient;
@@ -102,7 +113,51 @@ protected:
     }
 };
 
+// The least size a window's layout asks, the form's where more, cut to what its screen holds.
+class LeastSizeWithinScreen : public QObject
+{
+public:
+    LeastSizeWithinScreen(QWidget& window, QSize least) : QObject(&window), least(least) {}
+
+    void apply(QWidget& window) const
+    {
+        QSize wanted = least.expandedTo(window.minimumSizeHint());
+        if (const QScreen* screen = window.screen())
+            wanted = wanted.boundedTo(screen->availableGeometry().size() - extent(frameMarginsOf(window)));
+        if (wanted != window.minimumSize())
+            window.setMinimumSize(wanted);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Show:
+        case QEvent::ScreenChangeInternal:  // moved to another screen
+            apply(*static_cast<QWidget*>(watched));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    const QSize least;
+};
+
 } // namespace
+
+void fitLeastSizeToScreen(QWidget& window, QSize least)
+{
+    auto* keeper = new LeastSizeWithinScreen(window, least);
+    window.installEventFilter(keeper);
+    TextRoom::freshMinimumSizeHint(window);
+    keeper->apply(window);
+}
 
 QSize sizeWithin(const QSize& wanted, const QSize& available, const QSize& least)
 {
@@ -118,13 +173,12 @@ QPoint positionWithin(const QRect& window, const QRect& available)
 
 QMargins frameMarginsOf(const QWidget& window)
 {
-    if (window.isVisible() && window.frameGeometry() != window.geometry())
+    if (frameKnown(window))
         return marginsBetween(window.frameGeometry(), window.geometry());
     for (const QWidget* other : QApplication::topLevelWidgets())
-        if (other != &window && other->isVisible() && isFramedWindow(*other) &&
-            other->frameGeometry() != other->geometry())
+        if (other != &window && isFramedWindow(*other) && frameKnown(*other))
             return marginsBetween(other->frameGeometry(), other->geometry());
-    if (window.isVisible())  // shown without a window manager: no frame
+    if (window.isVisible() && window.frameGeometry() == window.geometry())  // shown without a window manager
         return QMargins();
     const int border = 4;
     return QMargins(border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + border, border,
@@ -190,11 +244,11 @@ void keepWithinScreen(QWidget& window)
         clientWithin(window.geometry(), frameMarginsOf(window), screen->availableGeometry(), window.minimumSize());
     if (placed == window.geometry())
         return;
-    if (window.frameGeometry() != window.geometry()) {
+    if (frameKnown(window)) {
         window.resize(placed.size());
         window.move(placed.topLeft() - (window.geometry().topLeft() - window.pos()));  // the frame's corner
     } else {
-        // Before the frame is known Qt takes a move as the client's position, which would put the title bar above
+        // Before the frame is known (or while Qt's is out of date) Qt takes a move as the client's position, which would put the title bar above
         // the place meant for the frame: the client is placed instead, the frame's room left above and around it.
         window.setGeometry(placed);
     }

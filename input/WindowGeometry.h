@@ -16,8 +16,8 @@ class QWidget;
 // window's least size (its content then scrolls or reaches past the screen).
 QSize sizeWithin(const QSize& wanted, const QSize& available, const QSize& least = QSize(0, 0));
 
-// The frame the window manager draws around the top-level `window`: its own once it has one, else that of another
-// shown window, else room for a title bar and thin borders.
+// The frame the window manager draws around the top-level `window`: its own once Qt knows it (a frame that holds the
+// window), else that of another shown window, else room for a title bar and thin borders.
 QMargins frameMarginsOf(const QWidget& window);
 
 // The top-left corner that puts `window` (a rectangle in screen coordinates) inside `available`, moved as little as
@@ -42,6 +42,12 @@ void keepWithinScreen(QWidget& window);
 // with them (the views then share the room there is). For a laid-out window before it shows; a screen that holds it
 // leaves all as they are.
 void yieldHeightToScreen(QWidget& window, std::initializer_list<QWidget*> scrolling, int floor);
+
+// Keeps the top-level `window`'s least size at `least` or at what its layout needs, whichever is more, but never more
+// than its screen's available area holds, its frame included: on a smaller screen its content scrolls (a scroll area
+// whose least size is its content's, as WholeContentScrollArea's) rather than reach past the screen. Follows the
+// layout, the font, the style and the screen.
+void fitLeastSizeToScreen(QWidget& window, QSize least);
 
 // An application-wide event filter that keeps every window and dialog on the screen when it is shown and once the
 // window manager has framed it. Installed on the application by its owner.

@@ -2,6 +2,7 @@
 
 #include "common/Formatting.h"
 #include "evfe/LineCommands.h"
+#include "input/IconButton.h"
 #include "input/TextRoom.h"
 
 #include <QComboBox>
@@ -46,11 +47,10 @@ QDoubleSpinBox* newSpinBox(QWidget* parent, const char* name, double maximum)
     return box;
 }
 
-QPushButton* iconButton(QWidget* parent, const char* name, const char* icon)
+QPushButton* fixedIconButton(QWidget* parent, const char* name, const char* icon)
 {
-    auto* button = named(new QPushButton(parent), name);
-    button->setFixedSize(21, 21);
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    QPushButton* button = iconButton(parent, QString::fromLatin1(name), QString::fromLatin1(icon));
+    button->setFixedSize(button->maximumSize());
     return button;
 }
 
@@ -157,14 +157,14 @@ void EV_FE_CalculationsTabForm::setupUi(QWidget* tab)
     for (const std::string& name : offeredLineNames(Street::Flop))
         lineNames << QString::fromStdString(name);
     TextRoom::fitWidth(*selectedLine, 100, lineNames);
-    addLineButton = iconButton(contents, "addLineButton", ":/addVariant.png");
-    deleteLineButton = iconButton(contents, "deleteLineButton", ":/deleteVariant.png");
+    addLineButton = fixedIconButton(contents, "addLineButton", ":/addVariant.png");
+    deleteLineButton = fixedIconButton(contents, "deleteLineButton", ":/deleteVariant.png");
     label_5 = newLabel(contents, "label_5", true, true);
     selectedVariant = named(new QComboBox(contents), "selectedVariant");
     selectedVariant->setMinimumWidth(variantBoxWidth);
-    editVariantButton = iconButton(contents, "editVariantButton", ":/editVariant.png");
-    addVariantButton = iconButton(contents, "addVariantButton", ":/addVariant.png");
-    deleteVariantButton = iconButton(contents, "deleteVariantButton", ":/deleteVariant.png");
+    editVariantButton = fixedIconButton(contents, "editVariantButton", ":/editVariant.png");
+    addVariantButton = fixedIconButton(contents, "addVariantButton", ":/addVariant.png");
+    deleteVariantButton = fixedIconButton(contents, "deleteVariantButton", ":/deleteVariant.png");
     plotButton = named(new QPushButton(contents), "plotButton");
     plotButton->setIcon(QIcon(QStringLiteral(":/graph.png")));
     lineSelectionWidget =

@@ -4,6 +4,7 @@
 #include "common/Formatting.h"
 #include "evfe/LineAction.h"
 #include "evfe/widgets/LineActionTexts.h"
+#include "input/IconButton.h"
 #include "input/HandRangeLine.h"
 #include "input/TextRoom.h"
 
@@ -21,7 +22,6 @@ namespace {
 constexpr int firstActionHeight = 39;
 constexpr int reactionHeight = 71;
 constexpr int controlStripWidth = 350;
-constexpr int buttonSize = 21;
 
 // A caption or figure of the results: 20 high, or a line of its font and the figure's border where more.
 int rowHeight(const QLabel& label)
@@ -29,15 +29,6 @@ int rowHeight(const QLabel& label)
     constexpr int least = 20;
     constexpr int border = 2;
     return std::max(least, label.fontMetrics().height() + border);
-}
-
-QPushButton* iconButton(QWidget* parent, const char* objectName, const char* icon)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    button->setMaximumSize(buttonSize, buttonSize);
-    button->setIcon(QIcon(icon));
-    return button;
 }
 
 QDoubleSpinBox* newSizeBox(QWidget* parent)
@@ -66,7 +57,8 @@ int stripWidth(QWidget& row)
     }
     const std::unique_ptr<QDoubleSpinBox> box(newSizeBox(&row));
     const std::unique_ptr<QLabel> unit(new QLabel(QStringLiteral(" BB  "), &row));
-    const int needed = 4 * buttonSize + captionWidth + TextRoom::hintWidth(*box, 0) + TextRoom::hintWidth(*unit, 0);
+    const std::unique_ptr<QPushButton> button(iconButton(&row, QString(), QString()));
+    const int needed = 4 * iconButtonSide(*button) + captionWidth + TextRoom::hintWidth(*box, 0) + TextRoom::hintWidth(*unit, 0);
     return std::max(controlStripWidth, needed);
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "input/Prompter.h"
 #include "input/TextRoom.h"
+#include "input/WindowGeometry.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -11,11 +12,16 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 
 #include <algorithm>
 
 namespace {
+// The choice lists' designed height: their least where the screen holds the dialog.
+constexpr int listHeight = 171;
+
 QString tr(const char* text)
 {
     return QCoreApplication::translate("PlotInputDialog", text);
@@ -36,7 +42,7 @@ QListWidget* choiceList(QWidget* parent, const char* name)
 {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
-    list->setMinimumSize(201, 171);
+    list->setMinimumSize(201, listHeight);
     list->setAlternatingRowColors(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
@@ -131,7 +137,7 @@ void PlotInputDialog::setupUi()
 
     explanationWidget = new QWidget(this);
     explanationWidget->setObjectName("explanationWidget");
-    form->addWidget(explanationWidget);
+    form->addWidget(explanationWidget, 1);
     auto* help = new QVBoxLayout(explanationWidget);
     help->setContentsMargins(0, 0, 0, 0);
     auto* explanation = new QLabel(
@@ -143,7 +149,17 @@ void PlotInputDialog::setupUi()
     explanation->setObjectName("label_7");
     explanation->setAlignment(Qt::AlignTop | Qt::AlignJustify);
     explanation->setWordWrap(true);
-    help->addWidget(explanation);
+    // Whole as a rule; on a screen too low for the dialog the text scrolls.
+    explanationArea = new QScrollArea(explanationWidget);
+    explanationArea->setObjectName("explanationArea");
+    explanationArea->setFrameShape(QFrame::NoFrame);
+    explanationArea->setWidgetResizable(true);
+    explanationArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    explanationArea->setWidget(explanation);
+    // The dialog's own background behind the text.
+    explanationArea->viewport()->setAutoFillBackground(false);
+    explanation->setAutoFillBackground(false);
+    help->addWidget(explanationArea, 1);
     auto* hideButton = new QPushButton(tr("Hide Help"), explanationWidget);
     hideButton->setObjectName("hideExplanationButton");
     hideButton->setFlat(true);
@@ -255,9 +271,44 @@ void PlotInputDialog::fitSize()
 {
     explanationWidget->setVisible(showHelp);
     ensurePolished();
-    layout()->activate();
+    // The layouts above the help keep its former least size until told.
+    const auto relayout = [this] {
+        explanationWidget->updateGeometry();
+        layout()->activate();
+    };
+    explanationArea->setMinimumHeight(0);
+    for (QListWidget* list : {xaxisVariableList, yaxisVariableList, variantList})
+        list->setMinimumHeight(listHeight);
+    relayout();
     const int width = std::max(kWidth, layout()->minimumSize().width());
-    // The help text wraps: its height depends on the width it gets.
-    const int needed = hasHeightForWidth() ? heightForWidth(width) : layout()->minimumSize().height();
-    setFixedSize(width, std::max(showHelp ? kHeightWithHelp : heightWithoutHelp, needed));
+    // The help text wraps: as high as its lines at the width the dialog gives it.
+    const QMargins margins = layout()->contentsMargins();
+    const QWidget& explanation = *explanationArea->widget();
+    const int textHeight = explanation.heightForWidth(width - margins.left() - margins.right());
+    explanationArea->setMinimumHeight(textHeight);
+    relayout();
+    const int wanted = std::max(showHelp ? kHeightWithHelp : heightWithoutHelp, layout()->minimumSize().height());
+    int height = wanted;
+    if (const QScreen* screen = this->screen()) {
+        // Within the screen's height, the help text giving way down to two lines.
+        const QMargins frame = frameMarginsOf(*this);
+        const int room = screen->availableGeometry().height() - frame.top() - frame.bottom();
+        const int excess = layout()->minimumSize().height() - room;
+        if (showHelp && excess > 0) {
+            const int leastText = 2 * explanation.fontMetrics().lineSpacing();
+            explanationArea->setMinimumHeight(std::max(leastText, textHeight - excess));
+            relayout();
+        }
+        // Then the lists, which scroll too, each row of them by half of what is still missing.
+        const int stillMissing = layout()->minimumSize().height() - room;
+        if (stillMissing > 0) {
+            const int leastList = 4 * xaxisVariableList->fontMetrics().lineSpacing();
+            const int share = (stillMissing + 1) / 2;
+            for (QListWidget* list : {xaxisVariableList, yaxisVariableList, variantList})
+                list->setMinimumHeight(std::max(leastList, list->minimumHeight() - share));
+            relayout();
+        }
+        height = std::max(std::min(wanted, room), layout()->minimumSize().height());
+    }
+    setFixedSize(width, height);
 }

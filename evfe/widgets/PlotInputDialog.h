@@ -7,6 +7,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 // Asks what an EV plot shows: the varied quantity, the computed one, the variants and the range. It knows only the
@@ -55,4 +56,5 @@ private:
     QDoubleSpinBox* stepSizeBox = nullptr;
     QPushButton* okButton = nullptr;
     QWidget* explanationWidget = nullptr;
+    QScrollArea* explanationArea = nullptr;
 };

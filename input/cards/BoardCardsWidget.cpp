@@ -1,6 +1,7 @@
 #include "input/cards/BoardCardsWidget.h"
 
 #include "input/DialogOpeners.h"
+#include "input/IconButton.h"
 #include "input/NoPaintFilter.h"
 #include "input/Random.h"
 #include "input/TextRoom.h"
@@ -26,17 +27,6 @@ QLabel* boldLabel(const QString& text, int width, QWidget* parent)
     label->setFont(font);
     label->setFixedWidth(TextRoom::width(*label, width, {text}));
     return label;
-}
-
-QPushButton* iconButton(const QString& name, const char* icon, QWidget* parent)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setIcon(QIcon(icon));
-    // The form's 21 px hold a 16 px icon; where the style draws icons larger (high dpi), the same margin around it.
-    const int side = std::max(21, button->iconSize().width() + 5);
-    button->setMaximumSize(side, side);
-    return button;
 }
 
 void styleCardList(CardRange* list, bool framed)
@@ -136,9 +126,9 @@ void BoardCardsWidget::setupUi()
             group.text->setFixedWidth(textWidth);
         else // The dead cards' field grows with the row and shows at least two cards whole.
             group.text->setMinimumWidth(TextRoom::width(*group.text, 0, {CardText::widestCards(metrics, 2)}));
-        group.select = iconButton(form.select, ":/selectSingleCards.PNG", this);
-        group.shuffle = iconButton(form.shuffle, ":/dice.png", this);
-        group.clear = iconButton(form.clear, ":/clearRange.png", this);
+        group.select = iconButton(this, form.select, ":/selectSingleCards.PNG");
+        group.shuffle = iconButton(this, form.shuffle, ":/dice.png");
+        group.clear = iconButton(this, form.clear, ":/clearRange.png");
         const int column = index * Columns;
         grid->addWidget(caption, 0, column + Caption);
         grid->addWidget(group.text, 0, column + Text);

@@ -3,6 +3,7 @@
 #include "calculation/ThreadPool.h"
 #include "input/DialogOpeners.h"
 #include "input/HandRangeLine.h"
+#include "input/IconButton.h"
 #include "input/Prompter.h"
 #include "input/TextRoom.h"
 #include "input/cards/BoardCardsWidget.h"
@@ -39,15 +40,6 @@ QLabel* rowLabel(const char* name, QWidget* parent)
     font.setWeight(75);
     label->setFont(font);
     return label;
-}
-
-QPushButton* rowButton(const char* name, const char* icon, QWidget* parent)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setMaximumSize(21, 21);
-    button->setIcon(QIcon(icon));
-    return button;
 }
 
 QWidget* rowWidget(const char* name, QWidget* parent, QHBoxLayout*& layout)
@@ -169,9 +161,9 @@ void EquityTrainingStart::setupUi()
         row.label = rowLabel(forms[index].label, row.widget);
         row.line = new HandRangeLine(row.widget);
         row.line->setObjectName(forms[index].line);
-        row.selectRange = rowButton(forms[index].selectRange, ":/selectRange.png", row.widget);
-        row.selectCards = rowButton(forms[index].selectCards, ":/selectSingleCards.PNG", row.widget);
-        row.clear = rowButton(forms[index].clear, ":/clearRange.png", row.widget);
+        row.selectRange = iconButton(row.widget, forms[index].selectRange, ":/selectRange.png");
+        row.selectCards = iconButton(row.widget, forms[index].selectCards, ":/selectSingleCards.PNG");
+        row.clear = iconButton(row.widget, forms[index].clear, ":/clearRange.png");
         for (QWidget* widget :
              std::initializer_list<QWidget*>{row.label, row.line, row.selectRange, row.selectCards, row.clear})
             layout->addWidget(widget);

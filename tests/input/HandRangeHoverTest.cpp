@@ -39,6 +39,8 @@ private slots:
     void parentRows();
     void emptiedParentShowsNoShare();
     void noPaintFilterHidesTheDiscountedColumn();
+    void fitsALowScreen_data();
+    void fitsALowScreen();
 };
 
 void HandRangeHoverTest::figures_data()
@@ -141,6 +143,41 @@ void HandRangeHoverTest::noPaintFilterHidesTheDiscountedColumn()
     QVERIFY(!swallowsEvents(preview, "parentRangePercentageDiscounted"));
     QVERIFY(!swallowsEvents(preview, "combinations"));
     QCOMPARE(textOf(preview, "parentRangePercentageDiscounted"), QString("15.38 %"));
+}
+
+void HandRangeHoverTest::fitsALowScreen_data()
+{
+    QTest::addColumn<int>("shortBy");
+    // The room below the figures gives way first: short of less than that, or the least it takes.
+    QTest::addRow("room below the figures") << -20;
+    QTest::addRow("the least it takes") << 0;
+    // Then the room around the figures.
+    QTest::addRow("a few pixels short") << 5;
+    QTest::addRow("a line short") << 16;
+}
+
+// On a screen lower than the preview asks it opens as high as the screen, the grid and every figure whole.
+void HandRangeHoverTest::fitsALowScreen()
+{
+    QFETCH(int, shortBy);
+    PlayerTree player("22+", {"AA,KK"});
+    HandRangeHover asked(nullptr, player.groups[0], cardTextToMasks("Ah7c2d"));
+    const QSize least = asked.minimumSizeHint();
+    const QSize room(asked.sizeHint().width() + 50, least.height() - shortBy);
+
+    HandRangeHover preview(nullptr, player.groups[0], cardTextToMasks("Ah7c2d"));
+    preview.fitInto(room);
+    QCOMPARE(preview.width(), asked.sizeHint().width());
+    QCOMPARE(preview.height(), room.height());
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    for (const QWidget* part : preview.findChildren<QWidget*>()) {
+        if (!part->isVisible())
+            continue;
+        const QRect placed(part->mapTo(&preview, QPoint(0, 0)), part->size());
+        QVERIFY2(preview.rect().contains(placed), qPrintable(part->objectName() + " cut"));
+        QVERIFY2(part->height() >= part->minimumSizeHint().height(), qPrintable(part->objectName() + " squeezed"));
+    }
 }
 
 QTEST_MAIN(HandRangeHoverTest)

@@ -1,9 +1,12 @@
 // Windows open within the screen: the wanted size where it fits, else the largest that fits, never below the least.
 #include "input/WindowGeometry.h"
 
+#include "input/WholeContentScrollArea.h"
+
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -156,6 +159,54 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.height() + frame.top() + frame.bottom() <= available.height());
+    }
+
+    // A window whose content asks for more than the screen holds keeps to the screen and its content scrolls, whole;
+    // one that fits keeps the least size its form and its content ask; either follows the content as it grows.
+    void leastSizeKeepsToTheScreen_data()
+    {
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<bool>("scrolls");
+        const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QTest::addRow("larger than the screen") << available + QSize(300, 200) << true;
+        QTest::addRow("wider than the screen") << QSize(available.width() + 300, 100) << true;
+        QTest::addRow("within the screen") << available / 3 << false;
+    }
+
+    void leastSizeKeepsToTheScreen()
+    {
+        QFETCH(QSize, content);
+        QFETCH(bool, scrolls);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* inside = new QWidget;
+        auto* insideLayout = new QVBoxLayout(inside);
+        auto* part = new QWidget(inside);
+        part->setMinimumSize(content);
+        insideLayout->addWidget(part);
+        auto* area = new WholeContentScrollArea(inside, &window);
+        layout->addWidget(area);
+        const QSize formLeast(120, 90);
+        fitLeastSizeToScreen(window, formLeast);
+        const auto room = [&window, &available] {
+            const QMargins frame = frameMarginsOf(window);  // guessed before the window shows
+            return available.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        };
+        const QSize whole = inside->minimumSizeHint();
+        QCOMPARE(window.minimumSize(), whole.expandedTo(formLeast).boundedTo(room()));
+
+        resizeWithinScreen(window, window.sizeHint());  // the size it opens with, as the program gives it
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(window.width() <= room().width() && window.height() <= room().height(), "larger than the screen");
+        QVERIFY2(inside->width() >= whole.width() && inside->height() >= whole.height(), "content squeezed");
+        QCOMPARE(area->horizontalScrollBar()->maximum() > 0 || area->verticalScrollBar()->maximum() > 0, scrolls);
+
+        // The content grows: the window's least size follows, within the screen.
+        part->setMinimumSize(content + QSize(40, 30));
+        QTRY_COMPARE(window.minimumSize(), inside->minimumSizeHint().expandedTo(formLeast).boundedTo(room()));
     }
 };
 

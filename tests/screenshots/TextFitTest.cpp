@@ -325,9 +325,11 @@ private slots:
             plot->replot();
         }) << QStringList{"plot", "plot"};
         // A plot in a page that shows only part of it; its titles fitted to it or left as set.
-        const auto plotInPage = [](QWidget* page, int shownHeight, int plotHeight, bool fitted) {
+        const auto plotInPage = [](QWidget* page, int shownHeight, int plotHeight, bool fitted,
+                                   Qt::ScrollBarPolicy bar = Qt::ScrollBarAsNeeded) {
             auto* area = new QScrollArea(page);
             area->setGeometry(0, 0, 520, shownHeight);
+            area->setVerticalScrollBarPolicy(bar);
             auto* plot = new QCustomPlot;
             plot->setObjectName("plot");
             plot->resize(500, plotHeight);
@@ -342,6 +344,12 @@ private slots:
         // Fitted to what the page shows of its axis, not to the whole axis.
         QTest::addRow("plot title fitted to what its scroll area shows")
             << Build([=](QWidget* page) { plotInPage(page, 330, 600, true); }) << QStringList();
+        // Its middle scrolled out of sight: the player scrolls to it where the page has a scroll bar, else never.
+        QTest::addRow("plot title out of sight in a page that scrolls to it")
+            << Build([=](QWidget* page) { plotInPage(page, 300, 900, false); }) << QStringList();
+        QTest::addRow("plot title out of sight in a page without a scroll bar")
+            << Build([=](QWidget* page) { plotInPage(page, 300, 900, false, Qt::ScrollBarAlwaysOff); })
+            << QStringList{"plot"};
         QTest::addRow("plot whose texts fit") << Build([](QWidget* page) {
             auto* plot = new QCustomPlot(page);
             plot->setGeometry(0, 0, 500, 400);

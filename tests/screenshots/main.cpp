@@ -82,14 +82,16 @@ bool render(const std::string& name, const QString& folder)
 }
 
 // Under a window manager the frames, title bars included, come some time after the windows show, and the windows are
-// fitted to the screen once framed: the check looks at the windows only then. Without one, no frame comes.
+// fitted to the screen once framed: the check looks at the windows only then (a frame that does not hold its window
+// is one Qt read while it was being made). Without one, no frame comes.
 void waitForFrames()
 {
     const auto unframed = [] {
         for (const QWidget* window : QApplication::topLevelWidgets()) {
             const Qt::WindowType type = window->windowType();
             if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog) &&
-                window->frameGeometry() == window->geometry())
+                !(window->frameGeometry() != window->geometry() &&
+                  window->frameGeometry().contains(window->geometry())))
                 return true;
         }
         return false;

@@ -96,13 +96,25 @@ QStringList screenMisfits(const QWidget& window)
         const QScreen* screen = window.screen();
         return screen->availableGeometry().adjusted(-rounding, -rounding, rounding, rounding).contains(frame);
     };
-    if (const QScreen* screen = window.screen(); screen && !onScreen(window.frameGeometry()))
-        misfits << QString("%1: frame %2,%3 %4x%5 leaves the screen's %6x%7")
+    if (window.geometry().isEmpty())
+        misfits << QString("%1: %2x%3, nothing of it shows")
                        .arg(name)
-                       .arg(window.frameGeometry().x())
-                       .arg(window.frameGeometry().y())
-                       .arg(window.frameGeometry().width())
-                       .arg(window.frameGeometry().height())
+                       .arg(window.geometry().width())
+                       .arg(window.geometry().height());
+    // Qt reads the frame's margins from the window manager's frame window once the window is configured, and keeps
+    // them until it is configured again: read while the window manager was still making the frame (1x1 at first), they
+    // give a frame that does not even hold the window, kept as long as the window stays put. Such a frame is not
+    // known to Qt; the window itself must then lie on the screen, and the X server's frame tells the rest.
+    const bool frameKnown = window.frameGeometry().contains(window.geometry());
+    const QRect qtFrame = frameKnown ? window.frameGeometry() : window.geometry();
+    if (const QScreen* screen = window.screen(); screen && !onScreen(qtFrame))
+        misfits << QString("%1: %2 %3,%4 %5x%6 leaves the screen's %7x%8")
+                       .arg(name)
+                       .arg(frameKnown ? "frame" : "window (its frame not known to Qt)")
+                       .arg(qtFrame.x())
+                       .arg(qtFrame.y())
+                       .arg(qtFrame.width())
+                       .arg(qtFrame.height())
                        .arg(screen->availableGeometry().width())
                        .arg(screen->availableGeometry().height());
     if (const QScreen* screen = window.screen()) {

@@ -330,24 +330,55 @@ std::vector<TextFit> paintedFits(const QWidget& widget)
     return fits;
 }
 
+// The scroll area whose viewport `widget` is, where the player can bring its scroll bar along the axis in sight.
+const QAbstractScrollArea* scrollingAlong(const QWidget& widget, bool vertical)
+{
+    if (!isScrollViewport(widget))
+        return nullptr;
+    const auto* area = static_cast<const QAbstractScrollArea*>(widget.parentWidget());
+    const QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+    return bar && bar->isVisible() && !reachableRect(*bar).isEmpty() ? area : nullptr;
+}
+
+// The room along an axis around `centre` (in `widget`'s coordinates, between `first` and `last`) that the player can
+// bring on the screen at once: its ancestors cut it where they stand, up to the viewport of a scroll area that
+// scrolls along the axis; there the viewport's own reachable length bounds it instead, wherever it is scrolled to.
+int reachableRoom(const QWidget& widget, int first, int last, int centre, bool vertical)
+{
+    QPoint offset(0, 0);
+    const QWidget* child = &widget;
+    for (const QWidget* parent = widget.parentWidget(); parent && !child->isWindow(); parent = parent->parentWidget()) {
+        if (scrollingAlong(*parent, vertical)) {
+            const int length = std::max(0, 2 * std::min(centre - first, last - centre) + 1);
+            const int extent = vertical ? parent->height() : parent->width();
+            const int reach = reachableRoom(*parent, 0, extent - 1, extent / 2, vertical);
+            return std::min(length, reach);
+        }
+        offset += child->pos();
+        const QRect bounds = parent->rect().translated(-offset);
+        first = std::max(first, vertical ? bounds.top() : bounds.left());
+        last = std::min(last, vertical ? bounds.bottom() : bounds.right());
+        child = parent;
+    }
+    return std::max(0, 2 * std::min(centre - first, last - centre) + 1);
+}
+
 // A plot's axis titles along their axes, centred on the part of the axis on the screen (a scroll area that shows only
-// part of the plot cuts a title as a narrow parent does), and its legend off the axis rectangle and inside the plot.
+// part of the plot and cannot scroll along the axis cuts a title as a narrow parent does; one that can, cuts it to
+// its viewport), and its legend off the axis rectangle and inside the plot.
 std::vector<TextFit> plotFits(const QCustomPlot& plot)
 {
     std::vector<TextFit> fits;
-    const QRect shown = shownRect(plot);
     for (QCPAxisRect* rect : plot.axisRects()) {
         for (QCPAxis* axis : rect->axes()) {
             if (axis->label().isEmpty() || !axis->visible())
                 continue;
             const bool vertical = axis->orientation() == Qt::Vertical;
-            const QRect axisRect = rect->rect();
-            const int centre = vertical ? axisRect.center().y() : axisRect.center().x();
-            const int first =
-                std::max(vertical ? axisRect.top() : axisRect.left(), vertical ? shown.top() : shown.left());
-            const int last =
-                std::min(vertical ? axisRect.bottom() : axisRect.right(), vertical ? shown.bottom() : shown.right());
-            const int room = std::max(0, 2 * std::min(centre - first, last - centre) + 1);
+            const QRect axisRect = rect->rect() & plot.rect();
+            const int centre = vertical ? rect->rect().center().y() : rect->rect().center().x();
+            const int first = vertical ? axisRect.top() : axisRect.left();
+            const int last = vertical ? axisRect.bottom() : axisRect.right();
+            const int room = axisRect.isEmpty() ? 0 : reachableRoom(plot, first, last, centre, vertical);
             int widest = 0;
             for (const QString& line : axis->label().split('\n'))
                 widest = std::max(widest, QFontMetrics(axis->labelFont()).horizontalAdvance(line));
