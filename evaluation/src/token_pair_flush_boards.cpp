@@ -140,6 +140,14 @@ struct Capable
     std::uint32_t suitRanks = 0;
 };
 
+// A capable class of side 2 on the current group: its flush, its value by ranks, its class.
+struct Opponent
+{
+    std::uint32_t value;
+    std::uint32_t ranked;
+    std::uint32_t suitClass;
+};
+
 // Differences in showdowns won and not lost (modulo 2^64: a count taken back is its negation).
 struct Change
 {
@@ -384,7 +392,7 @@ private:
             for (std::uint32_t c2 = 0; c2 < m_sides[1].classes.size(); ++c2, ++change) {
                 if ((change->wins | change->notLost) != 0)
                     correct(std::size_t{m_sides[0].classes[c1].token} * m_columns + m_sides[1].classes[c2].token,
-                            capablePairs({c1, 0, false}, {c2, 0, false}), change->wins, change->notLost);
+                            capablePairs(c1, c2), change->wins, change->notLost);
             }
         }
     }
@@ -536,13 +544,13 @@ private:
 
     // The pairs of hands of two capable classes (side 1, side 2) sharing no card; each times the boards of the group
     // it meets on when `realised`.
-    std::uint64_t capablePairs(const Capable& a, const Capable& b, bool realised = false)
+    std::uint64_t capablePairs(std::uint32_t first, std::uint32_t second, bool realised = false)
     {
-        const SuitClass& class1 = m_sides[0].classes[a.suitClass];
-        const SuitClass& class2 = m_sides[1].classes[b.suitClass];
+        const SuitClass& class1 = m_sides[0].classes[first];
+        const SuitClass& class2 = m_sides[1].classes[second];
         if ((class1.suitRanks & class2.suitRanks) != 0)
             return 0; // a card of the suit on both sides
-        const std::uint64_t pairs = classPairs(a.suitClass, b.suitClass);
+        const std::uint64_t pairs = classPairs(first, second);
         return realised && pairs != 0 ? pairs * realisations(class1, class2) : pairs;
     }
 
@@ -594,32 +602,54 @@ private:
                 m_alike[s][live] = ~std::uint64_t{0};
     }
 
-    // Each capable class of side 1 against each of side 2: both values are flushes now.
+    // Each capable class of side 1 against each of side 2: both values are flushes now. Side 2's classes dealt on
+    // the group are listed once, those realising it alike apart: against a class of side 1 realising it alike too
+    // their differences are only summed.
     void countCapablePairs()
     {
         const Side& side1 = m_sides[0];
-        const Side& side2 = m_sides[1];
+        const std::size_t classes2 = m_sides[1].classes.size();
+        m_opponents[0].clear();
+        m_opponents[1].clear();
+        for (const Capable& b : m_capable[1]) {
+            const std::uint32_t ranked2 = m_sides[1].value[b.live];
+            if (ranked2 != kNoValue)
+                m_opponents[b.takesOtherRank ? 1 : 0].push_back({b.value, ranked2, b.suitClass});
+        }
+        const bool summing = m_summed || m_acrossSets;
         for (const Capable& a : m_capable[0]) {
-            const SuitClass& class1 = side1.classes[a.suitClass];
-            const std::uint32_t ranked1 = side1.value[class1.live];
-            for (const Capable& b : m_capable[1]) {
-                const SuitClass& class2 = side2.classes[b.suitClass];
-                const std::uint32_t ranked2 = side2.value[class2.live];
-                if (ranked1 == kNoValue || ranked2 == kNoValue)
-                    continue;
-                const auto wins = static_cast<std::uint64_t>((a.value > b.value) - (ranked1 > ranked2));
-                const auto notLost = static_cast<std::uint64_t>((a.value >= b.value) - (ranked1 >= ranked2));
-                const bool alike = !a.takesOtherRank && !b.takesOtherRank;
-                if (alike && (m_summed || m_acrossSets)) {
-                    Change* summed =
-                        &m_suitAgainstCapable[std::size_t{a.suitClass} * side2.classes.size() + b.suitClass];
-                    summed->wins += wins * m_realisedAlone;
-                    summed->notLost += notLost * m_realisedAlone;
-                } else if ((wins | notLost) != 0) {
-                    correct(std::size_t{class1.token} * m_columns + class2.token,
-                            alike ? capablePairs(a, b) * m_realisedAlone : capablePairs(a, b, true), wins, notLost);
+            const std::uint32_t ranked1 = side1.value[a.live];
+            if (ranked1 == kNoValue)
+                continue;
+            if (summing && !a.takesOtherRank) {
+                Change* summed = &m_suitAgainstCapable[std::size_t{a.suitClass} * classes2];
+                for (const Opponent& b : m_opponents[0]) {
+                    const auto wins = static_cast<std::uint64_t>((a.value > b.value) - (ranked1 > b.ranked));
+                    const auto notLost = static_cast<std::uint64_t>((a.value >= b.value) - (ranked1 >= b.ranked));
+                    summed[b.suitClass].wins += wins * m_realisedAlone;
+                    summed[b.suitClass].notLost += notLost * m_realisedAlone;
                 }
+            } else {
+                correctCapablePairs(a, ranked1, m_opponents[0], !a.takesOtherRank);
             }
+            correctCapablePairs(a, ranked1, m_opponents[1], false);
+        }
+    }
+
+    // The pairs of the capable class `a` of side 1 (valued `ranked1` by ranks) with `opponents` straight to the
+    // cells: the pairs that meet times the boards of the group they meet on, the same as either alone when `alike`.
+    void correctCapablePairs(const Capable& a, std::uint32_t ranked1, const std::vector<Opponent>& opponents,
+                             bool alike)
+    {
+        const std::size_t row = std::size_t{m_sides[0].classes[a.suitClass].token} * m_columns;
+        for (const Opponent& b : opponents) {
+            const auto wins = static_cast<std::uint64_t>((a.value > b.value) - (ranked1 > b.ranked));
+            const auto notLost = static_cast<std::uint64_t>((a.value >= b.value) - (ranked1 >= b.ranked));
+            if ((wins | notLost) != 0)
+                correct(row + m_sides[1].classes[b.suitClass].token,
+                        alike ? capablePairs(a.suitClass, b.suitClass) * m_realisedAlone
+                              : capablePairs(a.suitClass, b.suitClass, true),
+                        wins, notLost);
         }
     }
 
@@ -722,6 +752,8 @@ private:
     std::uint32_t m_suitRanks = 0;
     int m_needs = 0; // the cards of the suit a hand needs for a flush
     std::vector<Capable> m_capable[2];
+    // Side 2's capable classes dealt on the current group: realising it alike, and each its own way.
+    std::vector<Opponent> m_opponents[2];
     std::vector<Capable> m_candidates[2]; // by side: every class, those holding the most cards of the suit first
     // By class of side 1 and class of side 2 (side 2 minor), for the suit: their pairs of hands that meet, or
     // kUnknown until asked for.
