@@ -177,7 +177,6 @@ public:
             m_onRank[card % kRanks] += (held >> card & 1) != 0;
         for (int s = 0; s < 2; ++s) {
             const Side& side = m_sides[s];
-            m_alike[s].assign(side.live.size(), ~std::uint64_t{0});
             m_takingOther[s].reserve(side.live.size());
             for (std::uint32_t live = 0; live < side.live.size(); ++live)
                 for (std::uint32_t ranks = side.rankMask[side.live[live]]; ranks != 0; ranks &= ranks - 1)
@@ -578,15 +577,17 @@ private:
             for (Capable& a : m_capable[s])
                 a.takesOtherRank = (a.otherRanks & m_otherRanks) != 0;
             // The tokens holding a rank of the group's other cards: their hands realise it each their own way,
-            // counted pair by pair, out of the mask of those that realise it alike. Only needed against capable
-            // classes of the other side.
+            // counted pair by pair, and left out of the values of those that realise it alike. Only needed against
+            // capable classes of the other side.
             m_takingOther[s].clear();
             if (m_needs == 0 || m_capable[1 - s].empty())
                 continue;
+            const Side& side = m_sides[s];
+            m_alikeValues[s].assign(side.value, side.value + side.live.size());
             for (std::uint32_t ranks = m_otherRanks; ranks != 0; ranks &= ranks - 1) {
                 for (std::uint32_t live : m_withRank[s][__builtin_ctz(ranks)]) {
-                    if (m_alike[s][live] != 0) {
-                        m_alike[s][live] = 0;
+                    if (m_alikeValues[s][live] != kNoValue) {
+                        m_alikeValues[s][live] = kNoValue;
                         m_takingOther[s].push_back(live);
                     }
                 }
@@ -597,9 +598,6 @@ private:
             if (m_needs > 0 && !m_capable[1 - s].empty())
                 countAgainstTokens(s);
         countCapablePairs();
-        for (int s = 0; s < 2; ++s)
-            for (std::uint32_t live : m_takingOther[s])
-                m_alike[s][live] = ~std::uint64_t{0};
     }
 
     // Each capable class of side 1 against each of side 2: both values are flushes now. Side 2's classes dealt on
@@ -667,17 +665,17 @@ private:
             correct(std::size_t{token} * m_columns + own, times, ~notLost + 1, ~won + 1);
     }
 
-    // Adds to won[i] `boards` masked by alike[i] where low <= values[i] < high, and to notLost[i] where
-    // low < values[i] <= high.
-    static void sumBetween(const std::uint32_t* __restrict values, const std::uint64_t* __restrict alike,
-                           std::uint64_t boards, std::size_t count, std::uint32_t low, std::uint32_t high,
-                           std::uint64_t* __restrict won, std::uint64_t* __restrict notLost)
+    // Adds `boards` to won[i] where low <= values[i] < high, and to notLost[i] where low < values[i] <= high
+    // (low <= high < kNoValue): each a single unsigned comparison of the distance from low.
+    static void sumBetween(const std::uint32_t* __restrict values, std::uint64_t boards, std::size_t count,
+                           std::uint32_t low, std::uint32_t high, std::uint64_t* __restrict won,
+                           std::uint64_t* __restrict notLost)
     {
+        const std::uint32_t span = high - low;
         for (std::size_t i = 0; i < count; ++i) {
-            const std::uint32_t value = values[i];
-            const std::uint64_t realised = boards & alike[i];
-            won[i] += realised & (std::uint64_t{0} - ((low <= value) & (value < high)));
-            notLost[i] += realised & (std::uint64_t{0} - ((low < value) & (value <= high)));
+            const std::uint32_t above = values[i] - low;
+            won[i] += boards & (std::uint64_t{0} - (above < span));
+            notLost[i] += boards & (std::uint64_t{0} - (above - 1 < span));
         }
     }
 
@@ -688,7 +686,7 @@ private:
         const Side& other = m_sides[1 - s];
         const std::size_t tokens = side.live.size();
         const std::uint32_t* values = side.value;
-        const std::uint64_t* alike = m_alike[s].data();
+        const std::uint32_t* alikeValues = m_alikeValues[s].data();
         std::uint64_t* won = m_won[s].data();
         std::uint64_t* notLost = m_notLost[s].data();
         for (const Capable& a : m_capable[1 - s]) {
@@ -710,7 +708,7 @@ private:
             if (!a.takesOtherRank) {
                 // Without branches: which side of the two bounds a token's value falls is as good as random.
                 if (m_summed || m_acrossSets) {
-                    sumBetween(values, alike, m_realisedAlone, tokens, ranked, played, wonHere, notLostHere);
+                    sumBetween(alikeValues, m_realisedAlone, tokens, ranked, played, wonHere, notLostHere);
                 } else {
                     for (std::uint32_t live = 0; live < tokens; ++live) {
                         const std::uint32_t value = values[live];
@@ -776,9 +774,9 @@ private:
     // one; and for the set, each class of this side's whether its hands were counted by ranks.
     std::vector<Change> m_suitAgainstClass[2];
     std::vector<std::uint64_t> m_rankedMask;
-    // By side and live token: all ones, but 0 for the tokens of the current group that are not alike, which are
-    // listed; by side and rank, the live tokens holding it.
-    std::vector<std::uint64_t> m_alike[2];
+    // By side and live token: its value on the current group, but kNoValue for the tokens that do not realise it
+    // alike, which are listed; by side and rank, the live tokens holding it.
+    std::vector<std::uint32_t> m_alikeValues[2];
     std::vector<std::uint32_t> m_takingOther[2];
     std::vector<std::uint32_t> m_withRank[2][kRanks];
     // The current multiset of the other cards' ranks, as a mask, and the boards realising it beside hands holding
