@@ -162,6 +162,40 @@ struct Taken
     int count;
 };
 
+// One side's tokens and weights by hand: each hand's pairs of them in order, [start[h], start[h + 1]).
+struct ListingsByHand
+{
+    std::vector<std::uint32_t> start;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> listings;
+
+    explicit ListingsByHand(const std::vector<SweepEntry>& entries) : start(kHandCount + 1, 0), listings(entries.size())
+    {
+        for (const SweepEntry& e : entries)
+            ++start[e.hand + 1u];
+        for (std::size_t h = 0; h < kHandCount; ++h)
+            start[h + 1] += start[h];
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        for (const SweepEntry& e : entries)
+            listings[next[e.hand]++] = {e.group, e.weight};
+        for (std::size_t h = 0; h < kHandCount; ++h)
+            std::sort(listings.begin() + start[h], listings.begin() + start[h + 1]);
+    }
+
+    // Whether renaming the suits lists every hand's renaming as the hand is listed.
+    bool keptBy(const SuitPermutation& renaming) const
+    {
+        for (int h = 0; h < kHandCount; ++h) {
+            if (start[h] == start[h + 1u])
+                continue;
+            const int renamed = handNumberOfMask(permuteSuits(handCards(h).mask, renaming));
+            if (!std::equal(listings.begin() + start[h], listings.begin() + start[h + 1u],
+                            listings.begin() + start[renamed], listings.begin() + start[renamed + 1u]))
+                return false;
+        }
+        return true;
+    }
+};
+
 class FlushBoards
 {
 public:
@@ -196,20 +230,53 @@ public:
     FlushBoards(const FlushBoards&) = delete;
     FlushBoards& operator=(const FlushBoards&) = delete;
 
-    void count()
+    // `side1` and `side2` as given to the constructor.
+    void count(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2)
     {
         if (m_sides[0].live.empty() || m_sides[1].live.empty())
             return;
-        for (int suit = 0; suit < kSuits; ++suit)
+        // A suit that swapped with another keeps the held cards, the free ones and both sides' listings corrects
+        // by the other's corrections renamed: the same in every cell. Each such set of suits is counted once.
+        int times[kSuits] = {1, 1, 1, 1};
+        for (int suit = 1; suit < kSuits; ++suit) {
+            for (int other = 0; other < suit; ++other) {
+                if (times[other] > 0 && swapKeepsAll(other, suit, side1, side2)) {
+                    ++times[other];
+                    times[suit] = 0;
+                    break;
+                }
+            }
+        }
+        for (int suit = 0; suit < kSuits; ++suit) {
+            if (times[suit] == 0)
+                continue;
+            std::fill(m_changes.begin(), m_changes.end(), Change{});
             countSuit(suit);
-        for (std::size_t cell = 0; cell < m_changes.size(); ++cell) {
-            m_counts.wins[cell] += m_changes[cell].wins;
-            m_counts.notLost[cell] += m_changes[cell].notLost;
+            const auto repeat = static_cast<std::uint64_t>(times[suit]);
+            for (std::size_t cell = 0; cell < m_changes.size(); ++cell) {
+                m_counts.wins[cell] += m_changes[cell].wins * repeat;
+                m_counts.notLost[cell] += m_changes[cell].notLost * repeat;
+            }
         }
     }
 
 private:
     static constexpr std::uint32_t kNoPlace = ~0u;
+
+    bool swapKeepsAll(int first, int second, const std::vector<SweepEntry>& side1,
+                      const std::vector<SweepEntry>& side2)
+    {
+        SuitPermutation swap{0, 1, 2, 3};
+        std::swap(swap[static_cast<std::size_t>(first)], swap[static_cast<std::size_t>(second)]);
+        if (permuteSuits(m_held, swap) != m_held || permuteSuits(m_free, swap) != m_free)
+            return false;
+        if (m_listings.empty()) {
+            m_listings.emplace_back(side1);
+            m_listings.emplace_back(side2);
+        }
+        return m_listings[0].keptBy(swap) && m_listings[1].keptBy(swap);
+    }
+
     static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
 
     void countSuit(int suit)
@@ -736,7 +803,8 @@ private:
     BoardType m_free;
     int m_missing;
     TokenPairCounts& m_counts;
-    std::vector<Change> m_changes; // by cell
+    std::vector<Change> m_changes; // by cell, for the suit counted
+    std::vector<ListingsByHand> m_listings; // both sides', made when first needed
     volatile bool& m_stop;
     std::uint64_t m_heldKey = 0;
     std::array<int, kRanks> m_onRank{}; // the held cards by rank
@@ -793,7 +861,7 @@ private:
 void correctFlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
                         int columns, BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop)
 {
-    FlushBoards(side1, side2, rows, columns, held, unused, counts, stop).count();
+    FlushBoards(side1, side2, rows, columns, held, unused, counts, stop).count(side1, side2);
 }
 
 } // namespace tallyforge
