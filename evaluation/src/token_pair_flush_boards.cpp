@@ -81,6 +81,8 @@ struct SuitClass
     std::uint32_t end;
 };
 
+constexpr std::uint32_t kNoClass = ~0u;
+
 // One side's hands grouped by token (row or column): token t's are [start[t], start[t + 1]).
 struct Side
 {
@@ -94,6 +96,7 @@ struct Side
     std::vector<SuitClass> classes; // by live token, with classStart
     std::vector<std::uint32_t> classStart;
     std::vector<std::uint32_t> classHands;
+    std::vector<std::uint32_t> unsuited; // by live token: its class holding no card of the suit, or kNoClass
     // By live token, for the current group: its value by ranks (in FlushBoards::m_values).
     const std::uint32_t* value = nullptr;
 };
@@ -328,6 +331,7 @@ private:
         side.classes.clear();
         side.classStart.clear();
         side.classHands.clear();
+        side.unsuited.assign(side.live.size(), kNoClass);
         for (std::uint32_t live = 0; live < side.live.size(); ++live) {
             const std::uint32_t t = side.live[live];
             const std::size_t firstClass = side.classes.size();
@@ -353,6 +357,8 @@ private:
                 members[c - firstClass].push_back(i);
             }
             for (std::size_t c = firstClass; c < side.classes.size(); ++c) {
+                if (side.classes[c].suitRanks == 0)
+                    side.unsuited[live] = static_cast<std::uint32_t>(c);
                 side.classes[c].first = static_cast<std::uint32_t>(side.classHands.size());
                 side.classHands.insert(side.classHands.end(), members[c - firstClass].begin(),
                                        members[c - firstClass].end());
@@ -598,6 +604,14 @@ private:
     {
         const Side& side = m_sides[s];
         const SuitClass& capable = m_sides[1 - s].classes[a.suitClass];
+        if (m_needs == 1) {
+            // Only the hands holding no card of the suit make no flush.
+            const std::uint32_t c = side.unsuited[live];
+            if (c == kNoClass)
+                return 0;
+            const std::uint64_t meet = s == 0 ? classPairs(c, a.suitClass) : classPairs(a.suitClass, c);
+            return realised && meet != 0 ? meet * realisations(capable, side.classes[c]) : meet;
+        }
         std::uint64_t pairs = 0;
         for (std::uint32_t c = side.classStart[live]; c < side.classStart[live + 1]; ++c) {
             if (!ranked(side.classes[c]))
