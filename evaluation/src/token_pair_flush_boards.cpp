@@ -440,8 +440,8 @@ private:
     {
         m_needs = 1;
         for (int s = 0; s < 2; ++s) {
-            const std::uint64_t* won = m_suitWon[s].data();
-            const std::uint64_t* notLost = m_suitNotLost[s].data();
+            const std::uint32_t* won = m_suitWon[s].data();
+            const std::uint32_t* notLost = m_suitNotLost[s].data();
             for (std::uint32_t c = 0; c < m_sides[1 - s].classes.size(); ++c) {
                 const Capable a{c, 0, false};
                 for (std::uint32_t live = 0; live < m_sides[s].live.size(); ++live, ++won, ++notLost)
@@ -479,8 +479,8 @@ private:
             m_rankedMask.resize(side.classes.size());
             for (std::size_t c = 0; c < side.classes.size(); ++c)
                 m_rankedMask[c] = ranked(side.classes[c]) ? ~std::uint64_t{0} : 0;
-            const std::uint64_t* won = m_won[s].data();
-            const std::uint64_t* notLost = m_notLost[s].data();
+            const std::uint32_t* won = m_won[s].data();
+            const std::uint32_t* notLost = m_notLost[s].data();
             for (const Capable& a : m_capable[1 - s]) {
                 Change* sums = m_suitAgainstClass[s].data() + std::size_t{a.suitClass} * side.classes.size();
                 for (std::uint32_t live = 0; live < side.live.size(); ++live, ++won, ++notLost) {
@@ -748,15 +748,15 @@ private:
 
     // Adds `boards` to won[i] where low <= values[i] < high, and to notLost[i] where low < values[i] <= high
     // (low <= high < kNoValue): each a single unsigned comparison of the distance from low.
-    static void sumBetween(const std::uint32_t* __restrict values, std::uint64_t boards, std::size_t count,
-                           std::uint32_t low, std::uint32_t high, std::uint64_t* __restrict won,
-                           std::uint64_t* __restrict notLost)
+    static void sumBetween(const std::uint32_t* __restrict values, std::uint32_t boards, std::size_t count,
+                           std::uint32_t low, std::uint32_t high, std::uint32_t* __restrict won,
+                           std::uint32_t* __restrict notLost)
     {
         const std::uint32_t span = high - low;
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t above = values[i] - low;
-            won[i] += boards & (std::uint64_t{0} - (above < span));
-            notLost[i] += boards & (std::uint64_t{0} - (above - 1 < span));
+            won[i] += boards & (0u - (above < span));
+            notLost[i] += boards & (0u - (above - 1 < span));
         }
     }
 
@@ -768,13 +768,13 @@ private:
         const std::size_t tokens = side.live.size();
         const std::uint32_t* values = side.value;
         const std::uint32_t* alikeValues = m_alikeValues[s].data();
-        std::uint64_t* won = m_won[s].data();
-        std::uint64_t* notLost = m_notLost[s].data();
+        std::uint32_t* won = m_won[s].data();
+        std::uint32_t* notLost = m_notLost[s].data();
         for (const Capable& a : m_capable[1 - s]) {
             const std::uint32_t played = a.value;
             const std::uint32_t ranked = other.value[a.live];
-            std::uint64_t* wonHere = won;
-            std::uint64_t* notLostHere = notLost;
+            std::uint32_t* wonHere = won;
+            std::uint32_t* notLostHere = notLost;
             if (m_summed) {
                 won += tokens;
                 notLost += tokens;
@@ -789,7 +789,7 @@ private:
             if (!a.takesOtherRank) {
                 // Without branches: which side of the two bounds a token's value falls is as good as random.
                 if (m_summed || m_acrossSets) {
-                    sumBetween(alikeValues, m_realisedAlone, tokens, ranked, played, wonHere, notLostHere);
+                    sumBetween(alikeValues, static_cast<std::uint32_t>(m_realisedAlone), tokens, ranked, played, wonHere, notLostHere);
                 } else {
                     for (std::uint32_t live = 0; live < tokens; ++live) {
                         const std::uint32_t value = values[live];
@@ -840,8 +840,9 @@ private:
     std::vector<std::uint64_t> m_classPairs;
     // The differences summed over the groups of the set: by side, the showdowns each capable class of the other side
     // wins and does not lose besides against each live token of this one (seen from the class).
-    std::vector<std::uint64_t> m_won[2];
-    std::vector<std::uint64_t> m_notLost[2];
+    // Each board adds to a sum at most once, and there are fewer than 2^32: four lanes a vector where there are two.
+    std::vector<std::uint32_t> m_won[2];
+    std::vector<std::uint32_t> m_notLost[2];
     bool m_summed = false; // whether the set sums them
     // Whether the set's differences against tokens are summed over the suit's sets instead, and whether any set of
     // the suit has been counted.
@@ -849,8 +850,8 @@ private:
     bool m_suitSummed = false;
     // As m_won and m_notLost, over the sets of the suit, by class rather than by capable class; and those of each
     // pair of classes (side 1 major).
-    std::vector<std::uint64_t> m_suitWon[2];
-    std::vector<std::uint64_t> m_suitNotLost[2];
+    std::vector<std::uint32_t> m_suitWon[2];
+    std::vector<std::uint32_t> m_suitNotLost[2];
     std::vector<Change> m_suitAgainstCapable;
     // By side, the differences summed over the other sets of the suit, by class of the other side and class of this
     // one; and for the set, each class of this side's whether its hands were counted by ranks.
