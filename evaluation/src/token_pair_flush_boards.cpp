@@ -141,14 +141,17 @@ struct Capable
     std::uint32_t live = 0;
     std::uint32_t otherRanks = 0;
     std::uint32_t suitRanks = 0;
+    std::uint32_t place = 0; // among the side's candidates
 };
 
-// A capable class of side 2 on the current group: its flush, its value by ranks, its class.
+// A capable class of side 2 on the current group: its flush, its value by ranks, its class and its place among the
+// candidates.
 struct Opponent
 {
     std::uint32_t value;
     std::uint32_t ranked;
     std::uint32_t suitClass;
+    std::uint32_t place;
 };
 
 // Differences in showdowns won and not lost (modulo 2^64: a count taken back is its negation).
@@ -303,6 +306,8 @@ private:
                                            classes[c].otherRanks, classes[c].suitRanks});
             std::stable_sort(m_candidates[s].begin(), m_candidates[s].end(),
                              [](const Capable& a, const Capable& b) { return a.value > b.value; });
+            for (std::uint32_t place = 0; place < m_candidates[s].size(); ++place)
+                m_candidates[s][place].place = place;
             m_capable[s].reserve(m_sides[s].classes.size());
         }
         m_classPairs.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), kUnknown);
@@ -401,6 +406,13 @@ private:
                 }
             }
         }
+        // Side 2's candidates that may flush, for the sums of capable pairs; their flushes by place when first
+        // needed.
+        m_placesFlushing = 0;
+        while (m_placesFlushing < m_candidates[1].size() &&
+               static_cast<int>(m_candidates[1][m_placesFlushing].value) >= m_needs)
+            ++m_placesFlushing;
+        m_flushesValued = false;
         if (m_capable[0].empty() && m_capable[1].empty())
             return;
         // Each capable class against each live token of the other side, and each capable pair: the differences
@@ -417,7 +429,8 @@ private:
                 m_suitWon[s].assign(size, 0);
                 m_suitNotLost[s].assign(size, 0);
             }
-            m_suitAgainstCapable.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), Change{});
+            m_capableWins.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), 0);
+            m_capableNotLost.assign(m_capableWins.size(), 0);
             for (int s = 0; s < 2; ++s)
                 m_suitAgainstClass[s].assign(m_sides[1 - s].classes.size() * m_sides[s].classes.size(), Change{});
         }
@@ -459,12 +472,15 @@ private:
                                             change->notLost);
             }
         }
-        const Change* change = m_suitAgainstCapable.data();
+        const std::uint32_t* wins = m_capableWins.data();
+        const std::uint32_t* notLost = m_capableNotLost.data();
         for (std::uint32_t c1 = 0; c1 < m_sides[0].classes.size(); ++c1) {
-            for (std::uint32_t c2 = 0; c2 < m_sides[1].classes.size(); ++c2, ++change) {
-                if ((change->wins | change->notLost) != 0)
-                    correct(std::size_t{m_sides[0].classes[c1].token} * m_columns + m_sides[1].classes[c2].token,
-                            capablePairs(c1, c2), change->wins, change->notLost);
+            for (const Capable& b : m_candidates[1]) {
+                if ((*wins | *notLost) != 0)
+                    correct(std::size_t{m_sides[0].classes[c1].token} * m_columns + m_sides[1].classes[b.suitClass].token,
+                            capablePairs(c1, b.suitClass), widened(*wins), widened(*notLost));
+                ++wins;
+                ++notLost;
             }
         }
     }
@@ -693,26 +709,78 @@ private:
         for (const Capable& b : m_capable[1]) {
             const std::uint32_t ranked2 = m_sides[1].value[b.live];
             if (ranked2 != kNoValue)
-                m_opponents[b.takesOtherRank ? 1 : 0].push_back({b.value, ranked2, b.suitClass});
+                m_opponents[b.takesOtherRank ? 1 : 0].push_back({b.value, ranked2, b.suitClass, b.place});
         }
         const bool summing = m_summed || m_acrossSets;
+        // Summed by place in vector lanes, after listing the places once, where that is dearer to do one by one: an
+        // opponent summed apart costs about three places summed in lanes, listing a place two.
+        const std::size_t rows = m_capable[0].size();
+        const bool dense =
+            summing && rows * m_opponents[0].size() * 3 > m_placesFlushing * (2 + rows);
+        if (dense) {
+            if (!m_flushesValued) {
+                const std::uint32_t boardRanks = suitRanks(m_held, m_suit) | m_suitRanks;
+                m_flushAt.resize(m_placesFlushing);
+                for (std::uint32_t place = 0; place < m_placesFlushing; ++place)
+                    m_flushAt[place] = flushHandRank[boardRanks | m_candidates[1][place].suitRanks];
+                m_flushesValued = true;
+            }
+            // By place among side 2's candidates: the boards each realises alike with a class of side 1 that does
+            // too (none where it may not flush, is not dealt or realises it its own way), and its value by ranks.
+            m_boardsAt.resize(m_placesFlushing);
+            m_rankedAt.resize(m_placesFlushing);
+            for (std::uint32_t place = 0; place < m_placesFlushing; ++place) {
+                const Capable& b = m_candidates[1][place];
+                m_rankedAt[place] = m_sides[1].value[b.live];
+                const bool alike = (b.suitRanks & m_suitRanks) == 0 && (b.otherRanks & m_otherRanks) == 0 &&
+                                   m_rankedAt[place] != kNoValue;
+                m_boardsAt[place] = alike ? static_cast<std::uint32_t>(m_realisedAlone) : 0;
+            }
+        }
         for (const Capable& a : m_capable[0]) {
             const std::uint32_t ranked1 = side1.value[a.live];
             if (ranked1 == kNoValue)
                 continue;
             if (summing && !a.takesOtherRank) {
-                Change* summed = &m_suitAgainstCapable[std::size_t{a.suitClass} * classes2];
-                for (const Opponent& b : m_opponents[0]) {
-                    const auto wins = static_cast<std::uint64_t>((a.value > b.value) - (ranked1 > b.ranked));
-                    const auto notLost = static_cast<std::uint64_t>((a.value >= b.value) - (ranked1 >= b.ranked));
-                    summed[b.suitClass].wins += wins * m_realisedAlone;
-                    summed[b.suitClass].notLost += notLost * m_realisedAlone;
+                std::uint32_t* wins = &m_capableWins[std::size_t{a.suitClass} * classes2];
+                std::uint32_t* notLost = &m_capableNotLost[std::size_t{a.suitClass} * classes2];
+                if (dense) {
+                    sumCapable(a.value, ranked1, wins, notLost);
+                } else {
+                    const auto boards = static_cast<std::uint32_t>(m_realisedAlone);
+                    for (const Opponent& b : m_opponents[0]) {
+                        wins[b.place] += (boards & (0u - (a.value > b.value))) - (boards & (0u - (ranked1 > b.ranked)));
+                        notLost[b.place] +=
+                            (boards & (0u - (a.value >= b.value))) - (boards & (0u - (ranked1 >= b.ranked)));
+                    }
                 }
             } else {
                 correctCapablePairs(a, ranked1, m_opponents[0], !a.takesOtherRank);
             }
             correctCapablePairs(a, ranked1, m_opponents[1], false);
         }
+    }
+
+    // Adds to the sums by place of side 2's candidates the differences of a class of side 1 flushing to `played`,
+    // `ranked` by ranks: won and not lost as flushes less as counted by ranks, each times the boards realised
+    // alike. Each sum is at most the boards of the suit either way, so it wraps in 32 bits as a difference.
+    void sumCapable(std::uint32_t played, std::uint32_t ranked, std::uint32_t* __restrict wins,
+                    std::uint32_t* __restrict notLost) const
+    {
+        const std::uint32_t* __restrict boards = m_boardsAt.data();
+        const std::uint32_t* __restrict flush = m_flushAt.data();
+        const std::uint32_t* __restrict byRanks = m_rankedAt.data();
+        for (std::uint32_t place = 0; place < m_placesFlushing; ++place) {
+            const std::uint32_t b = boards[place];
+            wins[place] += (b & (0u - (played > flush[place]))) - (b & (0u - (ranked > byRanks[place])));
+            notLost[place] += (b & (0u - (played >= flush[place]))) - (b & (0u - (ranked >= byRanks[place])));
+        }
+    }
+
+    // A difference summed in 32 bits as the 64-bit difference it stands for.
+    static std::uint64_t widened(std::uint32_t sum)
+    {
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(sum)));
     }
 
     // The pairs of the capable class `a` of side 1 (valued `ranked1` by ranks) with `opponents` straight to the
@@ -849,10 +917,18 @@ private:
     bool m_acrossSets = false;
     bool m_suitSummed = false;
     // As m_won and m_notLost, over the sets of the suit, by class rather than by capable class; and those of each
-    // pair of classes (side 1 major).
+    // pair of classes, by class of side 1 and place among side 2's candidates.
     std::vector<std::uint32_t> m_suitWon[2];
     std::vector<std::uint32_t> m_suitNotLost[2];
-    std::vector<Change> m_suitAgainstCapable;
+    std::vector<std::uint32_t> m_capableWins;
+    std::vector<std::uint32_t> m_capableNotLost;
+    // For the set and the group: how many of side 2's candidates may flush, and by place their flushes, the boards
+    // they realise alike with a class of side 1 and their values by ranks.
+    std::uint32_t m_placesFlushing = 0;
+    bool m_flushesValued = false;
+    std::vector<std::uint32_t> m_flushAt;
+    std::vector<std::uint32_t> m_boardsAt;
+    std::vector<std::uint32_t> m_rankedAt;
     // By side, the differences summed over the other sets of the suit, by class of the other side and class of this
     // one; and for the set, each class of this side's whether its hands were counted by ranks.
     std::vector<Change> m_suitAgainstClass[2];
