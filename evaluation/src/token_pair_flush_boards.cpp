@@ -217,7 +217,7 @@ public:
             m_onRank[card % kRanks] += (held >> card & 1) != 0;
         for (int s = 0; s < 2; ++s) {
             const Side& side = m_sides[s];
-            m_takingOther[s].reserve(side.live.size());
+            m_takingOther[s].resize(side.live.size());
             for (std::uint32_t live = 0; live < side.live.size(); ++live)
                 for (std::uint32_t ranks = side.rankMask[side.live[live]]; ranks != 0; ranks &= ranks - 1)
                     m_withRank[s][__builtin_ctz(ranks)].push_back(live);
@@ -676,7 +676,7 @@ private:
             // The tokens holding a rank of the group's other cards: their hands realise it each their own way,
             // counted pair by pair, and left out of the values of those that realise it alike. Only needed against
             // capable classes of the other side.
-            m_takingOther[s].clear();
+            m_takingOtherCount[s] = 0;
             if (m_needs == 0 || m_capable[1 - s].empty())
                 continue;
             const Side& side = m_sides[s];
@@ -685,7 +685,7 @@ private:
                 for (std::uint32_t live : m_withRank[s][__builtin_ctz(ranks)]) {
                     if (m_alikeValues[s][live] != kNoValue) {
                         m_alikeValues[s][live] = kNoValue;
-                        m_takingOther[s].push_back(live);
+                        m_takingOther[s][m_takingOtherCount[s]++] = live;
                     }
                 }
             }
@@ -868,7 +868,7 @@ private:
                     }
                 }
             }
-            for (std::size_t k = 0, n = a.takesOtherRank ? tokens : m_takingOther[s].size(); k < n; ++k) {
+            for (std::size_t k = 0, n = a.takesOtherRank ? tokens : m_takingOtherCount[s]; k < n; ++k) {
                 const std::uint32_t live = a.takesOtherRank ? static_cast<std::uint32_t>(k) : m_takingOther[s][k];
                 const std::uint32_t value = values[live];
                 const bool wins = ranked <= value && value < played;
@@ -936,7 +936,8 @@ private:
     // By side and live token: its value on the current group, but kNoValue for the tokens that do not realise it
     // alike, which are listed; by side and rank, the live tokens holding it.
     std::vector<std::uint32_t> m_alikeValues[2];
-    std::vector<std::uint32_t> m_takingOther[2];
+    std::vector<std::uint32_t> m_takingOther[2]; // room for every live token, the first m_takingOtherCount listed
+    std::size_t m_takingOtherCount[2] = {};
     std::vector<std::uint32_t> m_withRank[2][kRanks];
     // The current multiset of the other cards' ranks, as a mask, and the boards realising it beside hands holding
     // none of them.
