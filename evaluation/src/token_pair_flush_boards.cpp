@@ -81,6 +81,8 @@ struct SuitClass
     std::uint32_t end;
 };
 
+constexpr std::uint32_t kNoClass = ~0u;
+
 // One side's hands grouped by token (row or column): token t's are [start[t], start[t + 1]).
 struct Side
 {
@@ -94,6 +96,7 @@ struct Side
     std::vector<SuitClass> classes; // by live token, with classStart
     std::vector<std::uint32_t> classStart;
     std::vector<std::uint32_t> classHands;
+    std::vector<std::uint32_t> unsuited; // by live token: its class holding no card of the suit, or kNoClass
     // By live token, for the current group: its value by ranks (in FlushBoards::m_values).
     const std::uint32_t* value = nullptr;
 };
@@ -138,6 +141,17 @@ struct Capable
     std::uint32_t live = 0;
     std::uint32_t otherRanks = 0;
     std::uint32_t suitRanks = 0;
+    std::uint32_t place = 0; // among the side's candidates
+};
+
+// A capable class of side 2 on the current group: its flush, its value by ranks, its class and its place among the
+// candidates.
+struct Opponent
+{
+    std::uint32_t value;
+    std::uint32_t ranked;
+    std::uint32_t suitClass;
+    std::uint32_t place;
 };
 
 // Differences in showdowns won and not lost (modulo 2^64: a count taken back is its negation).
@@ -152,6 +166,40 @@ struct Taken
 {
     int rank;
     int count;
+};
+
+// One side's tokens and weights by hand: each hand's pairs of them in order, [start[h], start[h + 1]).
+struct ListingsByHand
+{
+    std::vector<std::uint32_t> start;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> listings;
+
+    explicit ListingsByHand(const std::vector<SweepEntry>& entries) : start(kHandCount + 1, 0), listings(entries.size())
+    {
+        for (const SweepEntry& e : entries)
+            ++start[e.hand + 1u];
+        for (std::size_t h = 0; h < kHandCount; ++h)
+            start[h + 1] += start[h];
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        for (const SweepEntry& e : entries)
+            listings[next[e.hand]++] = {e.group, e.weight};
+        for (std::size_t h = 0; h < kHandCount; ++h)
+            std::sort(listings.begin() + start[h], listings.begin() + start[h + 1]);
+    }
+
+    // Whether renaming the suits lists every hand's renaming as the hand is listed.
+    bool keptBy(const SuitPermutation& renaming) const
+    {
+        for (int h = 0; h < kHandCount; ++h) {
+            if (start[h] == start[h + 1u])
+                continue;
+            const int renamed = handNumberOfMask(permuteSuits(handCards(h).mask, renaming));
+            if (!std::equal(listings.begin() + start[h], listings.begin() + start[h + 1u],
+                            listings.begin() + start[renamed], listings.begin() + start[renamed + 1u]))
+                return false;
+        }
+        return true;
+    }
 };
 
 class FlushBoards
@@ -169,8 +217,7 @@ public:
             m_onRank[card % kRanks] += (held >> card & 1) != 0;
         for (int s = 0; s < 2; ++s) {
             const Side& side = m_sides[s];
-            m_alike[s].assign(side.live.size(), ~std::uint64_t{0});
-            m_takingOther[s].reserve(side.live.size());
+            m_takingOther[s].resize(side.live.size());
             for (std::uint32_t live = 0; live < side.live.size(); ++live)
                 for (std::uint32_t ranks = side.rankMask[side.live[live]]; ranks != 0; ranks &= ranks - 1)
                     m_withRank[s][__builtin_ctz(ranks)].push_back(live);
@@ -189,20 +236,53 @@ public:
     FlushBoards(const FlushBoards&) = delete;
     FlushBoards& operator=(const FlushBoards&) = delete;
 
-    void count()
+    // `side1` and `side2` as given to the constructor.
+    void count(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2)
     {
         if (m_sides[0].live.empty() || m_sides[1].live.empty())
             return;
-        for (int suit = 0; suit < kSuits; ++suit)
+        // A suit that swapped with another keeps the held cards, the free ones and both sides' listings corrects
+        // by the other's corrections renamed: the same in every cell. Each such set of suits is counted once.
+        int times[kSuits] = {1, 1, 1, 1};
+        for (int suit = 1; suit < kSuits; ++suit) {
+            for (int other = 0; other < suit; ++other) {
+                if (times[other] > 0 && swapKeepsAll(other, suit, side1, side2)) {
+                    ++times[other];
+                    times[suit] = 0;
+                    break;
+                }
+            }
+        }
+        for (int suit = 0; suit < kSuits; ++suit) {
+            if (times[suit] == 0)
+                continue;
+            std::fill(m_changes.begin(), m_changes.end(), Change{});
             countSuit(suit);
-        for (std::size_t cell = 0; cell < m_changes.size(); ++cell) {
-            m_counts.wins[cell] += m_changes[cell].wins;
-            m_counts.notLost[cell] += m_changes[cell].notLost;
+            const auto repeat = static_cast<std::uint64_t>(times[suit]);
+            for (std::size_t cell = 0; cell < m_changes.size(); ++cell) {
+                m_counts.wins[cell] += m_changes[cell].wins * repeat;
+                m_counts.notLost[cell] += m_changes[cell].notLost * repeat;
+            }
         }
     }
 
 private:
     static constexpr std::uint32_t kNoPlace = ~0u;
+
+    bool swapKeepsAll(int first, int second, const std::vector<SweepEntry>& side1,
+                      const std::vector<SweepEntry>& side2)
+    {
+        SuitPermutation swap{0, 1, 2, 3};
+        std::swap(swap[static_cast<std::size_t>(first)], swap[static_cast<std::size_t>(second)]);
+        if (permuteSuits(m_held, swap) != m_held || permuteSuits(m_free, swap) != m_free)
+            return false;
+        if (m_listings.empty()) {
+            m_listings.emplace_back(side1);
+            m_listings.emplace_back(side2);
+        }
+        return m_listings[0].keptBy(swap) && m_listings[1].keptBy(swap);
+    }
+
     static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
 
     void countSuit(int suit)
@@ -226,6 +306,8 @@ private:
                                            classes[c].otherRanks, classes[c].suitRanks});
             std::stable_sort(m_candidates[s].begin(), m_candidates[s].end(),
                              [](const Capable& a, const Capable& b) { return a.value > b.value; });
+            for (std::uint32_t place = 0; place < m_candidates[s].size(); ++place)
+                m_candidates[s][place].place = place;
             m_capable[s].reserve(m_sides[s].classes.size());
         }
         m_classPairs.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), kUnknown);
@@ -254,6 +336,7 @@ private:
         side.classes.clear();
         side.classStart.clear();
         side.classHands.clear();
+        side.unsuited.assign(side.live.size(), kNoClass);
         for (std::uint32_t live = 0; live < side.live.size(); ++live) {
             const std::uint32_t t = side.live[live];
             const std::size_t firstClass = side.classes.size();
@@ -279,6 +362,8 @@ private:
                 members[c - firstClass].push_back(i);
             }
             for (std::size_t c = firstClass; c < side.classes.size(); ++c) {
+                if (side.classes[c].suitRanks == 0)
+                    side.unsuited[live] = static_cast<std::uint32_t>(c);
                 side.classes[c].first = static_cast<std::uint32_t>(side.classHands.size());
                 side.classHands.insert(side.classHands.end(), members[c - firstClass].begin(),
                                        members[c - firstClass].end());
@@ -321,6 +406,13 @@ private:
                 }
             }
         }
+        // Side 2's candidates that may flush, for the sums of capable pairs; their flushes by place when first
+        // needed.
+        m_placesFlushing = 0;
+        while (m_placesFlushing < m_candidates[1].size() &&
+               static_cast<int>(m_candidates[1][m_placesFlushing].value) >= m_needs)
+            ++m_placesFlushing;
+        m_flushesValued = false;
         if (m_capable[0].empty() && m_capable[1].empty())
             return;
         // Each capable class against each live token of the other side, and each capable pair: the differences
@@ -337,7 +429,8 @@ private:
                 m_suitWon[s].assign(size, 0);
                 m_suitNotLost[s].assign(size, 0);
             }
-            m_suitAgainstCapable.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), Change{});
+            m_capableWins.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), 0);
+            m_capableNotLost.assign(m_capableWins.size(), 0);
             for (int s = 0; s < 2; ++s)
                 m_suitAgainstClass[s].assign(m_sides[1 - s].classes.size() * m_sides[s].classes.size(), Change{});
         }
@@ -360,8 +453,8 @@ private:
     {
         m_needs = 1;
         for (int s = 0; s < 2; ++s) {
-            const std::uint64_t* won = m_suitWon[s].data();
-            const std::uint64_t* notLost = m_suitNotLost[s].data();
+            const std::uint32_t* won = m_suitWon[s].data();
+            const std::uint32_t* notLost = m_suitNotLost[s].data();
             for (std::uint32_t c = 0; c < m_sides[1 - s].classes.size(); ++c) {
                 const Capable a{c, 0, false};
                 for (std::uint32_t live = 0; live < m_sides[s].live.size(); ++live, ++won, ++notLost)
@@ -379,12 +472,15 @@ private:
                                             change->notLost);
             }
         }
-        const Change* change = m_suitAgainstCapable.data();
+        const std::uint32_t* wins = m_capableWins.data();
+        const std::uint32_t* notLost = m_capableNotLost.data();
         for (std::uint32_t c1 = 0; c1 < m_sides[0].classes.size(); ++c1) {
-            for (std::uint32_t c2 = 0; c2 < m_sides[1].classes.size(); ++c2, ++change) {
-                if ((change->wins | change->notLost) != 0)
-                    correct(std::size_t{m_sides[0].classes[c1].token} * m_columns + m_sides[1].classes[c2].token,
-                            capablePairs({c1, 0, false}, {c2, 0, false}), change->wins, change->notLost);
+            for (const Capable& b : m_candidates[1]) {
+                if ((*wins | *notLost) != 0)
+                    correct(std::size_t{m_sides[0].classes[c1].token} * m_columns + m_sides[1].classes[b.suitClass].token,
+                            capablePairs(c1, b.suitClass), widened(*wins), widened(*notLost));
+                ++wins;
+                ++notLost;
             }
         }
     }
@@ -399,8 +495,8 @@ private:
             m_rankedMask.resize(side.classes.size());
             for (std::size_t c = 0; c < side.classes.size(); ++c)
                 m_rankedMask[c] = ranked(side.classes[c]) ? ~std::uint64_t{0} : 0;
-            const std::uint64_t* won = m_won[s].data();
-            const std::uint64_t* notLost = m_notLost[s].data();
+            const std::uint32_t* won = m_won[s].data();
+            const std::uint32_t* notLost = m_notLost[s].data();
             for (const Capable& a : m_capable[1 - s]) {
                 Change* sums = m_suitAgainstClass[s].data() + std::size_t{a.suitClass} * side.classes.size();
                 for (std::uint32_t live = 0; live < side.live.size(); ++live, ++won, ++notLost) {
@@ -524,6 +620,14 @@ private:
     {
         const Side& side = m_sides[s];
         const SuitClass& capable = m_sides[1 - s].classes[a.suitClass];
+        if (m_needs == 1) {
+            // Only the hands holding no card of the suit make no flush.
+            const std::uint32_t c = side.unsuited[live];
+            if (c == kNoClass)
+                return 0;
+            const std::uint64_t meet = s == 0 ? classPairs(c, a.suitClass) : classPairs(a.suitClass, c);
+            return realised && meet != 0 ? meet * realisations(capable, side.classes[c]) : meet;
+        }
         std::uint64_t pairs = 0;
         for (std::uint32_t c = side.classStart[live]; c < side.classStart[live + 1]; ++c) {
             if (!ranked(side.classes[c]))
@@ -536,13 +640,13 @@ private:
 
     // The pairs of hands of two capable classes (side 1, side 2) sharing no card; each times the boards of the group
     // it meets on when `realised`.
-    std::uint64_t capablePairs(const Capable& a, const Capable& b, bool realised = false)
+    std::uint64_t capablePairs(std::uint32_t first, std::uint32_t second, bool realised = false)
     {
-        const SuitClass& class1 = m_sides[0].classes[a.suitClass];
-        const SuitClass& class2 = m_sides[1].classes[b.suitClass];
+        const SuitClass& class1 = m_sides[0].classes[first];
+        const SuitClass& class2 = m_sides[1].classes[second];
         if ((class1.suitRanks & class2.suitRanks) != 0)
             return 0; // a card of the suit on both sides
-        const std::uint64_t pairs = classPairs(a.suitClass, b.suitClass);
+        const std::uint64_t pairs = classPairs(first, second);
         return realised && pairs != 0 ? pairs * realisations(class1, class2) : pairs;
     }
 
@@ -570,16 +674,18 @@ private:
             for (Capable& a : m_capable[s])
                 a.takesOtherRank = (a.otherRanks & m_otherRanks) != 0;
             // The tokens holding a rank of the group's other cards: their hands realise it each their own way,
-            // counted pair by pair, out of the mask of those that realise it alike. Only needed against capable
-            // classes of the other side.
-            m_takingOther[s].clear();
+            // counted pair by pair, and left out of the values of those that realise it alike. Only needed against
+            // capable classes of the other side.
+            m_takingOtherCount[s] = 0;
             if (m_needs == 0 || m_capable[1 - s].empty())
                 continue;
+            const Side& side = m_sides[s];
+            m_alikeValues[s].assign(side.value, side.value + side.live.size());
             for (std::uint32_t ranks = m_otherRanks; ranks != 0; ranks &= ranks - 1) {
                 for (std::uint32_t live : m_withRank[s][__builtin_ctz(ranks)]) {
-                    if (m_alike[s][live] != 0) {
-                        m_alike[s][live] = 0;
-                        m_takingOther[s].push_back(live);
+                    if (m_alikeValues[s][live] != kNoValue) {
+                        m_alikeValues[s][live] = kNoValue;
+                        m_takingOther[s][m_takingOtherCount[s]++] = live;
                     }
                 }
             }
@@ -589,37 +695,108 @@ private:
             if (m_needs > 0 && !m_capable[1 - s].empty())
                 countAgainstTokens(s);
         countCapablePairs();
-        for (int s = 0; s < 2; ++s)
-            for (std::uint32_t live : m_takingOther[s])
-                m_alike[s][live] = ~std::uint64_t{0};
     }
 
-    // Each capable class of side 1 against each of side 2: both values are flushes now.
+    // Each capable class of side 1 against each of side 2: both values are flushes now. Side 2's classes dealt on
+    // the group are listed once, those realising it alike apart: against a class of side 1 realising it alike too
+    // their differences are only summed.
     void countCapablePairs()
     {
         const Side& side1 = m_sides[0];
-        const Side& side2 = m_sides[1];
-        for (const Capable& a : m_capable[0]) {
-            const SuitClass& class1 = side1.classes[a.suitClass];
-            const std::uint32_t ranked1 = side1.value[class1.live];
-            for (const Capable& b : m_capable[1]) {
-                const SuitClass& class2 = side2.classes[b.suitClass];
-                const std::uint32_t ranked2 = side2.value[class2.live];
-                if (ranked1 == kNoValue || ranked2 == kNoValue)
-                    continue;
-                const auto wins = static_cast<std::uint64_t>((a.value > b.value) - (ranked1 > ranked2));
-                const auto notLost = static_cast<std::uint64_t>((a.value >= b.value) - (ranked1 >= ranked2));
-                const bool alike = !a.takesOtherRank && !b.takesOtherRank;
-                if (alike && (m_summed || m_acrossSets)) {
-                    Change* summed =
-                        &m_suitAgainstCapable[std::size_t{a.suitClass} * side2.classes.size() + b.suitClass];
-                    summed->wins += wins * m_realisedAlone;
-                    summed->notLost += notLost * m_realisedAlone;
-                } else if ((wins | notLost) != 0) {
-                    correct(std::size_t{class1.token} * m_columns + class2.token,
-                            alike ? capablePairs(a, b) * m_realisedAlone : capablePairs(a, b, true), wins, notLost);
-                }
+        const std::size_t classes2 = m_sides[1].classes.size();
+        m_opponents[0].clear();
+        m_opponents[1].clear();
+        for (const Capable& b : m_capable[1]) {
+            const std::uint32_t ranked2 = m_sides[1].value[b.live];
+            if (ranked2 != kNoValue)
+                m_opponents[b.takesOtherRank ? 1 : 0].push_back({b.value, ranked2, b.suitClass, b.place});
+        }
+        const bool summing = m_summed || m_acrossSets;
+        // Summed by place in vector lanes, after listing the places once, where that is dearer to do one by one: an
+        // opponent summed apart costs about three places summed in lanes, listing a place two.
+        const std::size_t rows = m_capable[0].size();
+        const bool dense =
+            summing && rows * m_opponents[0].size() * 3 > m_placesFlushing * (2 + rows);
+        if (dense) {
+            if (!m_flushesValued) {
+                const std::uint32_t boardRanks = suitRanks(m_held, m_suit) | m_suitRanks;
+                m_flushAt.resize(m_placesFlushing);
+                for (std::uint32_t place = 0; place < m_placesFlushing; ++place)
+                    m_flushAt[place] = flushHandRank[boardRanks | m_candidates[1][place].suitRanks];
+                m_flushesValued = true;
             }
+            // By place among side 2's candidates: the boards each realises alike with a class of side 1 that does
+            // too (none where it may not flush, is not dealt or realises it its own way), and its value by ranks.
+            m_boardsAt.resize(m_placesFlushing);
+            m_rankedAt.resize(m_placesFlushing);
+            for (std::uint32_t place = 0; place < m_placesFlushing; ++place) {
+                const Capable& b = m_candidates[1][place];
+                m_rankedAt[place] = m_sides[1].value[b.live];
+                const bool alike = (b.suitRanks & m_suitRanks) == 0 && (b.otherRanks & m_otherRanks) == 0 &&
+                                   m_rankedAt[place] != kNoValue;
+                m_boardsAt[place] = alike ? static_cast<std::uint32_t>(m_realisedAlone) : 0;
+            }
+        }
+        for (const Capable& a : m_capable[0]) {
+            const std::uint32_t ranked1 = side1.value[a.live];
+            if (ranked1 == kNoValue)
+                continue;
+            if (summing && !a.takesOtherRank) {
+                std::uint32_t* wins = &m_capableWins[std::size_t{a.suitClass} * classes2];
+                std::uint32_t* notLost = &m_capableNotLost[std::size_t{a.suitClass} * classes2];
+                if (dense) {
+                    sumCapable(a.value, ranked1, wins, notLost);
+                } else {
+                    const auto boards = static_cast<std::uint32_t>(m_realisedAlone);
+                    for (const Opponent& b : m_opponents[0]) {
+                        wins[b.place] += (boards & (0u - (a.value > b.value))) - (boards & (0u - (ranked1 > b.ranked)));
+                        notLost[b.place] +=
+                            (boards & (0u - (a.value >= b.value))) - (boards & (0u - (ranked1 >= b.ranked)));
+                    }
+                }
+            } else {
+                correctCapablePairs(a, ranked1, m_opponents[0], !a.takesOtherRank);
+            }
+            correctCapablePairs(a, ranked1, m_opponents[1], false);
+        }
+    }
+
+    // Adds to the sums by place of side 2's candidates the differences of a class of side 1 flushing to `played`,
+    // `ranked` by ranks: won and not lost as flushes less as counted by ranks, each times the boards realised
+    // alike. Each sum is at most the boards of the suit either way, so it wraps in 32 bits as a difference.
+    void sumCapable(std::uint32_t played, std::uint32_t ranked, std::uint32_t* __restrict wins,
+                    std::uint32_t* __restrict notLost) const
+    {
+        const std::uint32_t* __restrict boards = m_boardsAt.data();
+        const std::uint32_t* __restrict flush = m_flushAt.data();
+        const std::uint32_t* __restrict byRanks = m_rankedAt.data();
+        for (std::uint32_t place = 0; place < m_placesFlushing; ++place) {
+            const std::uint32_t b = boards[place];
+            wins[place] += (b & (0u - (played > flush[place]))) - (b & (0u - (ranked > byRanks[place])));
+            notLost[place] += (b & (0u - (played >= flush[place]))) - (b & (0u - (ranked >= byRanks[place])));
+        }
+    }
+
+    // A difference summed in 32 bits as the 64-bit difference it stands for.
+    static std::uint64_t widened(std::uint32_t sum)
+    {
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(sum)));
+    }
+
+    // The pairs of the capable class `a` of side 1 (valued `ranked1` by ranks) with `opponents` straight to the
+    // cells: the pairs that meet times the boards of the group they meet on, the same as either alone when `alike`.
+    void correctCapablePairs(const Capable& a, std::uint32_t ranked1, const std::vector<Opponent>& opponents,
+                             bool alike)
+    {
+        const std::size_t row = std::size_t{m_sides[0].classes[a.suitClass].token} * m_columns;
+        for (const Opponent& b : opponents) {
+            const auto wins = static_cast<std::uint64_t>((a.value > b.value) - (ranked1 > b.ranked));
+            const auto notLost = static_cast<std::uint64_t>((a.value >= b.value) - (ranked1 >= b.ranked));
+            if ((wins | notLost) != 0)
+                correct(row + m_sides[1].classes[b.suitClass].token,
+                        alike ? capablePairs(a.suitClass, b.suitClass) * m_realisedAlone
+                              : capablePairs(a.suitClass, b.suitClass, true),
+                        wins, notLost);
         }
     }
 
@@ -637,17 +814,17 @@ private:
             correct(std::size_t{token} * m_columns + own, times, ~notLost + 1, ~won + 1);
     }
 
-    // Adds to won[i] `boards` masked by alike[i] where low <= values[i] < high, and to notLost[i] where
-    // low < values[i] <= high.
-    static void sumBetween(const std::uint32_t* __restrict values, const std::uint64_t* __restrict alike,
-                           std::uint64_t boards, std::size_t count, std::uint32_t low, std::uint32_t high,
-                           std::uint64_t* __restrict won, std::uint64_t* __restrict notLost)
+    // Adds `boards` to won[i] where low <= values[i] < high, and to notLost[i] where low < values[i] <= high
+    // (low <= high < kNoValue): each a single unsigned comparison of the distance from low.
+    static void sumBetween(const std::uint32_t* __restrict values, std::uint32_t boards, std::size_t count,
+                           std::uint32_t low, std::uint32_t high, std::uint32_t* __restrict won,
+                           std::uint32_t* __restrict notLost)
     {
+        const std::uint32_t span = high - low;
         for (std::size_t i = 0; i < count; ++i) {
-            const std::uint32_t value = values[i];
-            const std::uint64_t realised = boards & alike[i];
-            won[i] += realised & (std::uint64_t{0} - ((low <= value) & (value < high)));
-            notLost[i] += realised & (std::uint64_t{0} - ((low < value) & (value <= high)));
+            const std::uint32_t above = values[i] - low;
+            won[i] += boards & (0u - (above < span));
+            notLost[i] += boards & (0u - (above - 1 < span));
         }
     }
 
@@ -658,14 +835,14 @@ private:
         const Side& other = m_sides[1 - s];
         const std::size_t tokens = side.live.size();
         const std::uint32_t* values = side.value;
-        const std::uint64_t* alike = m_alike[s].data();
-        std::uint64_t* won = m_won[s].data();
-        std::uint64_t* notLost = m_notLost[s].data();
+        const std::uint32_t* alikeValues = m_alikeValues[s].data();
+        std::uint32_t* won = m_won[s].data();
+        std::uint32_t* notLost = m_notLost[s].data();
         for (const Capable& a : m_capable[1 - s]) {
             const std::uint32_t played = a.value;
             const std::uint32_t ranked = other.value[a.live];
-            std::uint64_t* wonHere = won;
-            std::uint64_t* notLostHere = notLost;
+            std::uint32_t* wonHere = won;
+            std::uint32_t* notLostHere = notLost;
             if (m_summed) {
                 won += tokens;
                 notLost += tokens;
@@ -680,7 +857,7 @@ private:
             if (!a.takesOtherRank) {
                 // Without branches: which side of the two bounds a token's value falls is as good as random.
                 if (m_summed || m_acrossSets) {
-                    sumBetween(values, alike, m_realisedAlone, tokens, ranked, played, wonHere, notLostHere);
+                    sumBetween(alikeValues, static_cast<std::uint32_t>(m_realisedAlone), tokens, ranked, played, wonHere, notLostHere);
                 } else {
                     for (std::uint32_t live = 0; live < tokens; ++live) {
                         const std::uint32_t value = values[live];
@@ -691,7 +868,7 @@ private:
                     }
                 }
             }
-            for (std::size_t k = 0, n = a.takesOtherRank ? tokens : m_takingOther[s].size(); k < n; ++k) {
+            for (std::size_t k = 0, n = a.takesOtherRank ? tokens : m_takingOtherCount[s]; k < n; ++k) {
                 const std::uint32_t live = a.takesOtherRank ? static_cast<std::uint32_t>(k) : m_takingOther[s][k];
                 const std::uint32_t value = values[live];
                 const bool wins = ranked <= value && value < played;
@@ -708,7 +885,8 @@ private:
     BoardType m_free;
     int m_missing;
     TokenPairCounts& m_counts;
-    std::vector<Change> m_changes; // by cell
+    std::vector<Change> m_changes; // by cell, for the suit counted
+    std::vector<ListingsByHand> m_listings; // both sides', made when first needed
     volatile bool& m_stop;
     std::uint64_t m_heldKey = 0;
     std::array<int, kRanks> m_onRank{}; // the held cards by rank
@@ -722,32 +900,44 @@ private:
     std::uint32_t m_suitRanks = 0;
     int m_needs = 0; // the cards of the suit a hand needs for a flush
     std::vector<Capable> m_capable[2];
+    // Side 2's capable classes dealt on the current group: realising it alike, and each its own way.
+    std::vector<Opponent> m_opponents[2];
     std::vector<Capable> m_candidates[2]; // by side: every class, those holding the most cards of the suit first
     // By class of side 1 and class of side 2 (side 2 minor), for the suit: their pairs of hands that meet, or
     // kUnknown until asked for.
     std::vector<std::uint64_t> m_classPairs;
     // The differences summed over the groups of the set: by side, the showdowns each capable class of the other side
     // wins and does not lose besides against each live token of this one (seen from the class).
-    std::vector<std::uint64_t> m_won[2];
-    std::vector<std::uint64_t> m_notLost[2];
+    // Each board adds to a sum at most once, and there are fewer than 2^32: four lanes a vector where there are two.
+    std::vector<std::uint32_t> m_won[2];
+    std::vector<std::uint32_t> m_notLost[2];
     bool m_summed = false; // whether the set sums them
     // Whether the set's differences against tokens are summed over the suit's sets instead, and whether any set of
     // the suit has been counted.
     bool m_acrossSets = false;
     bool m_suitSummed = false;
     // As m_won and m_notLost, over the sets of the suit, by class rather than by capable class; and those of each
-    // pair of classes (side 1 major).
-    std::vector<std::uint64_t> m_suitWon[2];
-    std::vector<std::uint64_t> m_suitNotLost[2];
-    std::vector<Change> m_suitAgainstCapable;
+    // pair of classes, by class of side 1 and place among side 2's candidates.
+    std::vector<std::uint32_t> m_suitWon[2];
+    std::vector<std::uint32_t> m_suitNotLost[2];
+    std::vector<std::uint32_t> m_capableWins;
+    std::vector<std::uint32_t> m_capableNotLost;
+    // For the set and the group: how many of side 2's candidates may flush, and by place their flushes, the boards
+    // they realise alike with a class of side 1 and their values by ranks.
+    std::uint32_t m_placesFlushing = 0;
+    bool m_flushesValued = false;
+    std::vector<std::uint32_t> m_flushAt;
+    std::vector<std::uint32_t> m_boardsAt;
+    std::vector<std::uint32_t> m_rankedAt;
     // By side, the differences summed over the other sets of the suit, by class of the other side and class of this
     // one; and for the set, each class of this side's whether its hands were counted by ranks.
     std::vector<Change> m_suitAgainstClass[2];
     std::vector<std::uint64_t> m_rankedMask;
-    // By side and live token: all ones, but 0 for the tokens of the current group that are not alike, which are
-    // listed; by side and rank, the live tokens holding it.
-    std::vector<std::uint64_t> m_alike[2];
-    std::vector<std::uint32_t> m_takingOther[2];
+    // By side and live token: its value on the current group, but kNoValue for the tokens that do not realise it
+    // alike, which are listed; by side and rank, the live tokens holding it.
+    std::vector<std::uint32_t> m_alikeValues[2];
+    std::vector<std::uint32_t> m_takingOther[2]; // room for every live token, the first m_takingOtherCount listed
+    std::size_t m_takingOtherCount[2] = {};
     std::vector<std::uint32_t> m_withRank[2][kRanks];
     // The current multiset of the other cards' ranks, as a mask, and the boards realising it beside hands holding
     // none of them.
@@ -763,7 +953,7 @@ private:
 void correctFlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
                         int columns, BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop)
 {
-    FlushBoards(side1, side2, rows, columns, held, unused, counts, stop).count();
+    FlushBoards(side1, side2, rows, columns, held, unused, counts, stop).count(side1, side2);
 }
 
 } // namespace tallyforge

@@ -17,6 +17,11 @@
 // the sets of the suit where the pairs that meet do not change (two classes that flush; a class against a token where
 // only hands holding no card of the suit make no flush). A dozen single combinations and classes against the wide
 // range and four combinations, with three dead cards of their ranks, went from 40 to about 23 milliseconds.
+// A suit that swapped with another leaves the held cards, the free ones and both sides' hands as they were corrects
+// by the other's corrections renamed, so it is counted once for both. With that, the flushing classes of a board
+// listed once beside their values and the sums over boards kept in 32 bits (each board adds to a sum once, and
+// they are fewer than 2^31), four to a vector, all classes against all took 16.8 -> 10.2 billion instructions with
+// dead QcTh5h (two such suits), 31.1 -> 21.9 with AhKd2s7c (none).
 
 #include "token_pair_sweep.h"
 
