@@ -50,21 +50,6 @@ QString userFileKindRefusal(mode_t mode)
     return tr("It is not a regular file");
 }
 
-QString userFileRefusal(const QString& path, bool* present)
-{
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
-        const int code = errno;
-        if (present)
-            *present = false;
-        // Nothing there, or a link to a name not yet there: a write creates it as a file.
-        return code == ENOENT ? QString() : systemReason(code);
-    }
-    if (present)
-        *present = true;
-    return S_ISREG(status.st_mode) ? QString() : userFileKindRefusal(status.st_mode);
-}
-
 UserFileRead readUserFile(const QString& path, qint64 sizeLimit, UserFileLink link)
 {
     UserFileRead read;

@@ -10,10 +10,6 @@
 
 #include <sys/stat.h>
 
-// Why the name cannot be read or written as a file ("it is a FIFO, not a file"), or empty when it names a regular
-// file or nothing yet. `present` says whether something is there.
-QString userFileRefusal(const QString& path, bool* present = nullptr);
-
 struct UserFileRead
 {
     QByteArray bytes;

@@ -59,7 +59,6 @@ TEST_P(NoRegularFile, IsRefusedAtOnceAndNeverWrittenOver)
         EXPECT_TRUE(read.present);
         EXPECT_TRUE(read.bytes.isEmpty());
         EXPECT_TRUE(read.error.contains(GetParam().mention)) << read.error.toStdString();
-        EXPECT_EQ(userFileRefusal(name), read.error);
 
         EXPECT_EQ(saveWholeFile(name, writeNew), read.error);
         EXPECT_EQ(nodeAt(odd), before);
