@@ -1,7 +1,7 @@
 // Equity: wall time, threads and showdowns per second of the exact enumeration, and how long a cancel
 // takes to end a running calculation.
 
-#include "showdown_enumeration.h"
+#include "board_equity/showdown_enumeration.h"
 
 #include "tallyforge/Tallyforge.h"
 

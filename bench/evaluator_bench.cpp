@@ -4,8 +4,8 @@
 // as seven card indices. The incremental and index forms end at the hand rank, as the calculations use it, and
 // at the showdown value. Built with -march=native; run pinned, e.g. taskset -c 2 build/bench/evaluator_bench.
 
-#include "evaluator.h"
-#include "in_order.h"
+#include "evaluator/evaluator.h"
+#include "text/in_order.h"
 
 #include <benchmark/benchmark.h>
 

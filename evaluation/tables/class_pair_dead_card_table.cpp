@@ -2,7 +2,7 @@
 // Exact preflop showdowns of every pair of hand classes a <= b over the boards holding one dead card, by
 // its rank: wins of a, ties.
 
-#include "class_pair_table.h"
+#include "preflop/class_pair_table.h"
 
 namespace tallyforge {
 

@@ -15,12 +15,12 @@
 // class, the number of hands below the current value; the hands of class b that share a card with a hand
 // are removed through its two cards' counts.
 
-#include "class_pair_table.h"
-#include "evaluator.h"
-#include "hand_class.h"
-#include "hand_pair_table.h"
-#include "hands.h"
-#include "suit_symmetry.h"
+#include "preflop/class_pair_table.h"
+#include "evaluator/evaluator.h"
+#include "text/hand_class.h"
+#include "preflop/hand_pair_table.h"
+#include "boards/hands.h"
+#include "boards/suit_symmetry.h"
 
 #include <omp.h>
 

@@ -7,8 +7,8 @@
 // folded into one dense table by row displacement: rows are placed fullest first, each at the lowest offset
 // where its columns meet no slot taken before.
 
-#include "evaluator.h"
-#include "evaluator_rules.h"
+#include "evaluator/evaluator.h"
+#include "evaluator/evaluator_rules.h"
 
 #include <algorithm>
 #include <cstdio>

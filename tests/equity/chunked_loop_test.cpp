@@ -1,4 +1,4 @@
-#include "chunked_loop.h"
+#include "boards/chunked_loop.h"
 
 #include <gtest/gtest.h>
 

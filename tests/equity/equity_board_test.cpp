@@ -1,7 +1,7 @@
 #include "board_case.h"
-#include "board_token_pairs.h"
+#include "board_equity/board_token_pairs.h"
 #include "expect_counts.h"
-#include "kept_token_pairs.h"
+#include "board_equity/kept_token_pairs.h"
 #include "slow_equity.h"
 
 #include "tallyforge/Tallyforge.h"

@@ -1,4 +1,4 @@
-#include "equity_memo.h"
+#include "board_equity/equity_memo.h"
 #include "expect_counts.h"
 
 #include "tallyforge/Tallyforge.h"

@@ -1,8 +1,8 @@
-#include "class_pair_table.h"
-#include "equity_internal.h"
-#include "kept_token_pairs.h"
+#include "preflop/class_pair_table.h"
+#include "board_equity/equity_internal.h"
+#include "board_equity/kept_token_pairs.h"
 #include "expect_counts.h"
-#include "range_text.h"
+#include "text/range_text.h"
 #include "slow_equity.h"
 
 #include "tallyforge/Tallyforge.h"

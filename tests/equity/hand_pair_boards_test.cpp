@@ -1,6 +1,6 @@
-#include "cards_internal.h"
-#include "hand_pair_boards.h"
-#include "hands.h"
+#include "text/cards_internal.h"
+#include "dead_cards/hand_pair_boards.h"
+#include "boards/hands.h"
 #include "slow_equity.h"
 
 #include "tallyforge/Tallyforge.h"

@@ -1,9 +1,9 @@
-#include "class_pair_table.h"
-#include "hand_class.h"
-#include "hand_pair_table.h"
-#include "hands.h"
+#include "preflop/class_pair_table.h"
+#include "text/hand_class.h"
+#include "preflop/hand_pair_table.h"
+#include "boards/hands.h"
 #include "slow_equity.h"
-#include "table_tallies.h"
+#include "preflop/table_tallies.h"
 
 #include <gtest/gtest.h>
 

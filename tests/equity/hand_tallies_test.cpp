@@ -1,6 +1,6 @@
 #include "board_case.h"
-#include "equity_internal.h"
-#include "hand_tallies.h"
+#include "board_equity/equity_internal.h"
+#include "board_equity/hand_tallies.h"
 #include "slow_equity.h"
 
 #include "tallyforge/Tallyforge.h"

@@ -1,4 +1,4 @@
-#include "kept_pair_table.h"
+#include "board_equity/kept_pair_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "boards.h"
-#include "showdown.h"
-#include "showdown_enumeration.h"
-#include "suit_symmetry.h"
+#include "boards/boards.h"
+#include "evaluator/showdown.h"
+#include "board_equity/showdown_enumeration.h"
+#include "boards/suit_symmetry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The obvious enumeration, as slow as it is plain: every pair of combinations, every board, two
 // evaluations per showdown. The oracle of the equity tests.
 
-#include "boards.h"
-#include "range_text.h"
+#include "boards/boards.h"
+#include "text/range_text.h"
 
 #include "tallyforge/Tallyforge.h"
 

@@ -1,4 +1,4 @@
-#include "showdown_enumeration.h"
+#include "board_equity/showdown_enumeration.h"
 
 #include "tallyforge/Tallyforge.h"
 

@@ -1,10 +1,10 @@
-#include "cards_internal.h"
-#include "evaluator.h"
-#include "hand_class.h"
-#include "range_text.h"
+#include "text/cards_internal.h"
+#include "evaluator/evaluator.h"
+#include "text/hand_class.h"
+#include "text/range_text.h"
 #include "slow_equity.h"
-#include "token_pair_sweep.h"
-#include "token_pairs_by_ranks.h"
+#include "dead_cards/token_pair_sweep.h"
+#include "dead_cards/token_pairs_by_ranks.h"
 
 #include "tallyforge/Tallyforge.h"
 

@@ -1,5 +1,5 @@
-#include "boards.h"
-#include "boards_holding_any.h"
+#include "boards/boards.h"
+#include "boards/boards_holding_any.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cards_internal.h"
+#include "text/cards_internal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "draw_tables.h"
-#include "hand_detail.h"
-#include "cards_internal.h"
+#include "evaluations/draw_tables.h"
+#include "evaluator/hand_detail.h"
+#include "text/cards_internal.h"
 #include "hand_strength_test_util.h"
 
 #include <gtest/gtest.h>

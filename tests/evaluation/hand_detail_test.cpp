@@ -1,6 +1,6 @@
-#include "cards_internal.h"
-#include "evaluator.h"
-#include "hand_detail.h"
+#include "text/cards_internal.h"
+#include "evaluator/evaluator.h"
+#include "evaluator/hand_detail.h"
 #include "hand_strength_test_util.h"
 
 #include <gtest/gtest.h>

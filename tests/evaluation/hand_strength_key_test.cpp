@@ -1,4 +1,4 @@
-#include "hand_strength_match.h"
+#include "evaluator/hand_strength_match.h"
 
 #include <gtest/gtest.h>
 

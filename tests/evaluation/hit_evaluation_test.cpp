@@ -1,4 +1,4 @@
-#include "hand_detail.h"
+#include "evaluator/hand_detail.h"
 #include "hand_strength_test_util.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "cancel.h"
+#include "boards/cancel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "range_text.h"
+#include "text/range_text.h"
 
-#include "cards_internal.h"
+#include "text/cards_internal.h"
 
 #include <gtest/gtest.h>
 

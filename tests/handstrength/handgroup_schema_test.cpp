@@ -2,7 +2,7 @@
 #include "handstrength/HandGroupSchema.h"
 #include "handstrength/HandStrengthBits.h"
 
-#include "hand_detail.h"
+#include "evaluator/hand_detail.h"
 
 #include <QSignalSpy>
 #include <QThreadPool>

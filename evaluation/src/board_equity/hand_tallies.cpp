@@ -1,0 +1,93 @@
+#include "board_equity/hand_tallies.h"
+
+#include "boards/boards.h"
+#include "boards/suit_symmetry.h"
+#include "dead_cards/token_pairs_by_ranks.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace tallyforge {
+
+namespace {
+
+// A renaming moves a hand's share of the boards played to its image; the renamings keep the side's weights, so a
+// listed hand's images are listed and the sum over them is the hand's own count that many times.
+std::vector<HandTally> ownCounts(const std::vector<HandTally>& counted, const std::vector<bool>& listed,
+                                 const std::vector<SuitPermutation>& symmetries)
+{
+    std::vector<HandTally> own(kHandCount);
+    const auto renamings = static_cast<std::uint64_t>(symmetries.size());
+    for (int h = 0; h < kHandCount; ++h) {
+        if (!listed[static_cast<std::size_t>(h)])
+            continue;
+        HandTally sum;
+        for (const SuitPermutation& renaming : symmetries) {
+            const HandTally& image =
+                counted[static_cast<std::size_t>(handNumberOfMask(permuteSuits(handCards(h).mask, renaming)))];
+            sum.wins += image.wins;
+            sum.ties += image.ties;
+            sum.losses += image.losses;
+        }
+        own[static_cast<std::size_t>(h)] = {sum.wins / renamings, sum.ties / renamings, sum.losses / renamings};
+    }
+    return own;
+}
+
+} // namespace
+
+CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType board, BoardType dead, int edited,
+                                     volatile bool& stop)
+{
+    const auto listedOn = [](const std::array<std::int32_t, kHandCount>& side) {
+        return std::count_if(side.begin(), side.end(), [](std::int32_t w) { return w != 0; });
+    };
+    const auto listed1 = listedOn(weights.weight1);
+    const auto listed2 = listedOn(weights.weight2);
+    const bool byRanks = countsByRanks(board);
+    const int side = !byRanks && edited != 0 ? edited : listed2 < listed1 ? 2 : 1;
+    // The side counted plays as side 1.
+    ShowdownEnumeration enumeration;
+    enumeration.weights = weights;
+    if (side == 2)
+        std::swap(enumeration.weights.weight1, enumeration.weights.weight2);
+    enumeration.symmetries = findSuitSymmetries(enumeration.weights, {board, dead}, {});
+    enumeration.avoidCards = dead;
+    enumeration.countPerHand = !byRanks || 2 * std::min(listed1, listed2) <= std::max(listed1, listed2);
+    const ShowdownEnumerationResult result = enumerateShowdowns(
+        enumeration, std::make_shared<const std::vector<BoardType>>(getBoardCompletions(board, dead)), stop);
+    CountedByHand counted;
+    counted.total = result.tally;
+    if (side == 2)
+        std::swap(counted.total.wins1, counted.total.wins2);
+    if (enumeration.countPerHand) {
+        HandTallies& hands = counted.hands.emplace();
+        hands.side = side;
+        hands.excluded = board | dead;
+        hands.listed.resize(kHandCount);
+        for (std::size_t h = 0; h < kHandCount; ++h)
+            hands.listed[h] = enumeration.weights.weight1[h] != 0;
+        hands.counts = ownCounts(result.perHand, hands.listed, enumeration.symmetries);
+    }
+    return counted;
+}
+
+std::optional<ShowdownTally> tokenAgainstOtherSide(const HandTallies& hands, const RangeToken& token)
+{
+    HandTally sum;
+    for (std::uint16_t h : handsOfToken(token, hands.excluded)) {
+        if (!hands.listed[h])
+            return std::nullopt;
+        sum.wins += hands.counts[h].wins;
+        sum.ties += hands.counts[h].ties;
+        sum.losses += hands.counts[h].losses;
+    }
+    ShowdownTally tally;
+    tally.total = sum.total();
+    tally.ties = sum.ties;
+    tally.wins1 = hands.side == 1 ? sum.wins : sum.losses;
+    tally.wins2 = hands.side == 1 ? sum.losses : sum.wins;
+    return tally;
+}
+
+} // namespace tallyforge

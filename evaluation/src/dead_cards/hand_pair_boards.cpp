@@ -1,0 +1,191 @@
+#include "dead_cards/hand_pair_boards.h"
+
+#include "text/cards_internal.h"
+#include "evaluator/evaluator.h"
+#include "boards/hands.h"
+#include "evaluator/rank_counting.h"
+#include "evaluator/rank_masks.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace tallyforge {
+
+namespace {
+
+using rank_counting::kBinomial;
+using rank_counting::kSuits;
+
+// Adds `boards` showdowns of the two ranks (modulo 2^64: a count taken back is added as its negation).
+void count(std::uint32_t rank1, std::uint32_t rank2, std::uint64_t boards, ShowdownTally& tally)
+{
+    tally.wins1 += rank1 > rank2 ? boards : 0;
+    tally.wins2 += rank1 < rank2 ? boards : 0;
+    tally.ties += rank1 == rank2 ? boards : 0;
+}
+
+// Calls visit(sum) for every `size`-subset of `cards` added to `base`.
+template <typename Visit>
+void forEachSubset(const std::vector<int>& cards, std::size_t first, int size, const CardSum& base, Visit& visit)
+{
+    if (size == 0) {
+        visit(base);
+        return;
+    }
+    for (std::size_t i = first; i + static_cast<std::size_t>(size) <= cards.size(); ++i)
+        forEachSubset(cards, i + 1, size - 1, base + kCardSums[cards[i]], visit);
+}
+
+class PairCounter
+{
+public:
+    PairCounter(int hand1, int hand2, BoardType held) : m_held(cardSumOf(held))
+    {
+        const HandCards& x = handCards(hand1);
+        const HandCards& y = handCards(hand2);
+        m_hole1 = cardSumOf(x.mask);
+        m_hole2 = cardSumOf(y.mask);
+        m_ranks1 = rankKeyOf(x.first % kRankCount) + rankKeyOf(x.second % kRankCount);
+        m_ranks2 = rankKeyOf(y.first % kRankCount) + rankKeyOf(y.second % kRankCount);
+        m_missing = kBoardCardCount - __builtin_popcountll(held);
+        const BoardType taken = held | x.mask | y.mask;
+        for (int card = 0; card < kDeckSize; ++card)
+            if ((taken >> card & 1) == 0)
+                m_free.push_back(card);
+        for (int suit = 0; suit < kSuits; ++suit) {
+            const BoardType cards = BoardType{kRankMaskAll} << (kRankCount * suit);
+            const int onHand = std::max(__builtin_popcountll(x.mask & cards), __builtin_popcountll(y.mask & cards));
+            // A hand may make a flush of this suit once the board holds that many of it besides the held cards.
+            m_flushAt[suit] = kBoardCardCount - __builtin_popcountll(held & cards) - onHand;
+        }
+    }
+
+    ShowdownTally count()
+    {
+        ShowdownTally tally;
+        tally.total = binomial(static_cast<int>(m_free.size()), m_missing);
+        countByRanks(tally);
+        correctFlushBoards(tally);
+        return tally;
+    }
+
+private:
+    static constexpr int kBoardCardCount = 5;
+
+    // Every board as if no hand could make a flush: by the multisets of the missing ranks, each valued once and
+    // counted as often as the free cards realise it.
+    void countByRanks(ShowdownTally& tally) const
+    {
+        int available[kRankCount] = {};
+        for (int card : m_free)
+            ++available[card % kRankCount];
+        std::uint64_t ranks = 0;
+        for (BoardType rest = m_held.cards; rest != 0; rest &= rest - 1)
+            ranks += rankKeyOf(__builtin_ctzll(rest) % kRankCount);
+        walkRanks(available, 0, m_missing, ranks, 1, tally);
+    }
+
+    void walkRanks(const int* available, int rank, int left, std::uint64_t ranks, std::uint64_t ways,
+                   ShowdownTally& tally) const
+    {
+        if (left == 0) {
+            tallyforge::count(handRankOfKey(ranks + m_ranks1), handRankOfKey(ranks + m_ranks2), ways, tally);
+            return;
+        }
+        for (; rank < kRankCount; ++rank) {
+            // This rank's cards first taken here (the ranks below it none more).
+            for (int taken = 1; taken <= std::min(available[rank], left); ++taken)
+                walkRanks(available, rank + 1, left - taken,
+                          ranks + rankKeyOf(rank) * static_cast<std::uint64_t>(taken),
+                          ways * kBinomial[available[rank]][taken], tally);
+        }
+    }
+
+    // The boards with enough cards of one suit for a flush: their showdown as made, the one counted by ranks taken
+    // back. No board has enough of two suits: a hand's flush needs three of the suit on the board. Five cards of a
+    // suit among seven leave no full house, so a hand making the flush has that flush as its value, the other its
+    // value by ranks or its own flush of the suit: the boards of one set of the suit's cards are taken by the ranks
+    // of their other cards, each multiset once.
+    void correctFlushBoards(ShowdownTally& tally) const
+    {
+        for (int suit = 0; suit < kSuits; ++suit) {
+            if (m_flushAt[suit] > m_missing)
+                continue;
+            std::vector<int> ofSuit;
+            int otherRanks[kRankCount] = {};
+            for (int card : m_free) {
+                if (card / kRankCount == suit)
+                    ofSuit.push_back(card);
+                else
+                    ++otherRanks[card % kRankCount];
+            }
+            const int heldOfSuit = __builtin_popcount(suitRanks(m_held.cards, suit));
+            const int onHand1 = __builtin_popcount(suitRanks(m_hole1.cards, suit));
+            const int onHand2 = __builtin_popcount(suitRanks(m_hole2.cards, suit));
+            for (int inSuit = std::max(m_flushAt[suit], 0); inSuit <= m_missing; ++inSuit) {
+                const bool flush1 = heldOfSuit + inSuit + onHand1 >= kBoardCardCount;
+                const bool flush2 = heldOfSuit + inSuit + onHand2 >= kBoardCardCount;
+                auto withOthers = [&](const CardSum& suited) {
+                    auto flushOf = [&](bool flushes, const CardSum& hole) {
+                        return flushes ? flushHandRank[suitRanks(suited.cards | hole.cards, suit)] : kNoFlush;
+                    };
+                    std::uint64_t ranks = 0;
+                    for (BoardType rest = suited.cards; rest != 0; rest &= rest - 1)
+                        ranks += rankKeyOf(__builtin_ctzll(rest) % kRankCount);
+                    const int left = m_missing - inSuit;
+                    const std::uint32_t made1 = flushOf(flush1, m_hole1);
+                    const std::uint32_t made2 = flushOf(flush2, m_hole2);
+                    if (flush1 && flush2)
+                        walkOtherRanks<true, true>(otherRanks, 0, left, ranks, 1, made1, made2, tally);
+                    else if (flush1)
+                        walkOtherRanks<true, false>(otherRanks, 0, left, ranks, 1, made1, made2, tally);
+                    else
+                        walkOtherRanks<false, true>(otherRanks, 0, left, ranks, 1, made1, made2, tally);
+                };
+                forEachSubset(ofSuit, 0, inSuit, m_held, withOthers);
+            }
+        }
+    }
+
+    static constexpr std::uint32_t kNoFlush = 0;
+
+    // The boards of one set of the suit's cards by the multisets of their other ranks, where one hand or both make
+    // their flush (`flush1`, `flush2`): the showdown as made, less the one counted by ranks.
+    template <bool kFirstFlushes, bool kSecondFlushes>
+    void walkOtherRanks(const int* available, int rank, int left, std::uint64_t ranks, std::uint64_t ways,
+                        std::uint32_t flush1, std::uint32_t flush2, ShowdownTally& tally) const
+    {
+        if (left == 0) {
+            const std::uint32_t ranked1 = handRankOfKey(ranks + m_ranks1);
+            const std::uint32_t ranked2 = handRankOfKey(ranks + m_ranks2);
+            tallyforge::count(kFirstFlushes ? flush1 : ranked1, kSecondFlushes ? flush2 : ranked2, ways, tally);
+            tallyforge::count(ranked1, ranked2, ~ways + 1, tally);
+            return;
+        }
+        for (; rank < kRankCount; ++rank) {
+            for (int taken = 1; taken <= std::min(available[rank], left); ++taken)
+                walkOtherRanks<kFirstFlushes, kSecondFlushes>(
+                    available, rank + 1, left - taken, ranks + rankKeyOf(rank) * static_cast<std::uint64_t>(taken),
+                    ways * kBinomial[available[rank]][taken], flush1, flush2, tally);
+        }
+    }
+
+    CardSum m_held;
+    CardSum m_hole1;
+    CardSum m_hole2;
+    std::uint64_t m_ranks1 = 0; // the hands' rank keys
+    std::uint64_t m_ranks2 = 0;
+    int m_missing = 0;
+    std::vector<int> m_free;
+    int m_flushAt[kSuits] = {};
+};
+
+} // namespace
+
+ShowdownTally handPairOverBoardsHolding(int hand1, int hand2, BoardType held)
+{
+    return PairCounter(hand1, hand2, held).count();
+}
+
+} // namespace tallyforge

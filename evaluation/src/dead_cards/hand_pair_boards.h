@@ -1,0 +1,21 @@
+#pragma once
+// Two hands against each other over the boards holding one to five given cards (the dead cards of a preflop
+// request, in its counting by parts), counted rank by rank. On a board a hand can make no flush on, its value is that
+// of its ranks with the board's, so every board is first counted so: each multiset of the missing ranks valued once
+// and counted as often as the free cards realise it (binomials). Then the boards with enough cards of one suit for a
+// flush of either hand are taken again, each set of the suit's cards by the ranks of the other cards, with the
+// flushes made, and their count by ranks taken back. One dead card leaves 178,365 boards for a pair: 1,820 rank
+// multisets and a few hundred more for the flushes. Against every board played card by card, random pairs on one
+// core: one held card 593 -> 90 microseconds, two 51 -> 12, three 3.5 -> 1.9; both hands flushing taken by ranks
+// too instead of board by board, a suited hand against another of the held cards' suit (JdTd, 9d8d, Qd7d6d) went
+// from 1.1 to 0.45 milliseconds.
+
+#include "evaluator/showdown.h"
+
+namespace tallyforge {
+
+// Hand 1 against hand 2 (sharing no card with each other or with `held`) over the boards holding every card of
+// `held`, seen from hand 1.
+ShowdownTally handPairOverBoardsHolding(int hand1, int hand2, BoardType held);
+
+} // namespace tallyforge

@@ -1,0 +1,38 @@
+#pragma once
+// The boards on which a hand may make a flush, for the counting of pairs of tokens by ranks (token_pairs_by_ranks.h),
+// which counts every board as if no hand could: for every pair of hands in which one makes a flush, the showdown
+// played is added and the one counted by ranks taken back.
+//
+// Five cards hold three of at most one suit, and beside three board cards of a suit no other suit can make a flush.
+// So on such a board a hand's value depends only on the board's cards of that suit and the ranks of its other cards.
+// The boards are therefore taken in groups: each set of cards of the suit once, with each multiset of the ranks of
+// the other cards. A hand that makes a flush is valued once per set of cards of the suit (seven cards with five of a
+// suit make no full house, so its flush is its value), a token's other hands once per group by their ranks, and a
+// pair of hands counts a group as often as the free cards of the other suits realise its ranks beside the pair.
+// Against correcting the boards one by one, on one core: a premium range against a wide one over the boards holding
+// two dead cards 4.3 -> 1.9 milliseconds; their hands holding a third dead card over the boards holding a fourth
+// 19.4 -> 6.5; a single combination against the wide range over the boards holding one card 18 -> 5.4.
+// The pairs of hands that meet are counted once per suit, class of hands by class (those holding the same cards of
+// the suit), and the differences summed before they are multiplied by them: over the groups of a set, and over all
+// the sets of the suit where the pairs that meet do not change (two classes that flush; a class against a token where
+// only hands holding no card of the suit make no flush). A dozen single combinations and classes against the wide
+// range and four combinations, with three dead cards of their ranks, went from 40 to about 23 milliseconds.
+// A suit that swapped with another leaves the held cards, the free ones and both sides' hands as they were corrects
+// by the other's corrections renamed, so it is counted once for both. With that, the flushing classes of a board
+// listed once beside their values and the sums over boards kept in 32 bits (each board adds to a sum once, and
+// they are fewer than 2^31), four to a vector, all classes against all took 16.8 -> 10.2 billion instructions with
+// dead QcTh5h (two such suits), 31.1 -> 21.9 with AhKd2s7c (none).
+
+#include "dead_cards/token_pair_sweep.h"
+
+#include <vector>
+
+namespace tallyforge {
+
+// Adds to `counts` (by row * columns + column, as TokenPairSweep counts) the corrections of the boards holding every
+// card of `held` (the rest of the five from the cards in neither `held` nor `unused`) that have three cards of a suit
+// or more. `held` holds one to four cards, at most two of a suit. Polls the stop flag.
+void correctFlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
+                        int columns, BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop);
+
+} // namespace tallyforge

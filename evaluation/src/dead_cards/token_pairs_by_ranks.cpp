@@ -1,0 +1,208 @@
+#include "dead_cards/token_pairs_by_ranks.h"
+
+#include "boards/cancel.h"
+#include "evaluator/evaluator.h"
+#include "evaluator/rank_counting.h"
+#include "dead_cards/token_pair_flush_boards.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tallyforge {
+
+namespace {
+
+using namespace rank_counting;
+
+std::uint64_t groupKey(int group)
+{
+    return rankKeyOf(group / kRanks) + rankKeyOf(group % kRanks);
+}
+
+// One side's rows or columns: each one rank pair, with the cards of each rank its hands hold.
+struct Groups
+{
+    std::vector<int> group; // by row or column, -1 when it holds no hand
+    std::vector<std::array<std::uint8_t, kRanks>> uses;
+    std::vector<std::uint32_t> rankMask; // its ranks
+    std::vector<std::uint32_t> live; // the rows or columns holding hands
+
+    Groups(const std::vector<SweepEntry>& entries, int count)
+        : group(static_cast<std::size_t>(count), -1), uses(static_cast<std::size_t>(count)),
+          rankMask(static_cast<std::size_t>(count))
+    {
+        for (const SweepEntry& e : entries) {
+            if (group[e.group] >= 0)
+                continue;
+            group[e.group] = rankPairOfHand(e.hand);
+            ++uses[e.group][handCards(e.hand).first % kRanks];
+            ++uses[e.group][handCards(e.hand).second % kRanks];
+            rankMask[e.group] = 1u << handCards(e.hand).first % kRanks | 1u << handCards(e.hand).second % kRanks;
+        }
+        for (std::uint32_t g = 0; g < group.size(); ++g)
+            if (group[g] >= 0)
+                live.push_back(g);
+    }
+};
+
+class RankCounter
+{
+public:
+    RankCounter(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows, int columns,
+                BoardType held, BoardType unused, volatile bool& stop)
+        : m_side1(side1), m_side2(side2), m_rows(side1, rows), m_columns(side2, columns), m_unused(unused),
+          m_rowCount(static_cast<std::uint32_t>(rows)), m_columnCount(static_cast<std::uint32_t>(columns)),
+          m_held(held), m_free(~(held | unused) & ((BoardType{1} << kDeckSize) - 1)),
+          m_stop(stop), m_counts{std::vector<std::uint64_t>(std::size_t{m_rowCount} * m_columnCount),
+                                 std::vector<std::uint64_t>(std::size_t{m_rowCount} * m_columnCount)},
+          m_pairs(m_counts.wins.size())
+    {
+        for (int card = 0; card < kDeckSize; ++card)
+            if (m_free >> card & 1)
+                ++m_available[card % kRanks];
+        for (BoardType rest = held; rest != 0; rest &= rest - 1)
+            m_heldKey += rankKeyOf(__builtin_ctzll(rest) % kRanks);
+        m_missing = kBoardCards - __builtin_popcountll(held);
+        for (const SweepEntry& e1 : side1)
+            for (const SweepEntry& e2 : side2)
+                if ((handCards(e1.hand).mask & handCards(e2.hand).mask) == 0)
+                    m_pairs[std::size_t{e1.group} * m_columnCount + e2.group] += std::uint64_t{e1.weight} * e2.weight;
+    }
+
+    TokenPairCounts count()
+    {
+        walkRanks(0, m_missing, m_heldKey, 0);
+        correctFlushBoards(m_side1, m_side2, static_cast<int>(m_rowCount), static_cast<int>(m_columnCount), m_held,
+                           m_unused, m_counts, m_stop);
+        return m_counts;
+    }
+
+private:
+    // The missing ranks rank by rank; `taken` ranks of the multiset so far in m_taken.
+    void walkRanks(int rank, int left, std::uint64_t key, int taken)
+    {
+        if (left == 0) {
+            countMultiset(key, taken);
+            return;
+        }
+        for (; rank < kRanks; ++rank) {
+            for (int count = 1; count <= std::min(m_available[rank], left); ++count) {
+                m_taken[taken] = {rank, count};
+                walkRanks(rank + 1, left - count, key + rankKeyOf(rank) * static_cast<std::uint64_t>(count), taken + 1);
+            }
+        }
+    }
+
+    // The boards of one multiset of missing ranks, as if no hand could make a flush on them.
+    void countMultiset(std::uint64_t key, int taken)
+    {
+        if ((++m_multisets & 63) == 0)
+            checkStop(m_stop);
+        // The ways to realise the multiset when a pair of hands holds `used` cards of each taken rank.
+        std::uint64_t ways[kBoardCards][5];
+        for (int t = 0; t < taken; ++t)
+            for (int used = 0; used <= 4; ++used)
+                ways[t][used] = m_available[m_taken[t].rank] - used >= m_taken[t].count
+                                    ? kBinomial[m_available[m_taken[t].rank] - used][m_taken[t].count]
+                                    : 0;
+        auto valueOf = [&](int group) { return handRankOfKey(key + groupKey(group)); };
+        std::uint32_t takenRanks = 0;
+        for (int t = 0; t < taken; ++t)
+            takenRanks |= 1u << m_taken[t].rank;
+        // The boards realising the multiset beside a row or column alone: beside a pair of them when the other holds
+        // none of the taken ranks.
+        auto alone = [&](const std::uint8_t* uses) {
+            std::uint64_t boards = 1;
+            for (int t = 0; t < taken; ++t)
+                boards *= ways[t][uses[m_taken[t].rank]];
+            return boards;
+        };
+        std::vector<std::uint32_t>& columnValues = m_columnValues;
+        std::vector<std::uint64_t>& columnBoards = m_columnBoards;
+        columnValues.assign(m_columnCount, 0);
+        columnBoards.assign(m_columnCount, 0);
+        for (std::uint32_t c : m_columns.live) {
+            if (possible(m_columns.uses[c], taken)) {
+                columnValues[c] = valueOf(m_columns.group[c]) + 1;
+                columnBoards[c] = alone(m_columns.uses[c].data());
+            }
+        }
+        for (std::uint32_t r : m_rows.live) {
+            if (!possible(m_rows.uses[r], taken))
+                continue;
+            const std::uint32_t value1 = valueOf(m_rows.group[r]) + 1;
+            const std::uint8_t* uses1 = m_rows.uses[r].data();
+            const bool rowTakes = (m_rows.rankMask[r] & takenRanks) != 0;
+            const std::uint64_t rowBoards = alone(uses1);
+            // Without branches on the values: which is higher is as good as random.
+            for (std::uint32_t c : m_columns.live) {
+                const std::uint32_t value2 = columnValues[c];
+                std::uint64_t boards = !rowTakes ? columnBoards[c] : rowBoards;
+                if (rowTakes && (m_columns.rankMask[c] & takenRanks) != 0) {
+                    const std::uint8_t* uses2 = m_columns.uses[c].data();
+                    boards = 1;
+                    for (int t = 0; t < taken; ++t)
+                        boards *= ways[t][uses1[m_taken[t].rank] + uses2[m_taken[t].rank]];
+                }
+                boards *= static_cast<std::uint64_t>((value2 != 0) & (value1 >= value2));
+                const std::size_t cell = std::size_t{r} * m_columnCount + c;
+                const std::uint64_t showdowns = boards * m_pairs[cell];
+                m_counts.notLost[cell] += showdowns;
+                m_counts.wins[cell] += showdowns * static_cast<std::uint64_t>(value1 > value2);
+            }
+        }
+    }
+
+    // Whether a hand of these ranks can be dealt beside the multiset (no fifth card of a rank).
+    bool possible(const std::array<std::uint8_t, kRanks>& uses, int taken) const
+    {
+        for (int t = 0; t < taken; ++t)
+            if (uses[m_taken[t].rank] + m_taken[t].count > m_available[m_taken[t].rank])
+                return false;
+        return true;
+    }
+
+    struct Taken
+    {
+        int rank;
+        int count;
+    };
+
+    const std::vector<SweepEntry>& m_side1;
+    const std::vector<SweepEntry>& m_side2;
+    Groups m_rows;
+    Groups m_columns;
+    BoardType m_unused;
+    std::uint32_t m_rowCount;
+    std::uint32_t m_columnCount;
+    BoardType m_held;
+    BoardType m_free;
+    volatile bool& m_stop;
+    TokenPairCounts m_counts;
+    std::vector<std::uint64_t> m_pairs; // by cell: the pairs of hands sharing no card, weights multiplied
+    int m_available[kRanks] = {};
+    std::uint64_t m_heldKey = 0;
+    int m_missing = 0;
+    Taken m_taken[kBoardCards + 1] = {}; // one more than a board can miss, for the compiler's bound
+    std::vector<std::uint32_t> m_columnValues;
+    std::vector<std::uint64_t> m_columnBoards;
+    std::uint64_t m_multisets = 0;
+};
+
+} // namespace
+
+bool countsByRanks(BoardType held)
+{
+    for (int suit = 0; suit < kSuits; ++suit)
+        if (__builtin_popcountll(held & (kSuitCards << (kRanks * suit))) >= 3)
+            return false;
+    return __builtin_popcountll(held) >= 1 && __builtin_popcountll(held) <= 4;
+}
+
+TokenPairCounts countTokenPairsByRanks(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2,
+                                       int rows, int columns, BoardType held, BoardType unused, volatile bool& stop)
+{
+    return RankCounter(side1, side2, rows, columns, held, unused, stop).count();
+}
+
+} // namespace tallyforge

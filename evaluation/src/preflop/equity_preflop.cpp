@@ -1,0 +1,102 @@
+// Preflop equity, pair of tokens by pair of tokens: each side-1 token against each side-2 token, summed.
+//
+// Without dead cards every pair is read from the tables (table_tallies.h): class against class, a single
+// combination against a class as a share of an entry, combination against combination from the hand-pair table.
+// With one to five dead cards a pair is counted by parts (token_pair_tallies.h) and kept for the requests after
+// it with the same dead cards (kept_token_pairs.h), so a request counts only the pairs of the tokens it adds. With
+// more dead cards the boards that dead cards concern are played (preflop_played.h): those without a dead card, or
+// those holding one where they are fewer; so with four or five all of one suit. Played, all classes against all with
+// four dead cards took 13 seconds and a wide range against itself with five 2.5; by parts 3 and 0.35.
+
+#include "boards/boards.h"
+#include "boards/cancel.h"
+#include "text/cards_internal.h"
+#include "board_equity/equity_internal.h"
+#include "board_equity/equity_memo.h"
+#include "board_equity/kept_token_pairs.h"
+#include "preflop/preflop_played.h"
+#include "text/range_tokens.h"
+#include "text/range_text.h"
+#include "evaluator/rank_masks.h"
+#include "preflop/token_pair_tallies.h"
+
+namespace tallyforge {
+
+namespace {
+
+constexpr int kDeadCardsByParts = 5;
+
+// A request that pairs hands one by one (dead cards or single combinations) answers a set stop flag, however few
+// boards are left to play; pure class pairs never look at it.
+bool pairsHandsOneByOne(const std::vector<RangeToken>& tokens1, const std::vector<RangeToken>& tokens2, BoardType dead)
+{
+    for (const RangeToken& t1 : tokens1) {
+        for (const RangeToken& t2 : tokens2) {
+            const bool oneByOne =
+                dead != 0 || t1.kind == RangeToken::Kind::Combination || t2.kind == RangeToken::Kind::Combination;
+            if (oneByOne && !handsOfToken(t1, dead).empty() && !handsOfToken(t2, dead).empty())
+                return true;
+        }
+    }
+    return false;
+}
+
+// Counted by parts, four dead cards or more of one suit play the boards holding each three of them board by board,
+// while the boards without them, renamed freely in the other three suits, are fewer to play: all classes against all
+// with Kh9h4h2h took 4.1 seconds by parts and 2.0 played, a wide range against itself 0.48 and 0.38.
+bool countedByParts(BoardType dead)
+{
+    const int count = cardCount(dead);
+    if (count > kDeadCardsByParts)
+        return false;
+    for (int suit = 0; suit < 4; ++suit)
+        if (count >= 4 && __builtin_popcount(suitRanks(dead, suit)) == count)
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string>& classes1,
+                                                   const std::vector<std::string>& classes2, BoardType dead,
+                                                   volatile bool& stop, PreflopMethod method)
+{
+    const std::vector<RangeToken> tokens1 = readRangeTokens(classes1, dead);
+    const std::vector<RangeToken> tokens2 = readRangeTokens(classes2, dead);
+    if (isStopRequested(stop) && pairsHandsOneByOne(tokens1, tokens2, dead))
+        throw TerminationOccured();
+    if (method == PreflopMethod::BoardsWithoutDead)
+        return playBoardsWithoutDeadCards(tokens1, tokens2, dead, stop);
+    if (method == PreflopMethod::AllLessBoardsWithDead)
+        return allBoardsLessPlayedHoldingDeadCards(tokens1, tokens2, dead, stop);
+    if (dead == 0)
+        return allBoardTalliesByToken(tokens1, tokens2); // a few table look-ups a pair: nothing worth keeping
+    if (countedByParts(dead)) {
+        return talliesByTokenPairs(tokens1, tokens2, {0, dead}, true,
+                                   [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
+                                       return tokenPairTallies(rows, columns, dead, stop);
+                                   });
+    }
+    const std::uint64_t boardsWithout = binomial(kDeckSize - cardCount(dead), kBoardCardCount);
+    return boardsWithout < kAllBoardsCount - boardsWithout
+               ? playBoardsWithoutDeadCards(tokens1, tokens2, dead, stop)
+               : allBoardsLessPlayedHoldingDeadCards(tokens1, tokens2, dead, stop);
+}
+
+} // namespace tallyforge
+
+using namespace tallyforge;
+
+EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const std::string& range2,
+                                               const std::string& deadCards, volatile bool& stop)
+{
+    const BoardType dead = parseDeadCards(deadCards);
+    const EquityRequest request = equityRequest(splitRangeTokens(range1), splitRangeTokens(range2), 0, dead, true);
+    return toEvaluation(keptOrCounted(request, stop, [&] {
+        ShowdownTally sum;
+        for (const ShowdownTally& t :
+             preflopShowdownsByToken(splitRangeClasses(range1), splitRangeClasses(range2), dead, stop))
+            sum += t;
+        return sum;
+    }));
+}
