@@ -5,7 +5,7 @@
 // at the showdown value. Built with -march=native; run pinned, e.g. taskset -c 2 build/bench/evaluator_bench.
 
 #include "evaluator/evaluator.h"
-#include "text/in_order.h"
+#include "evaluator/in_order.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 #include "evaluations/draw_tables.h"
-#include "evaluator/hand_detail.h"
+#include "evaluations/hand_detail.h"
 #include "text/cards_internal.h"
 #include "hand_strength_test_util.h"
 

@@ -1,7 +1,7 @@
 #include "text/cards_internal.h"
 #include "evaluator/evaluator.h"
 #include "evaluator/evaluator_rules.h"
-#include "text/in_order.h"
+#include "evaluator/in_order.h"
 
 #include <gtest/gtest.h>
 

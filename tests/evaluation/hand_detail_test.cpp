@@ -1,6 +1,6 @@
 #include "text/cards_internal.h"
 #include "evaluator/evaluator.h"
-#include "evaluator/hand_detail.h"
+#include "evaluations/hand_detail.h"
 #include "hand_strength_test_util.h"
 
 #include <gtest/gtest.h>

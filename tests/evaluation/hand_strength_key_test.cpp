@@ -1,4 +1,4 @@
-#include "evaluator/hand_strength_match.h"
+#include "evaluations/hand_strength_match.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "evaluator/hand_detail.h"
+#include "evaluations/hand_detail.h"
 #include "hand_strength_test_util.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "boards/boards.h"
 #include "text/cards_internal.h"
-#include "evaluator/hand_detail.h"
+#include "evaluations/hand_detail.h"
 #include "hand_strength_test_util.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "handstrength/HandGroupSchema.h"
 #include "handstrength/HandStrengthBits.h"
 
-#include "evaluator/hand_detail.h"
+#include "evaluations/hand_detail.h"
 
 #include <QSignalSpy>
 #include <QThreadPool>

@@ -1,5 +1,5 @@
 #include "evaluations/draw_tables.h"
-#include "evaluator/hand_detail.h"
+#include "evaluations/hand_detail.h"
 
 namespace tallyforge {
 

@@ -3,8 +3,8 @@
 // pair counts come from the number of partners each hand has in the other range.
 
 #include "boards/boards.h"
-#include "evaluator/hand_detail.h"
-#include "evaluator/hand_strength_match.h"
+#include "evaluations/hand_detail.h"
+#include "evaluations/hand_strength_match.h"
 
 #include <iostream>
 

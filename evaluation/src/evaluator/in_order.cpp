@@ -1,4 +1,4 @@
-#include "text/in_order.h"
+#include "evaluator/in_order.h"
 
 #include <unordered_map>
 

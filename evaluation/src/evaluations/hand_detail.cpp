@@ -1,4 +1,4 @@
-#include "evaluator/hand_detail.h"
+#include "evaluations/hand_detail.h"
 
 #include <cassert>
 
