@@ -18,6 +18,15 @@ HandGroupSchemaData userSchema(const std::string& name)
     return {name, {HandStrengthGroup({pair}, DetailHandEvaluations(), "G")}};
 }
 
+// A pool whose default is the user's schema "Mine".
+HandGroupSchemaPool poolWithMineAsDefault()
+{
+    HandGroupSchemaPool pool;
+    pool.addSchema(userSchema("Mine"));
+    pool.setDefaultName("Mine");
+    return pool;
+}
+
 // A nested selection dialog that adds one required flag and accepts.
 std::function<QVariant(QDialog*)> addFlag(int bit)
 {
@@ -167,9 +176,7 @@ private slots:
 
     void removingTheDefaultMakesStandardTheDefault()
     {
-        HandGroupSchemaPool pool;
-        pool.addSchema(userSchema("Mine"));
-        pool.setDefaultName("Mine");
+        HandGroupSchemaPool pool = poolWithMineAsDefault();
         SchemaListDialog dialog(nullptr, &pool);
         dialog.show();
         QCOMPARE(rowsOf(&dialog).bold, QStringList({"Mine"}));
@@ -195,9 +202,7 @@ private slots:
     // The default follows a rename; the built-in schema opens only to be looked at.
     void renamingTheDefaultMovesIt()
     {
-        HandGroupSchemaPool pool;
-        pool.addSchema(userSchema("Mine"));
-        pool.setDefaultName("Mine");
+        HandGroupSchemaPool pool = poolWithMineAsDefault();
         SchemaListDialog dialog(nullptr, &pool);
         dialog.show();
 
