@@ -39,27 +39,6 @@ std::function<QVariant(QDialog*)> addFlag(int bit)
     };
 }
 
-struct Rows
-{
-    QStringList texts;
-    QStringList italic;
-    QStringList bold;
-};
-
-Rows rowsOf(const QDialog* dialog)
-{
-    const auto* list = child<QListWidget>(dialog, "listWidget");
-    Rows rows;
-    rows.texts = texts(list);
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->font().italic())
-            rows.italic << list->item(row)->text();
-        if (list->item(row)->font().bold())
-            rows.bold << list->item(row)->text();
-    }
-    return rows;
-}
-
 QPushButton* button(const QDialog* dialog, const char* name)
 {
     return child<QPushButton>(dialog, name);
