@@ -39,18 +39,17 @@ struct NestedGroups
     {
         full = tree.AddRange(Range::topLevelParentId, "Full Range", false, RangeColor(), Range::appendPosition);
         setRangeText(full->GetRange(), "22+,A2s+,K9s+,Q9s+,J9s+,T8s+,98s,87s,76s,A9o+,KTo+,QJo");
-        Range::TreeRangeNode* value =
-            tree.AddExclusiveRange(full->GetId(), "Value", 0, true, RangeColor(), Range::appendPosition);
-        setRangeText(value->GetRange(), "TT+,AQs+,AKo");
-        Range::TreeRangeNode* nuts =
-            tree.AddExclusiveRange(value->GetId(), "Nuts", 0, true, RangeColor(), Range::appendPosition);
-        setRangeText(nuts->GetRange(), "KK+");
-        Range::TreeRangeNode* bluff =
-            tree.AddExclusiveRange(full->GetId(), "Semi-bluff", 0, true, RangeColor(), Range::appendPosition);
-        setRangeText(bluff->GetRange(), "A2s-A5s,T9s,98s,87s,76s");
-        Range::TreeRangeNode* plain =
-            tree.AddExclusiveRange(full->GetId(), "Check-call", 0, false, RangeColor(), Range::appendPosition);
-        setRangeText(plain->GetRange(), "77-99,AJo,KQo");
+        const auto group = [this](const Range::TreeRangeNode* parent, const char* name, bool autoColor,
+                                  const char* text) {
+            Range::TreeRangeNode* node =
+                tree.AddExclusiveRange(parent->GetId(), name, 0, autoColor, RangeColor(), Range::appendPosition);
+            setRangeText(node->GetRange(), text);
+            return node;
+        };
+        Range::TreeRangeNode* value = group(full, "Value", true, "TT+,AQs+,AKo");
+        Range::TreeRangeNode* nuts = group(value, "Nuts", true, "KK+");
+        Range::TreeRangeNode* bluff = group(full, "Semi-bluff", true, "A2s-A5s,T9s,98s,87s,76s");
+        Range::TreeRangeNode* plain = group(full, "Check-call", false, "77-99,AJo,KQo");
         groups = {value, nuts, bluff, plain};
     }
 
