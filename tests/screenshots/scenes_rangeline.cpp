@@ -74,6 +74,17 @@ void grabScreenWhenReal(QWidget* shown)
     shown->setProperty("grabScreen", QGuiApplication::platformName() != "offscreen");
 }
 
+// The field under its caption at the top of a page at least `height` high, with room below for what opens from it.
+void captionedAtTop(QWidget* shown, QLabel* caption, QWidget* field, int height)
+{
+    shown->layout()->addWidget(caption);
+    shown->layout()->addWidget(field);
+    static_cast<QVBoxLayout*>(shown->layout())->addStretch();
+    shown->setMinimumHeight(height);
+    shown->move(40, 40);
+    grabScreenWhenReal(shown);
+}
+
 } // namespace
 
 VQ_SCENE(range_line_hover)
@@ -110,12 +121,7 @@ VQ_SCENE(range_line_left_out)
     line->setRange(&range->shown);
     line->setText("QQ+,AKx,ZZ+,A2s-A5o,AJs+");
     line->validateRange();
-    shown->layout()->addWidget(caption);
-    shown->layout()->addWidget(line);
-    static_cast<QVBoxLayout*>(shown->layout())->addStretch();
-    shown->setMinimumHeight(200);
-    shown->move(40, 40);
-    grabScreenWhenReal(shown);
+    captionedAtTop(shown, caption, line, 200);
     QTimer::singleShot(
         0, line, [line] { QToolTip::showText(line->mapToGlobal(QPoint(20, line->height())), line->toolTip(), line); });
     return shown;
@@ -139,12 +145,7 @@ VQ_SCENE(managed_range_dropdown)
     auto* caption = new QLabel("Player 1:", shown);
     auto* line = new ManagedHandRangeLine(shown);
     line->setNode(keeper->shown.full);
-    shown->layout()->addWidget(caption);
-    shown->layout()->addWidget(line);
-    static_cast<QVBoxLayout*>(shown->layout())->addStretch();
-    shown->setMinimumHeight(260);
-    shown->move(40, 40);
-    grabScreenWhenReal(shown);
+    captionedAtTop(shown, caption, line, 260);
     QTimer::singleShot(0, line, [line] {
         line->setCurrentIndex(1);
         emit line->activated(1);
