@@ -55,13 +55,6 @@ QString lastMessage(const Prompter::Script& script, int before)
     return QString();
 }
 
-HandSelectionTreeState stateOf(const Paths& paths)
-{
-    HandSelectionTreeState state;
-    state.nodes = recordsOf(paths);
-    return state;
-}
-
 Paths libraryOf(int round)
 {
     return {"P/", "C/", "C/R" + std::to_string(round) + ":" + std::to_string(round + 1)};

@@ -45,13 +45,6 @@ void overwrite(const QString& fileName, const QByteArray& bytes)
     file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
 }
 
-HandSelectionTreeState stateOf(const Paths& paths)
-{
-    HandSelectionTreeState state;
-    state.nodes = recordsOf(paths);
-    return state;
-}
-
 // What a copy of the program that opens the editor now reads.
 Paths storedPaths()
 {

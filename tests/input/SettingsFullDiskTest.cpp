@@ -31,13 +31,6 @@ QByteArray bytesOf(const QString& fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-HandSelectionTreeState stateOf(const Paths& paths)
-{
-    HandSelectionTreeState state;
-    state.nodes = recordsOf(paths);
-    return state;
-}
-
 class SettingsFullDisk : public testing::Test
 {
 protected:
