@@ -75,7 +75,7 @@ private slots:
         Prompter::Script script;
         script.answer(path);
         action(window.get(), "actionSave_All_Scenarios_As")->trigger();
-        const QByteArray saved = readFile(path);
+        const QByteArray saved = fileBytes(path);
         QVERIFY(saved.size() > 100);
 
         typeRange(window.get(), 1, "AA");
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(script.asked.back().title, QString("File not saved"));
         QCOMPARE(script.asked.back().text, QString("The analysis could not be saved to \"%1\": %2")
                                                .arg(QDir::toNativeSeparators(path), QString(std::strerror(EFBIG))));
-        QCOMPARE(readFile(path), saved);
+        QCOMPARE(fileBytes(path), saved);
         QCOMPARE(window->windowTitle(), "*" + QFileInfo(path).fileName() + " - Velmarquint ");
         QVERIFY(script.allAnswered());
     }

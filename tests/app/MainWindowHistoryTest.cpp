@@ -276,7 +276,7 @@ private slots:
         if (!saved)
             QCOMPARE(script.asked[questions].title, QString("Save File?"));
         if (!window->getFilePath().isEmpty())
-            QCOMPARE(readFile(path).toStdString(), shown);
+            QCOMPARE(fileBytes(path).toStdString(), shown);
         QVERIFY(script.allAnswered());
     }
 

@@ -198,7 +198,7 @@ private slots:
         const QString path = folder.filePath("line.vqa");
         script.answer(path);
         action(window.get(), "actionSave_All_Scenarios_As")->trigger();
-        const std::string saved = readFile(path).toStdString();
+        const std::string saved = fileBytes(path).toStdString();
 
         script.answer(path);
         action(window.get(), "actionOpen_Analysis")->trigger();
