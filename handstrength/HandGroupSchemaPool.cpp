@@ -1,5 +1,6 @@
 #include "handstrength/HandGroupSchemaPool.h"
 
+#include "handstrength/NamedList.h"
 #include "handstrength/SchemaPoolMerge.h"
 #include "handstrength/SchemaPoolSettings.h"
 #include "handstrength/StandardSchema.h"
@@ -92,18 +93,14 @@ std::vector<HandGroupSchemaData> HandGroupSchemaPool::userSchemas() const
 
 const HandGroupSchemaData* HandGroupSchemaPool::findSchema(const std::string& name) const
 {
-    for (const auto& schema : schemas)
-        if (schema.name == name)
-            return &schema;
-    return nullptr;
+    return schemapool::findByName(schemas, name);
 }
 
 void HandGroupSchemaPool::addSchema(const HandGroupSchemaData& schema) { schemas.push_back(schema); }
 
 void HandGroupSchemaPool::removeSchema(std::size_t position)
 {
-    if (position < schemas.size())
-        schemas.erase(schemas.begin() + static_cast<std::ptrdiff_t>(position));
+    schemapool::removeAt(schemas, position);
 }
 
 SettingsFileWrite HandGroupSchemaPool::save()

@@ -1,6 +1,7 @@
 #include "handstrength/HandGroupTickSchemaPool.h"
 
 #include "handstrength/HandStrengthBits.h"
+#include "handstrength/NamedList.h"
 #include "handstrength/SchemaPoolMerge.h"
 #include "handstrength/SchemaPoolSettings.h"
 
@@ -71,18 +72,14 @@ std::vector<HandGroupTickSchemaPool::HandGroupTickSchema> HandGroupTickSchemaPoo
 
 const HandGroupTickSchemaPool::HandGroupTickSchema* HandGroupTickSchemaPool::findSchema(const std::string& name) const
 {
-    for (const auto& schema : schemas)
-        if (schema.name == name)
-            return &schema;
-    return nullptr;
+    return schemapool::findByName(schemas, name);
 }
 
 void HandGroupTickSchemaPool::addSchema(const HandGroupTickSchema& schema) { schemas.push_back(schema); }
 
 void HandGroupTickSchemaPool::removeSchema(std::size_t position)
 {
-    if (position < schemas.size())
-        schemas.erase(schemas.begin() + static_cast<std::ptrdiff_t>(position));
+    schemapool::removeAt(schemas, position);
 }
 
 bool HandGroupTickSchemaPool::isBuiltIn(const HandGroupTickSchema& schema)

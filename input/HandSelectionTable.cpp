@@ -150,7 +150,7 @@ void HandSelectionTable::setGridFont()
 
 void HandSelectionTable::readOptions()
 {
-    m_rightButtonUnselects = Options::flag("unselectCardWithRightButton", true);
+    m_stroke.setRightButtonUnselects(Options::flag("unselectCardWithRightButton", true));
 }
 
 void HandSelectionTable::setRange(Range::HandRange* range)
@@ -332,14 +332,8 @@ void HandSelectionTable::handleMouse(QMouseEvent* event)
     if (!m_range || buttons == Qt::NoButton || !rect().contains(position))
         return;
     const Cell cell = HandGrid::cellAt(position.x(), position.y(), m_pitch);
-    if (m_rightButtonUnselects) {
-        m_strokeSelects = buttons & Qt::LeftButton;
-    } else {
-        if (buttons & Qt::RightButton)
-            return;
-        if (m_strokeStart)
-            m_strokeSelects = elementOf(*m_range, cell).suitSelection.selectedSuitPairs == 0;
-    }
+    if (!m_stroke.follow(buttons, [&] { return elementOf(*m_range, cell).suitSelection.selectedSuitPairs != 0; }))
+        return;
 
     std::vector<Cell> cells{cell};
     const std::vector<Cell> extension =
@@ -349,7 +343,7 @@ void HandSelectionTable::handleMouse(QMouseEvent* event)
     QPainter painter(&m_canvas);
     painter.setFont(m_gridFont);
     for (const Cell& changed : cells) {
-        if (m_strokeSelects)
+        if (m_stroke.selects())
             selectCell(changed, painter);
         else
             unselectCell(changed, painter);
@@ -362,7 +356,7 @@ void HandSelectionTable::handleMouse(QMouseEvent* event)
 void HandSelectionTable::mousePressEvent(QMouseEvent* event)
 {
     handleMouse(event);
-    m_strokeStart = false;
+    m_stroke.pressed();
     m_hoverTimer->stop();
     m_hover->hide();
     event->accept();
@@ -370,7 +364,7 @@ void HandSelectionTable::mousePressEvent(QMouseEvent* event)
 
 void HandSelectionTable::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_strokeStart = true;
+    m_stroke.released();
     emit mouseReleased();
     event->accept();
 }

@@ -8,6 +8,8 @@
 // A cell's texts are black or white, whichever reads on its square's colours. The canvas has the device pixels of the
 // grid's screen, and the cells grow with the application font beyond their 32 pixels, never smaller.
 
+#include "input/SelectionStroke.h"
+
 #include "Range/RangeColor.h"
 
 #include "tallyforge/Tallyforge.h"
@@ -130,9 +132,7 @@ private:
     QTimer* m_hoverTimer = nullptr;
     SuitHover* m_hover = nullptr;
     QPoint m_hoverPosition;
-    bool m_rightButtonUnselects = true;
-    bool m_strokeStart = true;
-    bool m_strokeSelects = true;
+    SelectionStroke m_stroke;
     std::vector<BoardType> m_blockedCards;
     Range::HandRange* m_range = nullptr;
     Range::TreeRangeNode* m_node = nullptr;

@@ -58,7 +58,7 @@ SuitSelectionTable::SuitSelectionTable(QWidget* parent)
 
 void SuitSelectionTable::readOptions()
 {
-    m_rightButtonUnselects = Options::flag("unselectCardWithRightButton", true);
+    m_stroke.setRightButtonUnselects(Options::flag("unselectCardWithRightButton", true));
 }
 
 unsigned SuitSelectionTable::pen() const
@@ -195,15 +195,9 @@ void SuitSelectionTable::handleMouse(QMouseEvent* event)
     if (bit < 0)
         return;
     const Qt::MouseButtons buttons = event->buttons();
-    if (m_rightButtonUnselects) {
-        m_strokeSelects = buttons & Qt::LeftButton;
-    } else {
-        if (buttons & Qt::RightButton)
-            return;
-        if (m_strokeStart)
-            m_strokeSelects = !m_selected[bit];
-    }
-    m_selected[bit] = m_strokeSelects;
+    if (!m_stroke.follow(buttons, [&] { return m_selected[bit]; }))
+        return;
+    m_selected[bit] = m_stroke.selects();
 
     QPainter painter(&m_canvas);
     paintPenCell(painter, bit);
@@ -214,7 +208,7 @@ void SuitSelectionTable::handleMouse(QMouseEvent* event)
 void SuitSelectionTable::mousePressEvent(QMouseEvent* event)
 {
     handleMouse(event);
-    m_strokeStart = false;
+    m_stroke.pressed();
     emit suitsUpdated(pen());
     event->accept();
 }
@@ -228,6 +222,6 @@ void SuitSelectionTable::mouseMoveEvent(QMouseEvent* event)
 
 void SuitSelectionTable::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_strokeStart = true;
+    m_stroke.released();
     event->accept();
 }

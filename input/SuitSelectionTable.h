@@ -3,6 +3,8 @@
 // switches pairs on and off with the mouse or a preset, and every change is sent as a 16-bit mask (bit 4·first +
 // second, suits d h s c) by suitsUpdated. In the suit popup it only displays cells set by setCell.
 
+#include "input/SelectionStroke.h"
+
 #include <QLabel>
 #include <QPixmap>
 
@@ -60,9 +62,7 @@ private:
 
     QPixmap m_canvas;
     std::array<bool, 16> m_selected;
-    bool m_rightButtonUnselects = true;
-    bool m_strokeStart = true;
-    bool m_strokeSelects = true;
+    SelectionStroke m_stroke;
 };
 
 // The image of suit 1 … 4 (d h s c), plain or transparent; std::runtime_error "Invalid suit." for any other number.

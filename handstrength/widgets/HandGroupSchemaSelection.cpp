@@ -1,16 +1,9 @@
 #include "handstrength/widgets/HandGroupSchemaSelection.h"
 
 #include "handstrength/widgets/SchemaListDialog.h"
-#include "handstrength/widgets/SchemaNames.h"
 #include "input/Prompter.h"
 
-#include <QSignalBlocker>
-
-HandGroupSchemaSelection::HandGroupSchemaSelection(QWidget* parent) : QComboBox(parent)
-{
-    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this](int index) { reactToIndexChange(itemText(index)); });
-}
+HandGroupSchemaSelection::HandGroupSchemaSelection(QWidget* parent) : SchemaSelectionBox(parent) {}
 
 void HandGroupSchemaSelection::setSchemaPool(HandGroupSchemaPool* schemaPool)
 {
@@ -22,45 +15,26 @@ void HandGroupSchemaSelection::refill(Announce announce)
 {
     if (!pool)
         return;
-    int index = -1;
-    {
-        const QSignalBlocker blocker(this);
-        clear();
-        for (const HandGroupSchemaData& schema : pool->getSchemas())
-            addItem(QString::fromStdString(schema.name));
-        addItem(SchemaNames::kEditSchemasItem);
-        index = findText(lastChosenText, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index < 0)
-            index = findText(QString::fromStdString(pool->getDefaultName()), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index < 0)
-            index = 0;
-        setCurrentIndex(index);
-    }
+    QStringList names;
+    for (const HandGroupSchemaData& schema : pool->getSchemas())
+        names << QString::fromStdString(schema.name);
+    const int index = refillItems(names, {lastChosenText, QString::fromStdString(pool->getDefaultName())});
     // An empty pool leaves only "Edit Schemas...", which must not open the dialog by itself.
     if (index < count() - 1)
         choose(itemText(index), announce);
 }
 
-void HandGroupSchemaSelection::reactToIndexChange(const QString& text)
+bool HandGroupSchemaSelection::hasPool() const
 {
-    if (!pool || text.isNull())
-        return;
-    if (text == SchemaNames::kEditSchemasItem)
-        editSchemas();
-    else
-        choose(text, Announce::Always);
+    return pool != nullptr;
 }
 
 void HandGroupSchemaSelection::choose(const QString& text, Announce announce)
 {
     lastChosenText = text;
     const HandGroupSchemaData* schema = pool->findSchema(text.toStdString());
-    if (!schema)
-        return;
-    if (announce == Announce::IfChanged && lastAnnounced && *lastAnnounced == *schema)
-        return;
-    lastAnnounced = *schema;
-    emit schemaChanged(*schema);
+    if (schema && toAnnounce(lastAnnounced, *schema, announce))
+        emit schemaChanged(*schema);
 }
 
 void HandGroupSchemaSelection::editSchemas()

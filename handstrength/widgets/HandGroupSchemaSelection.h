@@ -1,15 +1,14 @@
 #pragma once
 
 #include "handstrength/HandGroupSchemaPool.h"
-
-#include <QComboBox>
+#include "handstrength/widgets/SchemaSelectionBox.h"
 
 #include <optional>
 
 // The "Schema:" box of the board tabs: the pool's schemas, then "Edit Schemas...", which opens the schema list.
 // A choice is announced with a copy of the schema; a refill announces at most once, and only when the chosen
 // schema differs from the one last announced, except after the list dialog, which always announces.
-class HandGroupSchemaSelection : public QComboBox
+class HandGroupSchemaSelection : public SchemaSelectionBox
 {
     Q_OBJECT
 
@@ -22,14 +21,11 @@ public:
 signals:
     void schemaChanged(const HandGroupSchemaData& schema);
 
-private slots:
-    void reactToIndexChange(const QString& text);
-
 private:
-    enum class Announce { IfChanged, Always };
     void refill(Announce announce);
-    void choose(const QString& text, Announce announce);
-    void editSchemas();
+    bool hasPool() const override;
+    void choose(const QString& text, Announce announce) override;
+    void editSchemas() override;
 
     HandGroupSchemaPool* pool = nullptr;
     QString lastChosenText;

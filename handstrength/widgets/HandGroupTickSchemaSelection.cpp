@@ -6,11 +6,7 @@
 
 #include <QSignalBlocker>
 
-HandGroupTickSchemaSelection::HandGroupTickSchemaSelection(QWidget* parent) : QComboBox(parent)
-{
-    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this](int index) { reactToIndexChange(itemText(index)); });
-}
+HandGroupTickSchemaSelection::HandGroupTickSchemaSelection(QWidget* parent) : SchemaSelectionBox(parent) {}
 
 void HandGroupTickSchemaSelection::setTickSchemaPool(HandGroupTickSchemaPool* tickSchemaPool)
 {
@@ -33,28 +29,15 @@ void HandGroupTickSchemaSelection::refill(Announce announce)
 {
     if (!pool)
         return;
-    int index = -1;
-    {
-        const QSignalBlocker blocker(this);
-        clear();
-        addItem(SchemaNames::kCustomItem);
-        for (const auto& schema : pool->getSchemas())
-            addItem(QString::fromStdString(schema.name));
-        addItem(SchemaNames::kEditSchemasItem);
-        index = std::max(0, findText(lastChosenText, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        setCurrentIndex(index);
-    }
-    choose(itemText(index), announce);
+    QStringList items{SchemaNames::kCustomItem};
+    for (const auto& schema : pool->getSchemas())
+        items << QString::fromStdString(schema.name);
+    choose(itemText(refillItems(items, {lastChosenText})), announce);
 }
 
-void HandGroupTickSchemaSelection::reactToIndexChange(const QString& text)
+bool HandGroupTickSchemaSelection::hasPool() const
 {
-    if (!pool || text.isNull())
-        return;
-    if (text == SchemaNames::kEditSchemasItem)
-        editSchemas();
-    else
-        choose(text, Announce::Always);
+    return pool != nullptr;
 }
 
 void HandGroupTickSchemaSelection::choose(const QString& text, Announce announce)
@@ -68,12 +51,8 @@ void HandGroupTickSchemaSelection::choose(const QString& text, Announce announce
     if (!pool)
         return;
     const auto* schema = pool->findSchema(text.toStdString());
-    if (!schema)
-        return;
-    if (announce == Announce::IfChanged && lastAnnounced && *lastAnnounced == *schema)
-        return;
-    lastAnnounced = *schema;
-    emit tickSchemaChanged(*schema);
+    if (schema && toAnnounce(lastAnnounced, *schema, announce))
+        emit tickSchemaChanged(*schema);
 }
 
 void HandGroupTickSchemaSelection::editSchemas()

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "handstrength/HandGroupTickSchemaPool.h"
-
-#include <QComboBox>
+#include "handstrength/widgets/SchemaSelectionBox.h"
 
 #include <optional>
 #include <vector>
@@ -11,7 +10,7 @@
 // "Edit Schemas...", which opens the custom-sum list. A choice is announced with a copy of the custom sum; a
 // refill announces at most once, and only when the chosen custom sum differs from the one last announced, except
 // after the list dialog, which always announces.
-class HandGroupTickSchemaSelection : public QComboBox
+class HandGroupTickSchemaSelection : public SchemaSelectionBox
 {
     Q_OBJECT
 
@@ -28,14 +27,11 @@ public slots:
     // The rows the user ticks now: the box shows "Custom", and a new custom sum is made of these keys.
     void SetCurrentlySelectedHandStrengths(std::vector<HandStrengthKey> currentlySelectedHandStrengths);
 
-private slots:
-    void reactToIndexChange(const QString& text);
-
 private:
-    enum class Announce { IfChanged, Always };
     void refill(Announce announce);
-    void choose(const QString& text, Announce announce);
-    void editSchemas();
+    bool hasPool() const override;
+    void choose(const QString& text, Announce announce) override;
+    void editSchemas() override;
 
     std::vector<HandStrengthKey> currentSelection;
     HandGroupTickSchemaPool* pool = nullptr;

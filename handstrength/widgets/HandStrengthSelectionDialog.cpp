@@ -4,10 +4,8 @@
 #include "handstrength/HandStrengthRelations.h"
 #include "handstrength/widgets/HandStrengthSelectionItem.h"
 #include "handstrength/widgets/SchemaDialogForm.h"
-#include "input/DialogReturn.h"
 #include "input/Prompter.h"
 #include "input/TextRoom.h"
-#include "input/WindowGeometry.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -66,15 +64,9 @@ std::vector<std::pair<HandStrengthKey, std::string>> HandStrengthSelectionDialog
 void HandStrengthSelectionDialog::setupUi()
 {
     SchemaDialogForm::setUpDialog(*this, "HandStrengthSelectionDialog");
-    const QFont bold = SchemaDialogForm::boldFont(*this);
     auto* form = new QGridLayout(this);
 
-    const auto caption = [this, &bold](const char* name) {
-        auto* text = new QLabel(this);
-        text->setObjectName(name);
-        text->setFont(bold);
-        return text;
-    };
+    const auto caption = [this](const char* name) { return SchemaDialogForm::caption(this, name); };
     const auto list = [this](const char* name, int height) {
         auto* items = new QListWidget(this);
         items->setObjectName(name);
@@ -120,9 +112,7 @@ void HandStrengthSelectionDialog::setupUi()
     horizontalLayout = new QHBoxLayout(widget);
     horizontalLayout->setObjectName("horizontalLayout");
     horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    label_5 = new QLabel(widget);
-    label_5->setObjectName("label_5");
-    label_5->setFont(bold);
+    label_5 = SchemaDialogForm::caption(widget, "label_5");
     horizontalLayout->addWidget(label_5);
     handStrengthName = new QLineEdit(widget);
     handStrengthName->setObjectName("handStrengthName");
@@ -134,34 +124,22 @@ void HandStrengthSelectionDialog::setupUi()
     label_2->setWordWrap(true);
     form->addWidget(label_2, 5, 0, 1, 3);
 
-    buttonBox = new QDialogButtonBox(this);
-    buttonBox->setObjectName("buttonBox");
-    buttonBox->setOrientation(Qt::Horizontal);
-    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttonBox = SchemaDialogForm::okCancelBox(*this);
     form->addWidget(buttonBox, 6, 0, 1, 3);
 
     retranslateUi();
     for (QPushButton* button : {addHandStrengthButton, removeHandStrengthButton, addExclusiveHandStrengthButton,
                                 removeExclusiveHandStrengthButton})
         button->setMinimumWidth(TextRoom::hintWidth(*button, 31));
-    TextRoom::fitToLayout(*this, QSize(650, 485));
     // On a screen too low for the whole dialog the lists, which scroll, give up room first.
-    yieldHeightToScreen(*this, {handStrengthList, exclusiveHandStrengthList, possibleHandStrengthList}, 60);
-    keepReturnForTheDefaultButton(*this);
-
-    setTabOrder(handStrengthList, addHandStrengthButton);
-    setTabOrder(addHandStrengthButton, removeHandStrengthButton);
-    setTabOrder(removeHandStrengthButton, possibleHandStrengthList);
-    setTabOrder(possibleHandStrengthList, exclusiveHandStrengthList);
-    setTabOrder(exclusiveHandStrengthList, addExclusiveHandStrengthButton);
-    setTabOrder(addExclusiveHandStrengthButton, removeExclusiveHandStrengthButton);
-    setTabOrder(removeExclusiveHandStrengthButton, handStrengthName);
-    setTabOrder(handStrengthName, buttonBox);
+    SchemaDialogForm::finishForm(*this, QSize(650, 485),
+                                 {handStrengthList, addHandStrengthButton, removeHandStrengthButton,
+                                  possibleHandStrengthList, exclusiveHandStrengthList, addExclusiveHandStrengthButton,
+                                  removeExclusiveHandStrengthButton, handStrengthName, buttonBox},
+                                 {handStrengthList, exclusiveHandStrengthList, possibleHandStrengthList}, 60);
 
     for (QListWidget* list : {handStrengthList, exclusiveHandStrengthList, possibleHandStrengthList})
         connect(list, &QListWidget::itemSelectionChanged, this, &HandStrengthSelectionDialog::onSelectionChange);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &HandStrengthSelectionDialog::reject);
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &HandStrengthSelectionDialog::accept);
     connect(addHandStrengthButton, &QPushButton::clicked, this, &HandStrengthSelectionDialog::onAddHandStrength);
     connect(removeHandStrengthButton, &QPushButton::clicked, this, &HandStrengthSelectionDialog::onRemoveHandStrength);
     connect(addExclusiveHandStrengthButton, &QPushButton::clicked, this,

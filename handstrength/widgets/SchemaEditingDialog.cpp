@@ -7,10 +7,8 @@
 #include "handstrength/widgets/SchemaEditingButtons.h"
 #include "handstrength/widgets/SchemaEditingTreeItem.h"
 #include "handstrength/widgets/SchemaNames.h"
-#include "input/DialogReturn.h"
 #include "input/Prompter.h"
 #include "input/TextRoom.h"
-#include "input/WindowGeometry.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -49,7 +47,6 @@ SchemaEditingDialog::~SchemaEditingDialog() = default;
 void SchemaEditingDialog::setupUi()
 {
     SchemaDialogForm::setUpDialog(*this, "SchemaEditingDialog");
-    const QFont bold = SchemaDialogForm::boldFont(*this);
     auto* form = new QVBoxLayout(this);
 
     widget = new QWidget(this);
@@ -59,9 +56,7 @@ void SchemaEditingDialog::setupUi()
     horizontalLayout->setObjectName("horizontalLayout");
     horizontalLayout->setSpacing(6);
     horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    label = new QLabel(widget);
-    label->setObjectName("label");
-    label->setFont(bold);
+    label = SchemaDialogForm::caption(widget, "label");
     horizontalLayout->addWidget(label);
     schemaName = new QLineEdit(widget);
     schemaName->setObjectName("schemaName");
@@ -70,9 +65,7 @@ void SchemaEditingDialog::setupUi()
     horizontalLayout->addWidget(schemaName);
     label->setBuddy(schemaName);
 
-    label_2 = new QLabel(this);
-    label_2->setObjectName("label_2");
-    label_2->setFont(bold);
+    label_2 = SchemaDialogForm::caption(this, "label_2");
     form->addWidget(label_2);
 
     treeWidget = new QTreeWidget(this);
@@ -97,10 +90,7 @@ void SchemaEditingDialog::setupUi()
     deleteButton = makeButton("deleteButton", ":/deleteVariant.png");
     deleteButton->setCheckable(true);
 
-    buttonBox = new QDialogButtonBox(this);
-    buttonBox->setObjectName("buttonBox");
-    buttonBox->setOrientation(Qt::Horizontal);
-    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttonBox = SchemaDialogForm::okCancelBox(*this);
     form->addWidget(buttonBox);
 
     retranslateUi();
@@ -114,20 +104,12 @@ void SchemaEditingDialog::setupUi()
     editButton->setText(tr("View"));
     editButton->setMinimumWidth(TextRoom::hintWidth(*editButton, editButton->minimumWidth()));
     editButton->setText(editText);
-    TextRoom::fitToLayout(*this, QSize(420, 603));
     // On a screen too low for the whole dialog the tree, which scrolls, gives up room first.
-    yieldHeightToScreen(*this, {treeWidget}, 150);
-    keepReturnForTheDefaultButton(*this);
+    SchemaDialogForm::finishForm(
+        *this, QSize(420, 603),
+        {schemaName, treeWidget, addHandStrengthButton, addGroupButton, editButton, deleteButton, buttonBox},
+        {treeWidget}, 150);
 
-    setTabOrder(schemaName, treeWidget);
-    setTabOrder(treeWidget, addHandStrengthButton);
-    setTabOrder(addHandStrengthButton, addGroupButton);
-    setTabOrder(addGroupButton, editButton);
-    setTabOrder(editButton, deleteButton);
-    setTabOrder(deleteButton, buttonBox);
-
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &SchemaEditingDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &SchemaEditingDialog::reject);
     connect(treeWidget, &QTreeWidget::itemSelectionChanged, this, &SchemaEditingDialog::onSelectionChanged);
     connect(addHandStrengthButton, &QPushButton::clicked, this, &SchemaEditingDialog::onAddHandStrength);
     connect(addGroupButton, &QPushButton::clicked, this, &SchemaEditingDialog::onAddGroup);

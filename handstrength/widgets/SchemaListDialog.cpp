@@ -2,15 +2,11 @@
 
 #include "handstrength/HandStrengthBits.h"
 #include "handstrength/StandardSchema.h"
-#include "handstrength/SchemaPoolSettings.h"
 #include "handstrength/widgets/SchemaDialogForm.h"
 #include "handstrength/widgets/SchemaEditingDialog.h"
-#include "input/DialogReturn.h"
 #include "input/Prompter.h"
-#include "input/SettingsWriteWarning.h"
 #include "input/TextRoom.h"
 
-#include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -34,7 +30,7 @@ HandGroupSchemaData newSchema()
 } // namespace
 
 SchemaListDialog::SchemaListDialog(QWidget* parent, HandGroupSchemaPool* pool)
-    : QDialog(parent), pool(pool), workingCopy(*pool)
+    : SchemaListDialogBase(parent), pool(pool), workingCopy(*pool)
 {
     setupUi();
     listWidget->clear();
@@ -47,65 +43,26 @@ SchemaListDialog::~SchemaListDialog() = default;
 
 void SchemaListDialog::setupUi()
 {
-    SchemaDialogForm::setUpDialog(*this, "SchemaListDialog");
-    auto* form = new QVBoxLayout(this);
-
-    label_2 = new QLabel(this);
-    label_2->setObjectName("label_2");
-    label_2->setFont(SchemaDialogForm::boldFont(*this));
-    form->addWidget(label_2);
-    auto* listRow = new QHBoxLayout;
-    form->addLayout(listRow, 1);
-    listWidget = new QListWidget(this);
-    listWidget->setObjectName("listWidget");
+    buildListForm("SchemaListDialog", Qt::Vertical,
+                  {{&newSchemaButton, "newSchemaButton"},
+                   {&editSchemaButton, "editSchemaButton"},
+                   {&copySchemaButton, "copySchemaButton"},
+                   {&asDefaultButton, "asDefaultButton"},
+                   {&removeSchemaButton, "removeSchemaButton"}});
     listWidget->setMinimumSize(256, 231);
-    label_2->setBuddy(listWidget);
-    listRow->addWidget(listWidget, 1);
-
-    auto* buttonColumn = new QVBoxLayout;
-    listRow->addLayout(buttonColumn);
-    const auto makeButton = [this, buttonColumn](const char* name) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(name);
+    const auto buttons = {newSchemaButton, editSchemaButton, copySchemaButton, asDefaultButton, removeSchemaButton};
+    for (QPushButton* button : buttons)
         button->setMinimumHeight(31);
-        buttonColumn->addWidget(button);
-        return button;
-    };
-    newSchemaButton = makeButton("newSchemaButton");
-    editSchemaButton = makeButton("editSchemaButton");
-    copySchemaButton = makeButton("copySchemaButton");
-    asDefaultButton = makeButton("asDefaultButton");
-    removeSchemaButton = makeButton("removeSchemaButton");
-    buttonColumn->addStretch();
-
-    label = new QLabel(this);
-    label->setObjectName("label");
     label->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
-    form->addWidget(label);
-
-    buttonBox = new QDialogButtonBox(this);
-    buttonBox->setObjectName("buttonBox");
-    buttonBox->setOrientation(Qt::Horizontal);
-    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    form->addWidget(buttonBox);
 
     retranslateUi();
-    for (QPushButton* button :
-         {newSchemaButton, editSchemaButton, copySchemaButton, asDefaultButton, removeSchemaButton})
+    for (QPushButton* button : buttons)
         button->setMinimumWidth(TextRoom::hintWidth(*button, 111));
-    TextRoom::fitToLayout(*this, QSize(385, 340));
-    keepReturnForTheDefaultButton(*this);
+    SchemaDialogForm::finishForm(*this, QSize(385, 340),
+                                 {listWidget, asDefaultButton, newSchemaButton, copySchemaButton, editSchemaButton,
+                                  removeSchemaButton, buttonBox});
 
-    setTabOrder(listWidget, asDefaultButton);
-    setTabOrder(asDefaultButton, newSchemaButton);
-    setTabOrder(newSchemaButton, copySchemaButton);
-    setTabOrder(copySchemaButton, editSchemaButton);
-    setTabOrder(editSchemaButton, removeSchemaButton);
-    setTabOrder(removeSchemaButton, buttonBox);
-
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &SchemaListDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &SchemaListDialog::reject);
     connect(newSchemaButton, &QPushButton::clicked, this, &SchemaListDialog::createSchema);
     connect(editSchemaButton, &QPushButton::clicked, this, &SchemaListDialog::editSchema);
     connect(removeSchemaButton, &QPushButton::clicked, this, &SchemaListDialog::removeSchema);
@@ -218,8 +175,7 @@ void SchemaListDialog::removeSchema()
     const int row = listWidget->currentRow();
     if (row < 0 || listWidget->item(row)->text() == kStandardSchemaName)
         return;
-    if (Prompter::question(this, QString(), tr("Do you really want to remove this schema?"),
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    if (!confirmRemoval())
         return;
     if (toQString(workingCopy.getDefaultName()) == listWidget->item(row)->text())
         workingCopy.setDefaultName(kStandardSchemaName);
@@ -238,6 +194,5 @@ void SchemaListDialog::onAsDefault()
 void SchemaListDialog::accept()
 {
     *pool = workingCopy;
-    tellOfSettingsWrite(pool->save(), schemapool::storedFileName(), this);
-    QDialog::accept();
+    acceptSaved(pool->save());
 }

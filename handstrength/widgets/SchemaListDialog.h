@@ -1,18 +1,14 @@
 #pragma once
 
 #include "handstrength/HandGroupSchemaPool.h"
+#include "handstrength/widgets/SchemaListDialogBase.h"
 
-#include <QDialog>
-
-class QDialogButtonBox;
-class QLabel;
-class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
 // Manages the hand-group schemas on a copy of the pool: OK puts the copy back and saves it, Cancel changes
 // nothing. Rows and the copy's records stand in the same order.
-class SchemaListDialog : public QDialog
+class SchemaListDialog : public SchemaListDialogBase
 {
     Q_OBJECT
 
@@ -39,15 +35,11 @@ private:
     void updateItemFonts();
     void applyItemFont(QListWidgetItem* item) const;
 
-    QLabel* label_2 = nullptr;
-    QListWidget* listWidget = nullptr;
     QPushButton* newSchemaButton = nullptr;
     QPushButton* editSchemaButton = nullptr;
     QPushButton* copySchemaButton = nullptr;
     QPushButton* asDefaultButton = nullptr;
     QPushButton* removeSchemaButton = nullptr;
-    QLabel* label = nullptr;
-    QDialogButtonBox* buttonBox = nullptr;
 
     HandGroupSchemaPool* pool;
     HandGroupSchemaPool workingCopy;

@@ -1,14 +1,10 @@
 #include "handstrength/widgets/TickSchemaListDialog.h"
 
-#include "handstrength/SchemaPoolSettings.h"
 #include "handstrength/widgets/SchemaDialogForm.h"
 #include "handstrength/widgets/SchemaNames.h"
-#include "input/DialogReturn.h"
 #include "input/Prompter.h"
-#include "input/SettingsWriteWarning.h"
 #include "input/TextRoom.h"
 
-#include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -16,7 +12,7 @@
 
 TickSchemaListDialog::TickSchemaListDialog(QWidget* parent, HandGroupTickSchemaPool* pool,
                                            const std::vector<HandStrengthKey>& currentSelection)
-    : QDialog(parent), currentSelection(currentSelection), pool(pool), workingCopy(*pool),
+    : SchemaListDialogBase(parent), currentSelection(currentSelection), pool(pool), workingCopy(*pool),
       keptOriginals(pool->getSchemas().size())
 {
     setupUi();
@@ -30,51 +26,15 @@ TickSchemaListDialog::~TickSchemaListDialog() = default;
 
 void TickSchemaListDialog::setupUi()
 {
-    SchemaDialogForm::setUpDialog(*this, "TickSchemaListDialog");
-    auto* form = new QVBoxLayout(this);
-
-    label_2 = new QLabel(this);
-    label_2->setObjectName("label_2");
-    label_2->setFont(SchemaDialogForm::boldFont(*this));
-    form->addWidget(label_2);
-    listWidget = new QListWidget(this);
-    listWidget->setObjectName("listWidget");
+    buildListForm("TickSchemaListDialog", Qt::Horizontal,
+                  {{&newSchemaButton, "newSchemaButton"}, {&removeSchemaButton, "removeSchemaButton"}});
     listWidget->setMinimumHeight(201);
-    label_2->setBuddy(listWidget);
-    form->addWidget(listWidget, 1);
-
-    auto* buttonRow = new QHBoxLayout;
-    form->addLayout(buttonRow);
-    newSchemaButton = new QPushButton(this);
-    newSchemaButton->setObjectName("newSchemaButton");
     TextRoom::fitMinimumHeight(*newSchemaButton, 31);
-    buttonRow->addWidget(newSchemaButton);
-    removeSchemaButton = new QPushButton(this);
-    removeSchemaButton->setObjectName("removeSchemaButton");
     TextRoom::fitMinimumHeight(*removeSchemaButton, 31);
-    buttonRow->addWidget(removeSchemaButton);
-    buttonRow->addStretch();
-
-    label = new QLabel(this);
-    label->setObjectName("label");
-    form->addWidget(label);
-
-    buttonBox = new QDialogButtonBox(this);
-    buttonBox->setObjectName("buttonBox");
-    buttonBox->setOrientation(Qt::Horizontal);
-    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    form->addWidget(buttonBox);
 
     retranslateUi();
-    TextRoom::fitToLayout(*this, QSize(381, 335));
-    keepReturnForTheDefaultButton(*this);
+    SchemaDialogForm::finishForm(*this, QSize(381, 335), {listWidget, newSchemaButton, removeSchemaButton, buttonBox});
 
-    setTabOrder(listWidget, newSchemaButton);
-    setTabOrder(newSchemaButton, removeSchemaButton);
-    setTabOrder(removeSchemaButton, buttonBox);
-
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &TickSchemaListDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &TickSchemaListDialog::reject);
     connect(newSchemaButton, &QPushButton::clicked, this, &TickSchemaListDialog::createSchema);
     connect(removeSchemaButton, &QPushButton::clicked, this, &TickSchemaListDialog::removeSchema);
     connect(listWidget, &QListWidget::currentTextChanged, this, &TickSchemaListDialog::onCurrentItemChange);
@@ -137,8 +97,7 @@ void TickSchemaListDialog::removeSchema()
     const int row = listWidget->currentRow();
     if (row < 0 || isBuiltInItem(row))
         return;
-    if (Prompter::question(this, QString(), tr("Do you really want to remove this schema?"),
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    if (!confirmRemoval())
         return;
     workingCopy.removeSchema(std::size_t(row));
     delete listWidget->takeItem(row);
@@ -156,6 +115,5 @@ std::optional<std::size_t> TickSchemaListDialog::firstAddedPosition() const
 void TickSchemaListDialog::accept()
 {
     *pool = workingCopy;
-    tellOfSettingsWrite(pool->save(), schemapool::storedFileName(), this);
-    QDialog::accept();
+    acceptSaved(pool->save());
 }

@@ -1,20 +1,16 @@
 #pragma once
 
 #include "handstrength/HandGroupTickSchemaPool.h"
-
-#include <QDialog>
+#include "handstrength/widgets/SchemaListDialogBase.h"
 
 #include <optional>
 #include <vector>
 
-class QDialogButtonBox;
-class QLabel;
-class QListWidget;
 class QPushButton;
 
 // Manages the custom sums on a copy of the pool: new ones are made from the hand strengths ticked when the dialog
 // opened; the built-in ones stay. OK puts the copy back and saves it, Cancel changes nothing.
-class TickSchemaListDialog : public QDialog
+class TickSchemaListDialog : public SchemaListDialogBase
 {
     Q_OBJECT
 
@@ -46,10 +42,6 @@ private:
     // Rows before this one were there when the dialog opened; new ones are appended after them.
     std::size_t keptOriginals;
 
-    QLabel* label_2 = nullptr;
-    QListWidget* listWidget = nullptr;
     QPushButton* newSchemaButton = nullptr;
     QPushButton* removeSchemaButton = nullptr;
-    QLabel* label = nullptr;
-    QDialogButtonBox* buttonBox = nullptr;
 };

@@ -35,18 +35,10 @@ CardSelectionTable::~CardSelectionTable() = default;
 
 int CardSelectionTable::suitToRow(int suitIndex)
 {
-    switch (suitIndex) {
-    case 1:
-        return 3;
-    case 2:
-        return 0;
-    case 3:
-        return 1;
-    case 4:
-        return 2;
-    default:
+    // The picker's rows are the card sheet's rows of the four suits.
+    if (suitIndex < 1 || suitIndex > 4)
         throw std::runtime_error("Non-suitable suit.");
-    }
+    return Card::spriteRow(suitIndex);
 }
 
 int CardSelectionTable::rowToSuit(int row)

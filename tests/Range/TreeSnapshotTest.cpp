@@ -229,23 +229,15 @@ TEST(TreeLineImport, SeventeenGroupsAreRefusedWithoutTouchingTheTree)
 
 TEST(TreeSnapshot, DepthIsBounded)
 {
-    auto chain = [](std::uint32_t length) {
-        std::vector<TreeNodeRecord> records;
-        for (std::uint32_t id = 0; id < length; ++id) {
-            records.emplace_back(id == 0 ? topLevelParentId : id - 1,
-                                 id + 1 < length ? std::vector<std::uint32_t>{id + 1} : std::vector<std::uint32_t>{},
-                                 "f");
-        }
-        return records;
-    };
     Tree tree;
-    tree.RestoreInternalMemento(chain(maxTreeDepth), wholeTreeId);
+    tree.RestoreInternalMemento(folderChain(maxTreeDepth), wholeTreeId);
     EXPECT_EQ(tree.GetNodeCount(), maxTreeDepth);
     // The deepest tree a snapshot may hold still goes through the XML form.
     Tree copy;
     copy.RestoreFromMemento(tree.CreateMemento(wholeTreeId), wholeTreeId);
     EXPECT_EQ(copy.CreateInternalMemento(wholeTreeId), tree.CreateInternalMemento(wholeTreeId));
 
-    EXPECT_THROW(tree.RestoreInternalMemento(chain(maxTreeDepth + 1), wholeTreeId), Exception::RangeSerializeError);
+    EXPECT_THROW(tree.RestoreInternalMemento(folderChain(maxTreeDepth + 1), wholeTreeId),
+                 Exception::RangeSerializeError);
     EXPECT_EQ(tree.GetNodeCount(), maxTreeDepth);
 }

@@ -175,4 +175,16 @@ inline void expectTreeInvariants(const Range::Tree& tree)
     }
 }
 
+// The records of a chain of `length` folders named "f", each the only child of the one before: a tree as deep as its
+// length.
+inline std::vector<Range::TreeNodeRecord> folderChain(std::uint32_t length)
+{
+    std::vector<Range::TreeNodeRecord> records;
+    for (std::uint32_t id = 0; id < length; ++id) {
+        records.emplace_back(id == 0 ? Range::topLevelParentId : id - 1,
+                             id + 1 < length ? std::vector<std::uint32_t>{id + 1} : std::vector<std::uint32_t>{}, "f");
+    }
+    return records;
+}
+
 } // namespace TreeTest

@@ -440,14 +440,8 @@ TEST(TreeXml, ModerateNestingReads)
 TEST(TreeXml, InsertAndRestoreNeverMakeATreeTooDeepToReadBack)
 {
     // A chain of folders as deep as a tree may be: levels 0 to maxTreeDepth - 1.
-    std::vector<TreeNodeRecord> chain;
-    for (std::uint32_t id = 0; id < maxTreeDepth; ++id) {
-        chain.emplace_back(id == 0 ? topLevelParentId : id - 1,
-                           id + 1 < maxTreeDepth ? std::vector<std::uint32_t>{id + 1} : std::vector<std::uint32_t>{},
-                           "f");
-    }
     Tree tree;
-    tree.RestoreInternalMemento(chain, wholeTreeId);
+    tree.RestoreInternalMemento(folderChain(maxTreeDepth), wholeTreeId);
     const std::uint32_t deepest = maxTreeDepth - 1;
     const std::string before = describeById(tree);
     const auto expectTooDeep = [&](const std::function<void()>& change) {

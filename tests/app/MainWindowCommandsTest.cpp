@@ -1,6 +1,6 @@
 #include "app/Velmarquint.h"
 
-#include "app/MainWindowTestSupport.h"
+#include "app/MainWindowFixture.h"
 #include "input/Prompter.h"
 #include "support/FileSizeLimit.h"
 #include "support/StoredSettings.h"
@@ -16,11 +16,14 @@
 
 // Commands of the main window that reach outside it: where its file dialogs start, saves the disk refuses, and the
 // help commands of a build without a web host (the default build).
-class MainWindowCommandsTest : public QObject
+class MainWindowCommandsTest : public MainWindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<Velmarquint> window;
+public:
+    MainWindowCommandsTest() : MainWindowFixture(false) {}
+
+private:
     QTemporaryDir folder;
 
     QString documents() const
@@ -30,14 +33,6 @@ class MainWindowCommandsTest : public QObject
     }
 
 private slots:
-    void init()
-    {
-        removeNativeSettingsFile();
-        window = std::make_unique<Velmarquint>();
-    }
-
-    void cleanup() { window.reset(); }
-
     // Open, Save As and the screenshot start in the documents folder, then in the folder last chosen, and once the
     // analysis has a file, in that file's folder.
     void fileDialogsStartWhereTheUserWorks()
@@ -80,7 +75,7 @@ private slots:
         Prompter::Script script;
         script.answer(path);
         action(window.get(), "actionSave_All_Scenarios_As")->trigger();
-        const QByteArray saved = readFile(path);
+        const QByteArray saved = fileBytes(path);
         QVERIFY(saved.size() > 100);
 
         typeRange(window.get(), 1, "AA");
@@ -92,7 +87,7 @@ private slots:
         QCOMPARE(script.asked.back().title, QString("File not saved"));
         QCOMPARE(script.asked.back().text, QString("The analysis could not be saved to \"%1\": %2")
                                                .arg(QDir::toNativeSeparators(path), QString(std::strerror(EFBIG))));
-        QCOMPARE(readFile(path), saved);
+        QCOMPARE(fileBytes(path), saved);
         QCOMPARE(window->windowTitle(), "*" + QFileInfo(path).fileName() + " - Velmarquint ");
         QVERIFY(script.allAnswered());
     }

@@ -1,6 +1,6 @@
 #include "app/Velmarquint.h"
 
-#include "app/MainWindowTestSupport.h"
+#include "app/MainWindowFixture.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
@@ -22,11 +22,14 @@
 
 // Scenario commands through the prompter and the real window: each marks the analysis modified and is a step of its
 // own, and undo and redo bring back exactly the analysis that was shown, leaving every other scenario as it was.
-class MainWindowHistoryTest : public QObject
+class MainWindowHistoryTest : public MainWindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<Velmarquint> window;
+public:
+    MainWindowHistoryTest() : MainWindowFixture(false) {}
+
+private:
     QTemporaryDir folder;
 
     QComboBox* selector() { return part<QComboBox>(window.get(), "scenarios"); }
@@ -70,14 +73,6 @@ class MainWindowHistoryTest : public QObject
     }
 
 private slots:
-    void init()
-    {
-        removeNativeSettingsFile();
-        window = std::make_unique<Velmarquint>();
-    }
-
-    void cleanup() { window.reset(); }
-
     // Two scenarios, "Standard" selected and "Second spot" holding a flop: renaming "Standard" and pressing Ctrl+Z
     // once gives back the name alone; the other scenario keeps its flop. The step undone to is the flop's, so it
     // shows "Second spot", where the flop was typed.
@@ -281,7 +276,7 @@ private slots:
         if (!saved)
             QCOMPARE(script.asked[questions].title, QString("Save File?"));
         if (!window->getFilePath().isEmpty())
-            QCOMPARE(readFile(path).toStdString(), shown);
+            QCOMPARE(fileBytes(path).toStdString(), shown);
         QVERIFY(script.allAnswered());
     }
 

@@ -1,4 +1,4 @@
-#include "app/MainWindowTestSupport.h"
+#include "app/MainWindowFixture.h"
 #include "app/Velmarquint.h"
 #include "input/HandRangeHover.h"
 #include "input/ManagedHandRangeLine.h"
@@ -20,12 +20,14 @@
 
 // The main window's fields as the user meets them: what a typed text left out stays named, the preview shows the
 // range the field holds now, and the scenario list looks like the other lists.
-class MainWindowInputTest : public QObject
+class MainWindowInputTest : public MainWindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<Velmarquint> window;
+public:
+    MainWindowInputTest() : MainWindowFixture(true) {}
 
+private:
     HandRangeHover* hoverOver(int player)
     {
         HandRangeLine* line = rangeLine(window.get(), player)->rangeLine();
@@ -36,15 +38,6 @@ class MainWindowInputTest : public QObject
     }
 
 private slots:
-    void init()
-    {
-        removeNativeSettingsFile();
-        window = std::make_unique<Velmarquint>();
-        QVERIFY(showActive(window.get()));
-    }
-
-    void cleanup() { window.reset(); }
-
     // A drop-down made before the application's sheet draws its list as a menu, with a black highlight.
     void scenarioListIsDrawnAsAList()
     {

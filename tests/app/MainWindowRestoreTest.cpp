@@ -1,6 +1,6 @@
 #include "app/Velmarquint.h"
 
-#include "app/MainWindowTestSupport.h"
+#include "app/MainWindowFixture.h"
 #include "input/Prompter.h"
 #include "support/StoredSettings.h"
 
@@ -21,11 +21,14 @@
 
 // Putting a state back on screen (undo, redo, open, a scenario switch) while a field still has the focus: what the
 // restore fills, disables or takes the focus from is no edit of the user's, and nothing the restore frees is read.
-class MainWindowRestoreTest : public QObject
+class MainWindowRestoreTest : public MainWindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<Velmarquint> window;
+public:
+    MainWindowRestoreTest() : MainWindowFixture(true) {}
+
+private:
     QTemporaryDir folder;
 
     std::string analysis() { return window->serializeAnalysis("").getXml(); }
@@ -64,15 +67,6 @@ class MainWindowRestoreTest : public QObject
     }
 
 private slots:
-    void init()
-    {
-        removeNativeSettingsFile();
-        window = std::make_unique<Velmarquint>();
-        QVERIFY(showActive(window.get()));
-    }
-
-    void cleanup() { window.reset(); }
-
     // A second flop typed over the first leaves the focus in the turn field; opening a file without a flop disables
     // that field while the lines of the analysis being replaced are gone.
     void openingWhileATurnFieldHasTheFocus()
@@ -204,7 +198,7 @@ private slots:
         const QString path = folder.filePath("line.vqa");
         script.answer(path);
         action(window.get(), "actionSave_All_Scenarios_As")->trigger();
-        const std::string saved = readFile(path).toStdString();
+        const std::string saved = fileBytes(path).toStdString();
 
         script.answer(path);
         action(window.get(), "actionOpen_Analysis")->trigger();

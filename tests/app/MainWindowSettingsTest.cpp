@@ -102,10 +102,10 @@ private slots:
         QCOMPARE(stored("EV_Colors/color2").value<QColor>(), QColor(1, 2, 3));
         QCOMPARE(stored("EV_Colors/border6").toFloat(), 7.0f);
         // An OK without a change writes nothing.
-        const QByteArray file = readFile(nativeSettingsFileName());
+        const QByteArray file = fileBytes(nativeSettingsFileName());
         EV_FE_CalculationsColorCodingDialog unchanged;
         unchanged.accept();
-        QCOMPARE(readFile(nativeSettingsFileName()), file);
+        QCOMPARE(fileBytes(nativeSettingsFileName()), file);
     }
 
     void bordersOfTwoCopiesNeverCross_data() { optionsOfBothCopiesStay_data(); }
@@ -250,7 +250,7 @@ private slots:
             QVERIFY(pool.save().error.isEmpty());
         }
         const QString file = nativeSettingsFileName();
-        QByteArray bytes = readFile(file);
+        QByteArray bytes = fileBytes(file);
         const int length = bytes.indexOf("@ByteArray(\\0\\0\\0\\x10") + 17;
         QVERIFY(length > 17);
         bytes[length] = '1';
@@ -271,12 +271,12 @@ private slots:
             const int from = text.indexOf("kept as \"") + 9;
             QVERIFY2(from > 9, qPrintable(text));
             const QString copy = text.mid(from, text.indexOf('"', from) - from);
-            QVERIFY2(readFile(copy).contains(value), qPrintable(copy));
+            QVERIFY2(fileBytes(copy).contains(value), qPrintable(copy));
             // The close that writes the window state over the damaged file tells of the copy once more.
             script.answer(QMessageBox::Ok);
             QVERIFY(window->close());
             window.reset();
-            QVERIFY(readFile(file).contains(value));
+            QVERIFY(fileBytes(file).contains(value));
         }
     }
     void aSettingsFileThatHoldsNothingIsToldOfWithACopy_data()
@@ -307,12 +307,12 @@ private slots:
         const int from = text.indexOf("kept as \"") + 9;
         QVERIFY2(from > 9, qPrintable(text));
         const QString copy = text.mid(from, text.indexOf('"', from) - from);
-        QCOMPARE(readFile(copy), nothing);
+        QCOMPARE(fileBytes(copy), nothing);
         // Written once, the file reads: the close tells of nothing more.
         QVERIFY(window->close());
         QCOMPARE(script.asked.size(), std::size_t(1));
         window.reset();
-        QCOMPARE(readFile(copy), nothing);
+        QCOMPARE(fileBytes(copy), nothing);
         QCOMPARE(QFileInfo(file).dir().entryList({"*-unreadable-*"}, QDir::Files).size(), 1);
     }
 

@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(script.asked[0].title, QString("Save As"));
         QCOMPARE(script.asked[0].options, QStringList{"Velmarquint Analysis (Scenarios) Files (*.vqa);;All Files (*)"});
         QCOMPARE(window->windowTitle(), QFileInfo(path).fileName() + " - Velmarquint ");
-        QCOMPARE(readFile(path), QByteArray::fromStdString(window->serializeAnalysis("").getXml()));
+        QCOMPARE(fileBytes(path), QByteArray::fromStdString(window->serializeAnalysis("").getXml()));
 
         // A titled analysis saves without asking; closing a saved one asks nothing.
         typeRange(window.get(), 2, "KK");
@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(int(script.asked.size()), 2);
         QCOMPARE(script.asked[1].title, QString("File not saved"));
         QVERIFY(script.asked[1].text.contains(path));
-        QCOMPARE(readFile(old), QByteArray("old contents"));
+        QCOMPARE(fileBytes(old), QByteArray("old contents"));
         QCOMPARE(window->windowTitle(), QString("*untitled.vqa - Velmarquint "));
         QVERIFY(window->getFilePath().isEmpty());
 

@@ -2,6 +2,7 @@
 // What the main window's tests do as a user would: find its parts by name, type ranges, read rows and files.
 
 #include "input/ManagedHandRangeLine.h"
+#include "support/FileBytes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,12 +62,6 @@ inline QStringList scenarioRows(QWidget* window)
     for (int row = 0; row < selector->count(); ++row)
         rows << selector->itemText(row);
     return rows;
-}
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Until no background calculation runs and every result has been delivered (results may start further calculations).

@@ -406,7 +406,7 @@ private:
             ++tally[Command::Save];
             savedStep = position();
             settleCalculations();
-            savedFile = readFile(path).toStdString();
+            savedFile = fileBytes(path).toStdString();
             break;
         case Command::HeldCard: {
             const std::optional<CardField> target = clickIntoUntouched(pick);

@@ -55,13 +55,6 @@ QString lastMessage(const Prompter::Script& script, int before)
     return QString();
 }
 
-HandSelectionTreeState stateOf(const Paths& paths)
-{
-    HandSelectionTreeState state;
-    state.nodes = recordsOf(paths);
-    return state;
-}
-
 Paths libraryOf(int round)
 {
     return {"P/", "C/", "C/R" + std::to_string(round) + ":" + std::to_string(round + 1)};
@@ -139,8 +132,8 @@ private slots:
                                  path, [this] { action(window.get(), "actionTake_Screenshot")->trigger(); }, refused);
                          },
                          [](const QString& path, int) {
-                             return isRegularFileHolding(path, readFile(path)) &&
-                                    readFile(path).startsWith("\x89PNG\r\n\x1a\n");
+                             return isRegularFileHolding(path, fileBytes(path)) &&
+                                    fileBytes(path).startsWith("\x89PNG\r\n\x1a\n");
                          },
                          {}});
         kinds.push_back({"table export",
@@ -172,7 +165,7 @@ private slots:
                          },
                          [](const QString& path, int round) {
                              const auto stored = RangeLibraryStore().read();
-                             return isRegularFileHolding(path, readFile(path)) && stored &&
+                             return isRegularFileHolding(path, fileBytes(path)) && stored &&
                                     pathsOf(stored->nodes) == libraryOf(round);
                          },
                          RangeLibraryStore::fileName()});
@@ -182,9 +175,9 @@ private slots:
                          },
                          [](const QString& path, int round) {
                              // Read as written: QSettings may keep what it read of the file before.
-                             const IniText text = parseIni(readFile(path));
+                             const IniText text = parseIni(fileBytes(path));
                              const IniLine* stored = text.find("optionmenu", "round");
-                             return isRegularFileHolding(path, readFile(path)) && stored &&
+                             return isRegularFileHolding(path, fileBytes(path)) && stored &&
                                     stored->value == QByteArray::number(round);
                          },
                          nativeSettingsFileName()});
@@ -224,11 +217,11 @@ private slots:
         // What the save writes, as it writes it where nothing stands in its way.
         QCOMPARE(save.save(path, 1, false), QString());
         if (kind == "analysis")
-            analysisSaved = readFile(path);
+            analysisSaved = fileBytes(path);
         else if (kind == "table export")
-            exportSaved = readFile(path);
+            exportSaved = fileBytes(path);
         else if (kind == "range tree")
-            treeSaved = readFile(path);
+            treeSaved = fileBytes(path);
         QVERIFY(save.holds(path, 1));
         const QStringList namesBefore = leftBehind(QFileInfo(path).path(), {});
 

@@ -2,19 +2,16 @@
 // Fixtures of the analysis tests: the files of tests/data/analysis and a reading shortcut.
 
 #include "app/model/AnalysisFile.h"
+#include "support/TestData.h"
 
 #include <boost/algorithm/string/replace.hpp>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
 inline std::string readAnalysisFixture(const std::string& name)
 {
-    std::ifstream file(std::string(VQ_TEST_DATA) + "/analysis/" + name, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+    return readTestData("analysis/" + name);
 }
 
 // The error text of reading text in whichever form it holds, empty when it reads; analysis receives what is read.

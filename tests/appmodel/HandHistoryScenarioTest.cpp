@@ -7,10 +7,11 @@
 
 #include "common/SupportAddress.h"
 
+#include "support/TestData.h"
+
 #include <boost/algorithm/string/replace.hpp>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -20,10 +21,7 @@ using Problem = HandHistoryScenario::Problem;
 
 std::string handFixture(const std::string& name)
 {
-    std::ifstream file(std::string(VQ_TEST_DATA) + "/handhistory/" + name, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+    return readTestData("handhistory/" + name);
 }
 
 std::string fullRangeText(const std::vector<Range::TreeNodeRecord>& snapshot)

@@ -1,6 +1,7 @@
 #include "tabs/equitygraphs/EquityEvolutionTab.h"
 
 #include "calculation/ThreadPool.h"
+#include "support/PoolIdle.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -53,15 +54,6 @@ int barCount(QWidget& tab)
     return count;
 }
 
-// Waits until every request entered so far has been handled by the pool, so no result of them can still arrive.
-void waitUntilPoolIdle(ThreadPool& pool)
-{
-    const EquityCalculationHandle probe = pool.createEquityCalculationHandle();
-    for (unsigned id = 0; id < probe.id(); ++id)
-        QTRY_VERIFY_WITH_TIMEOUT(!EquityCalculationHandle(&pool, id).isRunning(), waitMs);
-    probe.terminate();
-}
-
 // The next handle the pool would give out.
 unsigned nextHandleId(ThreadPool& pool)
 {
@@ -109,7 +101,7 @@ private slots:
     void cleanup()
     {
         tab.reset();
-        waitUntilPoolIdle(pool);
+        waitUntilPoolIdle(pool, waitMs);
     }
 
     void formAndChart()
@@ -286,7 +278,7 @@ private slots:
         else
             tab->setCalculationInput("AA,KK", "QQ,AKs", "2c7d9h", "Qs");
         QCOMPARE(barCount(*tab), 0);
-        waitUntilPoolIdle(pool);
+        waitUntilPoolIdle(pool, waitMs);
         QCOMPARE(barCount(*tab), 0);
     }
 
@@ -310,7 +302,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(barCount(*tab) >= 3, waitMs);
         QSignalSpy results(&pool, &ThreadPool::EquityCalculationFinished);
         tab.reset();
-        waitUntilPoolIdle(pool);
+        waitUntilPoolIdle(pool, waitMs);
         QCOMPARE(results.count(), 0);
     }
 };

@@ -19,17 +19,7 @@ std::uint32_t ranksOf(const std::string& text)
     return ranks;
 }
 
-struct DrawCase
-{
-    const char* board;
-    const char* hand;
-    HandStrengthFlags expected;
-};
-
-std::ostream& operator<<(std::ostream& out, const DrawCase& c)
-{
-    return out << c.board << " / " << c.hand;
-}
+using DrawCase = FlagsCase;
 
 class DrawFlagCases : public ::testing::TestWithParam<DrawCase>
 {

@@ -10,17 +10,7 @@ namespace B = HandStrengthBit;
 
 namespace {
 
-struct DetailCase
-{
-    const char* board;
-    const char* hand;
-    HandStrengthFlags expected;
-};
-
-std::ostream& operator<<(std::ostream& out, const DetailCase& c)
-{
-    return out << c.board << " / " << c.hand;
-}
+using DetailCase = FlagsCase;
 
 class HandDetailCases : public ::testing::TestWithParam<DetailCase>
 {

@@ -4,6 +4,7 @@
 #include "tallyforge/Tallyforge.h"
 
 #include <initializer_list>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +24,19 @@ inline std::string bitList(HandStrengthFlags flags)
         if ((flags >> bit) & 1)
             text += (text.empty() ? "" : ",") + std::to_string(bit);
     return "{" + text + "}";
+}
+
+// One row of a table of the flags a hand gets on a board.
+struct FlagsCase
+{
+    const char* board;
+    const char* hand;
+    HandStrengthFlags expected;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const FlagsCase& c)
+{
+    return out << c.board << " / " << c.hand;
 }
 
 // `count` distinct random cards outside `used`.

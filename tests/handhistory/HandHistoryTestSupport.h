@@ -2,20 +2,16 @@
 // Shared helpers of the hand-history tests: fixtures and compact texts of record parts.
 
 #include "handhistory/HandHistory.h"
+#include "support/TestData.h"
 
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 inline std::string readHandHistoryFixture(const std::string& name)
 {
-    std::ifstream file(std::string(VQ_TEST_DATA) + "/handhistory/" + name, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+    return readTestData("handhistory/" + name);
 }
 
 inline std::string formatAmount(float amount)

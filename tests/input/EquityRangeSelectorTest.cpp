@@ -55,6 +55,21 @@ Cards resultOf(const QSignalSpy& finished, int at = 0)
     return finished.at(at).at(0).value<Cards>();
 }
 
+// The tab with a pool of its own, against a range of the given text.
+struct TabAgainst
+{
+    explicit TabAgainst(const std::string& otherText)
+    {
+        setRangeText(other, otherText);
+        tab.setThreadPool(&pool);
+        tab.setOtherRange(&other);
+    }
+
+    ThreadPool pool;
+    Range::HandRange other;
+    EquityRangeSelectorTab tab;
+};
+
 // Every two-card combination of a range that holds none of the blocked cards.
 Cards combinationsOf(const std::string& text, BoardType blocked)
 {
@@ -343,12 +358,8 @@ void EquityRangeSelectorTest::tabBounds()
     QFETCH(bool, starts);
     QFETCH(int, kept);
 
-    ThreadPool pool;
-    Range::HandRange other;
-    setRangeText(other, "44");
-    EquityRangeSelectorTab tab;
-    tab.setThreadPool(&pool);
-    tab.setOtherRange(&other);
+    TabAgainst against("44");
+    EquityRangeSelectorTab& tab = against.tab;
     const char* names[] = {"equityLowerBound", "equityUpperBound", "percentileLowerBound", "percentileUpperBound"};
     for (int i = 0; i < 4; ++i)
         tab.findChild<QDoubleSpinBox*>(names[i])->setValue(bounds[i]);
@@ -366,12 +377,8 @@ void EquityRangeSelectorTest::tabBounds()
 
 void EquityRangeSelectorTest::tabCancelForwardsNothing()
 {
-    ThreadPool pool;
-    Range::HandRange everything;
-    setRangeText(everything, "XxXx");
-    EquityRangeSelectorTab tab;
-    tab.setThreadPool(&pool);
-    tab.setOtherRange(&everything);
+    TabAgainst against("XxXx");
+    EquityRangeSelectorTab& tab = against.tab;
     QSignalSpy finished(&tab, &EquityRangeSelectorTab::calculationFinished);
     tab.startCalculation(fullRange(), "2d5h8s", "");
     QVERIFY(tab.isRunning());

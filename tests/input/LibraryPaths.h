@@ -2,6 +2,8 @@
 // Libraries written as lists of paths: "C/" a folder, "C/A" a range, "C/A:3" the range with hand class 3 selected,
 // "C/A/g" a group of that range. Records are numbered in the order of the list.
 
+#include "input/model/HandSelectionTreeStateFormat.h"
+
 #include "Range/HandRange.h"
 #include "Range/TreeNode.h"
 #include "Range/TreeNodeRecord.h"
@@ -79,6 +81,14 @@ inline Paths pathsOf(const std::vector<TreeNodeRecord>& records)
         if (records[id].parentId == Range::topLevelParentId)
             describe(records, id, "", paths);
     return paths;
+}
+
+// A stored state of the library holding these paths.
+inline HandSelectionTreeState stateOf(const Paths& paths)
+{
+    HandSelectionTreeState state;
+    state.nodes = recordsOf(paths);
+    return state;
 }
 
 } // namespace LibraryPaths

@@ -5,6 +5,7 @@
 #include "LibraryPaths.h"
 
 #include "input/model/RangeLibraryStore.h"
+#include "support/FileBytes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,12 +31,6 @@ using namespace LibraryPaths;
 
 const QDate today(2026, 12, 14);
 
-QByteArray bytesOf(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Replaces the file's bytes behind the settings' back, with a time stamp that makes every reader read it again.
 void overwrite(const QString& fileName, const QByteArray& bytes)
 {
@@ -43,13 +38,6 @@ void overwrite(const QString& fileName, const QByteArray& bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
     file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
-}
-
-HandSelectionTreeState stateOf(const Paths& paths)
-{
-    HandSelectionTreeState state;
-    state.nodes = recordsOf(paths);
-    return state;
 }
 
 // What a copy of the program that opens the editor now reads.
@@ -114,9 +102,9 @@ TEST_F(RangeLibraryStoreTest, TwoCopiesWritingInTurnKeepEachOthersAdditions)
     // A copy that writes again without reading merges nothing twice; an unedited library is not written at all.
     auto state = first.read(today);
     first.setShown(state->nodes);
-    const QByteArray stored = bytesOf(RangeLibraryStore::fileName());
+    const QByteArray stored = fileBytes(RangeLibraryStore::fileName());
     ASSERT_EQ(first.write(*state), RangeLibraryStore::Outcome::LeftAlone);
-    EXPECT_EQ(bytesOf(RangeLibraryStore::fileName()), stored);
+    EXPECT_EQ(fileBytes(RangeLibraryStore::fileName()), stored);
     state->verticalScrollValue += 1;
     ASSERT_EQ(first.write(*state), RangeLibraryStore::Outcome::Written);
     ASSERT_EQ(first.write(*state), RangeLibraryStore::Outcome::LeftAlone);
@@ -149,7 +137,7 @@ TEST_F(RangeLibraryStoreTest, AChangedBitAnywhereIsReadAsStoredOrKeptAndToldOf)
         first.setShown(recordsOf({"P/", "C/"}));
         ASSERT_EQ(first.write(written), RangeLibraryStore::Outcome::Written);
     }
-    const QByteArray stored = bytesOf(RangeLibraryStore::fileName());
+    const QByteArray stored = fileBytes(RangeLibraryStore::fileName());
     ASSERT_TRUE(stored.contains("\\x3VQsum"));
     const QDir folder = QFileInfo(RangeLibraryStore::fileName()).dir();
     int told = 0;
@@ -170,11 +158,11 @@ TEST_F(RangeLibraryStoreTest, AChangedBitAnywhereIsReadAsStoredOrKeptAndToldOf)
         }
         ++told;
         ASSERT_EQ(store.newCopies().size(), 1) << "offset " << offset;
-        EXPECT_EQ(bytesOf(store.newCopies().front()), damaged) << "offset " << offset;
+        EXPECT_EQ(fileBytes(store.newCopies().front()), damaged) << "offset " << offset;
         const HandSelectionTreeState shown = stateOf({"P/", "C/"});
         store.setShown(shown.nodes);
         ASSERT_EQ(store.write(shown), RangeLibraryStore::Outcome::LeftAlone) << "offset " << offset;
-        ASSERT_EQ(bytesOf(RangeLibraryStore::fileName()), damaged) << "offset " << offset;
+        ASSERT_EQ(fileBytes(RangeLibraryStore::fileName()), damaged) << "offset " << offset;
     }
     EXPECT_GT(told, 0);
 }
@@ -251,7 +239,7 @@ TEST_F(RangeLibraryStoreTest, ALibraryThatQSettingsWroteIsRead)
         QSettings ini(QSettings::IniFormat, QSettings::UserScope, "Morvath", "Velmarquint");
         ini.setValue("HandSelection/HandSelectionTreeNew", writeTreeState(stateOf(library)));
     }
-    ASSERT_TRUE(bytesOf(RangeLibraryStore::fileName()).contains("=\"@ByteArray("));
+    ASSERT_TRUE(fileBytes(RangeLibraryStore::fileName()).contains("=\"@ByteArray("));
     RangeLibraryStore store;
     const auto state = store.read(today);
     ASSERT_TRUE(state);
@@ -296,20 +284,20 @@ class UnreadableLibrary : public RangeLibraryStoreTest, public testing::WithPara
 TEST_P(UnreadableLibrary, IsKeptAsideAndNotWrittenOverByAnUneditedDefault)
 {
     storeLibrary({"P/", "C/", "C/Mine:5"});
-    const QByteArray damaged = GetParam().apply(bytesOf(RangeLibraryStore::fileName()));
+    const QByteArray damaged = GetParam().apply(fileBytes(RangeLibraryStore::fileName()));
     overwrite(RangeLibraryStore::fileName(), damaged);
 
     RangeLibraryStore store;
     EXPECT_FALSE(store.read(today));
     const QString copy = besideSettings("Velmarquint-unreadable-2026-12-14.ini");
     EXPECT_EQ(store.newCopies(), QStringList{copy});
-    EXPECT_EQ(bytesOf(copy), damaged);
+    EXPECT_EQ(fileBytes(copy), damaged);
     EXPECT_FALSE(store.keepsUnreadable());
 
     const HandSelectionTreeState shown = stateOf({"P/", "P/x", "C/"});
     store.setShown(shown.nodes);
     EXPECT_EQ(store.write(shown), RangeLibraryStore::Outcome::LeftAlone);
-    EXPECT_EQ(bytesOf(RangeLibraryStore::fileName()), damaged);
+    EXPECT_EQ(fileBytes(RangeLibraryStore::fileName()), damaged);
 
     // The next start is told again, of the same copy: no second one is made. Once edited, the library is written.
     RangeLibraryStore next;
@@ -319,7 +307,7 @@ TEST_P(UnreadableLibrary, IsKeptAsideAndNotWrittenOverByAnUneditedDefault)
     next.setShown(shown.nodes);
     EXPECT_EQ(next.write(stateOf({"P/", "P/x", "C/", "C/New"})), RangeLibraryStore::Outcome::Written);
     EXPECT_EQ(storedPaths(), (Paths{"P/", "P/x", "C/", "C/New"}));
-    EXPECT_EQ(bytesOf(copy), damaged);
+    EXPECT_EQ(fileBytes(copy), damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, UnreadableLibrary, testing::ValuesIn(damages),
@@ -328,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, UnreadableLibrary, testing::ValuesIn(damages),
 TEST_F(RangeLibraryStoreTest, ACopyNeverTakesTheNameOfAnother)
 {
     storeLibrary({"P/", "C/"});
-    QByteArray damaged = bytesOf(RangeLibraryStore::fileName());
+    QByteArray damaged = fileBytes(RangeLibraryStore::fileName());
     damaged.chop(damaged.size() / 3);
     overwrite(RangeLibraryStore::fileName(), damaged);
     overwrite(besideSettings("Velmarquint-unreadable-2026-12-14.ini"), "an earlier copy");
@@ -336,7 +324,7 @@ TEST_F(RangeLibraryStoreTest, ACopyNeverTakesTheNameOfAnother)
     RangeLibraryStore store;
     EXPECT_FALSE(store.read(today));
     EXPECT_EQ(store.newCopies(), QStringList{besideSettings("Velmarquint-unreadable-2026-12-14-2.ini")});
-    EXPECT_EQ(bytesOf(besideSettings("Velmarquint-unreadable-2026-12-14.ini")), "an earlier copy");
+    EXPECT_EQ(fileBytes(besideSettings("Velmarquint-unreadable-2026-12-14.ini")), "an earlier copy");
 }
 
 // A folder, a FIFO or a device where the file should be (a zero device used to be read for 18 s into 4 GB, then

@@ -6,6 +6,7 @@
 
 #include "common/SettingsFile.h"
 #include "input/model/RangeLibraryStore.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,19 +25,6 @@
 namespace {
 
 using namespace LibraryPaths;
-
-QByteArray bytesOf(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-HandSelectionTreeState stateOf(const Paths& paths)
-{
-    HandSelectionTreeState state;
-    state.nodes = recordsOf(paths);
-    return state;
-}
 
 class SettingsFullDisk : public testing::Test
 {
@@ -95,8 +83,8 @@ TEST_F(SettingsFullDisk, EveryWriteIsWholeOrRefusedWithTheOldFileLeft)
     // tmpfs hands out whole pages: one step a page covers every size of free space.
     for (qint64 free = 0; free <= 40 * 1024; free += 4096) {
         leaveFree(free);
-        const QByteArray libraryBefore = bytesOf(RangeLibraryStore::fileName());
-        const QByteArray nativeBefore = bytesOf(native);
+        const QByteArray libraryBefore = fileBytes(RangeLibraryStore::fileName());
+        const QByteArray nativeBefore = fileBytes(native);
 
         RangeLibraryStore store;
         const auto state = store.read();
@@ -112,7 +100,7 @@ TEST_F(SettingsFullDisk, EveryWriteIsWholeOrRefusedWithTheOldFileLeft)
         } else {
             ++refused;
             EXPECT_EQ(store.error(), refusal) << "free " << free;
-            ASSERT_EQ(bytesOf(RangeLibraryStore::fileName()), libraryBefore) << "free " << free;
+            ASSERT_EQ(fileBytes(RangeLibraryStore::fileName()), libraryBefore) << "free " << free;
         }
 
         const QByteArray pool(int(free / 2), char(free / 4096));
@@ -122,7 +110,7 @@ TEST_F(SettingsFullDisk, EveryWriteIsWholeOrRefusedWithTheOldFileLeft)
             EXPECT_EQ(QSettings(native, QSettings::IniFormat).value("mainwindow/size"), QSize(800, 600));
         } else {
             EXPECT_EQ(options.error, refusal) << "free " << free;
-            ASSERT_EQ(bytesOf(native), nativeBefore) << "free " << free;
+            ASSERT_EQ(fileBytes(native), nativeBefore) << "free " << free;
         }
     }
     EXPECT_GT(written, 0);

@@ -49,6 +49,17 @@ PlayerTree& paletteGroupsOf(QObject* owner)
     return keeper->shown;
 }
 
+// The grid in group mode on the first of those groups.
+HandSelectionTable* groupsGrid()
+{
+    auto* grid = new HandSelectionTable;
+    PlayerTree& player = groupsOf(grid);
+    grid->setNode(player.groups[0]);
+    grid->setGroupMode(true);
+    grid->setBlockedCards(cardTextToMasks("Jd8c4h"));
+    return grid;
+}
+
 QWidget* onWhite(QWidget* content)
 {
     auto* page = new QWidget;
@@ -72,21 +83,12 @@ VQ_SCENE(hand_grid_range)
 
 VQ_SCENE(hand_grid_groups)
 {
-    auto* grid = new HandSelectionTable;
-    PlayerTree& player = groupsOf(grid);
-    grid->setNode(player.groups[0]);
-    grid->setGroupMode(true);
-    grid->setBlockedCards(cardTextToMasks("Jd8c4h"));
-    return onWhite(grid);
+    return onWhite(groupsGrid());
 }
 
 VQ_SCENE(suit_hover_groups)
 {
-    auto* grid = new HandSelectionTable;
-    PlayerTree& player = groupsOf(grid);
-    grid->setNode(player.groups[0]);
-    grid->setGroupMode(true);
-    grid->setBlockedCards(cardTextToMasks("Jd8c4h"));
+    HandSelectionTable* grid = groupsGrid();
     QWidget* page = onWhite(grid);
     page->move(300, 360);
     // The popup is a window of its own: only a real screen shows it beside the grid (offscreen has none to grab).

@@ -22,28 +22,31 @@ QWidget* whitePanel()
     panel->setStyleSheet("#panel { background: #fff; }");
     return panel;
 }
+
+// A white panel whose column holds the board strip with these cards.
+BoardCardsWidget* boardStripPanel(const char* board)
+{
+    QWidget* panel = whitePanel();
+    auto* layout = new QVBoxLayout(panel);
+    auto* strip = new BoardCardsWidget(panel);
+    strip->setCards(board, "9h8d");
+    layout->addWidget(strip);
+    panel->resize(880, 80);
+    return strip;
+}
 } // namespace
 
 VQ_SCENE(board_cards)
 {
-    QWidget* panel = whitePanel();
-    auto* layout = new QVBoxLayout(panel);
-    auto* board = new BoardCardsWidget(panel);
-    board->setCards("AhKd7c2s", "9h8d");
-    layout->addWidget(board);
-    panel->resize(880, 80);
-    return panel;
+    return boardStripPanel("AhKd7c2s")->parentWidget();
 }
 
 // A turn typed over the flop's own card: the field is marked and names the card (on a real screen with its tooltip).
 VQ_SCENE(board_cards_left_out)
 {
-    QWidget* panel = whitePanel();
-    auto* layout = new QVBoxLayout(panel);
-    auto* board = new BoardCardsWidget(panel);
-    board->setCards("AhKh7c", "9h8d");
-    layout->addWidget(board);
-    layout->addStretch();
+    BoardCardsWidget* board = boardStripPanel("AhKh7c");
+    QWidget* panel = board->parentWidget();
+    static_cast<QVBoxLayout*>(panel->layout())->addStretch();
     panel->resize(880, 140);
     auto* turn = board->findChild<CardRangeText*>("turnCardText");
     turn->setText("Kh");
@@ -95,14 +98,9 @@ VQ_SCENE(line_header)
 // As the equity training embeds it: the dead-card part switched off keeps its place, undrawn.
 VQ_SCENE(board_cards_without_dead)
 {
-    QWidget* panel = whitePanel();
-    auto* layout = new QVBoxLayout(panel);
-    auto* board = new BoardCardsWidget(panel);
-    board->setCards("QsJh4d", "9h8d");
+    BoardCardsWidget* board = boardStripPanel("QsJh4d");
     board->setDeadCardsShown(false);
-    layout->addWidget(board);
-    panel->resize(880, 80);
-    return panel;
+    return board->parentWidget();
 }
 
 // A plain drop-down list open on its second item: the application's highlight on every list.

@@ -39,18 +39,17 @@ struct NestedGroups
     {
         full = tree.AddRange(Range::topLevelParentId, "Full Range", false, RangeColor(), Range::appendPosition);
         setRangeText(full->GetRange(), "22+,A2s+,K9s+,Q9s+,J9s+,T8s+,98s,87s,76s,A9o+,KTo+,QJo");
-        Range::TreeRangeNode* value =
-            tree.AddExclusiveRange(full->GetId(), "Value", 0, true, RangeColor(), Range::appendPosition);
-        setRangeText(value->GetRange(), "TT+,AQs+,AKo");
-        Range::TreeRangeNode* nuts =
-            tree.AddExclusiveRange(value->GetId(), "Nuts", 0, true, RangeColor(), Range::appendPosition);
-        setRangeText(nuts->GetRange(), "KK+");
-        Range::TreeRangeNode* bluff =
-            tree.AddExclusiveRange(full->GetId(), "Semi-bluff", 0, true, RangeColor(), Range::appendPosition);
-        setRangeText(bluff->GetRange(), "A2s-A5s,T9s,98s,87s,76s");
-        Range::TreeRangeNode* plain =
-            tree.AddExclusiveRange(full->GetId(), "Check-call", 0, false, RangeColor(), Range::appendPosition);
-        setRangeText(plain->GetRange(), "77-99,AJo,KQo");
+        const auto group = [this](const Range::TreeRangeNode* parent, const char* name, bool autoColor,
+                                  const char* text) {
+            Range::TreeRangeNode* node =
+                tree.AddExclusiveRange(parent->GetId(), name, 0, autoColor, RangeColor(), Range::appendPosition);
+            setRangeText(node->GetRange(), text);
+            return node;
+        };
+        Range::TreeRangeNode* value = group(full, "Value", true, "TT+,AQs+,AKo");
+        Range::TreeRangeNode* nuts = group(value, "Nuts", true, "KK+");
+        Range::TreeRangeNode* bluff = group(full, "Semi-bluff", true, "A2s-A5s,T9s,98s,87s,76s");
+        Range::TreeRangeNode* plain = group(full, "Check-call", false, "77-99,AJo,KQo");
         groups = {value, nuts, bluff, plain};
     }
 
@@ -73,6 +72,17 @@ QWidget* page(int width)
 void grabScreenWhenReal(QWidget* shown)
 {
     shown->setProperty("grabScreen", QGuiApplication::platformName() != "offscreen");
+}
+
+// The field under its caption at the top of a page at least `height` high, with room below for what opens from it.
+void captionedAtTop(QWidget* shown, QLabel* caption, QWidget* field, int height)
+{
+    shown->layout()->addWidget(caption);
+    shown->layout()->addWidget(field);
+    static_cast<QVBoxLayout*>(shown->layout())->addStretch();
+    shown->setMinimumHeight(height);
+    shown->move(40, 40);
+    grabScreenWhenReal(shown);
 }
 
 } // namespace
@@ -111,12 +121,7 @@ VQ_SCENE(range_line_left_out)
     line->setRange(&range->shown);
     line->setText("QQ+,AKx,ZZ+,A2s-A5o,AJs+");
     line->validateRange();
-    shown->layout()->addWidget(caption);
-    shown->layout()->addWidget(line);
-    static_cast<QVBoxLayout*>(shown->layout())->addStretch();
-    shown->setMinimumHeight(200);
-    shown->move(40, 40);
-    grabScreenWhenReal(shown);
+    captionedAtTop(shown, caption, line, 200);
     QTimer::singleShot(
         0, line, [line] { QToolTip::showText(line->mapToGlobal(QPoint(20, line->height())), line->toolTip(), line); });
     return shown;
@@ -140,12 +145,7 @@ VQ_SCENE(managed_range_dropdown)
     auto* caption = new QLabel("Player 1:", shown);
     auto* line = new ManagedHandRangeLine(shown);
     line->setNode(keeper->shown.full);
-    shown->layout()->addWidget(caption);
-    shown->layout()->addWidget(line);
-    static_cast<QVBoxLayout*>(shown->layout())->addStretch();
-    shown->setMinimumHeight(260);
-    shown->move(40, 40);
-    grabScreenWhenReal(shown);
+    captionedAtTop(shown, caption, line, 260);
     QTimer::singleShot(0, line, [line] {
         line->setCurrentIndex(1);
         emit line->activated(1);

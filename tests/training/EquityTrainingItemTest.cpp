@@ -7,6 +7,7 @@
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"
 #include "input/TextContrast.h"
+#include "support/PoolIdle.h"
 #include "tabs/EquityColors.h"
 
 #include <QDoubleSpinBox>
@@ -46,15 +47,6 @@ double libraryEquity(const QString& hand, const Range::HandRange& villain, const
 double twoDecimals(double value)
 {
     return std::round(value * 100) / 100;
-}
-
-// Waits until every request entered so far has been handled by the pool, so none of their results can still arrive.
-void waitUntilPoolIdle(ThreadPool& pool)
-{
-    const EquityCalculationHandle probe = pool.createEquityCalculationHandle();
-    for (unsigned id = 0; id < probe.id(); ++id)
-        QTRY_VERIFY_WITH_TIMEOUT(!EquityCalculationHandle(&pool, id).isRunning(), waitMs);
-    probe.terminate();
 }
 
 QString yellow()
@@ -112,7 +104,7 @@ private slots:
     void cleanup()
     {
         page.reset();
-        waitUntilPoolIdle(pool);
+        waitUntilPoolIdle(pool, waitMs);
     }
 
     void solvedBeforeTheResultsArriveWaitsThenRecordsOnce()
@@ -179,7 +171,7 @@ private slots:
         QVERIFY(!button("continueButton")->isEnabled() && !button("finishButton")->isEnabled());
 
         // With the results already in, "Solve" shows them at once.
-        waitUntilPoolIdle(pool);
+        waitUntilPoolIdle(pool, waitMs);
         button("solveButton")->click();
         QVERIFY(!shown("loadingLabel"));
         QVERIFY(button("finishButton")->isEnabled());
@@ -272,7 +264,7 @@ private slots:
         QVERIFY(colour != yellow());
         button("continueButton")->click();
         QCOMPARE(spin("correctEquity1Spin")->styleSheet(), yellow());
-        waitUntilPoolIdle(pool);
+        waitUntilPoolIdle(pool, waitMs);
         QCOMPARE(spin("correctEquity1Spin")->styleSheet(), colour);
     }
 
@@ -363,7 +355,7 @@ private slots:
         QCOMPARE(canceled->count(), 1);
         QCOMPARE(text("roundNumber"), QString("1"));
         QCOMPARE(child<CardRange>("heroCards")->count(), 0);
-        waitUntilPoolIdle(pool);
+        waitUntilPoolIdle(pool, waitMs);
         QCOMPARE(requests.count(), 0);
     }
 
@@ -373,7 +365,7 @@ private slots:
         makePage("AA,KK,QQ", "22+,A2s+,K2s+,ATo+", "JJ+", "", RandomTurn);
         page->ProceedToInputState();
         page.reset();
-        waitUntilPoolIdle(pool);
+        waitUntilPoolIdle(pool, waitMs);
         QCOMPARE(results.count(), 0);
     }
 };

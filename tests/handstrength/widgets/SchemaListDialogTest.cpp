@@ -18,6 +18,15 @@ HandGroupSchemaData userSchema(const std::string& name)
     return {name, {HandStrengthGroup({pair}, DetailHandEvaluations(), "G")}};
 }
 
+// A pool whose default is the user's schema "Mine".
+HandGroupSchemaPool poolWithMineAsDefault()
+{
+    HandGroupSchemaPool pool;
+    pool.addSchema(userSchema("Mine"));
+    pool.setDefaultName("Mine");
+    return pool;
+}
+
 // A nested selection dialog that adds one required flag and accepts.
 std::function<QVariant(QDialog*)> addFlag(int bit)
 {
@@ -28,27 +37,6 @@ std::function<QVariant(QDialog*)> addFlag(int bit)
         clickOk(selection);
         return QVariant();
     };
-}
-
-struct Rows
-{
-    QStringList texts;
-    QStringList italic;
-    QStringList bold;
-};
-
-Rows rowsOf(const QDialog* dialog)
-{
-    const auto* list = child<QListWidget>(dialog, "listWidget");
-    Rows rows;
-    rows.texts = texts(list);
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->font().italic())
-            rows.italic << list->item(row)->text();
-        if (list->item(row)->font().bold())
-            rows.bold << list->item(row)->text();
-    }
-    return rows;
 }
 
 QPushButton* button(const QDialog* dialog, const char* name)
@@ -167,9 +155,7 @@ private slots:
 
     void removingTheDefaultMakesStandardTheDefault()
     {
-        HandGroupSchemaPool pool;
-        pool.addSchema(userSchema("Mine"));
-        pool.setDefaultName("Mine");
+        HandGroupSchemaPool pool = poolWithMineAsDefault();
         SchemaListDialog dialog(nullptr, &pool);
         dialog.show();
         QCOMPARE(rowsOf(&dialog).bold, QStringList({"Mine"}));
@@ -195,9 +181,7 @@ private slots:
     // The default follows a rename; the built-in schema opens only to be looked at.
     void renamingTheDefaultMovesIt()
     {
-        HandGroupSchemaPool pool;
-        pool.addSchema(userSchema("Mine"));
-        pool.setDefaultName("Mine");
+        HandGroupSchemaPool pool = poolWithMineAsDefault();
         SchemaListDialog dialog(nullptr, &pool);
         dialog.show();
 

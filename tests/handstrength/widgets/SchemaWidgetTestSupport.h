@@ -41,6 +41,28 @@ inline QListWidgetItem* rowWithText(const QListWidget* list, const QString& text
     return found.front();
 }
 
+// A list dialog's rows: all, and those in italic (the user's) and in bold (the default).
+struct Rows
+{
+    QStringList texts;
+    QStringList italic;
+    QStringList bold;
+};
+
+inline Rows rowsOf(const QWidget* dialog)
+{
+    const auto* list = child<QListWidget>(dialog, "listWidget");
+    Rows rows;
+    rows.texts = texts(list);
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->font().italic())
+            rows.italic << list->item(row)->text();
+        if (list->item(row)->font().bold())
+            rows.bold << list->item(row)->text();
+    }
+    return rows;
+}
+
 inline HandStrengthSelectionItem* itemWithBit(const QListWidget* list, int bit)
 {
     for (int row = 0; row < list->count(); ++row) {

@@ -28,15 +28,6 @@ QListWidget* list(const QDialog* dialog)
 {
     return child<QListWidget>(dialog, "listWidget");
 }
-
-QStringList italicRows(const QDialog* dialog)
-{
-    QStringList rows;
-    for (int row = 0; row < list(dialog)->count(); ++row)
-        if (list(dialog)->item(row)->font().italic())
-            rows << list(dialog)->item(row)->text();
-    return rows;
-}
 } // namespace
 
 // The custom-sum list: new custom sums from the ticked rows under names the custom-sum box can offer; built-in
@@ -155,7 +146,7 @@ private slots:
         TickSchemaListDialog dialog(nullptr, &pool, kTicked);
         dialog.show();
         QCOMPARE(texts(list(&dialog)), QStringList({"Nothing", "Made Hands", "Mediocre and Strong Draws", "Mine"}));
-        QCOMPARE(italicRows(&dialog), QStringList({"Mine"}));
+        QCOMPARE(rowsOf(&dialog).italic, QStringList({"Mine"}));
         QVERIFY(!removeButton(&dialog)->isEnabled());
         for (int row = 0; row < 3; ++row) {
             list(&dialog)->setCurrentRow(row);
