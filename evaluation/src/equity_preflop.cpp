@@ -11,6 +11,7 @@
 #include "boards.h"
 #include "cancel.h"
 #include "cards_internal.h"
+#include "dead_pairs_against_all.h"
 #include "equity_internal.h"
 #include "equity_memo.h"
 #include "kept_token_pairs.h"
@@ -71,6 +72,8 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
         return allBoardsLessPlayedHoldingDeadCards(tokens1, tokens2, dead, stop);
     if (dead == 0)
         return allBoardTalliesByToken(tokens1, tokens2); // a few table look-ups a pair: nothing worth keeping
+    if (method == PreflopMethod::Cheapest && countedByParts(dead) && cardCount(dead) >= 2 && isEveryHand(tokens2))
+        return talliesAgainstEveryHand(tokens1, dead, stop);
     if (countedByParts(dead)) {
         return talliesByTokenPairs(tokens1, tokens2, {0, dead}, true,
                                    [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {

@@ -328,8 +328,10 @@ std::vector<ShowdownTally> allBoardTalliesByToken(const std::vector<RangeToken>&
     return results;
 }
 
-std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,
-                                            BoardType dead, volatile bool& stop)
+namespace {
+
+std::vector<ShowdownTally> countTokenPairs(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,
+                                           BoardType dead, bool withDeadPairs, volatile bool& stop)
 {
     const std::vector<TokenParts> rowParts = partsOf(rows, dead);
     const std::vector<TokenParts> columnParts = partsOf(columns, dead);
@@ -356,9 +358,25 @@ std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows,
         addPlayedHolding(handsBesideClasses(rowParts, rows, card), handsBesideClasses(columnParts, columns, card), dead,
                          card, -1, asked, tallies, stop);
     for (const auto& [held, sign] : severalDeadCards(dead))
-        addPlayedHolding(liveHands(rowParts, rows), liveHands(columnParts, columns), dead, held, sign, asked, tallies,
-                         stop);
+        if (withDeadPairs || cardCount(held) != 2)
+            addPlayedHolding(liveHands(rowParts, rows), liveHands(columnParts, columns), dead, held, sign, asked,
+                             tallies, stop);
     return tallies;
+}
+
+} // namespace
+
+std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,
+                                            BoardType dead, volatile bool& stop)
+{
+    return countTokenPairs(rows, columns, dead, true, stop);
+}
+
+std::vector<ShowdownTally> tokenPairTalliesBesideDeadPairs(const std::vector<RangeToken>& rows,
+                                                           const std::vector<RangeToken>& columns, BoardType dead,
+                                                           volatile bool& stop)
+{
+    return countTokenPairs(rows, columns, dead, false, stop);
 }
 
 } // namespace tallyforge

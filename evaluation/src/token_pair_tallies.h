@@ -27,6 +27,12 @@ namespace tallyforge {
 std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,
                                             BoardType dead, volatile bool& stop);
 
+// The same less the parts over the boards holding two of the dead cards (each pair of them), for a caller that
+// counts those its own way.
+std::vector<ShowdownTally> tokenPairTalliesBesideDeadPairs(const std::vector<RangeToken>& rows,
+                                                           const std::vector<RangeToken>& columns, BoardType dead,
+                                                           volatile bool& stop);
+
 // The part over all boards alone: the hands without a dead card on every board that leaves them, from the tables.
 std::vector<ShowdownTally> allBoardTokenPairTallies(const std::vector<RangeToken>& rows,
                                                     const std::vector<RangeToken>& columns, BoardType dead);

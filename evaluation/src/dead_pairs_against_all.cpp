@@ -1,0 +1,153 @@
+#include "dead_pairs_against_all.h"
+
+#include "board_pair_table.h"
+#include "cancel.h"
+#include "cards_internal.h"
+#include "token_pair_tallies.h"
+#include "token_pairs_by_ranks.h"
+
+#include <array>
+
+namespace tallyforge {
+
+namespace {
+
+std::vector<int> cardsOf(BoardType cards)
+{
+    std::vector<int> indices;
+    for (; cards != 0; cards &= cards - 1)
+        indices.push_back(__builtin_ctzll(cards));
+    return indices;
+}
+
+// The hands of side 2 besides every hand, as columns sharing their ranks: those holding each other dead card, by
+// the rank of their other card (taken away), and each two other dead cards (added back).
+struct Besides
+{
+    std::vector<SweepEntry> entries;
+    std::vector<std::vector<std::uint16_t>> hands; // by column
+    std::vector<int> signs;
+};
+
+Besides besidesEveryHand(const std::vector<int>& others, BoardType held)
+{
+    Besides besides;
+    for (int d : others) {
+        const auto first = static_cast<std::uint16_t>(besides.hands.size());
+        besides.hands.resize(besides.hands.size() + kRankCount);
+        besides.signs.resize(besides.hands.size(), -1);
+        for (int x = 0; x < kDeckSize; ++x)
+            if (x != d && (held >> x & 1) == 0)
+                besides.hands[first + static_cast<std::size_t>(x % kRankCount)].push_back(
+                    static_cast<std::uint16_t>(handNumber(d, x)));
+    }
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        for (std::size_t j = i + 1; j < others.size(); ++j) {
+            besides.hands.push_back({static_cast<std::uint16_t>(handNumber(others[i], others[j]))});
+            besides.signs.push_back(1);
+        }
+    }
+    for (std::size_t c = 0; c < besides.hands.size(); ++c)
+        for (std::uint16_t h : besides.hands[c])
+            besides.entries.push_back({h, static_cast<std::uint16_t>(c), 1});
+    return besides;
+}
+
+// Adds to tallies[r] the showdowns of rows[r]'s hands without a dead card against every hand without one over the
+// boards holding each pair of the dead cards (a part the inclusion and exclusion adds).
+void addDeadPairsAgainstAll(const std::vector<RangeToken>& rows, BoardType dead, std::vector<ShowdownTally>& tallies,
+                            volatile bool& stop)
+{
+    std::vector<std::vector<std::uint16_t>> live;
+    std::vector<SweepEntry> side1;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        live.push_back(handsOfToken(rows[r], dead));
+        for (std::uint16_t h : live.back())
+            side1.push_back({h, static_cast<std::uint16_t>(r), 1});
+    }
+    if (side1.empty())
+        return;
+    const std::vector<int> deadCards = cardsOf(dead);
+    // Every pair of hands sharing no card meets on the boards of three of the other 46 cards.
+    const std::uint64_t boardsPerPair = binomial(kDeckSize - 6, 3);
+    for (std::size_t i = 0; i < deadCards.size(); ++i) {
+        for (std::size_t j = i + 1; j < deadCards.size(); ++j) {
+            checkStop(stop);
+            const BoardPairKey key = boardPairKey(deadCards[i], deadCards[j]);
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (std::uint16_t h : live[r])
+                    tallies[r] += handAgainstAllOverBoardsHolding(h, key);
+            const BoardType held = BoardType{1} << deadCards[i] | BoardType{1} << deadCards[j];
+            std::vector<int> others;
+            for (int card : deadCards)
+                if (card != deadCards[i] && card != deadCards[j])
+                    others.push_back(card);
+            if (others.empty())
+                continue;
+            const Besides besides = besidesEveryHand(others, held);
+            const auto columns = static_cast<int>(besides.hands.size());
+            TokenPairCounts counts =
+                countTokenPairsByRanks(side1, besides.entries, static_cast<int>(rows.size()), columns, held, 0, stop);
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                for (std::size_t c = 0; c < besides.hands.size(); ++c) {
+                    const std::size_t cell = r * besides.hands.size() + c;
+                    const ShowdownTally tally =
+                        counts.tallyOf(cell, pairsSharingNoCard(live[r], besides.hands[c]) * boardsPerPair);
+                    if (besides.signs[c] > 0)
+                        tallies[r] += tally;
+                    else
+                        tallies[r] -= tally;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool isEveryHand(const std::vector<RangeToken>& tokens)
+{
+    std::array<int, kHandClassCount> times{};
+    for (const RangeToken& t : tokens) {
+        if (t.kind == RangeToken::Kind::Combination)
+            return false;
+        if (t.kind == RangeToken::Kind::Class && ++times[static_cast<std::size_t>(t.handClass)] > 1)
+            return false;
+    }
+    for (int n : times)
+        if (n != 1)
+            return false;
+    return true;
+}
+
+std::vector<ShowdownTally> talliesAgainstEveryHand(const std::vector<RangeToken>& tokens1, BoardType dead,
+                                                   volatile bool& stop)
+{
+    std::vector<RangeToken> columns;
+    for (int c = 0; c < kHandClassCount; ++c)
+        columns.push_back({RangeToken::Kind::Class, c, -1});
+    // Each token once: a token listed again takes the first one's counts.
+    std::vector<RangeToken> rows;
+    std::vector<int> rowOf(kTokenNumbers, -1);
+    for (const RangeToken& t : tokens1) {
+        if (t.kind != RangeToken::Kind::Nothing && rowOf[static_cast<std::size_t>(tokenNumber(t))] < 0) {
+            rowOf[static_cast<std::size_t>(tokenNumber(t))] = static_cast<int>(rows.size());
+            rows.push_back(t);
+        }
+    }
+    std::vector<ShowdownTally> rowSums(rows.size());
+    if (!rows.empty()) {
+        const std::vector<ShowdownTally> cells = tokenPairTalliesBesideDeadPairs(rows, columns, dead, stop);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                rowSums[r] += cells[r * columns.size() + c];
+        addDeadPairsAgainstAll(rows, dead, rowSums, stop);
+    }
+    std::vector<ShowdownTally> results(tokens1.size());
+    for (std::size_t i = 0; i < tokens1.size(); ++i)
+        if (tokens1[i].kind != RangeToken::Kind::Nothing)
+            results[i] = rowSums[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(tokenNumber(tokens1[i]))])];
+    return results;
+}
+
+} // namespace tallyforge

@@ -1,0 +1,167 @@
+// Preflop counts against every hand with dead cards, where the boards holding two dead cards are read from the
+// board-pair table: the table against boards played, and whole requests against the other ways of counting.
+
+#include "board_pair_table.h"
+#include "cards_internal.h"
+#include "equity_internal.h"
+#include "evaluator.h"
+#include "range_text.h"
+
+#include "tallyforge/Tallyforge.h"
+
+#include <gtest/gtest.h>
+
+using namespace tallyforge;
+
+namespace {
+
+std::string everyClass()
+{
+    const std::string ranks = "AKQJT98765432";
+    std::string text;
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+        for (std::size_t j = i; j < ranks.size(); ++j) {
+            const std::string high(1, ranks[i]);
+            const std::string low(1, ranks[j]);
+            text += (text.empty() ? "" : ",") + (i == j ? high + low : high + low + "s," + high + low + "o");
+        }
+    }
+    return text;
+}
+
+int cardOf(const std::string& text)
+{
+    return __builtin_ctzll(getBoardFromNonSeperatedString(text));
+}
+
+// Every hand's showdowns against all hands over the boards holding two cards, each board played: some hands of
+// every kind beside pairs of cards of one suit, of two suits, of one rank, and of the lowest and highest ranks.
+TEST(BoardPairTable, HandsAgainstAllMatchPlayedBoards)
+{
+    const std::vector<std::pair<std::string, std::string>> pairs = {{"Kh", "9h"}, {"Qc", "Th"}, {"5h", "5d"},
+                                                                    {"2c", "As"}, {"Ad", "Ah"}, {"7s", "2s"}};
+    const std::vector<std::string> hands = {"AhKd", "9h8h", "QdQs", "Kc9c", "Th5h", "2d3d", "AsKs", "7d2c", "6h6c"};
+    for (const auto& [first, second] : pairs) {
+        SCOPED_TRACE(first + second);
+        const int card1 = cardOf(first);
+        const int card2 = cardOf(second);
+        const BoardType held = BoardType{1} << card1 | BoardType{1} << card2;
+        std::vector<int> played;
+        for (const std::string& text : hands) {
+            const BoardType mask = getBoardFromNonSeperatedString(text);
+            if ((mask & held) == 0)
+                played.push_back(handNumberOfMask(mask));
+        }
+        std::vector<ShowdownTally> expected(played.size());
+        std::vector<ShowdownValue> values(kHandCount);
+        for (int a = 0; a < kDeckSize; ++a) {
+            for (int b = a + 1; b < kDeckSize; ++b) {
+                for (int c = b + 1; c < kDeckSize; ++c) {
+                    const BoardType board = held | BoardType{1} << a | BoardType{1} << b | BoardType{1} << c;
+                    if (__builtin_popcountll(board) != 5)
+                        continue;
+                    for (int h = 0; h < kHandCount; ++h)
+                        values[h] = handCards(h).mask & board ? 0 : evaluateBoard(board | handCards(h).mask, 7);
+                    for (std::size_t i = 0; i < played.size(); ++i) {
+                        const BoardType mask = handCards(played[i]).mask;
+                        if (mask & board)
+                            continue;
+                        for (int h2 = 0; h2 < kHandCount; ++h2) {
+                            if (handCards(h2).mask & (board | mask))
+                                continue;
+                            ShowdownTally& t = expected[i];
+                            ++t.total;
+                            t.wins1 += values[played[i]] > values[h2];
+                            t.wins2 += values[played[i]] < values[h2];
+                            t.ties += values[played[i]] == values[h2];
+                        }
+                    }
+                }
+            }
+        }
+        const BoardPairKey key = boardPairKey(card1, card2);
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            const ShowdownTally t = handAgainstAllOverBoardsHolding(played[i], key);
+            EXPECT_EQ(t.total, expected[i].total) << handToText(handCards(played[i]).mask);
+            EXPECT_EQ(t.wins1, expected[i].wins1) << handToText(handCards(played[i]).mask);
+            EXPECT_EQ(t.wins2, expected[i].wins2) << handToText(handCards(played[i]).mask);
+            EXPECT_EQ(t.ties, expected[i].ties) << handToText(handCards(played[i]).mask);
+        }
+    }
+}
+
+void expectSameTallies(const std::vector<ShowdownTally>& fast, const std::vector<ShowdownTally>& expected)
+{
+    ASSERT_EQ(fast.size(), expected.size());
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+        EXPECT_EQ(fast[i].total, expected[i].total) << "token " << i;
+        EXPECT_EQ(fast[i].wins1, expected[i].wins1) << "token " << i;
+        EXPECT_EQ(fast[i].wins2, expected[i].wins2) << "token " << i;
+        EXPECT_EQ(fast[i].ties, expected[i].ties) << "token " << i;
+    }
+}
+
+struct EveryHandCase
+{
+    const char* range1; // empty: every class
+    const char* dead;
+};
+
+std::ostream& operator<<(std::ostream& out, const EveryHandCase& c)
+{
+    return out << (*c.range1 ? c.range1 : "all") << " vs all dead " << c.dead;
+}
+
+class AgainstEveryHand : public ::testing::TestWithParam<EveryHandCase>
+{
+};
+
+// Token by token as pair of tokens by pair of tokens counts it, and the win evaluation by hand alike.
+TEST_P(AgainstEveryHand, CountsAreThoseOfTheTokenPairs)
+{
+    const EveryHandCase& c = GetParam();
+    const std::string range1 = *c.range1 ? c.range1 : everyClass();
+    const std::vector<std::string> classes1 = splitRangeClasses(range1);
+    const std::vector<std::string> classes2 = splitRangeClasses(everyClass());
+    const BoardType dead = getBoardFromNonSeperatedString(c.dead);
+    volatile bool stop = false;
+    const auto expected = preflopShowdownsByToken(classes1, classes2, dead, stop, PreflopMethod::ByTokenPairs);
+    expectSameTallies(preflopShowdownsByToken(classes1, classes2, dead, stop), expected);
+    const std::vector<WinEvaluationByHand> records = getWinEvaluationByHand(range1, everyClass(), c.dead, stop);
+    ASSERT_EQ(records.size(), expected.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].wins, expected[i].wins1) << records[i].hand;
+        EXPECT_EQ(records[i].ties, expected[i].ties) << records[i].hand;
+        EXPECT_EQ(records[i].losses, expected[i].wins2) << records[i].hand;
+    }
+}
+
+// Two to five dead cards: of different suits, of one suit (three, where boards holding them are played), of one
+// rank, of side 1's ranks; side 1 every class, or classes and combinations (some holding dead cards, one listed
+// twice).
+INSTANTIATE_TEST_SUITE_P(DeadCards, AgainstEveryHand,
+                         ::testing::Values(EveryHandCase{"", "2c3d"}, EveryHandCase{"", "QcTh5h"},
+                                           EveryHandCase{"", "AhKd2s7c"}, EveryHandCase{"", "Kh9h4h"},
+                                           EveryHandCase{"AA,K9s,94o,Ah2h,22", "Kh9h4h2c"},
+                                           EveryHandCase{"QQ,T5s,85o,Qd8d,JTs", "QcTh5h8d2s"},
+                                           EveryHandCase{"AA,KQs,T9s,AhKd,5h5c,Qc9c,72o,AhKd", "QcTh5h"},
+                                           EveryHandCase{"AA,KQs,T9s,AhKd,5h5c,Qc9c,72o", "7h7d"},
+                                           EveryHandCase{"AKs,KK,A2o,Kh9h,4h4c,J8s", "Kh9h4h2c"},
+                                           EveryHandCase{"AKo,KK,22,As2c,7c6c", "AhKd2s7c"}));
+
+// The counts of a few classes against every hand, as the boards holding dead cards played give them.
+TEST(AgainstEveryHandPlayed, MatchesBoardsHoldingDeadCardsPlayed)
+{
+    const std::vector<std::string> classes1 = splitRangeClasses("KQs,T9s,AhKd,55,Qc9c");
+    const std::vector<std::string> classes2 = splitRangeClasses(everyClass());
+    volatile bool stop = false;
+    for (const char* dead : {"QcTh5h", "Kh9h4h2c"}) {
+        SCOPED_TRACE(dead);
+        const BoardType deadCards = getBoardFromNonSeperatedString(dead);
+        expectSameTallies(
+            preflopShowdownsByToken(classes1, classes2, deadCards, stop),
+            preflopShowdownsByToken(classes1, classes2, deadCards, stop, PreflopMethod::AllLessBoardsWithDead));
+    }
+}
+
+} // namespace
