@@ -3,10 +3,7 @@
 #include "board_pair_table.h"
 #include "cancel.h"
 #include "cards_internal.h"
-#include "token_pair_tallies.h"
 #include "token_pairs_by_ranks.h"
-
-#include <array>
 
 namespace tallyforge {
 
@@ -53,8 +50,8 @@ Besides besidesEveryHand(const std::vector<int>& others, BoardType held)
     return besides;
 }
 
-// Adds to tallies[r] the showdowns of rows[r]'s hands without a dead card against every hand without one over the
-// boards holding each pair of the dead cards (a part the inclusion and exclusion adds).
+} // namespace
+
 void addDeadPairsAgainstAll(const std::vector<RangeToken>& rows, BoardType dead, std::vector<ShowdownTally>& tallies,
                             volatile bool& stop)
 {
@@ -101,53 +98,6 @@ void addDeadPairsAgainstAll(const std::vector<RangeToken>& rows, BoardType dead,
             }
         }
     }
-}
-
-} // namespace
-
-bool isEveryHand(const std::vector<RangeToken>& tokens)
-{
-    std::array<int, kHandClassCount> times{};
-    for (const RangeToken& t : tokens) {
-        if (t.kind == RangeToken::Kind::Combination)
-            return false;
-        if (t.kind == RangeToken::Kind::Class && ++times[static_cast<std::size_t>(t.handClass)] > 1)
-            return false;
-    }
-    for (int n : times)
-        if (n != 1)
-            return false;
-    return true;
-}
-
-std::vector<ShowdownTally> talliesAgainstEveryHand(const std::vector<RangeToken>& tokens1, BoardType dead,
-                                                   volatile bool& stop)
-{
-    std::vector<RangeToken> columns;
-    for (int c = 0; c < kHandClassCount; ++c)
-        columns.push_back({RangeToken::Kind::Class, c, -1});
-    // Each token once: a token listed again takes the first one's counts.
-    std::vector<RangeToken> rows;
-    std::vector<int> rowOf(kTokenNumbers, -1);
-    for (const RangeToken& t : tokens1) {
-        if (t.kind != RangeToken::Kind::Nothing && rowOf[static_cast<std::size_t>(tokenNumber(t))] < 0) {
-            rowOf[static_cast<std::size_t>(tokenNumber(t))] = static_cast<int>(rows.size());
-            rows.push_back(t);
-        }
-    }
-    std::vector<ShowdownTally> rowSums(rows.size());
-    if (!rows.empty()) {
-        const std::vector<ShowdownTally> cells = tokenPairTalliesBesideDeadPairs(rows, columns, dead, stop);
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            for (std::size_t c = 0; c < columns.size(); ++c)
-                rowSums[r] += cells[r * columns.size() + c];
-        addDeadPairsAgainstAll(rows, dead, rowSums, stop);
-    }
-    std::vector<ShowdownTally> results(tokens1.size());
-    for (std::size_t i = 0; i < tokens1.size(); ++i)
-        if (tokens1[i].kind != RangeToken::Kind::Nothing)
-            results[i] = rowSums[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(tokenNumber(tokens1[i]))])];
-    return results;
 }
 
 } // namespace tallyforge

@@ -6,8 +6,8 @@
 // are two other dead cards (the held ones are on the board). So a side-1 hand's count is read from the board-pair
 // table (against every hand), less its showdowns against the few dozen hands holding each other dead card and plus
 // those against the hands of two, counted rank by rank for all side-1 tokens at once (token_pairs_by_ranks.h):
-// columns of a dead card and one rank, not of every class. All classes against all with dead QcTh5h: the three pairs
-// of dead cards took 620 -> 40 milliseconds on one core.
+// columns of a dead card and one rank, not of every class. All classes against all on one core: the pairs of dead
+// cards QcTh5h 620 -> 42 milliseconds, AhKd2s7c 1,140 -> 145.
 
 #include "range_tokens.h"
 #include "showdown.h"
@@ -16,12 +16,9 @@
 
 namespace tallyforge {
 
-// Whether `tokens` are every class once and nothing else: every hand without a dead card, once.
-bool isEveryHand(const std::vector<RangeToken>& tokens);
-
-// Each token of `tokens1` against every hand without a dead card (one to five of them, not counted board by board),
-// counted by parts with the pairs of dead cards read as above; no pair of tokens is kept. Polls the stop flag.
-std::vector<ShowdownTally> talliesAgainstEveryHand(const std::vector<RangeToken>& tokens1, BoardType dead,
-                                                   volatile bool& stop);
+// Adds to tallies[r] the showdowns of rows[r]'s hands without a dead card against every hand without one over the
+// boards holding each pair of the dead cards (a part the inclusion and exclusion adds). Polls the stop flag.
+void addDeadPairsAgainstAll(const std::vector<RangeToken>& rows, BoardType dead, std::vector<ShowdownTally>& tallies,
+                            volatile bool& stop);
 
 } // namespace tallyforge

@@ -331,7 +331,7 @@ std::vector<ShowdownTally> allBoardTalliesByToken(const std::vector<RangeToken>&
 namespace {
 
 std::vector<ShowdownTally> countTokenPairs(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,
-                                           BoardType dead, bool withDeadPairs, volatile bool& stop)
+                                           BoardType dead, int fewestHeld, volatile bool& stop)
 {
     const std::vector<TokenParts> rowParts = partsOf(rows, dead);
     const std::vector<TokenParts> columnParts = partsOf(columns, dead);
@@ -348,17 +348,18 @@ std::vector<ShowdownTally> countTokenPairs(const std::vector<RangeToken>& rows, 
                 continue;
             }
             for (BoardType card : cardsOf(dead))
-                addSigned(tallies[cell], holdingCardTables(rowParts[r], columnParts[c], card), -1);
+                if (fewestHeld <= 1)
+                    addSigned(tallies[cell], holdingCardTables(rowParts[r], columnParts[c], card), -1);
         }
     }
     if (std::find(asked.begin(), asked.end(), true) == asked.end())
         return tallies;
     checkStop(stop);
-    for (BoardType card : cardsOf(dead))
+    for (BoardType card : fewestHeld <= 1 ? cardsOf(dead) : std::vector<BoardType>{})
         addPlayedHolding(handsBesideClasses(rowParts, rows, card), handsBesideClasses(columnParts, columns, card), dead,
                          card, -1, asked, tallies, stop);
     for (const auto& [held, sign] : severalDeadCards(dead))
-        if (withDeadPairs || cardCount(held) != 2)
+        if (cardCount(held) >= fewestHeld)
             addPlayedHolding(liveHands(rowParts, rows), liveHands(columnParts, columns), dead, held, sign, asked,
                              tallies, stop);
     return tallies;
@@ -369,14 +370,14 @@ std::vector<ShowdownTally> countTokenPairs(const std::vector<RangeToken>& rows, 
 std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,
                                             BoardType dead, volatile bool& stop)
 {
-    return countTokenPairs(rows, columns, dead, true, stop);
+    return countTokenPairs(rows, columns, dead, 1, stop);
 }
 
-std::vector<ShowdownTally> tokenPairTalliesBesideDeadPairs(const std::vector<RangeToken>& rows,
-                                                           const std::vector<RangeToken>& columns, BoardType dead,
-                                                           volatile bool& stop)
+std::vector<ShowdownTally> tokenPairTalliesBesideOneOrTwoHeld(const std::vector<RangeToken>& rows,
+                                                              const std::vector<RangeToken>& columns, BoardType dead,
+                                                              volatile bool& stop)
 {
-    return countTokenPairs(rows, columns, dead, false, stop);
+    return countTokenPairs(rows, columns, dead, 3, stop);
 }
 
 } // namespace tallyforge

@@ -1,11 +1,14 @@
 // Preflop counts against every hand with dead cards, where the boards holding two dead cards are read from the
 // board-pair table: the table against boards played, and whole requests against the other ways of counting.
 
+#include "board_card_table.h"
 #include "board_pair_table.h"
 #include "cards_internal.h"
 #include "equity_internal.h"
+#include "hand_class.h"
 #include "evaluator.h"
 #include "range_text.h"
+#include "table_tallies.h"
 
 #include "tallyforge/Tallyforge.h"
 
@@ -86,6 +89,68 @@ TEST(BoardPairTable, HandsAgainstAllMatchPlayedBoards)
             EXPECT_EQ(t.wins1, expected[i].wins1) << handToText(handCards(played[i]).mask);
             EXPECT_EQ(t.wins2, expected[i].wins2) << handToText(handCards(played[i]).mask);
             EXPECT_EQ(t.ties, expected[i].ties) << handToText(handCards(played[i]).mask);
+        }
+    }
+}
+
+void expectSameTally(const ShowdownTally& fast, const ShowdownTally& expected)
+{
+    EXPECT_EQ(fast.total, expected.total);
+    EXPECT_EQ(fast.wins1, expected.wins1);
+    EXPECT_EQ(fast.wins2, expected.wins2);
+    EXPECT_EQ(fast.ties, expected.ties);
+}
+
+// Hands over the boards holding one card: against every hand as the dead-suit table gives it, and against the hands
+// holding another card (of the same suit, of the same rank, of neither) each board played.
+TEST(BoardCardTable, HandsMatchTheDeadSuitTableAndPlayedBoards)
+{
+    const std::vector<std::string> hands = {"AhKd", "9c8c", "QdQs", "Kc9c", "Th5h", "2d3d", "7d2c", "AcJh"};
+    for (const auto& [boardCard, others] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"Qc", {"Jc", "Qh", "5d"}}, {"2h", {"Ah", "2s", "Kc"}}, {"Ad", {"3d", "Ac", "Ts"}}}) {
+        const int card = cardOf(boardCard);
+        const BoardType held = BoardType{1} << card;
+        for (const std::string& text : hands) {
+            const BoardType mask = getBoardFromNonSeperatedString(text);
+            if (mask & held)
+                continue;
+            SCOPED_TRACE(text + " on " + boardCard);
+            const int hand = handNumberOfMask(mask);
+            ShowdownTally every;
+            for (int b = 0; b < kHandClassCount; ++b)
+                every += deadCardHandAgainstClass(hand, b, card);
+            expectSameTally(boardCardTally(hand, boardCardKey(card, -1)), every);
+            for (const std::string& otherText : others) {
+                const int other = cardOf(otherText);
+                if (mask & (BoardType{1} << other))
+                    continue;
+                SCOPED_TRACE("against " + otherText);
+                ShowdownTally expected;
+                for (int a = 0; a < kDeckSize; ++a) {
+                    for (int b = a + 1; b < kDeckSize; ++b) {
+                        for (int c = b + 1; c < kDeckSize; ++c) {
+                            for (int d = c + 1; d < kDeckSize; ++d) {
+                                const BoardType board = held | BoardType{1} << a | BoardType{1} << b |
+                                                        BoardType{1} << c | BoardType{1} << d;
+                                if (__builtin_popcountll(board) != 5 || (board & (mask | BoardType{1} << other)))
+                                    continue;
+                                const ShowdownValue v1 = evaluateBoard(board | mask, 7);
+                                for (int x = 0; x < kDeckSize; ++x) {
+                                    const BoardType opponent = BoardType{1} << other | BoardType{1} << x;
+                                    if (x == other || (opponent & (board | mask)))
+                                        continue;
+                                    const ShowdownValue v2 = evaluateBoard(board | opponent, 7);
+                                    ++expected.total;
+                                    expected.wins1 += v1 > v2;
+                                    expected.wins2 += v1 < v2;
+                                    expected.ties += v1 == v2;
+                                }
+                            }
+                        }
+                    }
+                }
+                expectSameTally(boardCardTally(hand, boardCardKey(card, other)), expected);
+            }
         }
     }
 }
