@@ -6,7 +6,9 @@
 // it with the same dead cards (kept_token_pairs.h), so a request counts only the pairs of the tokens it adds. With
 // more dead cards the boards that dead cards concern are played (preflop_played.h): those without a dead card, or
 // those holding one where they are fewer; so with four or five all of one suit. Played, all classes against all with
-// four dead cards took 13 seconds and a wide range against itself with five 2.5; by parts 3 and 0.35.
+// four dead cards took 13 seconds and a wide range against itself with five 2.5; by parts 3 and 0.35. Against every
+// hand (side 2 every class once), two to five dead cards, side-1 tokens are counted against all of it at once
+// (every_hand_preflop.h), whatever the suits of the dead cards.
 
 #include "boards.h"
 #include "cancel.h"
@@ -72,7 +74,8 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
         return allBoardsLessPlayedHoldingDeadCards(tokens1, tokens2, dead, stop);
     if (dead == 0)
         return allBoardTalliesByToken(tokens1, tokens2); // a few table look-ups a pair: nothing worth keeping
-    if (method == PreflopMethod::Cheapest && countedByParts(dead) && cardCount(dead) >= 2 && isEveryHand(tokens2))
+    if (method == PreflopMethod::Cheapest && cardCount(dead) >= 2 && cardCount(dead) <= kDeadCardsByParts &&
+        isEveryHand(tokens2))
         return talliesAgainstEveryHand(tokens1, dead, stop);
     if (countedByParts(dead)) {
         return talliesByTokenPairs(tokens1, tokens2, {0, dead}, true,

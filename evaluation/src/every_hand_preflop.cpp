@@ -1,6 +1,7 @@
 #include "every_hand_preflop.h"
 
 #include "dead_card_against_all.h"
+#include "dead_cards_boards_against_all.h"
 #include "dead_pairs_against_all.h"
 #include "token_pair_tallies.h"
 
@@ -40,11 +41,12 @@ std::vector<ShowdownTally> talliesAgainstEveryHand(const std::vector<RangeToken>
     }
     std::vector<ShowdownTally> rowSums(rows.size());
     if (!rows.empty()) {
-        const std::vector<ShowdownTally> cells = tokenPairTalliesBesideOneOrTwoHeld(rows, columns, dead, stop);
+        const std::vector<ShowdownTally> cells = allBoardTokenPairTallies(rows, columns, dead);
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < columns.size(); ++c)
                 rowSums[r] += cells[r * columns.size() + c];
         addDeadCardsAgainstAll(rows, dead, rowSums, stop);
+        addDeadCardBoardsAgainstAll(rows, dead, rowSums, stop);
         addDeadPairsAgainstAll(rows, dead, rowSums, stop);
     }
     std::vector<ShowdownTally> results(tokens1.size());

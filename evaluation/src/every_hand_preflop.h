@@ -1,10 +1,11 @@
 #pragma once
-// Preflop counts of side-1 tokens against every hand without a dead card (every class once as side 2), one to five
-// dead cards, by parts as token_pair_tallies.h counts them: over all boards and the boards holding three dead cards
-// or more pair of tokens by pair of tokens, over the boards holding one or two each side-1 token against every hand
-// at once (dead_card_against_all.h, dead_pairs_against_all.h). No pair of tokens is kept: a request against every
-// hand is counted whole again. All classes against all on one core: dead QcTh5h 860 -> 85 milliseconds, AhKd2s7c
-// 1,630 -> 350.
+// Preflop counts of side-1 tokens against every hand without a dead card (every class once as side 2), two to five
+// dead cards, by parts as token_pair_tallies.h counts them, but each side-1 token against every hand at once: over
+// all boards from the tables pair of tokens by pair of tokens, over the boards holding one or two dead cards from
+// tables of a hand against every hand (dead_card_against_all.h, dead_pairs_against_all.h), over those holding three
+// or more board by board (dead_cards_boards_against_all.h). No pair of tokens is kept: a request against every hand is
+// counted whole again. All classes against all on one core: dead QcTh5h 860 -> 62 milliseconds, AhKd2s7c 1,630 ->
+// 340, Kh9h4h2h (played board by board before) 1,720 -> 420.
 
 #include "range_tokens.h"
 #include "showdown.h"
@@ -16,8 +17,8 @@ namespace tallyforge {
 // Whether `tokens` are every class once and nothing else: every hand without a dead card, once.
 bool isEveryHand(const std::vector<RangeToken>& tokens);
 
-// Each token of `tokens1` against every hand without a dead card (one to five of them, not three of one suit among
-// four or five): in token order, a token listed again with the first one's counts. Polls the stop flag.
+// Each token of `tokens1` against every hand without a dead card (two to five of them): in token order, a token
+// listed again with the first one's counts. Polls the stop flag.
 std::vector<ShowdownTally> talliesAgainstEveryHand(const std::vector<RangeToken>& tokens1, BoardType dead,
                                                    volatile bool& stop);
 

@@ -328,10 +328,8 @@ std::vector<ShowdownTally> allBoardTalliesByToken(const std::vector<RangeToken>&
     return results;
 }
 
-namespace {
-
-std::vector<ShowdownTally> countTokenPairs(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,
-                                           BoardType dead, int fewestHeld, volatile bool& stop)
+std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,
+                                            BoardType dead, volatile bool& stop)
 {
     const std::vector<TokenParts> rowParts = partsOf(rows, dead);
     const std::vector<TokenParts> columnParts = partsOf(columns, dead);
@@ -348,36 +346,19 @@ std::vector<ShowdownTally> countTokenPairs(const std::vector<RangeToken>& rows, 
                 continue;
             }
             for (BoardType card : cardsOf(dead))
-                if (fewestHeld <= 1)
-                    addSigned(tallies[cell], holdingCardTables(rowParts[r], columnParts[c], card), -1);
+                addSigned(tallies[cell], holdingCardTables(rowParts[r], columnParts[c], card), -1);
         }
     }
     if (std::find(asked.begin(), asked.end(), true) == asked.end())
         return tallies;
     checkStop(stop);
-    for (BoardType card : fewestHeld <= 1 ? cardsOf(dead) : std::vector<BoardType>{})
+    for (BoardType card : cardsOf(dead))
         addPlayedHolding(handsBesideClasses(rowParts, rows, card), handsBesideClasses(columnParts, columns, card), dead,
                          card, -1, asked, tallies, stop);
     for (const auto& [held, sign] : severalDeadCards(dead))
-        if (cardCount(held) >= fewestHeld)
-            addPlayedHolding(liveHands(rowParts, rows), liveHands(columnParts, columns), dead, held, sign, asked,
-                             tallies, stop);
+        addPlayedHolding(liveHands(rowParts, rows), liveHands(columnParts, columns), dead, held, sign, asked, tallies,
+                         stop);
     return tallies;
-}
-
-} // namespace
-
-std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns,
-                                            BoardType dead, volatile bool& stop)
-{
-    return countTokenPairs(rows, columns, dead, 1, stop);
-}
-
-std::vector<ShowdownTally> tokenPairTalliesBesideOneOrTwoHeld(const std::vector<RangeToken>& rows,
-                                                              const std::vector<RangeToken>& columns, BoardType dead,
-                                                              volatile bool& stop)
-{
-    return countTokenPairs(rows, columns, dead, 3, stop);
 }
 
 } // namespace tallyforge

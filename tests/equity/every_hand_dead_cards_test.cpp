@@ -201,9 +201,9 @@ TEST_P(AgainstEveryHand, CountsAreThoseOfTheTokenPairs)
     }
 }
 
-// Two to five dead cards: of different suits, of one suit (three, where boards holding them are played), of one
-// rank, of side 1's ranks; side 1 every class, or classes and combinations (some holding dead cards, one listed
-// twice).
+// Two to five dead cards: of different suits, of one suit (three to five, where pair of tokens by pair of tokens
+// plays the boards), of one rank, of side 1's ranks; side 1 every class, or classes and combinations (some holding dead
+// cards, one listed twice).
 INSTANTIATE_TEST_SUITE_P(DeadCards, AgainstEveryHand,
                          ::testing::Values(EveryHandCase{"", "2c3d"}, EveryHandCase{"", "QcTh5h"},
                                            EveryHandCase{"", "AhKd2s7c"}, EveryHandCase{"", "Kh9h4h"},
@@ -212,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(DeadCards, AgainstEveryHand,
                                            EveryHandCase{"AA,KQs,T9s,AhKd,5h5c,Qc9c,72o,AhKd", "QcTh5h"},
                                            EveryHandCase{"AA,KQs,T9s,AhKd,5h5c,Qc9c,72o", "7h7d"},
                                            EveryHandCase{"AKs,KK,A2o,Kh9h,4h4c,J8s", "Kh9h4h2c"},
-                                           EveryHandCase{"AKo,KK,22,As2c,7c6c", "AhKd2s7c"}));
+                                           EveryHandCase{"AKo,KK,22,As2c,7c6c", "AhKd2s7c"},
+                                           EveryHandCase{"AKs,K9s,Qh9h,22,T8o,Ah3h", "Kh9h4h2h"},
+                                           EveryHandCase{"KQs,T9s,Ah5h,66", "Kh9h4h2h7h"}));
 
 // The counts of a few classes against every hand, as the boards holding dead cards played give them.
 TEST(AgainstEveryHandPlayed, MatchesBoardsHoldingDeadCardsPlayed)
