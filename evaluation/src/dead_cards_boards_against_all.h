@@ -4,7 +4,9 @@
 // On a board every hand without a dead card is valued once and the hands sorted by value; an upward sweep keeps the
 // number of those below, in all and by card, so a hand's opponents below it are those less the ones holding either
 // of its cards. Board by board needs no counting by ranks, so three dead cards of one suit cost the same as any
-// three: all classes against all on one core, dead Kh9h4h 280 -> 21 milliseconds, QcTh5h 35 -> 14.
+// three: all classes against all on one core, dead Kh9h4h 280 -> 21 milliseconds, QcTh5h 35 -> 14. A few tokens
+// (a class added to a range) are cheaper counted rank by rank where the held cards allow (token_pairs_by_ranks.h):
+// a board costs every hand, rank by rank costs by the pairs of hands.
 
 #include "range_tokens.h"
 #include "showdown.h"

@@ -4,18 +4,21 @@
 // all boards from the tables pair of tokens by pair of tokens, over the boards holding one or two dead cards from
 // tables of a hand against every hand (dead_card_against_all.h, dead_pairs_against_all.h), over those holding three
 // or more board by board (dead_cards_boards_against_all.h). No pair of tokens is kept: a request against every hand is
-// counted whole again. All classes against all on one core: dead QcTh5h 860 -> 62 milliseconds, AhKd2s7c 1,630 ->
-// 340, Kh9h4h2h (played board by board before) 1,720 -> 420.
+// counted again for the side-1 tokens it has not counted with the same dead cards (the latest few sets are kept). All
+// classes against all on one core: dead QcTh5h 860 -> 62 milliseconds, AhKd2s7c 1,630 -> 340, Kh9h4h2h (played board by
+// board before) 1,720 -> 420.
 
 #include "range_tokens.h"
 #include "showdown.h"
 
+#include <optional>
 #include <vector>
 
 namespace tallyforge {
 
-// Whether `tokens` are every class once and nothing else: every hand without a dead card, once.
-bool isEveryHand(const std::vector<RangeToken>& tokens);
+// The classes `tokens` lack when they are classes each at most once, nothing else: with them every hand without a
+// dead card, once. Nothing otherwise.
+std::optional<std::vector<RangeToken>> classesMissing(const std::vector<RangeToken>& tokens);
 
 // Each token of `tokens1` against every hand without a dead card (two to five of them): in token order, a token
 // listed again with the first one's counts. Polls the stop flag.

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tallyforge;
 
 namespace {
@@ -215,6 +217,43 @@ INSTANTIATE_TEST_SUITE_P(DeadCards, AgainstEveryHand,
                                            EveryHandCase{"AKo,KK,22,As2c,7c6c", "AhKd2s7c"},
                                            EveryHandCase{"AKs,K9s,Qh9h,22,T8o,Ah3h", "Kh9h4h2h"},
                                            EveryHandCase{"KQs,T9s,Ah5h,66", "Kh9h4h2h7h"}));
+
+std::string everyClassBut(const std::vector<std::string>& out)
+{
+    std::string text;
+    for (const std::string& c : splitRangeClasses(everyClass()))
+        if (std::find(out.begin(), out.end(), c) == out.end())
+            text += (text.empty() ? "" : ",") + c;
+    return text;
+}
+
+// A player editing against every hand, or every hand but a few classes: range 1 grows a token at a time (counts kept
+// for the tokens counted before), range 2 loses classes and gets them back; each request as pair of tokens by pair
+// of tokens counts it.
+TEST(AgainstEveryHandEdits, EveryStepIsExact)
+{
+    const std::vector<std::pair<std::string, std::string>> steps = {
+        {"AA,KQs", everyClass()},
+        {"AA,KQs,72o", everyClass()},
+        {"AA,KQs,72o,Ah2s", everyClass()},
+        {"AA,KQs,72o,Ah2s", everyClassBut({"KJo"})},
+        {"AA,KQs,72o,Ah2s", everyClassBut({"KJo", "AKs", "22", "T9s"})},
+        {"AA,KQs,72o,Ah2s,KK", everyClassBut({"KJo", "AKs", "22", "T9s"})},
+        {"AA,KQs,72o,Ah2s,KK", everyClassBut({"KJo"})},
+        {"AA,KQs,72o,Ah2s,KK", everyClass()},
+        {"KK,AA", everyClass()}};
+    volatile bool stop = false;
+    for (const char* dead : {"AhKd2s", "Kh9h4h2c"}) {
+        for (const auto& [range1, range2] : steps) {
+            SCOPED_TRACE(range1 + " vs " + std::to_string(splitRangeClasses(range2).size()) + " classes dead " + dead);
+            const BoardType deadCards = getBoardFromNonSeperatedString(dead);
+            expectSameTallies(
+                preflopShowdownsByToken(splitRangeClasses(range1), splitRangeClasses(range2), deadCards, stop),
+                preflopShowdownsByToken(splitRangeClasses(range1), splitRangeClasses(range2), deadCards, stop,
+                                        PreflopMethod::ByTokenPairs));
+        }
+    }
+}
 
 // The counts of a few classes against every hand, as the boards holding dead cards played give them.
 TEST(AgainstEveryHandPlayed, MatchesBoardsHoldingDeadCardsPlayed)
