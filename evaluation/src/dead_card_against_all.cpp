@@ -11,14 +11,6 @@ namespace tallyforge {
 
 namespace {
 
-std::vector<int> cardsOf(BoardType cards)
-{
-    std::vector<int> indices;
-    for (; cards != 0; cards &= cards - 1)
-        indices.push_back(__builtin_ctzll(cards));
-    return indices;
-}
-
 // Below this many pairs of hands that meet, pair by pair is quicker than rank by rank (about 90 and 1,000
 // microseconds before the first pair).
 constexpr std::uint64_t kPairsPlayedOneByOne = 12;
@@ -95,7 +87,7 @@ void addDeadCardsAgainstAll(const std::vector<RangeToken>& rows, BoardType dead,
     std::vector<std::vector<std::uint16_t>> live;
     for (const RangeToken& row : rows)
         live.push_back(handsOfToken(row, dead));
-    const std::vector<int> deadCards = cardsOf(dead);
+    const std::vector<int> deadCards = cardIndicesOf(dead);
     for (int card : deadCards) {
         checkStop(stop);
         std::vector<int> others;

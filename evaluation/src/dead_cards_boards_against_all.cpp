@@ -4,80 +4,13 @@
 #include "cards_internal.h"
 #include "hand_class.h"
 #include "token_pairs_by_ranks.h"
-#include "value_sort.h"
+#include "every_hand_sweep.h"
 
-#include <array>
 #include <memory>
 
 namespace tallyforge {
 
 namespace {
-
-// By hand: the showdowns won, not lost and all against every hand without a dead card, summed over boards.
-struct HandCounts
-{
-    std::array<std::uint64_t, kHandCount> wins{};
-    std::array<std::uint64_t, kHandCount> notLost{};
-    std::array<std::uint64_t, kHandCount> total{};
-};
-
-class BoardSweep
-{
-public:
-    explicit BoardSweep(BoardType dead)
-    {
-        for (int h = 0; h < kHandCount; ++h)
-            if ((handCards(h).mask & dead) == 0)
-                live_.push_back(static_cast<std::uint16_t>(h));
-        keys_.resize(live_.size());
-        sorted_.resize(live_.size());
-    }
-
-    void play(BoardType board, HandCounts& counts)
-    {
-        const CardSum boardSum = cardSumOf(board);
-        std::uint32_t n = 0;
-        for (std::uint16_t h : live_) {
-            const HandCards& cards = handCards(h);
-            if ((cards.mask & board) == 0)
-                keys_[n++] = itemKey(boardSum + kCardSums[cards.first] + kCardSums[cards.second], h);
-        }
-        sortItemKeys(keys_, sorted_, n);
-        std::uint32_t below = 0;
-        std::array<std::uint32_t, kDeckSize> byCard{};
-        for (std::uint32_t start = 0; start < n;) {
-            std::uint32_t end = start;
-            const std::uint32_t value = sorted_[start] >> kItemBits;
-            while (end < n && (sorted_[end] >> kItemBits) == value)
-                ++end;
-            for (std::uint32_t k = start; k < end; ++k) {
-                const HandCards& cards = handCards(sorted_[k] & kItemMask);
-                counts.wins[sorted_[k] & kItemMask] += below - byCard[cards.first] - byCard[cards.second];
-            }
-            for (std::uint32_t k = start; k < end; ++k) {
-                const HandCards& cards = handCards(sorted_[k] & kItemMask);
-                ++below;
-                ++byCard[cards.first];
-                ++byCard[cards.second];
-            }
-            // The hand itself is among those at its value and was taken out twice.
-            for (std::uint32_t k = start; k < end; ++k) {
-                const HandCards& cards = handCards(sorted_[k] & kItemMask);
-                counts.notLost[sorted_[k] & kItemMask] += below - byCard[cards.first] - byCard[cards.second] + 1;
-            }
-            start = end;
-        }
-        for (std::uint32_t k = 0; k < n; ++k) {
-            const HandCards& cards = handCards(sorted_[k] & kItemMask);
-            counts.total[sorted_[k] & kItemMask] += n - byCard[cards.first] - byCard[cards.second] + 1;
-        }
-    }
-
-private:
-    std::vector<std::uint16_t> live_;
-    std::vector<std::uint32_t> keys_;
-    std::vector<std::uint32_t> sorted_;
-};
 
 // Every board holding all of `held`, the rest from the other cards.
 template <typename Play> void forEachBoardHolding(BoardType held, Play&& play)
@@ -140,9 +73,7 @@ void addByRanks(const std::vector<std::vector<std::uint16_t>>& live, BoardType d
 void addDeadCardBoardsAgainstAll(const std::vector<RangeToken>& rows, BoardType dead,
                                  std::vector<ShowdownTally>& tallies, volatile bool& stop)
 {
-    std::vector<int> cards;
-    for (BoardType rest = dead; rest != 0; rest &= rest - 1)
-        cards.push_back(__builtin_ctzll(rest));
+    const std::vector<int> cards = cardIndicesOf(dead);
     std::vector<std::vector<std::uint16_t>> live;
     double hands1 = 0;
     for (const RangeToken& row : rows) {
@@ -150,7 +81,7 @@ void addDeadCardBoardsAgainstAll(const std::vector<RangeToken>& rows, BoardType 
         hands1 += static_cast<double>(live.back().size());
     }
     const double hands2 = static_cast<double>(binomial(kDeckSize - cardCount(dead), 2));
-    BoardSweep sweep(dead);
+    EveryHandSweep sweep(dead);
     auto added = std::make_unique<HandCounts>();
     auto takenAway = std::make_unique<HandCounts>();
     for (unsigned subset = 1; subset < (1u << cards.size()); ++subset) {

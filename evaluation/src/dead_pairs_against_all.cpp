@@ -9,14 +9,6 @@ namespace tallyforge {
 
 namespace {
 
-std::vector<int> cardsOf(BoardType cards)
-{
-    std::vector<int> indices;
-    for (; cards != 0; cards &= cards - 1)
-        indices.push_back(__builtin_ctzll(cards));
-    return indices;
-}
-
 // The hands of side 2 besides every hand, as columns sharing their ranks: those holding each other dead card, by
 // the rank of their other card (taken away), and each two other dead cards (added back).
 struct Besides
@@ -64,7 +56,7 @@ void addDeadPairsAgainstAll(const std::vector<RangeToken>& rows, BoardType dead,
     }
     if (side1.empty())
         return;
-    const std::vector<int> deadCards = cardsOf(dead);
+    const std::vector<int> deadCards = cardIndicesOf(dead);
     // Every pair of hands sharing no card meets on the boards of three of the other 46 cards.
     const std::uint64_t boardsPerPair = binomial(kDeckSize - 6, 3);
     for (std::size_t i = 0; i < deadCards.size(); ++i) {
