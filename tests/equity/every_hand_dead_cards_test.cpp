@@ -168,6 +168,10 @@ void expectSameTallies(const std::vector<ShowdownTally>& fast, const std::vector
     }
 }
 
+// "22+,A2s+,K9s+,QTs+,JTs,ATo+,KJo+"
+constexpr const char* kWide = "AA,KK,QQ,JJ,TT,99,88,77,66,55,44,33,22,AKs,AQs,AJs,ATs,A9s,A8s,A7s,A6s,A5s,A4s,A3s,A2s,"
+                              "KQs,KJs,KTs,K9s,QJs,QTs,JTs,AKo,AQo,AJo,ATo,KQo,KJo";
+
 struct EveryHandCase
 {
     const char* range1; // empty: every class
@@ -204,8 +208,8 @@ TEST_P(AgainstEveryHand, CountsAreThoseOfTheTokenPairs)
 }
 
 // Two to five dead cards: of different suits, of one suit (three to five, where pair of tokens by pair of tokens
-// plays the boards), of one rank, of side 1's ranks; side 1 every class, or classes and combinations (some holding dead
-// cards, one listed twice).
+// plays the boards), of one rank, of side 1's ranks; side 1 every class, a wide range, or classes and combinations
+// (some holding dead cards, one listed twice).
 INSTANTIATE_TEST_SUITE_P(DeadCards, AgainstEveryHand,
                          ::testing::Values(EveryHandCase{"", "2c3d"}, EveryHandCase{"", "QcTh5h"},
                                            EveryHandCase{"", "AhKd2s7c"}, EveryHandCase{"", "Kh9h4h"},
@@ -216,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(DeadCards, AgainstEveryHand,
                                            EveryHandCase{"AKs,KK,A2o,Kh9h,4h4c,J8s", "Kh9h4h2c"},
                                            EveryHandCase{"AKo,KK,22,As2c,7c6c", "AhKd2s7c"},
                                            EveryHandCase{"AKs,K9s,Qh9h,22,T8o,Ah3h", "Kh9h4h2h"},
-                                           EveryHandCase{"KQs,T9s,Ah5h,66", "Kh9h4h2h7h"}));
+                                           EveryHandCase{"KQs,T9s,Ah5h,66", "Kh9h4h2h7h"},
+                                           EveryHandCase{kWide, "Jd7s4c"}, EveryHandCase{kWide, "Qs8s3s"},
+                                           EveryHandCase{kWide, "Ad9c5h2s"}));
 
 std::string everyClassBut(const std::vector<std::string>& out)
 {
