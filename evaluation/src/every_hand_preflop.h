@@ -4,9 +4,10 @@
 // all boards from the tables pair of tokens by pair of tokens, over the boards holding one or two dead cards from
 // tables of a hand against every hand (dead_card_against_all.h, dead_pairs_against_all.h), over those holding three
 // or more board by board (dead_cards_boards_against_all.h). No pair of tokens is kept: a request against every hand is
-// counted again for the side-1 tokens it has not counted with the same dead cards (the latest few sets are kept). All
-// classes against all on one core: dead QcTh5h 860 -> 62 milliseconds, AhKd2s7c 1,630 -> 340, Kh9h4h2h (played board by
-// board before) 1,720 -> 420.
+// counted again for the side-1 tokens it has not counted with the same dead cards (the latest few sets are kept).
+// All classes against all, medians of first calls on two cores: dead QcTh5h 740 -> 61 milliseconds, AhKd2s7c
+// 1,705 -> 247, Kh9h4h2h (played board by board before) 1,632 -> 314; a class added to premium hands against every
+// hand with dead AhKd2s7c about 20-40 -> 5-8.
 
 #include "range_tokens.h"
 #include "showdown.h"
