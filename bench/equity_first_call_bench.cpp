@@ -220,6 +220,10 @@ const std::vector<std::string> kRangeEdits = {"-2 KJo",  "+1 AQo", "-2 A5s",  "+
                                               "-1 AsJc", "+2 A5s", "+1 AQo",  "-2 9h8h", "+2 AA"};
 
 // Forty classes a side on a flop or a turn.
+// Range 1 edited against every hand, and classes of every hand taken out and put back.
+const std::vector<std::string> kAgainstAllEdits = {"+1 TT", "+1 AQs", "+1 AQo", "-2 KJ", "+1 99",
+                                                   "+2 KJ", "-1 AKo", "-2 T9", "+1 KQs", "+2 T9"};
+
 // Classes of range 1's ranks where the dead cards are of those ranks.
 const std::vector<std::string> kDeadRankEdits = {"+1 KQo", "+1 AQo", "+1 KQs", "-1 AKo", "+1 AQs", "-1 KQo",
                                                  "+1 AKo", "-1 AQo", "+1 KJs", "-1 KQs", "+1 QJo", "+1 KQo"};
@@ -301,6 +305,8 @@ const std::map<std::string, Editing>& editings()
         {"edit_premium_vs_wide_dead_AhKd2s", {bench::kPremium, bench::kWide, "", "AhKd2s", kRangeEdits}},
         {"edit_premium_vs_wide_dead_AdKcQh", {bench::kPremium, bench::kWide, "", "AdKcQh", kDeadRankEdits}},
         {"edit_premium_vs_wide_dead_AhKd2s_ranks", {bench::kPremium, bench::kWide, "", "AhKd2s", kDeadRankEdits}},
+        {"edit_premium_vs_all_dead_QcTh5h", {bench::kPremium, bench::allHands(), "", "QcTh5h", kAgainstAllEdits}},
+        {"edit_premium_vs_all_dead_AhKd2s7c", {bench::kPremium, bench::allHands(), "", "AhKd2s7c", kAgainstAllEdits}},
         {"edit_forty_classes_flop_Ks7d2c", {kForty1, kForty2, "Ks7d2c", "", kBoardEdits}},
         {"edit_forty_classes_flop_Ks7d2c_dead_Ah", {kForty1, kForty2, "Ks7d2c", "Ah", kBoardEdits}},
         {"edit_forty_classes_turn_Ks7d2c5h", {kForty1, kForty2, "Ks7d2c5h", "", kBoardEdits}},

@@ -403,7 +403,8 @@ TEST(BoardEquity, ASetStopFlagEndsTheCall)
 TEST(BoardEquity, AStopFlagSetWhileRunningEndsTheCall)
 {
     volatile bool stop = false;
-    // All hands against all without a board, two dead cards: over a second of work, far longer than the delay below.
+    // All hands against all without a board, six dead cards (boards played): seconds of work, far longer than the
+    // delay below.
     std::thread setter([&stop] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         __atomic_store_n(&stop, true, __ATOMIC_RELEASE);
@@ -413,7 +414,7 @@ TEST(BoardEquity, AStopFlagSetWhileRunningEndsTheCall)
     for (std::size_t i = 0; i < ranks.size(); ++i)
         for (std::size_t j = i; j < ranks.size(); ++j)
             all += std::string(all.empty() ? "" : ",") + ranks[i] + ranks[j];
-    EXPECT_THROW(getEquity(all, all, "", "2c3d", stop), TerminationOccured);
+    EXPECT_THROW(getEquity(all, all, "", "2c3d4h5s6c7d", stop), TerminationOccured);
     setter.join();
 }
 

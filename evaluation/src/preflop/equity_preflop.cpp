@@ -6,13 +6,17 @@
 // it with the same dead cards (kept_token_pairs.h), so a request counts only the pairs of the tokens it adds. With
 // more dead cards the boards that dead cards concern are played (preflop_played.h): those without a dead card, or
 // those holding one where they are fewer; so with four or five all of one suit. Played, all classes against all with
-// four dead cards took 13 seconds and a wide range against itself with five 2.5; by parts 3 and 0.35.
+// four dead cards took 13 seconds and a wide range against itself with five 2.5; by parts 3 and 0.35. Against every
+// hand (side 2 every class once), two to five dead cards, side-1 tokens are counted against all of it at once
+// (every_hand_preflop.h), whatever the suits of the dead cards; against every hand but fewer than half the classes,
+// less their pairs with side 1 counted as above.
 
 #include "boards/boards.h"
 #include "boards/cancel.h"
 #include "text/cards_internal.h"
 #include "board_equity/equity_internal.h"
 #include "board_equity/equity_memo.h"
+#include "against_every_hand/every_hand_preflop.h"
 #include "board_equity/kept_token_pairs.h"
 #include "preflop/preflop_played.h"
 #include "text/range_tokens.h"
@@ -71,6 +75,24 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
         return allBoardsLessPlayedHoldingDeadCards(tokens1, tokens2, dead, stop);
     if (dead == 0)
         return allBoardTalliesByToken(tokens1, tokens2); // a few table look-ups a pair: nothing worth keeping
+    if (method == PreflopMethod::Cheapest && cardCount(dead) >= 2 && cardCount(dead) <= kDeadCardsByParts) {
+        // Against every hand but a few classes: against every hand, less against those classes (for the dead cards
+        // that count by parts).
+        const std::optional<std::vector<RangeToken>> missing = classesMissing(tokens2);
+        if (missing && (missing->empty() || (countedByParts(dead) && 2 * missing->size() < kHandClassCount))) {
+            std::vector<ShowdownTally> results = talliesAgainstEveryHand(tokens1, dead, stop);
+            if (!missing->empty()) {
+                const std::vector<ShowdownTally> less = talliesByTokenPairs(
+                    tokens1, *missing, {0, dead}, true,
+                    [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
+                        return tokenPairTallies(rows, columns, dead, stop);
+                    });
+                for (std::size_t i = 0; i < results.size(); ++i)
+                    results[i] -= less[i];
+            }
+            return results;
+        }
+    }
     if (countedByParts(dead)) {
         return talliesByTokenPairs(tokens1, tokens2, {0, dead}, true,
                                    [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {

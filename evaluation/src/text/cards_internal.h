@@ -27,6 +27,15 @@ inline bool haveNoCommonCard(BoardType a, BoardType b) { return (a & b) == 0; }
 
 inline int cardCount(BoardType mask) { return __builtin_popcountll(mask); }
 
+// The card indices of a mask, ascending.
+inline std::vector<int> cardIndicesOf(BoardType cards)
+{
+    std::vector<int> indices;
+    for (; cards != 0; cards &= cards - 1)
+        indices.push_back(__builtin_ctzll(cards));
+    return indices;
+}
+
 // The ways of taking k of n cards; 0 when there are not k.
 constexpr std::uint64_t binomial(int n, int k)
 {
