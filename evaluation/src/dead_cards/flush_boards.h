@@ -1,0 +1,177 @@
+#pragma once
+// The correction of the boards that may make a flush as one walk: the suits, each suit's sets of free cards
+// (token_pair_flush_boards.cpp), and on each set the groups of the other cards' ranks with the pairs of hands whose
+// showdowns change (flush_board_groups.cpp).
+
+#include "dead_cards/flush_board_parts.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tallyforge::flush_boards {
+
+class FlushBoards
+{
+public:
+    FlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows, int columns,
+                BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop);
+    ~FlushBoards();
+
+    FlushBoards(const FlushBoards&) = delete;
+    FlushBoards& operator=(const FlushBoards&) = delete;
+
+    // `side1` and `side2` as given to the constructor.
+    void count(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2);
+
+private:
+    static constexpr std::uint32_t kNoPlace = ~0u;
+    static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
+
+    bool swapKeepsAll(int first, int second, const std::vector<SweepEntry>& side1,
+                      const std::vector<SweepEntry>& side2);
+    void countSuit(int suit);
+    // Each live token's hands by their cards of the suit.
+    void classify(Side& side) const;
+    // Every set of `left` more ranks of the suit from ofSuit[first..], added to `ranks`.
+    void forEachSuitSet(const std::vector<int>& ofSuit, std::size_t first, int left, std::uint32_t ranks);
+    // Whether a class's hands make no flush and share no card with the suit set: their showdowns were counted by
+    // ranks.
+    bool ranked(const SuitClass& c) const { return c.ofSuit < m_needs && (c.suitRanks & m_suitRanks) == 0; }
+    // The boards whose free cards of the suit have `ranks`.
+    void countSuitSet(std::uint32_t ranks);
+
+    // In flush_board_groups.cpp: the groups of a set, the pairs whose showdowns change and the sums settled.
+    // The differences summed over the sets of the suit times the pairs of hands they concern.
+    void settleSuit();
+    // The summed differences of the set times the pairs of hands they concern.
+    void settleSet();
+    // Every multiset of `left` more ranks of the other suits from `rank` on, `taken` ranks of it so far.
+    void forEachOtherRanks(int rank, int left, int taken);
+    void countGroup(std::uint32_t place);
+
+    // Called for every group, and from flush_board_groups.cpp alone: inline, so that -O3 (without LTO) folds them
+    // into their callers as it did when the class was one file. Out of line they took 7 to 17 % more instructions.
+
+    // The place of the missing ranks (the suit set's and the other cards') among the multisets of their size.
+    inline std::uint32_t missingRanksPlace() const;
+    // The values by ranks of every live token of both sides (side 1 first) on the boards of a multiset of missing
+    // ranks, valued the first time it is met.
+    inline const std::uint32_t* valuesOn(std::uint32_t place);
+    // The cards of the other suits a class's hands hold of `rank`.
+    static inline int otherCardsOfRank(const SuitClass& c, int rank);
+    // The boards of the group that the hands of classes a and b (sharing no card with each other or the suit set)
+    // meet on: a class's hands hold the same cards of the suit, so the same ranks of the other suits.
+    inline std::uint64_t realisations(const SuitClass& a, const SuitClass& b) const;
+    // The pairs of hands of class `first` of side 1 and class `second` of side 2 sharing no card, weights
+    // multiplied: counted the first time asked for the suit, the same for every set of it.
+    inline std::uint64_t classPairs(std::uint32_t first, std::uint32_t second);
+    // The pairs of hands of a live token of side `s` that make no flush and of the capable class `a` of the other
+    // side, sharing no card with each other or the suit set; each times the boards of the group it meets on when
+    // `realised` (where they take cards of the group's other ranks, each class pair realises them its own way).
+    inline std::uint64_t meeting(int s, std::uint32_t live, const Capable& a, bool realised = false);
+    // The pairs of hands of two capable classes (side 1, side 2) sharing no card; each times the boards of the group
+    // it meets on when `realised`.
+    inline std::uint64_t capablePairs(std::uint32_t first, std::uint32_t second, bool realised = false);
+    // The showdowns of values 1 and 2 replace those of ranked1 and ranked2, `times` over: the differences in
+    // showdowns won and not lost are kept by cell (modulo 2^64: a count taken back is its negation).
+    inline void correct(std::size_t cell, std::uint64_t times, std::uint64_t wins, std::uint64_t notLost);
+    // Each capable class of side 1 against each of side 2: both values are flushes now. Side 2's classes dealt on
+    // the group are listed once, those realising it alike apart: against a class of side 1 realising it alike too
+    // their differences are only summed.
+    inline void countCapablePairs();
+    // Adds to the sums by place of side 2's candidates the differences of a class of side 1 flushing to `played`,
+    // `ranked` by ranks: won and not lost as flushes less as counted by ranks, each times the boards realised
+    // alike. Each sum is at most the boards of the suit either way, so it wraps in 32 bits as a difference.
+    inline void sumCapable(std::uint32_t played, std::uint32_t ranked, std::uint32_t* __restrict wins,
+                           std::uint32_t* __restrict notLost) const;
+    // A difference summed in 32 bits as the 64-bit difference it stands for.
+    static inline std::uint64_t widened(std::uint32_t sum);
+    // The pairs of the capable class `a` of side 1 (valued `ranked1` by ranks) with `opponents` straight to the
+    // cells: the pairs that meet times the boards of the group they meet on, the same as either alone when `alike`.
+    inline void correctCapablePairs(const Capable& a, std::uint32_t ranked1, const std::vector<Opponent>& opponents,
+                                    bool alike);
+    // Adds `times` the showdowns that the capable class `a` of side 1 - s wins (`won`) and does not lose (`notLost`)
+    // besides those by ranks against a live token of side s (its flush is never worth less than its value by ranks):
+    // seen from side 1.
+    inline void correctAgainstToken(int s, const Capable& a, std::uint32_t live, std::uint64_t times, std::uint64_t won,
+                                    std::uint64_t notLost);
+    // Adds `boards` to won[i] where low <= values[i] < high, and to notLost[i] where low < values[i] <= high
+    // (low <= high < kNoValue): each a single unsigned comparison of the distance from low.
+    static inline void sumBetween(const std::uint32_t* __restrict values, std::uint32_t boards, std::size_t count,
+                                  std::uint32_t low, std::uint32_t high, std::uint32_t* __restrict won,
+                                  std::uint32_t* __restrict notLost);
+    // Each capable class of side 1 - s against the live tokens of side s, where the flush changes the showdown.
+    inline void countAgainstTokens(int s);
+
+    Side m_sides[2];
+    std::uint32_t m_columns;
+    BoardType m_held;
+    BoardType m_free;
+    int m_missing;
+    TokenPairCounts& m_counts;
+    std::vector<Change> m_changes;          // by cell, for the suit counted
+    std::vector<ListingsByHand> m_listings; // both sides', made when first needed
+    volatile bool& m_stop;
+    std::uint64_t m_heldKey = 0;
+    std::array<int, kRanks> m_onRank{}; // the held cards by rank
+    // By multiset of the missing ranks (multisetPlace): where its values are in m_values.
+    std::vector<std::uint32_t> m_valuesAt;
+    std::vector<std::uint32_t>& m_values; // the thread's, kept for its next correction
+    // The suit looked at, and the current set of its cards.
+    int m_suit = 0;
+    int m_heldOfSuit = 0;
+    int m_available[kRanks] = {}; // by rank: the free cards of the other suits
+    std::uint32_t m_suitRanks = 0;
+    int m_needs = 0; // the cards of the suit a hand needs for a flush
+    std::vector<Capable> m_capable[2];
+    // Side 2's capable classes dealt on the current group: realising it alike, and each its own way.
+    std::vector<Opponent> m_opponents[2];
+    std::vector<Capable> m_candidates[2]; // by side: every class, those holding the most cards of the suit first
+    // By class of side 1 and class of side 2 (side 2 minor), for the suit: their pairs of hands that meet, or
+    // kUnknown until asked for.
+    std::vector<std::uint64_t> m_classPairs;
+    // The differences summed over the groups of the set: by side, the showdowns each capable class of the other side
+    // wins and does not lose besides against each live token of this one (seen from the class).
+    // Each board adds to a sum at most once, and there are fewer than 2^32: four lanes a vector where there are two.
+    std::vector<std::uint32_t> m_won[2];
+    std::vector<std::uint32_t> m_notLost[2];
+    bool m_summed = false; // whether the set sums them
+    // Whether the set's differences against tokens are summed over the suit's sets instead, and whether any set of
+    // the suit has been counted.
+    bool m_acrossSets = false;
+    bool m_suitSummed = false;
+    // As m_won and m_notLost, over the sets of the suit, by class rather than by capable class; and those of each
+    // pair of classes, by class of side 1 and place among side 2's candidates.
+    std::vector<std::uint32_t> m_suitWon[2];
+    std::vector<std::uint32_t> m_suitNotLost[2];
+    std::vector<std::uint32_t> m_capableWins;
+    std::vector<std::uint32_t> m_capableNotLost;
+    // For the set and the group: how many of side 2's candidates may flush, and by place their flushes, the boards
+    // they realise alike with a class of side 1 and their values by ranks.
+    std::uint32_t m_placesFlushing = 0;
+    bool m_flushesValued = false;
+    std::vector<std::uint32_t> m_flushAt;
+    std::vector<std::uint32_t> m_boardsAt;
+    std::vector<std::uint32_t> m_rankedAt;
+    // By side, the differences summed over the other sets of the suit, by class of the other side and class of this
+    // one; and for the set, each class of this side's whether its hands were counted by ranks.
+    std::vector<Change> m_suitAgainstClass[2];
+    std::vector<std::uint64_t> m_rankedMask;
+    // By side and live token: its value on the current group, but kNoValue for the tokens that do not realise it
+    // alike, which are listed; by side and rank, the live tokens holding it.
+    std::vector<std::uint32_t> m_alikeValues[2];
+    std::vector<std::uint32_t> m_takingOther[2]; // room for every live token, the first m_takingOtherCount listed
+    std::size_t m_takingOtherCount[2] = {};
+    std::vector<std::uint32_t> m_withRank[2][kRanks];
+    // The current multiset of the other cards' ranks, as a mask, and the boards realising it beside hands holding
+    // none of them.
+    Taken m_taken[kBoardCards] = {};
+    int m_takenCount = 0;
+    std::uint32_t m_otherRanks = 0;
+    std::uint64_t m_realisedAlone = 1;
+    std::uint64_t m_groups = 0;
+};
+
+} // namespace tallyforge::flush_boards
