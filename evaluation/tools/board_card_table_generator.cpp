@@ -10,9 +10,8 @@
 
 #include "against_every_hand/board_card_table.h"
 #include "evaluator/evaluator.h"
+#include "boards_in_parallel.h"
 #include "table_file.h"
-
-#include <omp.h>
 
 #include <algorithm>
 #include <array>
@@ -129,16 +128,7 @@ Counts countRank(int rank)
                     if ((rest & held) == 0)
                         boards.push_back(held | rest);
                 }
-    const int threads = omp_get_max_threads();
-    std::vector<Counts> perThread(static_cast<std::size_t>(threads));
-    std::vector<Sweep> sweeps(static_cast<std::size_t>(threads), Sweep(rank));
-#pragma omp parallel num_threads(threads)
-    {
-        const auto t = static_cast<std::size_t>(omp_get_thread_num());
-#pragma omp for schedule(dynamic, 64)
-        for (std::size_t i = 0; i < boards.size(); ++i)
-            sweeps[t].play(boards[i], perThread[t]);
-    }
+    const std::vector<Counts> perThread = playBoardsInParallel<Counts>(boards, Sweep(rank));
     Counts sum;
     for (const Counts& counts : perThread) {
         for (std::size_t i = 0; i < sum.wins.size(); ++i) {

@@ -6,9 +6,8 @@
 
 #include "against_every_hand/board_pair_table.h"
 #include "against_every_hand/every_hand_sweep.h"
+#include "boards_in_parallel.h"
 #include "table_file.h"
-
-#include <omp.h>
 
 #include <array>
 #include <iostream>
@@ -32,16 +31,7 @@ Counts countPlace(int place)
                 if ((rest & held) == 0)
                     boards.push_back(held | rest);
             }
-    const int threads = omp_get_max_threads();
-    std::vector<Counts> perThread(static_cast<std::size_t>(threads));
-    std::vector<EveryHandSweep> sweeps(static_cast<std::size_t>(threads), EveryHandSweep(0));
-#pragma omp parallel num_threads(threads)
-    {
-        const auto t = static_cast<std::size_t>(omp_get_thread_num());
-#pragma omp for schedule(dynamic, 64)
-        for (std::size_t i = 0; i < boards.size(); ++i)
-            sweeps[t].play(boards[i], perThread[t]);
-    }
+    const std::vector<Counts> perThread = playBoardsInParallel<Counts>(boards, EveryHandSweep(0));
     Counts sum;
     for (const Counts& counts : perThread) {
         for (int h = 0; h < kHandCount; ++h) {
