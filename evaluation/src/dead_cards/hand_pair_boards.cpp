@@ -17,12 +17,19 @@ namespace {
 using rank_counting::kBinomial;
 using rank_counting::kSuits;
 
-// Adds `boards` showdowns of the two ranks (modulo 2^64: a count taken back is added as its negation).
+// Adds `boards` showdowns of the two ranks: those won by hand 1 and the ties (those lost follow from the total).
 void count(std::uint32_t rank1, std::uint32_t rank2, std::uint64_t boards, ShowdownTally& tally)
 {
-    tally.wins1 += rank1 > rank2 ? boards : 0;
-    tally.wins2 += rank1 < rank2 ? boards : 0;
-    tally.ties += rank1 == rank2 ? boards : 0;
+    tally.wins1 += boards * (rank1 > rank2);
+    tally.ties += boards * (rank1 == rank2);
+}
+
+// Adds `boards` showdowns of the values made (`made1`, `made2`) less those of the values by ranks, modulo 2^64.
+void correct(std::uint32_t made1, std::uint32_t made2, std::uint32_t ranked1, std::uint32_t ranked2,
+             std::uint64_t boards, ShowdownTally& tally)
+{
+    tally.wins1 += boards * (std::uint64_t{made1 > made2} - std::uint64_t{ranked1 > ranked2});
+    tally.ties += boards * (std::uint64_t{made1 == made2} - std::uint64_t{ranked1 == ranked2});
 }
 
 // Calls visit(sum) for every `size`-subset of `cards` added to `base`.
@@ -67,6 +74,7 @@ public:
         tally.total = binomial(static_cast<int>(m_free.size()), m_missing);
         countByRanks(tally);
         correctFlushBoards(tally);
+        tally.wins2 = tally.total - tally.wins1 - tally.ties;
         return tally;
     }
 
@@ -91,6 +99,16 @@ private:
     {
         if (left == 0) {
             tallyforge::count(handRankOfKey(ranks + m_ranks1), handRankOfKey(ranks + m_ranks2), ways, tally);
+            return;
+        }
+        if (left == 1) {
+            for (; rank < kRankCount; ++rank) {
+                if (available[rank] == 0)
+                    continue;
+                const std::uint64_t key = ranks + rankKeyOf(rank);
+                tallyforge::count(handRankOfKey(key + m_ranks1), handRankOfKey(key + m_ranks2),
+                                  ways * static_cast<std::uint64_t>(available[rank]), tally);
+            }
             return;
         }
         for (; rank < kRankCount; ++rank) {
@@ -126,22 +144,21 @@ private:
             for (int inSuit = std::max(m_flushAt[suit], 0); inSuit <= m_missing; ++inSuit) {
                 const bool flush1 = heldOfSuit + inSuit + onHand1 >= kBoardCardCount;
                 const bool flush2 = heldOfSuit + inSuit + onHand2 >= kBoardCardCount;
+                const int left = m_missing - inSuit;
                 auto withOthers = [&](const CardSum& suited) {
                     auto flushOf = [&](bool flushes, const CardSum& hole) {
                         return flushes ? flushHandRank[suitRanks(suited.cards | hole.cards, suit)] : kNoFlush;
                     };
-                    std::uint64_t ranks = 0;
-                    for (BoardType rest = suited.cards; rest != 0; rest &= rest - 1)
-                        ranks += rankKeyOf(__builtin_ctzll(rest) % kRankCount);
-                    const int left = m_missing - inSuit;
+                    // The key's suit counts leave its rank sum, all a value by ranks reads, as it is.
+                    const std::uint64_t ranks = suited.key;
                     const std::uint32_t made1 = flushOf(flush1, m_hole1);
                     const std::uint32_t made2 = flushOf(flush2, m_hole2);
                     if (flush1 && flush2)
-                        walkOtherRanks<true, true>(otherRanks, 0, left, ranks, 1, made1, made2, tally);
+                        otherRanksOf<true, true>(otherRanks, left, ranks, made1, made2, tally);
                     else if (flush1)
-                        walkOtherRanks<true, false>(otherRanks, 0, left, ranks, 1, made1, made2, tally);
+                        otherRanksOf<true, false>(otherRanks, left, ranks, made1, made2, tally);
                     else
-                        walkOtherRanks<false, true>(otherRanks, 0, left, ranks, 1, made1, made2, tally);
+                        otherRanksOf<false, true>(otherRanks, left, ranks, made1, made2, tally);
                 };
                 forEachSubset(ofSuit, 0, inSuit, m_held, withOthers);
             }
@@ -153,14 +170,38 @@ private:
     // The boards of one set of the suit's cards by the multisets of their other ranks, where one hand or both make
     // their flush (`flush1`, `flush2`): the showdown as made, less the one counted by ranks.
     template <bool kFirstFlushes, bool kSecondFlushes>
+    void boardsOf(std::uint64_t ranks, std::uint64_t ways, std::uint32_t flush1, std::uint32_t flush2,
+                  ShowdownTally& tally) const
+    {
+        const std::uint32_t ranked1 = handRankOfKey(ranks + m_ranks1);
+        const std::uint32_t ranked2 = handRankOfKey(ranks + m_ranks2);
+        correct(kFirstFlushes ? flush1 : ranked1, kSecondFlushes ? flush2 : ranked2, ranked1, ranked2, ways, tally);
+    }
+
+    // The same from the start, with no recursion for no other card or one (most of the sets).
+    template <bool kFirstFlushes, bool kSecondFlushes>
+    void otherRanksOf(const int* available, int left, std::uint64_t ranks, std::uint32_t flush1,
+                      std::uint32_t flush2, ShowdownTally& tally) const
+    {
+        if (left == 0) {
+            boardsOf<kFirstFlushes, kSecondFlushes>(ranks, 1, flush1, flush2, tally);
+        } else if (left == 1) {
+            for (int rank = 0; rank < kRankCount; ++rank)
+                if (available[rank] != 0)
+                    boardsOf<kFirstFlushes, kSecondFlushes>(ranks + rankKeyOf(rank),
+                                                            static_cast<std::uint64_t>(available[rank]), flush1,
+                                                            flush2, tally);
+        } else {
+            walkOtherRanks<kFirstFlushes, kSecondFlushes>(available, 0, left, ranks, 1, flush1, flush2, tally);
+        }
+    }
+
+    template <bool kFirstFlushes, bool kSecondFlushes>
     void walkOtherRanks(const int* available, int rank, int left, std::uint64_t ranks, std::uint64_t ways,
                         std::uint32_t flush1, std::uint32_t flush2, ShowdownTally& tally) const
     {
         if (left == 0) {
-            const std::uint32_t ranked1 = handRankOfKey(ranks + m_ranks1);
-            const std::uint32_t ranked2 = handRankOfKey(ranks + m_ranks2);
-            tallyforge::count(kFirstFlushes ? flush1 : ranked1, kSecondFlushes ? flush2 : ranked2, ways, tally);
-            tallyforge::count(ranked1, ranked2, ~ways + 1, tally);
+            boardsOf<kFirstFlushes, kSecondFlushes>(ranks, ways, flush1, flush2, tally);
             return;
         }
         for (; rank < kRankCount; ++rank) {
