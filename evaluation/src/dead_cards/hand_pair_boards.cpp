@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace tallyforge {
 
@@ -34,14 +33,14 @@ void correct(std::uint32_t made1, std::uint32_t made2, std::uint32_t ranked1, st
 
 // Calls visit(sum) for every `size`-subset of `cards` added to `base`.
 template <typename Visit>
-void forEachSubset(const std::vector<int>& cards, std::size_t first, int size, const CardSum& base, Visit& visit)
+void forEachSubset(const int* cards, int count, int first, int size, const CardSum& base, Visit& visit)
 {
     if (size == 0) {
         visit(base);
         return;
     }
-    for (std::size_t i = first; i + static_cast<std::size_t>(size) <= cards.size(); ++i)
-        forEachSubset(cards, i + 1, size - 1, base + kCardSums[cards[i]], visit);
+    for (int i = first; i + size <= count; ++i)
+        forEachSubset(cards, count, i + 1, size - 1, base + kCardSums[cards[i]], visit);
 }
 
 class PairCounter
@@ -59,7 +58,7 @@ public:
         const BoardType taken = held | x.mask | y.mask;
         for (int card = 0; card < kDeckSize; ++card)
             if ((taken >> card & 1) == 0)
-                m_free.push_back(card);
+                m_free[m_freeCount++] = card;
         for (int suit = 0; suit < kSuits; ++suit) {
             const BoardType cards = BoardType{kRankMaskAll} << (kRankCount * suit);
             const int onHand = std::max(__builtin_popcountll(x.mask & cards), __builtin_popcountll(y.mask & cards));
@@ -71,7 +70,7 @@ public:
     ShowdownTally count()
     {
         ShowdownTally tally;
-        tally.total = binomial(static_cast<int>(m_free.size()), m_missing);
+        tally.total = binomial(m_freeCount, m_missing);
         countByRanks(tally);
         correctFlushBoards(tally);
         tally.wins2 = tally.total - tally.wins1 - tally.ties;
@@ -86,8 +85,8 @@ private:
     void countByRanks(ShowdownTally& tally) const
     {
         int available[kRankCount] = {};
-        for (int card : m_free)
-            ++available[card % kRankCount];
+        for (int i = 0; i < m_freeCount; ++i)
+            ++available[m_free[i] % kRankCount];
         std::uint64_t ranks = 0;
         for (BoardType rest = m_held.cards; rest != 0; rest &= rest - 1)
             ranks += rankKeyOf(__builtin_ctzll(rest) % kRankCount);
@@ -130,11 +129,13 @@ private:
         for (int suit = 0; suit < kSuits; ++suit) {
             if (m_flushAt[suit] > m_missing)
                 continue;
-            std::vector<int> ofSuit;
+            int ofSuit[kRankCount];
+            int ofSuitCount = 0;
             int otherRanks[kRankCount] = {};
-            for (int card : m_free) {
+            for (int i = 0; i < m_freeCount; ++i) {
+                const int card = m_free[i];
                 if (card / kRankCount == suit)
-                    ofSuit.push_back(card);
+                    ofSuit[ofSuitCount++] = card;
                 else
                     ++otherRanks[card % kRankCount];
             }
@@ -160,7 +161,7 @@ private:
                     else
                         otherRanksOf<false, true>(otherRanks, left, ranks, made1, made2, tally);
                 };
-                forEachSubset(ofSuit, 0, inSuit, m_held, withOthers);
+                forEachSubset(ofSuit, ofSuitCount, 0, inSuit, m_held, withOthers);
             }
         }
     }
@@ -218,7 +219,8 @@ private:
     std::uint64_t m_ranks1 = 0; // the hands' rank keys
     std::uint64_t m_ranks2 = 0;
     int m_missing = 0;
-    std::vector<int> m_free;
+    int m_free[kDeckSize] = {}; // the cards neither held nor in a hand
+    int m_freeCount = 0;
     int m_flushAt[kSuits] = {};
 };
 
