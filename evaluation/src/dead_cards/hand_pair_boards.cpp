@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace tallyforge {
 
@@ -54,6 +55,8 @@ public:
         m_hole2 = cardSumOf(y.mask);
         m_ranks1 = rankKeyOf(x.first % kRankCount) + rankKeyOf(x.second % kRankCount);
         m_ranks2 = rankKeyOf(y.first % kRankCount) + rankKeyOf(y.second % kRankCount);
+        m_rankPair1 = rankPairOf(x);
+        m_rankPair2 = rankPairOf(y);
         m_missing = kBoardCardCount - __builtin_popcountll(held);
         const BoardType taken = held | x.mask | y.mask;
         for (int card = 0; card < kDeckSize; ++card)
@@ -71,7 +74,7 @@ public:
     {
         ShowdownTally tally;
         tally.total = binomial(m_freeCount, m_missing);
-        countByRanks(tally);
+        countByRanksKept(tally);
         correctFlushBoards(tally);
         tally.wins2 = tally.total - tally.wins1 - tally.ties;
         return tally;
@@ -79,6 +82,38 @@ public:
 
 private:
     static constexpr int kBoardCardCount = 5;
+    static constexpr std::size_t kKeptCountsByRanks = std::size_t{1} << 12;
+
+    static std::uint64_t rankPairOf(const HandCards& hand)
+    {
+        const int low = std::min(hand.first % kRankCount, hand.second % kRankCount);
+        const int high = std::max(hand.first % kRankCount, hand.second % kRankCount);
+        return static_cast<std::uint64_t>(low * kRankCount + high);
+    }
+
+    // The count by ranks depends only on the ranks of the hands and of the held cards (which tell how many cards of
+    // each rank are free), so many pairs of a count, and of the next ones, share it: each thread keeps those it made
+    // (4,096 at most, about 60 bytes each). The key: the held cards' rank sum (apart for each number of cards), the
+    // hands' rank pairs, the number of missing cards.
+    void countByRanksKept(ShowdownTally& tally) const
+    {
+        thread_local std::unordered_map<std::uint64_t, std::array<std::uint64_t, 2>> kept;
+        const std::uint64_t key = (m_held.key >> kRankSumShift) << 19 | m_rankPair1 << 11 | m_rankPair2 << 3 |
+                                  static_cast<std::uint64_t>(m_missing);
+        const auto found = kept.find(key);
+        if (found != kept.end()) {
+            tally.wins1 += found->second[0];
+            tally.ties += found->second[1];
+            return;
+        }
+        ShowdownTally byRanks;
+        countByRanks(byRanks);
+        if (kept.size() >= kKeptCountsByRanks)
+            kept.clear();
+        kept.emplace(key, std::array<std::uint64_t, 2>{byRanks.wins1, byRanks.ties});
+        tally.wins1 += byRanks.wins1;
+        tally.ties += byRanks.ties;
+    }
 
     // Every board as if no hand could make a flush: by the multisets of the missing ranks, each valued once and
     // counted as often as the free cards realise it.
@@ -218,6 +253,8 @@ private:
     CardSum m_hole2;
     std::uint64_t m_ranks1 = 0; // the hands' rank keys
     std::uint64_t m_ranks2 = 0;
+    std::uint64_t m_rankPair1 = 0; // low rank * 13 + high rank
+    std::uint64_t m_rankPair2 = 0;
     int m_missing = 0;
     int m_free[kDeckSize] = {}; // the cards neither held nor in a hand
     int m_freeCount = 0;

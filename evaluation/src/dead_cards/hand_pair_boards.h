@@ -11,7 +11,8 @@
 // from 1.1 to 0.45 milliseconds. The flush boards' ranks read from the key of their cards of the suit, the last
 // missing rank taken in a loop and only wins and ties summed (losses follow from the total): a hand holding a dead
 // card against hands holding another over the boards holding the third, 45 -> 30 microseconds a pair (instructions
-// -43 %).
+// -43 %). The count by ranks, which only the ranks of the hands and held cards decide, kept for the pairs after
+// it: a class added against a wide range with three dead cards of its ranks, 83 -> 70 million instructions.
 
 #include "evaluator/showdown.h"
 
