@@ -82,7 +82,7 @@ public:
 
 private:
     static constexpr int kBoardCardCount = 5;
-    static constexpr std::size_t kKeptCountsByRanks = std::size_t{1} << 12;
+    static constexpr std::size_t kKeptCounts = std::size_t{1} << 12;
 
     static std::uint64_t rankPairOf(const HandCards& hand)
     {
@@ -108,7 +108,7 @@ private:
         }
         ShowdownTally byRanks;
         countByRanks(byRanks);
-        if (kept.size() >= kKeptCountsByRanks)
+        if (kept.size() >= kKeptCounts)
             kept.clear();
         kept.emplace(key, std::array<std::uint64_t, 2>{byRanks.wins1, byRanks.ties});
         tally.wins1 += byRanks.wins1;
@@ -164,40 +164,97 @@ private:
         for (int suit = 0; suit < kSuits; ++suit) {
             if (m_flushAt[suit] > m_missing)
                 continue;
-            int ofSuit[kRankCount];
-            int ofSuitCount = 0;
-            int otherRanks[kRankCount] = {};
-            for (int i = 0; i < m_freeCount; ++i) {
-                const int card = m_free[i];
-                if (card / kRankCount == suit)
-                    ofSuit[ofSuitCount++] = card;
-                else
-                    ++otherRanks[card % kRankCount];
-            }
-            const int heldOfSuit = __builtin_popcount(suitRanks(m_held.cards, suit));
-            const int onHand1 = __builtin_popcount(suitRanks(m_hole1.cards, suit));
-            const int onHand2 = __builtin_popcount(suitRanks(m_hole2.cards, suit));
-            for (int inSuit = std::max(m_flushAt[suit], 0); inSuit <= m_missing; ++inSuit) {
-                const bool flush1 = heldOfSuit + inSuit + onHand1 >= kBoardCardCount;
-                const bool flush2 = heldOfSuit + inSuit + onHand2 >= kBoardCardCount;
-                const int left = m_missing - inSuit;
-                auto withOthers = [&](const CardSum& suited) {
-                    auto flushOf = [&](bool flushes, const CardSum& hole) {
-                        return flushes ? flushHandRank[suitRanks(suited.cards | hole.cards, suit)] : kNoFlush;
-                    };
-                    // The key's suit counts leave its rank sum, all a value by ranks reads, as it is.
-                    const std::uint64_t ranks = suited.key;
-                    const std::uint32_t made1 = flushOf(flush1, m_hole1);
-                    const std::uint32_t made2 = flushOf(flush2, m_hole2);
-                    if (flush1 && flush2)
-                        otherRanksOf<true, true>(otherRanks, left, ranks, made1, made2, tally);
-                    else if (flush1)
-                        otherRanksOf<true, false>(otherRanks, left, ranks, made1, made2, tally);
-                    else
-                        otherRanksOf<false, true>(otherRanks, left, ranks, made1, made2, tally);
+            correctSuitKept(suit, tally);
+        }
+    }
+
+    // A suit's correction depends only on the ranks of the cards of the suit each hand and the held cards hold, the
+    // ranks of their other cards and the number of missing cards, so pairs in other suits share it (the hands of a
+    // class against one opponent, mostly): each thread keeps those it made, as the counts by ranks. The key: those
+    // cards of the suit as rank masks, the other cards as rank sums (apart for each number of cards, which the masks
+    // and the missing cards tell).
+    struct SuitKey
+    {
+        std::uint64_t masks;  // hand 1's, hand 2's and the held cards' of the suit, the held cards' other ranks
+        std::uint64_t others; // each hand's other ranks, the missing cards
+
+        bool operator==(const SuitKey& other) const { return masks == other.masks && others == other.others; }
+    };
+    struct SuitKeyHash
+    {
+        std::size_t operator()(const SuitKey& key) const
+        {
+            return static_cast<std::size_t>((key.masks * 0x9E3779B97F4A7C15u) ^ (key.others * 0xC2B2AE3D27D4EB4Fu));
+        }
+    };
+
+    static std::uint64_t otherRankSum(BoardType cards, int suit)
+    {
+        std::uint32_t sum = 0;
+        for (BoardType rest = cards & ~(BoardType{kRankMaskAll} << (kRankCount * suit)); rest != 0; rest &= rest - 1)
+            sum += kRankKeys[static_cast<std::size_t>(__builtin_ctzll(rest) % kRankCount)];
+        return sum & kRankSumMask;
+    }
+
+    void correctSuitKept(int suit, ShowdownTally& tally) const
+    {
+        thread_local std::unordered_map<SuitKey, std::array<std::uint64_t, 2>, SuitKeyHash> kept;
+        const SuitKey key{std::uint64_t{suitRanks(m_hole1.cards, suit)} |
+                              std::uint64_t{suitRanks(m_hole2.cards, suit)} << 13 |
+                              std::uint64_t{suitRanks(m_held.cards, suit)} << 26 |
+                              otherRankSum(m_held.cards, suit) << 39,
+                          otherRankSum(m_hole1.cards, suit) | otherRankSum(m_hole2.cards, suit) << 23 |
+                              static_cast<std::uint64_t>(m_missing) << 46};
+        const auto found = kept.find(key);
+        if (found != kept.end()) {
+            tally.wins1 += found->second[0];
+            tally.ties += found->second[1];
+            return;
+        }
+        ShowdownTally part;
+        correctSuit(suit, part);
+        if (kept.size() >= kKeptCounts)
+            kept.clear();
+        kept.emplace(key, std::array<std::uint64_t, 2>{part.wins1, part.ties});
+        tally.wins1 += part.wins1;
+        tally.ties += part.ties;
+    }
+
+    void correctSuit(int suit, ShowdownTally& tally) const
+    {
+        int ofSuit[kRankCount];
+        int ofSuitCount = 0;
+        int otherRanks[kRankCount] = {};
+        for (int i = 0; i < m_freeCount; ++i) {
+            const int card = m_free[i];
+            if (card / kRankCount == suit)
+                ofSuit[ofSuitCount++] = card;
+            else
+                ++otherRanks[card % kRankCount];
+        }
+        const int heldOfSuit = __builtin_popcount(suitRanks(m_held.cards, suit));
+        const int onHand1 = __builtin_popcount(suitRanks(m_hole1.cards, suit));
+        const int onHand2 = __builtin_popcount(suitRanks(m_hole2.cards, suit));
+        for (int inSuit = std::max(m_flushAt[suit], 0); inSuit <= m_missing; ++inSuit) {
+            const bool flush1 = heldOfSuit + inSuit + onHand1 >= kBoardCardCount;
+            const bool flush2 = heldOfSuit + inSuit + onHand2 >= kBoardCardCount;
+            const int left = m_missing - inSuit;
+            auto withOthers = [&](const CardSum& suited) {
+                auto flushOf = [&](bool flushes, const CardSum& hole) {
+                    return flushes ? flushHandRank[suitRanks(suited.cards | hole.cards, suit)] : kNoFlush;
                 };
-                forEachSubset(ofSuit, ofSuitCount, 0, inSuit, m_held, withOthers);
-            }
+                // The key's suit counts leave its rank sum, all a value by ranks reads, as it is.
+                const std::uint64_t ranks = suited.key;
+                const std::uint32_t made1 = flushOf(flush1, m_hole1);
+                const std::uint32_t made2 = flushOf(flush2, m_hole2);
+                if (flush1 && flush2)
+                    otherRanksOf<true, true>(otherRanks, left, ranks, made1, made2, tally);
+                else if (flush1)
+                    otherRanksOf<true, false>(otherRanks, left, ranks, made1, made2, tally);
+                else
+                    otherRanksOf<false, true>(otherRanks, left, ranks, made1, made2, tally);
+            };
+            forEachSubset(ofSuit, ofSuitCount, 0, inSuit, m_held, withOthers);
         }
     }
 

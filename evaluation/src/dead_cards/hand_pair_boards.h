@@ -12,7 +12,8 @@
 // missing rank taken in a loop and only wins and ties summed (losses follow from the total): a hand holding a dead
 // card against hands holding another over the boards holding the third, 45 -> 30 microseconds a pair (instructions
 // -43 %). The count by ranks, which only the ranks of the hands and held cards decide, kept for the pairs after
-// it: a class added against a wide range with three dead cards of its ranks, 83 -> 70 million instructions.
+// it: a class added against a wide range with three dead cards of its ranks, 83 -> 70 million instructions; each
+// suit's correction kept by the ranks it depends on as well, 70 -> 54.
 
 #include "evaluator/showdown.h"
 
