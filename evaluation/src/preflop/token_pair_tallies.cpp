@@ -196,7 +196,10 @@ void addPlayedHolding(const PlayedHands& allRows, const PlayedHands& allColumns,
     // the hands of each side (mostly their boards that may make a flush) and one for each pair of hands; board by
     // board where a held card's suit leaves counting by ranks no use. Over the boards holding one card a token's
     // hands holding other dead cards against a few dozen of the other side's are cheaper pair by pair (a class
-    // added with three dead cards of its ranks: 48 pairs of hands, 1.0 milliseconds against 1.7 by ranks).
+    // added with three dead cards of its ranks: 48 pairs of hands, 1.0 milliseconds against 1.7 by ranks). Pairs of
+    // hands share much of their counts with pairs of the same ranks (hand_pair_boards.h), so over the boards holding
+    // two cards a class added against a wide range is cheaper pair by pair too (a suited class with three dead cards
+    // of its ranks: 39 -> 16 million instructions).
     std::uint64_t hands1 = 0;
     std::uint64_t hands2 = 0;
     for (const auto& hands : rows.hands)
@@ -204,7 +207,7 @@ void addPlayedHolding(const PlayedHands& allRows, const PlayedHands& allColumns,
     for (const auto& hands : columns.hands)
         hands2 += hands.size();
     const int heldCount = cardCount(held);
-    constexpr double kPairMicroseconds[] = {0, 32, 7, 1, 1, 1};
+    constexpr double kPairMicroseconds[] = {0, 32, 1, 1, 1, 1};
     constexpr double kByRanksMicroseconds[] = {0, 350, 100, 10, 1, 1};
     constexpr double kByRanksPerHand[] = {0, 45, 5, 0.5, 0.1, 0.1};
     constexpr double kByRanksPerPair[] = {0, 5, 0.5, 0.03, 0.01, 0.01};
