@@ -207,7 +207,7 @@ void addPlayedHolding(const PlayedHands& allRows, const PlayedHands& allColumns,
     for (const auto& hands : columns.hands)
         hands2 += hands.size();
     const int heldCount = cardCount(held);
-    constexpr double kPairMicroseconds[] = {0, 32, 1, 1, 1, 1};
+    constexpr double kPairMicroseconds[] = {0, 20, 1, 1, 1, 1};
     constexpr double kByRanksMicroseconds[] = {0, 350, 100, 10, 1, 1};
     constexpr double kByRanksPerHand[] = {0, 45, 5, 0.5, 0.1, 0.1};
     constexpr double kByRanksPerPair[] = {0, 5, 0.5, 0.03, 0.01, 0.01};
