@@ -421,7 +421,9 @@ TEST_P(PreflopEditWalk, EveryStepIsExact)
 // Two and three dead cards; classes of a dead card's rank on both sides (hands holding one dead card meeting hands
 // holding another), single combinations holding a dead card or not, a class both sides hold. Single combinations and
 // classes added, removed and added again on both sides without dead cards, with one of their rank, and with three of
-// the ranges' ranks (hands holding different dead cards on both sides); four dead cards of the ranges' ranks.
+// the ranges' ranks (hands holding different dead cards on both sides); four dead cards of the ranges' ranks. Three
+// dead cards of three suits and of both ranges' ranks: offsuit and suited classes of the same ranks one after another,
+// whose hands of the same ranks in other suits share their counts.
 INSTANTIATE_TEST_SUITE_P(
     DeadCards, PreflopEditWalk,
     ::testing::Values(EditWalk{"9c5h", {"95s", "T9s", "55", "AhKd", "9d5d", "A5s", "KQs", "9h8h", "5s5d"}, 1},
@@ -432,7 +434,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EditWalk{"Qd", {"QsTh", "7h9c", "QJs", "AQs", "Qh9h", "T9s", "9c9d"}, 6},
                       EditWalk{"AhKd2s", {"AA", "KK", "AhQs", "Kc2c", "A2s", "QhJh", "AKs", "Ks2d"}, 7},
                       EditWalk{"Td9hQc", {"QsTh", "7h9c", "QJs", "T9s", "9s9d", "AQs", "JhTh"}, 8},
-                      EditWalk{"AhKd2s7c", {"AKs", "KK", "AhQs", "Kc2c", "72s", "QhJh", "7d7s"}, 9}));
+                      EditWalk{"AhKd2s7c", {"AKs", "KK", "AhQs", "Kc2c", "72s", "QhJh", "7d7s"}, 9},
+                      EditWalk{"AdKcQh", {"KQo", "AQo", "KQs", "AQs", "QJs", "KJo", "AKo", "QQ", "AsQs"}, 10},
+                      EditWalk{"AdKcQh", {"AKo", "QJo", "KQo", "KQs", "AQs", "JJ", "KK", "QhJh"}, 11}));
 
 // Every class against a wide range under one dead card after another: the oldest dead cards' pairs go, the pairs
 // kept stay within the budget, and a request whose pairs went counts them again to the same numbers.

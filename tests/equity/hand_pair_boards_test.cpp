@@ -108,4 +108,17 @@ TEST(HandPairBoards, FlushesAndSharedRanksMatchPlayedBoards)
                    handNumberOfMask(getBoardFromNonSeperatedString(c[1])), getBoardFromNonSeperatedString(c[2]));
 }
 
+// Hands of the same ranks in other suits, with held cards of the same ranks in other suits: one after another, each
+// pair reads the count by ranks of the one before it, and its boards that may make a flush are its own.
+TEST(HandPairBoards, PairsOfTheSameRanksInOtherSuitsMatchPlayedBoards)
+{
+    const char* cases[][3] = {{"KcQs", "QhJh", "Ad"},   {"KcQd", "QhJh", "Ad"},   {"KsQc", "QdJd", "Ah"},
+                              {"KhQh", "QsJs", "Ad"},   {"KdQd", "QcJh", "Ah"},   {"KhQh", "QdJd", "Ah"},
+                              {"KcQs", "QhJh", "Ad2c"}, {"KsQc", "QdJh", "Ah2d"}, {"KhQh", "QdJs", "Ad2h"},
+                              {"KhQh", "QsJs", "Ah2h"}, {"QhJh", "KcQs", "Ad"},   {"QdJd", "KsQc", "Ah"}};
+    for (const auto& c : cases)
+        expectSame(handNumberOfMask(getBoardFromNonSeperatedString(c[0])),
+                   handNumberOfMask(getBoardFromNonSeperatedString(c[1])), getBoardFromNonSeperatedString(c[2]));
+}
+
 } // namespace

@@ -8,7 +8,12 @@
 // multisets and a few hundred more for the flushes. Against every board played card by card, random pairs on one
 // core: one held card 593 -> 90 microseconds, two 51 -> 12, three 3.5 -> 1.9; both hands flushing taken by ranks
 // too instead of board by board, a suited hand against another of the held cards' suit (JdTd, 9d8d, Qd7d6d) went
-// from 1.1 to 0.45 milliseconds.
+// from 1.1 to 0.45 milliseconds. The flush boards' ranks read from the key of their cards of the suit, the last
+// missing rank taken in a loop and only wins and ties summed (losses follow from the total): a hand holding a dead
+// card against hands holding another over the boards holding the third, 45 -> 30 microseconds a pair (instructions
+// -43 %). The count by ranks, which only the ranks of the hands and held cards decide, kept for the pairs after
+// it: a class added against a wide range with three dead cards of its ranks, 83 -> 70 million instructions; each
+// suit's correction kept by the ranks it depends on as well, 70 -> 54.
 
 #include "evaluator/showdown.h"
 

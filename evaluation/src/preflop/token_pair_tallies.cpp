@@ -150,9 +150,37 @@ struct PlayedHands
     std::vector<RangeToken> tokens;
 };
 
-void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, BoardType dead, BoardType held, int sign,
-                      const std::vector<bool>& asked, std::vector<ShowdownTally>& tallies, volatile bool& stop)
+// Whether `hand` shares no card with some hand of `others`.
+bool meetsSome(std::uint16_t hand, const std::vector<std::vector<std::uint16_t>>& others)
 {
+    for (const auto& hands : others)
+        for (std::uint16_t h : hands)
+            if ((handCards(hand).mask & handCards(h).mask) == 0)
+                return true;
+    return false;
+}
+
+// The hands of `played` that meet some hand of `others`: over the boards holding a card, the hands holding one
+// dead card against those holding another often meet none (they hold the same card), and cost their part of a
+// count by ranks or board by board for nothing.
+PlayedHands meetingSome(const PlayedHands& played, const PlayedHands& others)
+{
+    PlayedHands meeting{{}, played.signs, played.tokens};
+    for (const auto& hands : played.hands) {
+        meeting.hands.emplace_back();
+        for (std::uint16_t h : hands)
+            if (meetsSome(h, others.hands))
+                meeting.hands.back().push_back(h);
+    }
+    return meeting;
+}
+
+void addPlayedHolding(const PlayedHands& allRows, const PlayedHands& allColumns, BoardType dead, BoardType held,
+                      int sign, const std::vector<bool>& asked, std::vector<ShowdownTally>& tallies,
+                      volatile bool& stop)
+{
+    const PlayedHands rows = meetingSome(allRows, allColumns);
+    const PlayedHands columns = meetingSome(allColumns, allRows);
     const std::size_t columnCount = columns.hands.size();
     std::uint64_t handPairs = 0;
     for (std::size_t r = 0; r < rows.hands.size(); ++r) {
@@ -166,9 +194,12 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
     // The cheaper way, by microseconds as measured on one core (premium, single classes and combinations against a
     // wide range): pair of hands by pair of hands, or rank by rank for all pairs of tokens at once, with a part for
     // the hands of each side (mostly their boards that may make a flush) and one for each pair of hands; board by
-    // board where a held card's suit leaves counting by ranks no use. By ranks over the boards holding one card costs
-    // about a millisecond before its first pair (mostly correcting the boards that may make a flush): a token's
-    // hands holding other dead cards against a few dozen of the other side's are cheaper pair by pair.
+    // board where a held card's suit leaves counting by ranks no use. Over the boards holding one card a token's
+    // hands holding other dead cards against a few dozen of the other side's are cheaper pair by pair (a class
+    // added with three dead cards of its ranks: 48 pairs of hands, 1.0 milliseconds against 1.7 by ranks). Pairs of
+    // hands share much of their counts with pairs of the same ranks (hand_pair_boards.h), so over the boards holding
+    // two cards a class added against a wide range is cheaper pair by pair too (a suited class with three dead cards
+    // of its ranks: 39 -> 16 million instructions).
     std::uint64_t hands1 = 0;
     std::uint64_t hands2 = 0;
     for (const auto& hands : rows.hands)
@@ -176,10 +207,10 @@ void addPlayedHolding(const PlayedHands& rows, const PlayedHands& columns, Board
     for (const auto& hands : columns.hands)
         hands2 += hands.size();
     const int heldCount = cardCount(held);
-    constexpr double kPairMicroseconds[] = {0, 90, 13, 2, 1, 1};
-    constexpr double kByRanksMicroseconds[] = {0, 1000, 100, 10, 1, 1};
-    constexpr double kByRanksPerHand[] = {0, 25, 5, 0.5, 0.1, 0.1};
-    constexpr double kByRanksPerPair[] = {0, 20, 0.5, 0.03, 0.01, 0.01};
+    constexpr double kPairMicroseconds[] = {0, 20, 1, 1, 1, 1};
+    constexpr double kByRanksMicroseconds[] = {0, 350, 100, 10, 1, 1};
+    constexpr double kByRanksPerHand[] = {0, 45, 5, 0.5, 0.1, 0.1};
+    constexpr double kByRanksPerPair[] = {0, 5, 0.5, 0.03, 0.01, 0.01};
     constexpr double kPlayedBoardsMicroseconds = 1000;
     const double byPairs = static_cast<double>(handPairs) * kPairMicroseconds[heldCount];
     const bool byRanks = countsByRanks(held);
