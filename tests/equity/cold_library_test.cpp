@@ -2,6 +2,8 @@
 // team, build the list of all boards and fill the caches while each other's calls run. Each round is a fresh
 // process (this test started again, alone, with the child's variable set).
 
+#include "every_class.h"
+
 #include "tallyforge/Tallyforge.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +26,11 @@ constexpr const char* kChildVariable = "VQ_COLD_LIBRARY_CHILD";
 struct ColdRequest
 {
     const char* range1;
-    const char* range2;
+    const char* range2; // nullptr: every class once
     const char* board; // nullptr: preflop
     const char* dead;
-    unsigned long long total, wins1, wins2, ties; // from the plain loop of slow_equity.h
+    unsigned long long total, wins1, wins2, ties; // from the plain loop of slow_equity.h, or (against every class)
+                                                   // from the counting by pairs of tokens, itself held to that loop
 };
 
 // Two dead cards with class pairs the requests share (and keep for each other, also against other side-2
@@ -48,9 +51,14 @@ const ColdRequest kRequests[] = {
     {"AA,KK,AKs", "QQ,AKs,KQs", "Ks7d2c", "", 115830ULL, 99666ULL, 10512ULL, 5652ULL},
     {"AA,KK", "QQ,AKs,KQs", "Ks7d2c", "", 86130ULL, 78180ULL, 7950ULL, 0ULL},
     {"AA,KK", "QQ,AKs", "Ks7d2c5h", "Ah", 1720ULL, 1680ULL, 40ULL, 0ULL},
+    // Against every hand, whose counts per side-1 token are kept for each set of dead cards.
+    {"AKs,QQ", nullptr, nullptr, "2c3d", 15462105120ULL, 11476086309ULL, 3820336425ULL, 165682386ULL},
+    {"KQs,7h2c", nullptr, nullptr, "AhKd2s", 5282885916ULL, 2810898436ULL, 2328352403ULL, 143635077ULL},
+    {"JJ,A5s", nullptr, nullptr, "QcTh5h", 11886493311ULL, 8438664438ULL, 3244584103ULL, 203244770ULL},
+    {"T9s", nullptr, nullptr, "Kh9h4h2h", 3372054840ULL, 1754134281ULL, 1511372445ULL, 106548114ULL},
 };
 constexpr int kRequestKinds = sizeof kRequests / sizeof kRequests[0];
-constexpr int kCallers = 16;
+constexpr int kCallers = 2 * kRequestKinds; // each kind twice at once
 constexpr int kProcesses = 4;
 
 // The child: every caller waits for the others, then all ask at once; a wrong count fails the process.
@@ -66,8 +74,9 @@ void callAllAtOnce()
             while (ready.load() < kCallers)
                 std::this_thread::yield();
             volatile bool stop = false;
-            const auto got = r.board ? getEquity(r.range1, r.range2, r.board, r.dead, stop)
-                                     : getEquity(r.range1, r.range2, r.dead, stop);
+            const std::string range2 = r.range2 ? r.range2 : everyClass();
+            const auto got = r.board ? getEquity(r.range1, range2, r.board, r.dead, stop)
+                                     : getEquity(r.range1, range2, r.dead, stop);
             if (got.total != r.total || got.wins1 != r.wins1 || got.wins2 != r.wins2 || got.ties != r.ties)
                 wrong.fetch_add(1);
         });

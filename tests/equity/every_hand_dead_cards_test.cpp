@@ -10,6 +10,8 @@
 #include "text/range_text.h"
 #include "preflop/table_tallies.h"
 
+#include "every_class.h"
+
 #include "tallyforge/Tallyforge.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +21,6 @@
 using namespace tallyforge;
 
 namespace {
-
-std::string everyClass()
-{
-    const std::string ranks = "AKQJT98765432";
-    std::string text;
-    for (std::size_t i = 0; i < ranks.size(); ++i) {
-        for (std::size_t j = i; j < ranks.size(); ++j) {
-            const std::string high(1, ranks[i]);
-            const std::string low(1, ranks[j]);
-            text += (text.empty() ? "" : ",") + (i == j ? high + low : high + low + "s," + high + low + "o");
-        }
-    }
-    return text;
-}
 
 int cardOf(const std::string& text)
 {
