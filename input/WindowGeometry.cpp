@@ -75,6 +75,9 @@ void fitOnceFramed(QWidget& window, QObject& owner)
         client = nowClient;
         bool done = !shown || --left == 0;
         if (steady >= steadyLooks) {
+            // A least size cut to the screen before the frame came took no room for it: cut it again now.
+            QEvent layoutRequest(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(watched, &layoutRequest);
             const QRect before = watched->geometry();
             keepShownWithinScreen(*watched);
             done = done || watched->geometry() == before;
