@@ -150,6 +150,24 @@ VQ_SCENE(main_window_equity_tooltip)
     return window;
 }
 
+// Restored from maximised, as a double-click on its title does, after a session that left it maximised with its
+// corner at the screen's top: it comes back whole on the screen, its title bar in reach.
+VQ_SCENE(main_window_restored)
+{
+    Velmarquint* window = analysisOnTab(0);
+    window->move(0, 0);
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    window->show();
+    // Once the window manager has framed and maximised it.
+    const QDeadlineTimer framed(5000);
+    while (!framed.hasExpired() && !(window->isMaximized() && window->frameGeometry().contains(window->geometry()) &&
+                                     window->frameGeometry() != window->geometry()))
+        QTest::qWait(50);
+    QTest::qWait(300);
+    window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+    return window;
+}
+
 // The scenario list open with the pointer on a scenario: its highlight as in the other lists.
 VQ_SCENE(main_window_scenario_dropdown)
 {
