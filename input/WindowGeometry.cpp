@@ -2,8 +2,11 @@
 
 #include "input/TextRoom.h"
 
+#include "platform/window_frame.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWindowStateChangeEvent>
 #include <QLayout>
 #include <QPointer>
@@ -46,6 +49,27 @@ bool frameKnown(const QWidget& window)
            window.frameGeometry().contains(window.geometry());
 }
 
+// The frame as the X server has it, for a window Qt has not yet read its frame for (it reads it only when the window
+// is configured, which on a loaded machine can come before the window manager has framed it).
+bool serverFrameMargins(const QWidget& window, QMargins& margins)
+{
+    platform::FrameMargins server;
+    if (!window.isVisible() || !window.internalWinId() || !QGuiApplication::platformName().startsWith("xcb") ||
+        !platform::x11FrameMargins(window.internalWinId(), server))
+        return false;
+    const qreal ratio = window.devicePixelRatioF();
+    margins = QMargins(qRound(server.left / ratio), qRound(server.top / ratio), qRound(server.right / ratio),
+                       qRound(server.bottom / ratio));
+    return !margins.isNull();
+}
+
+// Whether the window has its frame, as Qt has it or else as the X server does.
+bool framed(const QWidget& window)
+{
+    QMargins margins;
+    return frameKnown(window) || serverFrameMargins(window, margins);
+}
+
 void keepShownWithinScreen(QWidget& window)
 {
     if (window.isVisible() && !window.isMaximized() && !window.isFullScreen())
@@ -71,8 +95,7 @@ void fitOnceFramed(QWidget& window, QObject& owner)
             const bool shown = watched && watched->isVisible();
             const QRect nowFrame = shown ? watched->frameGeometry() : QRect();
             const QRect nowClient = shown ? watched->geometry() : QRect();
-            const bool framed = shown && frameKnown(*watched);
-            steady = framed && nowFrame == frame && nowClient == client ? steady + 1 : 0;
+            steady = shown && framed(*watched) && nowFrame == frame && nowClient == client ? steady + 1 : 0;
             frame = nowFrame;
             client = nowClient;
             if (steady >= steadyLooks && nowFrame != fitted) {
@@ -192,6 +215,8 @@ QMargins frameMarginsOf(const QWidget& window)
 {
     if (frameKnown(window))
         return marginsBetween(window.frameGeometry(), window.geometry());
+    if (QMargins server; serverFrameMargins(window, server))
+        return server;
     for (const QWidget* other : QApplication::topLevelWidgets())
         if (other != &window && isFramedWindow(*other) && frameKnown(*other))
             return marginsBetween(other->frameGeometry(), other->geometry());
