@@ -6,6 +6,7 @@
 // A scale is fixed when a process makes its application object: the editor is opened at each scale by this program
 // run again ("--open-editor SCALE"), on a virtual X server of the screen's size, sharing the parent's settings. It
 // closes the editor (which saves its layout) and prints one line a pane: its name, its width and its least width.
+// "--picture FILE" also saves a picture of the editor, to look at by hand.
 
 #include "RangeEditorTestSupport.h"
 
@@ -44,7 +45,7 @@ void settle()
 
 // Opens the editor as the program does, fills the screen with it where asked (a maximised window's size; no window
 // manager maximises here), prints its panes and closes it.
-int openEditor(bool fillScreen)
+int openEditor(bool fillScreen, const QString& picture)
 {
     Range::HandRange range;
     HandSelectionDialog editor(nullptr, &range, "", nullptr, true, true);
@@ -59,6 +60,8 @@ int openEditor(bool fillScreen)
         const auto* pane = child<QWidget>(editor, name);
         out << name << ' ' << pane->width() << ' ' << pane->minimumSizeHint().width() << '\n';
     }
+    if (!picture.isEmpty())
+        editor.grab().save(picture); // to look at by hand
     const int beside = child<QSplitter>(editor, "splitter")->count();
     out << "beside " << beside << ' ' << beside << '\n';
     editor.reject();
@@ -247,7 +250,10 @@ int main(int argc, char** argv)
         scaleWithDesktop();
         QApplication application(argc, argv);
         applyProgramLook(application);
-        return openEditor(argc >= 3 && std::strcmp(argv[2], "--fill-screen") == 0);
+        const QStringList options = application.arguments().mid(2);
+        const int picture = options.indexOf(QStringLiteral("--picture"));
+        return openEditor(options.contains(QStringLiteral("--fill-screen")),
+                          picture < 0 ? QString() : options.value(picture + 1));
     }
     QApplication application(argc, argv);
     SavedLayoutRestoreTest test;
