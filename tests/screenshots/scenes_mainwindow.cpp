@@ -88,6 +88,11 @@ VQ_SCENE(main_window_board_hits)
     return analysisOnTab(0);
 }
 
+VQ_SCENE(main_window_equity_evolutions)
+{
+    return analysisOnTab(4);
+}
+
 VQ_SCENE(main_window_equity_graphs)
 {
     return analysisOnTab(7);
