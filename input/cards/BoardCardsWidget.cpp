@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QSpacerItem>
 
 #include <algorithm>
 
@@ -25,7 +26,9 @@ QLabel* boldLabel(const QString& text, int width, QWidget* parent)
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    label->setFixedWidth(TextRoom::width(*label, width, {text}));
+    // The form's width where the row has room, down to what the text needs on a narrow screen.
+    label->setMinimumWidth(TextRoom::width(*label, 0, {text}));
+    label->setMaximumWidth(TextRoom::width(*label, width, {text}));
     return label;
 }
 
@@ -131,6 +134,9 @@ void BoardCardsWidget::setupUi()
         group.clear = iconButton(this, form.clear, ":/clearRange.png");
         const int column = index * Columns;
         grid->addWidget(caption, 0, column + Caption);
+        // The caption's column asks for the form's width but may give it up.
+        grid->addItem(new QSpacerItem(caption->maximumWidth(), 0, QSizePolicy::Preferred, QSizePolicy::Minimum), 1,
+                      column + Caption);
         grid->addWidget(group.text, 0, column + Text);
         grid->addWidget(group.select, 0, column + Select);
         grid->addWidget(group.shuffle, 0, column + Shuffle);
