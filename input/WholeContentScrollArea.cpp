@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 WholeContentScrollArea::WholeContentScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -30,9 +32,15 @@ bool WholeContentScrollArea::onHiddenPage() const
     return page && !page->isWindow() && page->isHidden();
 }
 
+void WholeContentScrollArea::askLeastHeightOnly(int height)
+{
+    leastHeight = height;
+    updateGeometry();
+}
+
 QSize WholeContentScrollArea::sizeHint() const
 {
-    if (onHiddenPage())
+    if (onHiddenPage() || leastHeight > 0)
         return QScrollArea::sizeHint();
     return widget() ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) : QScrollArea::sizeHint();
 }
@@ -41,5 +49,8 @@ QSize WholeContentScrollArea::minimumSizeHint() const
 {
     if (onHiddenPage())
         return QScrollArea::minimumSizeHint();
+    if (leastHeight > 0 && widget())
+        return {QScrollArea::minimumSizeHint().width(),
+                std::min(leastHeight, widget()->minimumSizeHint().height() + 2 * frameWidth())};
     return widget() ? widget()->minimumSizeHint().expandedTo(widget()->minimumSize()) : QScrollArea::minimumSizeHint();
 }

@@ -11,6 +11,10 @@ public:
     // Takes `content` into the area, which resizes it to its viewport and never below the content's least size.
     WholeContentScrollArea(QWidget* content, QWidget* parent);
 
+    // For content that re-flows to the width it is given: the area asks for none of the content's width, and for its
+    // height only up to `height`, scrolling below it.
+    void askLeastHeightOnly(int height);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -23,4 +27,6 @@ protected:
 private:
     // On a page hidden on purpose (a tab widget's other pages), not on a window yet to show.
     bool onHiddenPage() const;
+
+    int leastHeight = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "common/Formatting.h"
 #include "input/ColumnRoom.h"
+#include "input/RowWhereItFits.h"
+#include "input/WholeContentScrollArea.h"
 #include "input/TextRoom.h"
 #include "input/cards/CardText.h"
 #include "tabs/equitytable/EquityMatrixTable.h"
@@ -77,10 +79,6 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     verticalLayout->setSpacing(0);
     verticalLayout->setContentsMargins(0, 0, 0, 0);
 
-    scrollArea = new QScrollArea(tab);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(true);
     scrollAreaWidgetContents = new QWidget();
     scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     scrollAreaWidgetContents->setGeometry(QRect(0, 0, 1233, 655));
@@ -240,8 +238,13 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     horizontalLayout_2->addWidget(widget_2);
 
     verticalLayout_3->addWidget(widget_3);
-    scrollArea->setWidget(scrollAreaWidgetContents);
+    // On a narrow page the table goes below the matrix rather than the page scrolling sideways, and the page asks for
+    // some of the matrix's rows: on a low screen the main window's content scrolls to them.
+    auto* area = new WholeContentScrollArea(scrollAreaWidgetContents, tab);
+    scrollArea = area;
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
     verticalLayout->addWidget(scrollArea);
+    rowWhereItFits(*horizontalLayout_2, *scrollArea->viewport());
 
     QWidget::setTabOrder(scrollArea, showCombinationsFlag);
     QWidget::setTabOrder(showCombinationsFlag, equityLowerBound);
@@ -251,6 +254,18 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     QWidget::setTabOrder(percentileUpperBound, specificEquityHandsTable);
 
     retranslateUi(tab);
+    area->askLeastHeightOnly(leastPageHeight());
+}
+
+int EquityTableTabForm::leastPageHeight() const
+{
+    constexpr int matrixRows = 6;
+    const auto spacing = [](const QLayout* layout) { return std::max(0, layout->spacing()); };
+    const QMargins outer = verticalLayout_3->contentsMargins();
+    const QMargins column = verticalLayout_4->contentsMargins();
+    return outer.top() + widget_4->minimumSizeHint().expandedTo(widget_4->minimumSize()).height() +
+           spacing(verticalLayout_3) + column.top() + label->sizeHint().height() + spacing(verticalLayout_4) +
+           matrixRows * equityMatrixTable->minimumHeight() / 13;
 }
 
 void EquityTableTabForm::retranslateUi(QWidget* tab)

@@ -19,6 +19,8 @@ struct EquityTableTabForm
     // Builds the widgets, layouts, sizes, icons and style sheet, then sets the texts.
     void setupUi(QWidget* tab);
     void retranslateUi(QWidget* tab);
+    // The page's top row and the first rows of the matrix.
+    int leastPageHeight() const;
 
     QVBoxLayout* verticalLayout = nullptr;
     QScrollArea* scrollArea = nullptr;

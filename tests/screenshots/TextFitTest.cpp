@@ -106,7 +106,8 @@ private slots:
             label(page, value, 4)->resize(advance(page, value) + 4, page->fontMetrics().height() - 2);
         }) << QStringList{"QLabel"};
         QTest::addRow("label of two lines one line high") << Build([=](QWidget* page) {
-            label(page, "Equity P1\nEV P1", 4)->resize(advance(page, "Equity P1") + 4, page->fontMetrics().height() + 4);
+            label(page, "Equity P1\nEV P1", 4)
+                ->resize(advance(page, "Equity P1") + 4, page->fontMetrics().height() + 4);
         }) << QStringList{"QLabel"};
         QTest::addRow("label cut by its parent's height") << Build([=](QWidget* page) {
             auto* row = new QWidget(page);
@@ -299,6 +300,23 @@ private slots:
             << Build([=](QWidget* page) { tableInPage(page, Qt::ScrollBarAsNeeded); }) << QStringList();
         QTest::addRow("column past the page's edge, the page without a scroll bar")
             << Build([=](QWidget* page) { tableInPage(page, Qt::ScrollBarAlwaysOff); }) << QStringList{"values"};
+        // A table below what a page scrolling down shows: in reach where the page's scroll bar is in sight.
+        const auto tableBelowPage = [=](QWidget* page, Qt::ScrollBarPolicy pageBar) {
+            auto* area = new QScrollArea(page);
+            area->setGeometry(0, 0, 2 * advance(page, "100.00 %") + 120, 150);
+            area->setVerticalScrollBarPolicy(pageBar);
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            auto* content = new QWidget;
+            QTableView* table = valueTable(content, 2 * advance(page, "100.00 %") + 80);
+            table->move(0, 300);
+            content->resize(table->width(), table->y() + table->height());
+            area->setWidget(content);
+        };
+        QTest::addRow("table below the page's edge, the page's scroll bar in sight")
+            << Build([=](QWidget* page) { tableBelowPage(page, Qt::ScrollBarAsNeeded); }) << QStringList();
+        QTest::addRow("table below the page's edge, the page without a scroll bar")
+            << Build([=](QWidget* page) { tableBelowPage(page, Qt::ScrollBarAlwaysOff); })
+            << QStringList{"values", "values"};
 
         // Painted texts: those a widget names with their room, and a plot's titles and legend.
         QTest::addRow("painted names in their room") << Build([](QWidget* page) {
@@ -399,9 +417,8 @@ private slots:
         layout->addWidget(buttons);
         dialog.move(available.right() - 100, available.top() + 40);
         QTRY_COMPARE(screenMisfits(dialog).size(), 1);
-        QVERIFY(screenMisfits(dialog).first().contains(QString("leaves the screen's %1x%2")
-                                                           .arg(available.width())
-                                                           .arg(available.height())));
+        QVERIFY(screenMisfits(dialog).first().contains(
+            QString("leaves the screen's %1x%2").arg(available.width()).arg(available.height())));
         dialog.move(available.topLeft() + QPoint(40, 40));
         QTRY_VERIFY(screenMisfits(dialog).isEmpty());
     }

@@ -86,20 +86,27 @@ QRect shownRect(const QWidget& widget)
 }
 
 // The part of the widget the player can bring on the screen, in its own coordinates: as shownRect, but whole within an
-// enclosing scroll area whose horizontal scroll bar is in sight, which scrolls to any part of it.
+// enclosing scroll area whose horizontal scroll bar is in sight, which scrolls to any part of it, and whole along an
+// enclosing scroll area whose vertical scroll bar alone is in sight, within its width.
 QRect reachableRect(const QWidget& widget)
 {
+    const auto inSight = [](const QScrollBar* bar) { return bar && bar->isVisible() && !shownRect(*bar).isEmpty(); };
     QRect shown = widget.rect();
     QPoint offset(0, 0);
     const QWidget* child = &widget;
     for (const QWidget* parent = widget.parentWidget(); parent && !child->isWindow(); parent = parent->parentWidget()) {
-        if (isScrollViewport(*parent)) {
-            const QScrollBar* bar = static_cast<const QAbstractScrollArea*>(parent->parentWidget())->horizontalScrollBar();
-            if (bar && bar->isVisible() && !shownRect(*bar).isEmpty())
-                break;
-        }
+        const auto* area =
+            isScrollViewport(*parent) ? static_cast<const QAbstractScrollArea*>(parent->parentWidget()) : nullptr;
+        if (area && inSight(area->horizontalScrollBar()))
+            break;
         offset += child->pos();
-        shown &= parent->rect().translated(-offset);
+        const QRect bounds = parent->rect().translated(-offset);
+        if (area && inSight(area->verticalScrollBar())) {
+            shown.setLeft(std::max(shown.left(), bounds.left()));
+            shown.setRight(std::min(shown.right(), bounds.right()));
+            break;
+        }
+        shown &= bounds;
         child = parent;
     }
     return shown;

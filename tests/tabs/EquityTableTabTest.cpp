@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTableWidget>
@@ -231,6 +232,31 @@ private slots:
         QVERIFY(header->stretchLastSection() || table(tab)->horizontalScrollBar()->isVisible());
         if (width == 1600)
             QVERIFY(header->stretchLastSection());
+    }
+
+    // A page too narrow for the matrix and the table side by side shows the table below the matrix rather than
+    // scrolling sideways, and wide again beside it; a low page asks for some of the matrix's rows.
+    void narrowPageShowsTheTableBelowTheMatrix()
+    {
+        ThreadPool pool;
+        EquityTableTab tab;
+        tab.setThreadPool(&pool);
+        tab.resize(1600, 400);
+        tab.show();
+        const QWidget* matrix = child<QWidget>(tab, "widget");
+        const QWidget* tableColumn = child<QWidget>(tab, "widget_2");
+        const auto* page = child<QScrollArea>(tab, "scrollArea");
+        QTRY_VERIFY(tableColumn->x() >= matrix->geometry().right());
+        QVERIFY(tab.minimumSizeHint().height() >= 6 * child<QWidget>(tab, "equityMatrixTable")->minimumHeight() / 13);
+        QVERIFY(tab.minimumSizeHint().height() < page->widget()->minimumSizeHint().height());
+
+        tab.resize(matrix->width() + tableColumn->width() / 2, 400);
+        QTRY_VERIFY(tableColumn->y() >= matrix->geometry().bottom());
+        QTRY_VERIFY(!page->horizontalScrollBar()->isVisible());
+        QVERIFY(page->verticalScrollBar()->isVisible());
+
+        tab.resize(1600, 400);
+        QTRY_VERIFY(tableColumn->x() >= matrix->geometry().right());
     }
 
     void staleResultsChangeNothing()
