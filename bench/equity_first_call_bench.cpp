@@ -96,6 +96,21 @@ const std::map<std::string, Request>& requests()
           "",
           true,
           {{bench::allHands(), bench::allHands(), "Kd7c2h"}, {bench::allHands(), bench::allHands(), "Kd7c2h5s"}}}},
+        // Few hands on a board: one combination against a wide range, a hand against a hand, with dead cards.
+        {"flop_AhKd_vs_wide_Ks7d2c", {"AhKd", bench::kWide, "Ks7d2c", ""}},
+        {"flop_JcTc_vs_wide_Kh9h4h", {"JcTc", bench::kWide, "Kh9h4h", ""}},
+        {"flop_AhKd_vs_wide_9c9d4s_dead_2h", {"AhKd", bench::kWide, "9c9d4s", "2h"}},
+        {"turn_AhKd_vs_wide_Ks7d2c5h", {"AhKd", bench::kWide, "Ks7d2c5h", ""}},
+        {"turn_JcTc_vs_wide_Kh9h4h2s_dead_Ac", {"JcTc", bench::kWide, "Kh9h4h2s", "Ac"}},
+        {"river_AhKd_vs_wide_Ks7d2c5h9s", {"AhKd", bench::kWide, "Ks7d2c5h9s", ""}},
+        {"flop_QsTh_vs_7h9c_Kd7c2h", {"QsTh", "7h9c", "Kd7c2h", ""}},
+        {"flop_QsTh_vs_7h9c_Kh9h4h_dead_2c", {"QsTh", "7h9c", "Kh9h4h", "2c"}},
+        {"flop_AhJh_vs_Tc9c_8h5h2c_dead_Qd", {"AhJh", "Tc9c", "8h5h2c", "Qd"}},
+        {"turn_QsTh_vs_7h9c_Kd7c2h5s_dead_Ah", {"QsTh", "7h9c", "Kd7c2h5s", "Ah"}},
+        {"river_QsTh_vs_7h9c_Kd7c2h5s8d", {"QsTh", "7h9c", "Kd7c2h5s8d", ""}},
+        // All classes against a wide range on a river.
+        {"river_all_vs_wide_Ks7d2c5h9s", {bench::allHands(), bench::kWide, "Ks7d2c5h9s", ""}},
+        {"river_all_vs_wide_Kh9h4h2s7h", {bench::allHands(), bench::kWide, "Kh9h4h2s7h", ""}},
         // A player looking at one hand: single combinations, dead cards of their ranks or not.
         {"QsTh_vs_7h9c", {"QsTh", "7h9c", "", ""}},
         {"QsTh_vs_7h9c_dead_2c", {"QsTh", "7h9c", "", "2c"}},
@@ -264,6 +279,17 @@ const std::vector<std::string> kNarrowBoardEdits = {
     "+1 A8s", "+2 65s", "-1 AKo",   "@ Ks7s2c", "+1 TT", "+2 A8s", "-2 QJs", "@ Kh9h4h",   "+1 65s", "-1 TT",
     "+2 T9s", "+1 TT",  "@ 9c9d4s", "+2 QJs",   "-1 TT", "+1 TT",  "-1 A8s", "@ Kh9h4h2s", "+1 A8s", "-2 65s"};
 
+// All 169 classes against the wide range, then classes added to the wide range and taken out again.
+const std::vector<std::string> kAllThenAddedToWide = {"*1 " + bench::allHands(), "+2 T9s", "+2 QJo", "-2 T9s",
+                                                      "+2 76s", "-2 QJo", "-2 76s"};
+
+// Wide requests on a river, then narrow ones (a range replaced whole sets each up), with single combinations.
+const std::vector<std::string> kRiverWalk = {
+    "*1 " + bench::allHands(), "-1 KJ",    "+2 T9s",  "-2 KK",   "+1 KJ",   "-2 A5s",  "+2 9h8h", "-1 AK",
+    "+2 KK",                   "*1 AA,KK,QQ,JJ,AKs,AKo", "+1 Ac9c", "+2 QQ",  "-1 AKo", "+1 T9s", "-2 A4s",
+    "+2 76s",                  "-1 Ac9c", "-2 KK",   "+1 AKo",  "*2 QsTh", "+2 7h9c", "-1 AA",   "+2 KK",
+    "-2 QsTh",                 "+1 AhKd"};
+
 // With KJ taken out of the wide range after all classes against it, on flops of every kind and a turn, and out of
 // all classes on the one-suit flops; each after a narrow request on its board.
 std::map<std::string, Editing> withClassTakenOut(std::map<std::string, Editing> cases)
@@ -276,6 +302,9 @@ std::map<std::string, Editing> withClassTakenOut(std::map<std::string, Editing> 
     for (const std::string board : {"Kh9h4h", "8s5s2s"})
         cases["edit_all_vs_wide_KJ_out_of_all_flop_" + board] = {
             bench::kPremium, bench::kWide, board, "", kAllThenKJOutOfAll, 1};
+    for (const std::string board : {"Kh9h4h", "8s5s2s", "Kd7c2h", "9c9d4s"})
+        cases["edit_all_vs_wide_added_to_wide_flop_" + board] = {
+            bench::kPremium, bench::kWide, board, "", kAllThenAddedToWide, 1};
     return cases;
 }
 
@@ -310,6 +339,12 @@ const std::map<std::string, Editing>& editings()
         {"edit_forty_classes_flop_Ks7d2c", {kForty1, kForty2, "Ks7d2c", "", kBoardEdits}},
         {"edit_forty_classes_flop_Ks7d2c_dead_Ah", {kForty1, kForty2, "Ks7d2c", "Ah", kBoardEdits}},
         {"edit_forty_classes_turn_Ks7d2c5h", {kForty1, kForty2, "Ks7d2c5h", "", kBoardEdits}},
+        {"edit_river_walk_Ks7d2c5h9s", {bench::kPremium, bench::kWide, "Ks7d2c5h9s", "", kRiverWalk, 1}},
+        {"edit_river_walk_Kh9h4h2s7h_dead_Ac", {bench::kPremium, bench::kWide, "Kh9h4h2s7h", "Ac", kRiverWalk, 1}},
+        {"edit_forty_classes_river_Ks7d2c5h9s", {kForty1, kForty2, "Ks7d2c5h9s", "", kBoardEdits}},
+        {"edit_hands_river_Kd7c2h5s8d", {"QsTh", "7h9c", "Kd7c2h5s8d", "", kHandEdits}},
+        {"edit_hands_flop_Kh9h4h_dead_2c", {"QsTh", "7h9c", "Kh9h4h", "2c", kHandEdits}},
+        {"edit_one_hand_vs_38_classes_turn_Kh9h4h2s", {"JcTc", bench::kWide, "Kh9h4h2s", "", kOneHandEdits}},
         {"edit_narrow_flops_and_turn", {bench::kPremium, kTop20, "Kd7c2h", "", kNarrowBoardEdits}},
         {"edit_narrow_flop_Kh9h4h", {bench::kPremium, kTop20, "Kh9h4h", "", kNarrowBoardEdits}},
     });
