@@ -1,5 +1,6 @@
 // Equity on a board: every completion of the board, played once per suit-renaming class. On a flop or a turn, pair
-// of tokens by pair of tokens, the pairs kept for the board and dead cards (board_token_pairs.h).
+// of tokens by pair of tokens, the pairs kept for the board and dead cards (board_token_pairs.h); on a river, one
+// sweep of the river's hands kept in value order (river_showdowns.h).
 
 #include "board_equity/board_token_pairs.h"
 #include "boards/boards.h"
@@ -9,6 +10,7 @@
 #include "board_equity/equity_memo.h"
 #include "board_equity/hand_tallies.h"
 #include "board_equity/kept_token_pairs.h"
+#include "board_equity/river_showdowns.h"
 #include "text/range_text.h"
 #include "board_equity/showdown_enumeration.h"
 #include "boards/suit_symmetry.h"
@@ -98,6 +100,10 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
                     afresh.total += t;
                 return afresh;
             });
+        }
+        if (cardCount(boardCards) == 5) {
+            checkStop(stop); // one pass over the river's hands: a set flag is answered all the same
+            return riverShowdowns(weighRanges(range1, range2, boardCards | dead), boardCards, dead);
         }
         return enumerateCompletions(range1, range2, boardCards, dead, stop);
     }));
