@@ -54,6 +54,7 @@ CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType boa
     enumeration.symmetries = findSuitSymmetries(enumeration.weights, {board, dead}, {});
     enumeration.avoidCards = dead;
     enumeration.countPerHand = !byRanks || 2 * std::min(listed1, listed2) <= std::max(listed1, listed2);
+    enumeration.countEveryHand = true;
     const ShowdownEnumerationResult result = enumerateShowdowns(
         enumeration, std::make_shared<const std::vector<BoardType>>(getBoardCompletions(board, dead)), stop);
     CountedByHand counted;
@@ -66,28 +67,47 @@ CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType boa
         hands.excluded = board | dead;
         hands.listed.resize(kHandCount);
         for (std::size_t h = 0; h < kHandCount; ++h)
-            hands.listed[h] = enumeration.weights.weight1[h] != 0;
+            hands.listed[h] = enumeration.weights.weight1[h] != 0 || enumeration.weights.weight2[h] != 0;
         hands.counts = ownCounts(result.perHand, hands.listed, enumeration.symmetries);
+        hands.againstCounted = ownCounts(result.perHandAgainstSide1, hands.listed, enumeration.symmetries);
     }
     return counted;
 }
 
-std::optional<ShowdownTally> tokenAgainstOtherSide(const HandTallies& hands, const RangeToken& token)
+namespace {
+
+// The hands of `token` by `counts`, seen from side 1: from the hands when they are on side 1.
+std::optional<ShowdownTally> tokenCounts(const HandTallies& hands, const std::vector<HandTally>& counts,
+                                         const RangeToken& token, bool onSide1)
 {
     HandTally sum;
     for (std::uint16_t h : handsOfToken(token, hands.excluded)) {
         if (!hands.listed[h])
             return std::nullopt;
-        sum.wins += hands.counts[h].wins;
-        sum.ties += hands.counts[h].ties;
-        sum.losses += hands.counts[h].losses;
+        sum.wins += counts[h].wins;
+        sum.ties += counts[h].ties;
+        sum.losses += counts[h].losses;
     }
     ShowdownTally tally;
     tally.total = sum.total();
     tally.ties = sum.ties;
-    tally.wins1 = hands.side == 1 ? sum.wins : sum.losses;
-    tally.wins2 = hands.side == 1 ? sum.losses : sum.wins;
+    tally.wins1 = onSide1 ? sum.wins : sum.losses;
+    tally.wins2 = onSide1 ? sum.losses : sum.wins;
     return tally;
+}
+
+} // namespace
+
+std::optional<ShowdownTally> tokenAgainstOtherSide(const HandTallies& hands, const RangeToken& token)
+{
+    return tokenCounts(hands, hands.counts, token, hands.side == 1);
+}
+
+std::optional<ShowdownTally> tokenAgainstCountedSide(const HandTallies& hands, const RangeToken& token)
+{
+    if (hands.againstCounted.empty())
+        return std::nullopt;
+    return tokenCounts(hands, hands.againstCounted, token, hands.side != 1);
 }
 
 } // namespace tallyforge

@@ -356,9 +356,11 @@ std::optional<Mending> mendingFromLast(const LastRequest& last, const TokenCount
 }
 
 // Since a request counted hand by hand on one side, each token listed more or less often there changes the total
-// by its hands against the other side as it was then (a token whose hands were not all listed then, by its pairs with
-// the other side's tokens then), and each token listed more or less often on the other side by its pairs with the
-// counted side's tokens as listed now. None when those pairs are many more than the request's own pairs.
+// by its hands against the other side as it was then (a token whose hands neither side listed then, by its pairs
+// with the other side's tokens then), and each token listed more or less often on the other side by its hands against
+// the counted side as it was then and its pairs with the counted side's changed tokens (a token whose hands were not
+// all counted, by its pairs with the counted side's tokens as listed now). None when those pairs are many more than
+// the request's own pairs.
 std::optional<Mending> mendingFromCounted(const CountedHands& counted, const TokenCounts& counts1,
                                           const TokenCounts& counts2, std::size_t ownPairs, const KeptPairsKey& key)
 {
@@ -398,14 +400,29 @@ std::optional<Mending> mendingFromCounted(const CountedHands& counted, const Tok
         else
             unlisted.push_back(t);
     }
+    // A token changed on the other side against the counted side as it was then, and against its changes since.
+    std::vector<RangeToken> otherCounted;
+    std::vector<RangeToken> otherUncounted;
+    for (const RangeToken& t : otherChanged) {
+        if (const std::optional<ShowdownTally> tally = tokenAgainstCountedSide(*counted.hands, t)) {
+            addTimes(mending.total, change(otherBefore, otherAfter, tokenNumber(t)), *tally);
+            otherCounted.push_back(t);
+        } else {
+            otherUncounted.push_back(t);
+        }
+    }
     const std::vector<RangeToken> otherThen = listedIn(*otherBefore, otherAll);
     const std::vector<RangeToken> listedNow = listedIn(*after, all);
-    if (unlisted.size() * otherThen.size() + listedNow.size() * otherChanged.size() > kLookUpShare * ownPairs)
+    if (unlisted.size() * otherThen.size() + changed.size() * otherCounted.size() +
+            listedNow.size() * otherUncounted.size() >
+        kLookUpShare * ownPairs)
         return std::nullopt;
     addGrid(unlisted, otherThen, [=](int own, int other) {
         return change(before, after, own) * static_cast<std::uint64_t>(countOf(*otherBefore, other));
     });
-    addGrid(listedNow, otherChanged, [=](int own, int other) {
+    addGrid(changed, otherCounted,
+            [=](int own, int other) { return change(before, after, own) * change(otherBefore, otherAfter, other); });
+    addGrid(listedNow, otherUncounted, [=](int own, int other) {
         return static_cast<std::uint64_t>(countOf(*after, own)) * change(otherBefore, otherAfter, other);
     });
     return mending;

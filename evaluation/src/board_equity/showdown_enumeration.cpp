@@ -218,6 +218,22 @@ struct alignas(64) SlotCounts
     ShowdownTally pending;
     std::vector<HandTally> perHand; // by hand number, when counted
     std::vector<HandTally> pendingPerHand;
+    std::vector<HandTally> perHandAgainstSide1; // when every hand is counted
+    std::vector<HandTally> pendingAgainstSide1;
+};
+
+// Adds a board's counts of a hand, `weight` times.
+struct AddHandCounts
+{
+    HandTally* hands;
+    std::uint32_t weight;
+
+    void operator()(int hand, std::int32_t wins, std::int32_t ties, std::int32_t losses) const
+    {
+        hands[hand].wins += static_cast<std::uint64_t>(std::int64_t{wins} * weight);
+        hands[hand].ties += static_cast<std::uint64_t>(std::int64_t{ties} * weight);
+        hands[hand].losses += static_cast<std::uint64_t>(std::int64_t{losses} * weight);
+    }
 };
 
 // A board loop as the chunked loop runs it: everything it touches is its own, since a helper may still be
@@ -226,17 +242,22 @@ template <typename Walk> class EnumerationWork final : public ChunkWork
 {
 public:
     EnumerationWork(const ShowdownEnumeration& enumeration, int slots, Walk walk, volatile bool& stop)
-        : m_walk(std::move(walk)), m_countPerHand(enumeration.countPerHand), m_stop(stop),
+        : m_walk(std::move(walk)), m_countPerHand(enumeration.countPerHand),
+          m_countEveryHand(enumeration.countPerHand && enumeration.countEveryHand), m_stop(stop),
           m_sweeps(static_cast<std::size_t>(slots), ShowdownSweep(enumeration.weights)),
           m_counts(static_cast<std::size_t>(slots))
     {
         for (int h = 0; h < kHandCount; ++h)
-            if (enumeration.weights.weight1[h] != 0)
+            if (enumeration.weights.weight1[h] != 0 || (m_countEveryHand && enumeration.weights.weight2[h] != 0))
                 m_side1.push_back(static_cast<std::uint16_t>(h));
         if (m_countPerHand) {
             for (SlotCounts& counts : m_counts) {
                 counts.perHand.resize(kHandCount);
                 counts.pendingPerHand.resize(kHandCount);
+                if (m_countEveryHand) {
+                    counts.perHandAgainstSide1.resize(kHandCount);
+                    counts.pendingAgainstSide1.resize(kHandCount);
+                }
             }
         }
     }
@@ -251,17 +272,14 @@ public:
                 return carryOn = false;
             if (weight == 0)
                 return true;
-            if (m_countPerHand) {
-                HandTally* hands = counts.pendingPerHand.data();
-                addScaled(
-                    counts.pending,
-                    sweep.play(board,
-                               [hands, weight](int hand, std::int32_t wins, std::int32_t ties, std::int32_t losses) {
-                                   hands[hand].wins += static_cast<std::uint64_t>(std::int64_t{wins} * weight);
-                                   hands[hand].ties += static_cast<std::uint64_t>(std::int64_t{ties} * weight);
-                                   hands[hand].losses += static_cast<std::uint64_t>(std::int64_t{losses} * weight);
-                               }),
-                    weight);
+            if (m_countEveryHand) {
+                addScaled(counts.pending,
+                          sweep.playEveryHand(board, AddHandCounts{counts.pendingPerHand.data(), weight},
+                                              AddHandCounts{counts.pendingAgainstSide1.data(), weight}),
+                          weight);
+            } else if (m_countPerHand) {
+                addScaled(counts.pending, sweep.play(board, AddHandCounts{counts.pendingPerHand.data(), weight}),
+                          weight);
             } else {
                 addScaled(counts.pending, sweep.play(board), weight);
             }
@@ -281,6 +299,11 @@ public:
                 if (keep)
                     counts.perHand[h] += counts.pendingPerHand[h];
                 counts.pendingPerHand[h] = HandTally{};
+                if (m_countEveryHand) {
+                    if (keep)
+                        counts.perHandAgainstSide1[h] += counts.pendingAgainstSide1[h];
+                    counts.pendingAgainstSide1[h] = HandTally{};
+                }
             }
         }
         m_walk.settle(slot, keep);
@@ -297,6 +320,12 @@ public:
                 for (std::uint16_t h : m_side1)
                     result.perHand[h] += counts.perHand[h];
         }
+        if (m_countEveryHand) {
+            result.perHandAgainstSide1.assign(kHandCount, HandTally{});
+            for (const SlotCounts& counts : m_counts)
+                for (std::uint16_t h : m_side1)
+                    result.perHandAgainstSide1[h] += counts.perHandAgainstSide1[h];
+        }
         return result;
     }
 
@@ -305,8 +334,9 @@ public:
 private:
     Walk m_walk;
     bool m_countPerHand;
+    bool m_countEveryHand;
     LoopStop m_stop;
-    std::vector<std::uint16_t> m_side1;
+    std::vector<std::uint16_t> m_side1; // the hands counted one by one
     std::vector<ShowdownSweep> m_sweeps;
     std::vector<SlotCounts> m_counts;
 };

@@ -33,12 +33,15 @@ struct ShowdownEnumeration
     // Per-hand counts are exact only for sets of hands that every renaming in `symmetries` maps onto
     // themselves (a renaming moves a hand's share to its image).
     bool countPerHand = false;
+    // With countPerHand: every hand either side lists, not only side 1's, against side 2 and against side 1.
+    bool countEveryHand = false;
 };
 
 struct ShowdownEnumerationResult
 {
     ShowdownTally tally;
-    std::vector<HandTally> perHand; // by hand number, when asked for
+    std::vector<HandTally> perHand;             // by hand number, when asked for
+    std::vector<HandTally> perHandAgainstSide1; // by hand number, when every hand is counted
 };
 
 // The size of the thread team of enumerateShowdowns: max(1, n - 1), n the parallel runtime's maximum.

@@ -125,6 +125,7 @@ public:
         keys_.resize(items);
         sorted_.resize(items);
         wins_.resize(hands_.size());
+        wins1_.resize(hands_.size());
         states_.resize(hands_.size());
     }
 
@@ -135,11 +136,34 @@ public:
     {
         if (pairwise_)
             return playPairwise(board, onHand);
+        return sweep<false>(board, onHand, onHand);
+    }
+
+    ShowdownTally play(BoardType board)
+    {
+        return play(board, [](int, std::int32_t, std::int32_t, std::int32_t) {});
+    }
+
+    // As play(), and every hand either side lists, not only side 1's, taken once against side 2 (onHand) and
+    // against side 1 (againstSide1), seen from the hand: what an edit of either side later takes from them.
+    template <typename OnHand, typename AgainstSide1>
+    ShowdownTally playEveryHand(BoardType board, OnHand&& onHand, AgainstSide1&& againstSide1)
+    {
+        return sweep<true>(board, onHand, againstSide1);
+    }
+
+private:
+    template <bool kEveryHand, typename OnHand, typename AgainstSide1>
+    ShowdownTally sweep(BoardType board, OnHand& onHand, AgainstSide1& againstSide1)
+    {
         const FlushThreat flush = flushThreatOf(board);
 
         const CardSum boardSum = cardSumOf(board);
         std::uint32_t side2Total = 0;
         std::memset(side2ByCard_, 0, sizeof side2ByCard_);
+        std::uint32_t side1Total = 0;
+        if (kEveryHand)
+            std::memset(side1ByCard_, 0, sizeof side1ByCard_);
         std::uint32_t n = 0;
         const auto groupCount = static_cast<std::uint32_t>(groupStarts_.size() - 1);
         for (std::uint32_t i = 0; i < hands_.size(); ++i) {
@@ -151,6 +175,11 @@ public:
             side2Total += hand.weight2;
             side2ByCard_[hand.first] += hand.weight2;
             side2ByCard_[hand.second] += hand.weight2;
+            if (kEveryHand) {
+                side1Total += hand.weight1;
+                side1ByCard_[hand.first] += hand.weight1;
+                side1ByCard_[hand.second] += hand.weight1;
+            }
             if (flush.reaches(hand.sum.cards)) {
                 states_[i] = kAlone;
                 keys_[n++] = itemKey(boardSum + hand.sum, groupCount + i);
@@ -183,6 +212,9 @@ public:
         ShowdownTally tally;
         std::uint32_t below = 0;
         std::memset(belowByCard_, 0, sizeof belowByCard_);
+        std::uint32_t below1 = 0;
+        if (kEveryHand)
+            std::memset(below1ByCard_, 0, sizeof below1ByCard_);
         for (std::uint32_t start = 0; start < n;) {
             const std::uint32_t rank = sorted_[start] >> kItemBits;
             std::uint32_t end = start;
@@ -190,6 +222,8 @@ public:
                 forHandsOf(sorted_[end], [&](std::uint32_t i) {
                     const Hand& hand = hands_[i];
                     wins_[i] = below - belowByCard_[hand.first] - belowByCard_[hand.second];
+                    if (kEveryHand)
+                        wins1_[i] = below1 - below1ByCard_[hand.first] - below1ByCard_[hand.second];
                 });
             }
             for (std::uint32_t k = start; k < end; ++k) {
@@ -198,13 +232,27 @@ public:
                     below += hand.weight2;
                     belowByCard_[hand.first] += hand.weight2;
                     belowByCard_[hand.second] += hand.weight2;
+                    if (kEveryHand) {
+                        below1 += hand.weight1;
+                        below1ByCard_[hand.first] += hand.weight1;
+                        below1ByCard_[hand.second] += hand.weight1;
+                    }
                 });
             }
             for (std::uint32_t k = start; k < end; ++k) {
                 forHandsOf(sorted_[k], [&](std::uint32_t i) {
                     const Hand& hand = hands_[i];
-                    if (hand.weight1 == 0)
+                    if (kEveryHand) {
+                        const std::uint32_t notAbove1 =
+                            below1 - below1ByCard_[hand.first] - below1ByCard_[hand.second] + hand.weight1;
+                        const std::uint32_t opponents1 =
+                            side1Total - side1ByCard_[hand.first] - side1ByCard_[hand.second] + hand.weight1;
+                        againstSide1(hand.number, static_cast<std::int32_t>(wins1_[i]),
+                                     static_cast<std::int32_t>(notAbove1 - wins1_[i]),
+                                     static_cast<std::int32_t>(opponents1 - notAbove1));
+                    } else if (hand.weight1 == 0) {
                         return;
+                    }
                     // The hand itself is counted at both of its cards: add it back once.
                     const std::uint32_t notAbove =
                         below - belowByCard_[hand.first] - belowByCard_[hand.second] + hand.weight2;
@@ -227,12 +275,6 @@ public:
         return tally;
     }
 
-    ShowdownTally play(BoardType board)
-    {
-        return play(board, [](int, std::int32_t, std::int32_t, std::int32_t) {});
-    }
-
-private:
     // Few pairs of hands (a class against a class): pairs compared directly instead of sorted. The hands of a
     // rank-pair group that can make no flush share one rank, and two groups without a common rank hold no common
     // card, so such a side-2 group counts as a whole against a side-1 hand: a class pair like AA against KK costs
@@ -324,12 +366,13 @@ private:
     std::vector<std::uint32_t> keys_;
     std::vector<std::uint32_t> sorted_;
     std::vector<std::uint32_t> wins_;
+    std::vector<std::uint32_t> wins1_; // against side 1, when every hand is counted
     std::vector<State> states_;
-    std::vector<std::uint32_t> side1_;        // positions of the hands with a weight on side 1
-    std::vector<std::uint32_t> side2_;        // and on side 2, by group
-    std::vector<std::uint32_t> side2Starts_;  // first of each group in side2_, then the end
-    std::vector<std::uint16_t> side2Groups_;  // the groups with side-2 hands
-    std::vector<std::uint16_t> groupOf_;      // by position
+    std::vector<std::uint32_t> side1_;         // positions of the hands with a weight on side 1
+    std::vector<std::uint32_t> side2_;         // and on side 2, by group
+    std::vector<std::uint32_t> side2Starts_;   // first of each group in side2_, then the end
+    std::vector<std::uint16_t> side2Groups_;   // the groups with side-2 hands
+    std::vector<std::uint16_t> groupOf_;       // by position
     std::vector<std::uint8_t> disjointGroups_; // [a * groups + b]: no rank in common
     std::vector<std::uint32_t> groupRank_;
     std::vector<std::uint32_t> groupWeight2_; // side-2 weight of the group's hands valued by the group rank
@@ -338,6 +381,8 @@ private:
     bool pairwise_ = false;
     std::uint32_t side2ByCard_[kDeckSize];
     std::uint32_t belowByCard_[kDeckSize];
+    std::uint32_t side1ByCard_[kDeckSize];
+    std::uint32_t below1ByCard_[kDeckSize];
 };
 
 } // namespace tallyforge
