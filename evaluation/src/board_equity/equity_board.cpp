@@ -107,7 +107,10 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
         }
         if (cardCount(boardCards) == 5) {
             checkStop(stop); // one pass over the river's hands: a set flag is answered all the same
-            return riverShowdowns(weighRanges(range1, range2, boardCards | dead), boardCards, dead);
+            const WeightedHands weights = weighRanges(range1, range2, boardCards | dead);
+            if (worthPlayingFewHands(weights, boardCards))
+                return playFewHands(weights, boardCards, dead, stop);
+            return riverShowdowns(weights, boardCards, dead);
         }
         return enumerateCompletions(range1, range2, boardCards, dead, stop);
     }));

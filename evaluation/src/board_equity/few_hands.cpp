@@ -47,13 +47,13 @@ std::size_t listed(const std::array<std::int32_t, kHandCount>& side)
 bool worthPlayingFewHands(const WeightedHands& weights, BoardType board)
 {
     const int cards = cardCount(board);
-    if (cards != 3 && cards != 4)
+    if (cards < 3)
         return false;
     const std::size_t few = std::min(listed(weights.weight1), listed(weights.weight2));
     const std::size_t many = std::max(listed(weights.weight1), listed(weights.weight2));
-    if (few == 0 || few > kFewHands)
+    if (few > kFewHands)
         return false;
-    return cards == 4 || !countsByRanks(board) || few * many <= kFewPairsByRanks;
+    return cards > 3 || few == 0 || !countsByRanks(board) || few * many <= kFewPairsByRanks;
 }
 
 ShowdownTally playFewHands(const WeightedHands& weights, BoardType board, BoardType dead, volatile bool& stop)
@@ -62,6 +62,8 @@ ShowdownTally playFewHands(const WeightedHands& weights, BoardType board, BoardT
     const bool fewFirst = listed(weights.weight1) <= listed(weights.weight2);
     const std::vector<WeightedHand> few = handsOf(fewFirst ? weights.weight1 : weights.weight2);
     const std::vector<WeightedHand> many = handsOf(fewFirst ? weights.weight2 : weights.weight1);
+    if (few.empty() || many.empty())
+        return {}; // a side without a hand (all held by board or dead cards) meets nothing
     std::vector<std::uint8_t> rankPairs(many.size());
     for (std::size_t i = 0; i < many.size(); ++i)
         rankPairs[i] = static_cast<std::uint8_t>(rankPairOfHand(many[i].number));
