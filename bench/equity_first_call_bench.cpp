@@ -108,6 +108,10 @@ const std::map<std::string, Request>& requests()
         {"flop_AhJh_vs_Tc9c_8h5h2c_dead_Qd", {"AhJh", "Tc9c", "8h5h2c", "Qd"}},
         {"turn_QsTh_vs_7h9c_Kd7c2h5s_dead_Ah", {"QsTh", "7h9c", "Kd7c2h5s", "Ah"}},
         {"river_QsTh_vs_7h9c_Kd7c2h5s8d", {"QsTh", "7h9c", "Kd7c2h5s8d", ""}},
+        // All classes against a wide range on flops: the request the edits after it take their counts from.
+        {"flop_all_vs_wide_Kh9h4h", {bench::allHands(), bench::kWide, "Kh9h4h", ""}},
+        {"flop_all_vs_wide_Kd7c2h", {bench::allHands(), bench::kWide, "Kd7c2h", ""}},
+        {"flop_all_vs_wide_9c9d4s", {bench::allHands(), bench::kWide, "9c9d4s", ""}},
         // All classes against a wide range on a river.
         {"river_all_vs_wide_Ks7d2c5h9s", {bench::allHands(), bench::kWide, "Ks7d2c5h9s", ""}},
         {"river_all_vs_wide_Kh9h4h2s7h", {bench::allHands(), bench::kWide, "Kh9h4h2s7h", ""}},

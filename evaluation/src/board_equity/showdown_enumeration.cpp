@@ -218,8 +218,8 @@ struct alignas(64) SlotCounts
     ShowdownTally pending;
     std::vector<HandTally> perHand; // by hand number, when counted
     std::vector<HandTally> pendingPerHand;
-    std::vector<HandTally> perHandAgainstSide1; // when every hand is counted
-    std::vector<HandTally> pendingAgainstSide1;
+    std::vector<EveryHandTally> everyHand; // when every hand is counted
+    std::vector<EveryHandTally> pendingEveryHand;
 };
 
 // Adds a board's counts of a hand, `weight` times.
@@ -233,6 +233,23 @@ struct AddHandCounts
         hands[hand].wins += static_cast<std::uint64_t>(std::int64_t{wins} * weight);
         hands[hand].ties += static_cast<std::uint64_t>(std::int64_t{ties} * weight);
         hands[hand].losses += static_cast<std::uint64_t>(std::int64_t{losses} * weight);
+    }
+};
+
+// Adds a board's counts of a hand against each side, `weight` times.
+struct AddEveryHandCounts
+{
+    EveryHandTally* hands;
+    std::uint32_t weight;
+
+    void operator()(int hand, std::int32_t wins, std::int32_t ties, std::int32_t winsAgainst1,
+                    std::int32_t tiesAgainst1) const
+    {
+        EveryHandTally& counts = hands[hand];
+        counts.wins += static_cast<std::uint64_t>(std::int64_t{wins} * weight);
+        counts.ties += static_cast<std::uint64_t>(std::int64_t{ties} * weight);
+        counts.winsAgainst1 += static_cast<std::uint64_t>(std::int64_t{winsAgainst1} * weight);
+        counts.tiesAgainst1 += static_cast<std::uint64_t>(std::int64_t{tiesAgainst1} * weight);
     }
 };
 
@@ -250,14 +267,13 @@ public:
         for (int h = 0; h < kHandCount; ++h)
             if (enumeration.weights.weight1[h] != 0 || (m_countEveryHand && enumeration.weights.weight2[h] != 0))
                 m_side1.push_back(static_cast<std::uint16_t>(h));
-        if (m_countPerHand) {
-            for (SlotCounts& counts : m_counts) {
+        for (SlotCounts& counts : m_counts) {
+            if (m_countEveryHand) {
+                counts.everyHand.resize(kHandCount);
+                counts.pendingEveryHand.resize(kHandCount);
+            } else if (m_countPerHand) {
                 counts.perHand.resize(kHandCount);
                 counts.pendingPerHand.resize(kHandCount);
-                if (m_countEveryHand) {
-                    counts.perHandAgainstSide1.resize(kHandCount);
-                    counts.pendingAgainstSide1.resize(kHandCount);
-                }
             }
         }
     }
@@ -273,10 +289,7 @@ public:
             if (weight == 0)
                 return true;
             if (m_countEveryHand) {
-                addScaled(counts.pending,
-                          sweep.playEveryHand(board, AddHandCounts{counts.pendingPerHand.data(), weight},
-                                              AddHandCounts{counts.pendingAgainstSide1.data(), weight}),
-                          weight);
+                sweep.playEveryHand(board, AddEveryHandCounts{counts.pendingEveryHand.data(), weight});
             } else if (m_countPerHand) {
                 addScaled(counts.pending, sweep.play(board, AddHandCounts{counts.pendingPerHand.data(), weight}),
                           weight);
@@ -294,16 +307,17 @@ public:
         if (keep)
             counts.tally += counts.pending;
         counts.pending = ShowdownTally{};
-        if (m_countPerHand) {
+        if (m_countEveryHand) {
+            for (std::uint16_t h : m_side1) {
+                if (keep)
+                    counts.everyHand[h] += counts.pendingEveryHand[h];
+                counts.pendingEveryHand[h] = EveryHandTally{};
+            }
+        } else if (m_countPerHand) {
             for (std::uint16_t h : m_side1) {
                 if (keep)
                     counts.perHand[h] += counts.pendingPerHand[h];
                 counts.pendingPerHand[h] = HandTally{};
-                if (m_countEveryHand) {
-                    if (keep)
-                        counts.perHandAgainstSide1[h] += counts.pendingAgainstSide1[h];
-                    counts.pendingAgainstSide1[h] = HandTally{};
-                }
             }
         }
         m_walk.settle(slot, keep);
@@ -314,17 +328,16 @@ public:
         ShowdownEnumerationResult result;
         for (const SlotCounts& counts : m_counts)
             result.tally += counts.tally;
-        if (m_countPerHand) {
+        if (m_countEveryHand) {
+            result.everyHand.assign(kHandCount, EveryHandTally{});
+            for (const SlotCounts& counts : m_counts)
+                for (std::uint16_t h : m_side1)
+                    result.everyHand[h] += counts.everyHand[h];
+        } else if (m_countPerHand) {
             result.perHand.assign(kHandCount, HandTally{});
             for (const SlotCounts& counts : m_counts)
                 for (std::uint16_t h : m_side1)
                     result.perHand[h] += counts.perHand[h];
-        }
-        if (m_countEveryHand) {
-            result.perHandAgainstSide1.assign(kHandCount, HandTally{});
-            for (const SlotCounts& counts : m_counts)
-                for (std::uint16_t h : m_side1)
-                    result.perHandAgainstSide1[h] += counts.perHandAgainstSide1[h];
         }
         return result;
     }

@@ -136,7 +136,7 @@ public:
     {
         if (pairwise_)
             return playPairwise(board, onHand);
-        return sweep<false>(board, onHand, onHand);
+        return sweep<false>(board, onHand);
     }
 
     ShowdownTally play(BoardType board)
@@ -144,26 +144,21 @@ public:
         return play(board, [](int, std::int32_t, std::int32_t, std::int32_t) {});
     }
 
-    // As play(), and every hand either side lists, not only side 1's, taken once against side 2 (onHand) and
-    // against side 1 (againstSide1), seen from the hand: what an edit of either side later takes from them.
-    template <typename OnHand, typename AgainstSide1>
-    ShowdownTally playEveryHand(BoardType board, OnHand&& onHand, AgainstSide1&& againstSide1)
-    {
-        return sweep<true>(board, onHand, againstSide1);
-    }
+    // Every hand either side lists that shares no card with `board`, taken once against side 2 and once against
+    // side 1, seen from the hand: onHand(hand, wins, ties, winsAgainst1, tiesAgainst1). What an edit of either side
+    // later takes from them; the losses follow from the count of the pairs, which the caller knows, and so does the
+    // tally, so neither is counted here.
+    template <typename OnHand> void playEveryHand(BoardType board, OnHand&& onHand) { sweep<true>(board, onHand); }
 
 private:
-    template <bool kEveryHand, typename OnHand, typename AgainstSide1>
-    ShowdownTally sweep(BoardType board, OnHand& onHand, AgainstSide1& againstSide1)
+    template <bool kEveryHand, typename OnHand> ShowdownTally sweep(BoardType board, OnHand& onHand)
     {
         const FlushThreat flush = flushThreatOf(board);
 
         const CardSum boardSum = cardSumOf(board);
         std::uint32_t side2Total = 0;
-        std::memset(side2ByCard_, 0, sizeof side2ByCard_);
-        std::uint32_t side1Total = 0;
-        if (kEveryHand)
-            std::memset(side1ByCard_, 0, sizeof side1ByCard_);
+        if constexpr (!kEveryHand)
+            std::memset(side2ByCard_, 0, sizeof side2ByCard_);
         std::uint32_t n = 0;
         const auto groupCount = static_cast<std::uint32_t>(groupStarts_.size() - 1);
         for (std::uint32_t i = 0; i < hands_.size(); ++i) {
@@ -172,13 +167,10 @@ private:
                 states_[i] = kOff;
                 continue;
             }
-            side2Total += hand.weight2;
-            side2ByCard_[hand.first] += hand.weight2;
-            side2ByCard_[hand.second] += hand.weight2;
-            if (kEveryHand) {
-                side1Total += hand.weight1;
-                side1ByCard_[hand.first] += hand.weight1;
-                side1ByCard_[hand.second] += hand.weight1;
+            if constexpr (!kEveryHand) {
+                side2Total += hand.weight2;
+                side2ByCard_[hand.first] += hand.weight2;
+                side2ByCard_[hand.second] += hand.weight2;
             }
             if (flush.reaches(hand.sum.cards)) {
                 states_[i] = kAlone;
@@ -213,7 +205,7 @@ private:
         std::uint32_t below = 0;
         std::memset(belowByCard_, 0, sizeof belowByCard_);
         std::uint32_t below1 = 0;
-        if (kEveryHand)
+        if constexpr (kEveryHand)
             std::memset(below1ByCard_, 0, sizeof below1ByCard_);
         for (std::uint32_t start = 0; start < n;) {
             const std::uint32_t rank = sorted_[start] >> kItemBits;
@@ -222,7 +214,7 @@ private:
                 forHandsOf(sorted_[end], [&](std::uint32_t i) {
                     const Hand& hand = hands_[i];
                     wins_[i] = below - belowByCard_[hand.first] - belowByCard_[hand.second];
-                    if (kEveryHand)
+                    if constexpr (kEveryHand)
                         wins1_[i] = below1 - below1ByCard_[hand.first] - below1ByCard_[hand.second];
                 });
             }
@@ -232,7 +224,7 @@ private:
                     below += hand.weight2;
                     belowByCard_[hand.first] += hand.weight2;
                     belowByCard_[hand.second] += hand.weight2;
-                    if (kEveryHand) {
+                    if constexpr (kEveryHand) {
                         below1 += hand.weight1;
                         below1ByCard_[hand.first] += hand.weight1;
                         below1ByCard_[hand.second] += hand.weight1;
@@ -242,32 +234,34 @@ private:
             for (std::uint32_t k = start; k < end; ++k) {
                 forHandsOf(sorted_[k], [&](std::uint32_t i) {
                     const Hand& hand = hands_[i];
-                    if (kEveryHand) {
+                    // The hand itself is counted at both of its cards: add it back once.
+                    const auto notAboveOf = [&] {
+                        return below - belowByCard_[hand.first] - belowByCard_[hand.second] + hand.weight2;
+                    };
+                    if constexpr (kEveryHand) {
+                        const std::uint32_t notAbove = notAboveOf();
                         const std::uint32_t notAbove1 =
                             below1 - below1ByCard_[hand.first] - below1ByCard_[hand.second] + hand.weight1;
-                        const std::uint32_t opponents1 =
-                            side1Total - side1ByCard_[hand.first] - side1ByCard_[hand.second] + hand.weight1;
-                        againstSide1(hand.number, static_cast<std::int32_t>(wins1_[i]),
-                                     static_cast<std::int32_t>(notAbove1 - wins1_[i]),
-                                     static_cast<std::int32_t>(opponents1 - notAbove1));
-                    } else if (hand.weight1 == 0) {
-                        return;
+                        onHand(hand.number, static_cast<std::int32_t>(wins_[i]),
+                               static_cast<std::int32_t>(notAbove - wins_[i]), static_cast<std::int32_t>(wins1_[i]),
+                               static_cast<std::int32_t>(notAbove1 - wins1_[i]));
+                    } else {
+                        if (hand.weight1 == 0)
+                            return;
+                        const std::uint32_t notAbove = notAboveOf();
+                        const std::uint32_t opponents =
+                            side2Total - side2ByCard_[hand.first] - side2ByCard_[hand.second] + hand.weight2;
+                        // Counted modulo 2^32; as signed numbers they are the (possibly negative) weight sums.
+                        const auto wins = static_cast<std::int32_t>(wins_[i]);
+                        const auto ties = static_cast<std::int32_t>(notAbove - wins_[i]);
+                        const auto losses = static_cast<std::int32_t>(opponents - notAbove);
+                        const auto weight = static_cast<std::int64_t>(static_cast<std::int32_t>(hand.weight1));
+                        tally.total += static_cast<std::uint64_t>(weight * static_cast<std::int32_t>(opponents));
+                        tally.wins1 += static_cast<std::uint64_t>(weight * wins);
+                        tally.wins2 += static_cast<std::uint64_t>(weight * losses);
+                        tally.ties += static_cast<std::uint64_t>(weight * ties);
+                        onHand(hand.number, wins, ties, losses);
                     }
-                    // The hand itself is counted at both of its cards: add it back once.
-                    const std::uint32_t notAbove =
-                        below - belowByCard_[hand.first] - belowByCard_[hand.second] + hand.weight2;
-                    const std::uint32_t opponents =
-                        side2Total - side2ByCard_[hand.first] - side2ByCard_[hand.second] + hand.weight2;
-                    // Counted modulo 2^32; as signed numbers they are the (possibly negative) weight sums.
-                    const auto wins = static_cast<std::int32_t>(wins_[i]);
-                    const auto ties = static_cast<std::int32_t>(notAbove - wins_[i]);
-                    const auto losses = static_cast<std::int32_t>(opponents - notAbove);
-                    const auto weight = static_cast<std::int64_t>(static_cast<std::int32_t>(hand.weight1));
-                    tally.total += static_cast<std::uint64_t>(weight * static_cast<std::int32_t>(opponents));
-                    tally.wins1 += static_cast<std::uint64_t>(weight * wins);
-                    tally.wins2 += static_cast<std::uint64_t>(weight * losses);
-                    tally.ties += static_cast<std::uint64_t>(weight * ties);
-                    onHand(hand.number, wins, ties, losses);
                 });
             }
             start = end;
@@ -381,7 +375,6 @@ private:
     bool pairwise_ = false;
     std::uint32_t side2ByCard_[kDeckSize];
     std::uint32_t belowByCard_[kDeckSize];
-    std::uint32_t side1ByCard_[kDeckSize];
     std::uint32_t below1ByCard_[kDeckSize];
 };
 
