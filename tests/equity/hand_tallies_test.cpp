@@ -105,6 +105,27 @@ TEST(HandTallies, CountedWhereWorthIt)
     }
 }
 
+// A side listing its hands so often that its counts over the boards would not fit in 32 bits is counted as a whole,
+// exactly: the total is that of the hands listed once, that many times over.
+TEST(HandTallies, SidesTooHeavyToCountHandByHandAreCountedWhole)
+{
+    volatile bool stop = false;
+    const BoardType cards = getBoardFromNonSeperatedString("Kh9h4h");
+    const WeightedHands once = weighRanges("AA,KQs", "KK,QJs,T9s,88", cards);
+    WeightedHands often = once;
+    constexpr std::int32_t kTimes = 1 << 20; // 22 hands this often, over 990 boards: past 2^32
+    for (std::int32_t& w : often.weight2)
+        w *= kTimes;
+    const CountedByHand single = countCompletionsByHand(once, cards, 0, 0, stop);
+    const CountedByHand heavy = countCompletionsByHand(often, cards, 0, 0, stop);
+    EXPECT_TRUE(single.hands);
+    EXPECT_FALSE(heavy.hands);
+    EXPECT_EQ(heavy.total.total, single.total.total * kTimes);
+    EXPECT_EQ(heavy.total.wins1, single.total.wins1 * kTimes);
+    EXPECT_EQ(heavy.total.wins2, single.total.wins2 * kTimes);
+    EXPECT_EQ(heavy.total.ties, single.total.ties * kTimes);
+}
+
 // All classes against a wide range, then a class put on the wide range and one taken out of all classes, both at
 // once, and back: each edit mended from the hands' counts of either side is the plain loop's.
 TEST(HandTallies, EditsOfEitherSideAfterAWideRequestAreExact)

@@ -89,10 +89,11 @@ CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType boa
         std::swap(enumeration.weights.weight1, enumeration.weights.weight2);
     enumeration.symmetries = findSuitSymmetries(enumeration.weights, {board, dead}, {});
     enumeration.avoidCards = dead;
-    enumeration.countPerHand = !byRanks || 2 * std::min(listed1, listed2) <= std::max(listed1, listed2);
+    auto completions = std::make_shared<const std::vector<BoardType>>(getBoardCompletions(board, dead));
+    enumeration.countPerHand = (!byRanks || 2 * std::min(listed1, listed2) <= std::max(listed1, listed2)) &&
+                               everyHandFits(weights, completions->size());
     enumeration.countEveryHand = true;
-    const ShowdownEnumerationResult result = enumerateShowdowns(
-        enumeration, std::make_shared<const std::vector<BoardType>>(getBoardCompletions(board, dead)), stop);
+    const ShowdownEnumerationResult result = enumerateShowdowns(enumeration, std::move(completions), stop);
     CountedByHand counted;
     counted.total = result.tally;
     if (enumeration.countPerHand) {

@@ -211,6 +211,13 @@ private:
     std::vector<BoardClassList> m_played;
 };
 
+// A hand's counts of a chunk against side 1 in the low 32 bits, side 2 in the high.
+struct BothSides
+{
+    std::uint64_t wins = 0;
+    std::uint64_t ties = 0;
+};
+
 // One slot's counts, kept and of the chunk being played, alone on their cache lines.
 struct alignas(64) SlotCounts
 {
@@ -219,7 +226,7 @@ struct alignas(64) SlotCounts
     std::vector<HandTally> perHand; // by hand number, when counted
     std::vector<HandTally> pendingPerHand;
     std::vector<EveryHandTally> everyHand; // when every hand is counted
-    std::vector<EveryHandTally> pendingEveryHand;
+    std::vector<BothSides> pendingEveryHand;
 };
 
 // Adds a board's counts of a hand, `weight` times.
@@ -236,20 +243,17 @@ struct AddHandCounts
     }
 };
 
-// Adds a board's counts of a hand against each side, `weight` times.
+// Adds a board's counts of a hand against both sides, `weight` times: each side's count in its 32 bits, which hold
+// a chunk's counts (the caller keeps the sides' weights times the boards below 2^32).
 struct AddEveryHandCounts
 {
-    EveryHandTally* hands;
+    BothSides* hands;
     std::uint32_t weight;
 
-    void operator()(int hand, std::int32_t wins, std::int32_t ties, std::int32_t winsAgainst1,
-                    std::int32_t tiesAgainst1) const
+    void operator()(int hand, std::uint64_t wins, std::uint64_t ties) const
     {
-        EveryHandTally& counts = hands[hand];
-        counts.wins += static_cast<std::uint64_t>(std::int64_t{wins} * weight);
-        counts.ties += static_cast<std::uint64_t>(std::int64_t{ties} * weight);
-        counts.winsAgainst1 += static_cast<std::uint64_t>(std::int64_t{winsAgainst1} * weight);
-        counts.tiesAgainst1 += static_cast<std::uint64_t>(std::int64_t{tiesAgainst1} * weight);
+        hands[hand].wins += wins * weight;
+        hands[hand].ties += ties * weight;
     }
 };
 
@@ -309,9 +313,12 @@ public:
         counts.pending = ShowdownTally{};
         if (m_countEveryHand) {
             for (std::uint16_t h : m_side1) {
-                if (keep)
-                    counts.everyHand[h] += counts.pendingEveryHand[h];
-                counts.pendingEveryHand[h] = EveryHandTally{};
+                if (keep) {
+                    const BothSides& pending = counts.pendingEveryHand[h];
+                    counts.everyHand[h] += {pending.wins >> 32, pending.ties >> 32, pending.wins & 0xffffffffu,
+                                            pending.ties & 0xffffffffu};
+                }
+                counts.pendingEveryHand[h] = BothSides{};
             }
         } else if (m_countPerHand) {
             for (std::uint16_t h : m_side1) {
@@ -429,6 +436,21 @@ std::shared_ptr<EnumerationWork<Walk>> enumerate(const ShowdownEnumeration& enum
 }
 
 } // namespace
+
+bool everyHandFits(const WeightedHands& weights, std::size_t boards)
+{
+    for (const auto* side : {&weights.weight1, &weights.weight2}) {
+        std::uint64_t total = 0;
+        for (const std::int32_t w : *side) {
+            if (w < 0)
+                return false;
+            total += static_cast<std::uint64_t>(w);
+        }
+        if (total * boards > 0xffffffffu)
+            return false;
+    }
+    return true;
+}
 
 ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration, BoardList boards,
                                              volatile bool& stop)

@@ -52,9 +52,13 @@ struct ShowdownEnumeration
     // themselves (a renaming moves a hand's share to its image).
     bool countPerHand = false;
     // With countPerHand: every hand either side lists, not only side 1's, against side 2 and against side 1, in
-    // everyHand; the tally is then left to the caller, who knows how many boards each pair of hands meets.
+    // everyHand; the tally is then left to the caller, who knows how many boards each pair of hands meets. The
+    // weights must be at least 0, and each side's in all times the boards below 2^32 (everyHandFits).
     bool countEveryHand = false;
 };
+
+// Whether `weights` can be counted hand by hand against both sides over `boards` boards.
+bool everyHandFits(const WeightedHands& weights, std::size_t boards);
 
 struct ShowdownEnumerationResult
 {

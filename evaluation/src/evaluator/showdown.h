@@ -125,7 +125,7 @@ public:
         keys_.resize(items);
         sorted_.resize(items);
         wins_.resize(hands_.size());
-        wins1_.resize(hands_.size());
+        winsBoth_.resize(hands_.size());
         states_.resize(hands_.size());
     }
 
@@ -144,10 +144,11 @@ public:
         return play(board, [](int, std::int32_t, std::int32_t, std::int32_t) {});
     }
 
-    // Every hand either side lists that shares no card with `board`, taken once against side 2 and once against
-    // side 1, seen from the hand: onHand(hand, wins, ties, winsAgainst1, tiesAgainst1). What an edit of either side
-    // later takes from them; the losses follow from the count of the pairs, which the caller knows, and so does the
-    // tally, so neither is counted here.
+    // Every hand either side lists that shares no card with `board`, taken once against side 1 and once against
+    // side 2, seen from the hand: onHand(hand, wins, ties), each two counts in one, against side 1 in the low 32 bits
+    // and side 2 in the high (both sides counted at the cost of one). What an edit of either side later takes from
+    // them; the losses follow from the count of the pairs, which the caller knows, and so does the tally, so neither
+    // is counted here. The weights must be at least 0, and each side's below 2^32 in all.
     template <typename OnHand> void playEveryHand(BoardType board, OnHand&& onHand) { sweep<true>(board, onHand); }
 
 private:
@@ -204,30 +205,36 @@ private:
         ShowdownTally tally;
         std::uint32_t below = 0;
         std::memset(belowByCard_, 0, sizeof belowByCard_);
-        std::uint32_t below1 = 0;
+        // Every hand: both sides' weights in one number, side 1 in the low 32 bits (a lane never goes below 0, so
+        // none borrows from the other).
+        const auto bothWeights = [](const Hand& hand) { return hand.weight1 | std::uint64_t{hand.weight2} << 32; };
+        std::uint64_t belowBoth = 0;
         if constexpr (kEveryHand)
-            std::memset(below1ByCard_, 0, sizeof below1ByCard_);
+            std::memset(belowBothByCard_, 0, sizeof belowBothByCard_);
         for (std::uint32_t start = 0; start < n;) {
             const std::uint32_t rank = sorted_[start] >> kItemBits;
             std::uint32_t end = start;
             for (; end < n && (sorted_[end] >> kItemBits) == rank; ++end) {
                 forHandsOf(sorted_[end], [&](std::uint32_t i) {
                     const Hand& hand = hands_[i];
-                    wins_[i] = below - belowByCard_[hand.first] - belowByCard_[hand.second];
                     if constexpr (kEveryHand)
-                        wins1_[i] = below1 - below1ByCard_[hand.first] - below1ByCard_[hand.second];
+                        winsBoth_[i] = belowBoth - belowBothByCard_[hand.first] - belowBothByCard_[hand.second];
+                    else
+                        wins_[i] = below - belowByCard_[hand.first] - belowByCard_[hand.second];
                 });
             }
             for (std::uint32_t k = start; k < end; ++k) {
                 forHandsOf(sorted_[k], [&](std::uint32_t i) {
                     const Hand& hand = hands_[i];
-                    below += hand.weight2;
-                    belowByCard_[hand.first] += hand.weight2;
-                    belowByCard_[hand.second] += hand.weight2;
                     if constexpr (kEveryHand) {
-                        below1 += hand.weight1;
-                        below1ByCard_[hand.first] += hand.weight1;
-                        below1ByCard_[hand.second] += hand.weight1;
+                        const std::uint64_t weights = bothWeights(hand);
+                        belowBoth += weights;
+                        belowBothByCard_[hand.first] += weights;
+                        belowBothByCard_[hand.second] += weights;
+                    } else {
+                        below += hand.weight2;
+                        belowByCard_[hand.first] += hand.weight2;
+                        belowByCard_[hand.second] += hand.weight2;
                     }
                 });
             }
@@ -235,20 +242,15 @@ private:
                 forHandsOf(sorted_[k], [&](std::uint32_t i) {
                     const Hand& hand = hands_[i];
                     // The hand itself is counted at both of its cards: add it back once.
-                    const auto notAboveOf = [&] {
-                        return below - belowByCard_[hand.first] - belowByCard_[hand.second] + hand.weight2;
-                    };
                     if constexpr (kEveryHand) {
-                        const std::uint32_t notAbove = notAboveOf();
-                        const std::uint32_t notAbove1 =
-                            below1 - below1ByCard_[hand.first] - below1ByCard_[hand.second] + hand.weight1;
-                        onHand(hand.number, static_cast<std::int32_t>(wins_[i]),
-                               static_cast<std::int32_t>(notAbove - wins_[i]), static_cast<std::int32_t>(wins1_[i]),
-                               static_cast<std::int32_t>(notAbove1 - wins1_[i]));
+                        const std::uint64_t notAbove = belowBoth - belowBothByCard_[hand.first] -
+                                                       belowBothByCard_[hand.second] + bothWeights(hand);
+                        onHand(hand.number, winsBoth_[i], notAbove - winsBoth_[i]);
                     } else {
                         if (hand.weight1 == 0)
                             return;
-                        const std::uint32_t notAbove = notAboveOf();
+                        const std::uint32_t notAbove =
+                            below - belowByCard_[hand.first] - belowByCard_[hand.second] + hand.weight2;
                         const std::uint32_t opponents =
                             side2Total - side2ByCard_[hand.first] - side2ByCard_[hand.second] + hand.weight2;
                         // Counted modulo 2^32; as signed numbers they are the (possibly negative) weight sums.
@@ -360,7 +362,7 @@ private:
     std::vector<std::uint32_t> keys_;
     std::vector<std::uint32_t> sorted_;
     std::vector<std::uint32_t> wins_;
-    std::vector<std::uint32_t> wins1_; // against side 1, when every hand is counted
+    std::vector<std::uint64_t> winsBoth_; // against both sides at once, when every hand is counted
     std::vector<State> states_;
     std::vector<std::uint32_t> side1_;         // positions of the hands with a weight on side 1
     std::vector<std::uint32_t> side2_;         // and on side 2, by group
@@ -375,7 +377,7 @@ private:
     bool pairwise_ = false;
     std::uint32_t side2ByCard_[kDeckSize];
     std::uint32_t belowByCard_[kDeckSize];
-    std::uint32_t below1ByCard_[kDeckSize];
+    std::uint64_t belowBothByCard_[kDeckSize];
 };
 
 } // namespace tallyforge
