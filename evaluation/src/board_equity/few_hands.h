@@ -1,9 +1,10 @@
 #pragma once
 // Equity on a flop, turn or river where one side lists a few hands (a single combination, a hand against a hand): the
-// completions played one by one, without the machinery for wide ranges. Each board values the few hands one by one
-// and the other side's hands once per rank pair (those that can make no flush share their ranks' value), so a hand
-// against a hand costs two evaluations a board (990 on a flop) and a combination against a wide range about one
-// evaluation and a comparison per hand of the range.
+// completions played one per suit-renaming class, without the machinery for wide ranges. Each board values the few
+// hands one by one and the other side's hands once per rank pair (those that can make no flush share their ranks'
+// value), so a hand against a hand costs two evaluations a board (990 on a flop) and a combination against a wide
+// range about one evaluation and a comparison per hand of the range (on a one-suit flop, where the other suits rename
+// into each other, on about half the boards).
 
 #include "evaluator/showdown.h"
 

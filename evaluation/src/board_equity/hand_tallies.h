@@ -5,8 +5,9 @@
 // tokens (kept_token_pairs.h).
 //
 // Every hand either side lists is also counted against each side, so a token put on the counted side that it did not
-// list (a class added to a wide range) or a token of the other side changed costs no pair either (all classes against
-// a wide range on a flop: 15% more instructions).
+// list (a class added to a wide range) or a token of the other side changed costs no pair either. The sweep counts
+// both sides in one number and only wins and ties (the losses follow from the boards a pair meets), so this costs
+// next to nothing: all classes against a wide range on a flop, within 2% of the instructions without it.
 //
 // The side listing fewer hands is counted so, played as side 1: the sweep gives the counts of side-1 hands, and plays
 // the fewer as quickly as with no hand counted (all classes against a wide range on a flop, 19% fewer instructions
