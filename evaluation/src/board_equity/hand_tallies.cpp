@@ -103,14 +103,8 @@ CountedByHand countCompletionsByHand(const WeightedHands& weights, BoardType boa
         hands.listed.resize(kHandCount);
         for (std::size_t h = 0; h < kHandCount; ++h)
             hands.listed[h] = enumeration.weights.weight1[h] != 0 || enumeration.weights.weight2[h] != 0;
-        std::vector<HandTally> against2(kHandCount);
-        std::vector<HandTally> against1(kHandCount);
-        for (std::size_t h = 0; h < kHandCount; ++h) {
-            against2[h] = {result.everyHand[h].wins, result.everyHand[h].ties, 0};
-            against1[h] = {result.everyHand[h].winsAgainst1, result.everyHand[h].tiesAgainst1, 0};
-        }
-        hands.counts = ownCounts(against2, hands.listed, enumeration.symmetries);
-        hands.againstCounted = ownCounts(against1, hands.listed, enumeration.symmetries);
+        hands.counts = ownCounts(result.perHand, hands.listed, enumeration.symmetries);
+        hands.againstCounted = ownCounts(result.perHandAgainstSide1, hands.listed, enumeration.symmetries);
         // The losses, then the total from side 1's hands.
         const std::uint64_t boards = boardsAPairMeets(board, dead);
         addLosses(hands.counts, hands.listed, enumeration.weights.weight2, boards);

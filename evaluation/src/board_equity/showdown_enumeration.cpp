@@ -225,7 +225,7 @@ struct alignas(64) SlotCounts
     ShowdownTally pending;
     std::vector<HandTally> perHand; // by hand number, when counted
     std::vector<HandTally> pendingPerHand;
-    std::vector<EveryHandTally> everyHand; // when every hand is counted
+    std::vector<HandTally> perHandAgainstSide1; // when every hand is counted
     std::vector<BothSides> pendingEveryHand;
 };
 
@@ -272,11 +272,12 @@ public:
             if (enumeration.weights.weight1[h] != 0 || (m_countEveryHand && enumeration.weights.weight2[h] != 0))
                 m_side1.push_back(static_cast<std::uint16_t>(h));
         for (SlotCounts& counts : m_counts) {
+            if (m_countPerHand)
+                counts.perHand.resize(kHandCount);
             if (m_countEveryHand) {
-                counts.everyHand.resize(kHandCount);
+                counts.perHandAgainstSide1.resize(kHandCount);
                 counts.pendingEveryHand.resize(kHandCount);
             } else if (m_countPerHand) {
-                counts.perHand.resize(kHandCount);
                 counts.pendingPerHand.resize(kHandCount);
             }
         }
@@ -315,8 +316,8 @@ public:
             for (std::uint16_t h : m_side1) {
                 if (keep) {
                     const BothSides& pending = counts.pendingEveryHand[h];
-                    counts.everyHand[h] += {pending.wins >> 32, pending.ties >> 32, pending.wins & 0xffffffffu,
-                                            pending.ties & 0xffffffffu};
+                    counts.perHand[h] += {pending.wins >> 32, pending.ties >> 32, 0};
+                    counts.perHandAgainstSide1[h] += {pending.wins & 0xffffffffu, pending.ties & 0xffffffffu, 0};
                 }
                 counts.pendingEveryHand[h] = BothSides{};
             }
@@ -335,16 +336,17 @@ public:
         ShowdownEnumerationResult result;
         for (const SlotCounts& counts : m_counts)
             result.tally += counts.tally;
-        if (m_countEveryHand) {
-            result.everyHand.assign(kHandCount, EveryHandTally{});
-            for (const SlotCounts& counts : m_counts)
-                for (std::uint16_t h : m_side1)
-                    result.everyHand[h] += counts.everyHand[h];
-        } else if (m_countPerHand) {
+        if (m_countPerHand) {
             result.perHand.assign(kHandCount, HandTally{});
             for (const SlotCounts& counts : m_counts)
                 for (std::uint16_t h : m_side1)
                     result.perHand[h] += counts.perHand[h];
+        }
+        if (m_countEveryHand) {
+            result.perHandAgainstSide1.assign(kHandCount, HandTally{});
+            for (const SlotCounts& counts : m_counts)
+                for (std::uint16_t h : m_side1)
+                    result.perHandAgainstSide1[h] += counts.perHandAgainstSide1[h];
         }
         return result;
     }

@@ -24,24 +24,6 @@ struct HandTally
     std::uint64_t total() const { return wins + ties + losses; }
 };
 
-// Counts of a hand taken once against each side, without the losses (the hand's pairs less its wins and ties).
-struct EveryHandTally
-{
-    std::uint64_t wins = 0; // against side 2
-    std::uint64_t ties = 0;
-    std::uint64_t winsAgainst1 = 0; // against side 1
-    std::uint64_t tiesAgainst1 = 0;
-
-    EveryHandTally& operator+=(const EveryHandTally& other)
-    {
-        wins += other.wins;
-        ties += other.ties;
-        winsAgainst1 += other.winsAgainst1;
-        tiesAgainst1 += other.tiesAgainst1;
-        return *this;
-    }
-};
-
 struct ShowdownEnumeration
 {
     WeightedHands weights;
@@ -51,9 +33,9 @@ struct ShowdownEnumeration
     // Per-hand counts are exact only for sets of hands that every renaming in `symmetries` maps onto
     // themselves (a renaming moves a hand's share to its image).
     bool countPerHand = false;
-    // With countPerHand: every hand either side lists, not only side 1's, against side 2 and against side 1, in
-    // everyHand; the tally is then left to the caller, who knows how many boards each pair of hands meets. The
-    // weights must be at least 0, and each side's in all times the boards below 2^32 (everyHandFits).
+    // With countPerHand: every hand either side lists, not only side 1's, against side 2 and against side 1, wins and
+    // ties only; the losses and the tally are then left to the caller, who knows how many boards each pair of hands
+    // meets. The weights must be at least 0, and each side's in all times the boards below 2^32 (everyHandFits).
     bool countEveryHand = false;
 };
 
@@ -63,8 +45,8 @@ bool everyHandFits(const WeightedHands& weights, std::size_t boards);
 struct ShowdownEnumerationResult
 {
     ShowdownTally tally;
-    std::vector<HandTally> perHand;        // by hand number, when asked for
-    std::vector<EveryHandTally> everyHand; // by hand number, when every hand is counted
+    std::vector<HandTally> perHand;             // by hand number, when asked for
+    std::vector<HandTally> perHandAgainstSide1; // by hand number, when every hand is counted
 };
 
 // The size of the thread team of enumerateShowdowns: max(1, n - 1), n the parallel runtime's maximum.
