@@ -6,16 +6,16 @@
 #include "Range/SiblingSelections.h"
 
 #include "common/XmlNestingGuard.h"
-
-#include <rapidxml/rapidxml_print.hpp>
+#include "common/XmlTextWriter.h"
 
 #include <boost/lexical_cast.hpp>
 
-#include <deque>
+#include <algorithm>
 #include <iomanip>
 #include <iterator>
 #include <limits>
 #include <locale>
+#include <memory>
 #include <sstream>
 
 namespace Range {
@@ -53,65 +53,79 @@ std::string valueOf(const XmlReading::Attribute& attribute)
 using XmlReading::firstChildElement;
 using XmlReading::nextSiblingElement;
 
+std::string rangeSubject(const XmlElement& element)
+{
+    const XmlReading::Attribute* name = element.first_attribute("name");
+    return "the range " + XmlReading::quoted(name ? valueOf(*name) : std::string());
+}
+
 // The whole text must read: correction may repair letter case and order, but a token it would leave out is refused,
-// as the analysis reader refuses it, rather than read as a smaller range.
-void checkRangeText(const XmlElement& element)
+// as the analysis reader refuses it, rather than read as a smaller range. The selections the text stands for.
+std::vector<unsigned> checkRangeText(const XmlElement& element)
 {
     const XmlReading::Attribute* text = element.first_attribute("text");
     if (!text) {
-        return;
+        return std::vector<unsigned>(handClassCount, 0);
     }
     std::string corrected = valueOf(*text);
     const std::vector<DroppedRangeToken> dropped = correctRangeStringReporting(corrected);
     if (!dropped.empty()) {
-        const XmlReading::Attribute* name = element.first_attribute("name");
-        throw XmlReading::MarkupError("the range " + XmlReading::quoted(name ? valueOf(*name) : std::string()),
+        throw XmlReading::MarkupError(rangeSubject(element),
                                       " holds the range text " + XmlReading::quoted(valueOf(*text)) + ", of which " +
                                           XmlReading::quoted(dropped.front().token) + " cannot be read.",
                                       text->name());
     }
+    HandRange range;
+    HandRangeStringManipulator(&range).SetChecked(valueOf(*text));
+    std::vector<unsigned> selections = range.GetSelections();
+    selections.resize(handClassCount, 0);
+    return selections;
 }
 
-class ElementWriter
+// A sub-range holds nothing its parent range lacks: the tree would drop the rest on reading, so a document that
+// holds more is damaged rather than read as a smaller range.
+void checkWithinParent(const XmlElement& element, const std::vector<unsigned>& selections,
+                       const std::vector<unsigned>& parentSelections)
 {
-public:
-    explicit ElementWriter(XmlDocument& document) : m_document(document) {}
-
-    XmlElement* element(const char* name) { return m_document.allocate_node(rapidxml::node_element, name); }
-
-    void attribute(XmlElement& element, const char* name, const std::string& value)
-    {
-        const std::string held = XmlReading::xmlTextOf(value);
-        element.append_attribute(m_document.allocate_attribute(name, m_document.allocate_string(held.c_str())));
+    std::vector<unsigned> outside(handClassCount, 0);
+    bool any = false;
+    for (std::size_t position = 0; position < handClassCount; ++position) {
+        outside[position] = selections[position] & ~parentSelections[position];
+        any = any || outside[position] != 0;
     }
-
-    XmlElement* nodeElement(const TreeNode& node)
-    {
-        if (node.IsFolder()) {
-            XmlElement* folder = element(folderElementName);
-            attribute(*folder, "name", static_cast<const TreeFolderNode&>(node).GetName());
-            return folder;
-        }
-        const auto& rangeNode = static_cast<const TreeRangeNode&>(node);
-        XmlElement* range = element(rangeElementName);
-        attribute(*range, "name", rangeNode.GetName());
-        attribute(*range, "text", HandRangeStringReader(&rangeNode.GetRange()).ToSortedString());
-        const RangeColor& color = rangeNode.GetColor();
-        attribute(*range, "usesColor", color.usesColor ? "true" : "false");
-        if (color.usesColor) {
-            attribute(*range, "colorFrom", writeColor(color.fromRed, color.fromGreen, color.fromBlue));
-            attribute(*range, "colorTo", writeColor(color.toRed, color.toGreen, color.toBlue));
-        }
-        attribute(*range, "exclusive", rangeNode.IsExclusive() ? "true" : "false");
-        if (rangeNode.IsExclusive()) {
-            attribute(*range, "insertMode", rangeNode.GetInsertMode() == insertModeOverwrite ? "overwrite" : "block");
-        }
-        return range;
+    if (!any) {
+        return;
     }
+    HandRange extra;
+    extra.SetSelections(outside);
+    throw XmlReading::MarkupError(rangeSubject(element),
+                                  " holds " + extra.ToString() + ", which its parent range does not hold.",
+                                  element.first_attribute("text")->name());
+}
 
-private:
-    XmlDocument& m_document;
-};
+// The element of a node with its attributes; its children and its end follow.
+void startNodeElement(XmlTextWriter& writer, const TreeNode& node)
+{
+    if (node.IsFolder()) {
+        writer.start(folderElementName);
+        writer.attribute("name", static_cast<const TreeFolderNode&>(node).GetName());
+        return;
+    }
+    const auto& rangeNode = static_cast<const TreeRangeNode&>(node);
+    writer.start(rangeElementName);
+    writer.attribute("name", rangeNode.GetName());
+    writer.attribute("text", HandRangeStringReader(&rangeNode.GetRange()).ToSortedString());
+    const RangeColor& color = rangeNode.GetColor();
+    writer.attribute("usesColor", color.usesColor ? "true" : "false");
+    if (color.usesColor) {
+        writer.attribute("colorFrom", writeColor(color.fromRed, color.fromGreen, color.fromBlue));
+        writer.attribute("colorTo", writeColor(color.toRed, color.toGreen, color.toBlue));
+    }
+    writer.attribute("exclusive", rangeNode.IsExclusive() ? "true" : "false");
+    if (rangeNode.IsExclusive()) {
+        writer.attribute("insertMode", rangeNode.GetInsertMode() == insertModeOverwrite ? "overwrite" : "block");
+    }
+}
 
 // The root element adds one level to the tree's own.
 constexpr std::size_t maxNesting = maxTreeDepth + 1;
@@ -126,33 +140,34 @@ RangeColor colorOf(const TreeXmlNodeData& data)
 
 void writeTreeXml(std::ostream& out, const Tree& tree, std::uint32_t id)
 {
-    XmlDocument document;
-    ElementWriter writer(document);
-    XmlElement* root = writer.element(rootName);
-    writer.attribute(*root, "version", versionText());
-    document.append_node(root);
-
-    // Breadth first: each element is appended to its parent's, which exists already.
-    std::vector<XmlElement*> elementOfNode(tree.GetNodeCount(), nullptr);
-    std::deque<std::uint32_t> queue;
-    if (id == wholeTreeId) {
-        const std::vector<std::uint32_t> topLevelIds = tree.GetTopLevelIds();
-        queue.assign(topLevelIds.begin(), topLevelIds.end());
-    } else {
-        queue.push_back(id);
+    std::string text;
+    XmlTextWriter writer(text);
+    writer.start(rootName);
+    writer.attribute("version", versionText());
+    const std::vector<std::uint32_t> startIds = id == wholeTreeId ? tree.GetTopLevelIds() : std::vector{id};
+    // Depth first without recursion: a tree may be deeper than a thread's stack allows.
+    std::vector<std::pair<const TreeNode*, std::size_t>> open;
+    for (const std::uint32_t startId : startIds) {
+        const TreeNode* node = tree.GetNode(startId);
+        startNodeElement(writer, *node);
+        open.emplace_back(node, 0);
+        while (!open.empty()) {
+            const TreeNode* parent = open.back().first;
+            const std::size_t next = open.back().second++;
+            if (next == parent->GetChildIds().size()) {
+                writer.end();
+                open.pop_back();
+                continue;
+            }
+            const TreeNode* child = tree.GetNode(parent->GetChildIds()[next]);
+            startNodeElement(writer, *child);
+            open.emplace_back(child, 0);
+        }
     }
-    const std::size_t startCount = queue.size();
-    for (std::size_t taken = 0; !queue.empty(); ++taken) {
-        const TreeNode* node = tree.GetNode(queue.front());
-        queue.pop_front();
-        XmlElement* element = writer.nodeElement(*node);
-        XmlElement* parentElement = taken < startCount ? root : elementOfNode[node->GetParentId()];
-        parentElement->append_node(element);
-        elementOfNode[node->GetId()] = element;
-        queue.insert(queue.end(), node->GetChildIds().begin(), node->GetChildIds().end());
-    }
-
-    rapidxml::print(std::ostream_iterator<char>(out), document, 0);
+    writer.end();
+    // The printer ended a document with one more line break after its root.
+    text += '\n';
+    out.write(text.data(), std::streamsize(text.size()));
 }
 
 TreeXmlText::TreeXmlText(std::istream& in)
@@ -161,10 +176,10 @@ TreeXmlText::TreeXmlText(std::istream& in)
     if (source.empty()) {
         throw Exception::RangeSerializeError("File to read is not existing or empty.");
     }
-    if (XmlNestingGuard::isNestedDeeperThan(source.data(), maxNesting)) {
-        throw Exception::RangeSerializeError(XmlNestingGuard::nestedTooDeeplyMessage);
+    std::string error = source.nestingError(maxNesting);
+    if (error.empty()) {
+        error = source.parse(document);
     }
-    const std::string error = source.parse(document);
     if (!error.empty()) {
         throw Exception::RangeSerializeError(error);
     }
@@ -195,12 +210,22 @@ void TreeXmlText::checkNodes(std::uint32_t level) const
 
 void checkTreeXmlElement(const XmlElement& element, std::uint32_t level)
 {
-    std::vector<std::pair<const XmlElement*, std::uint32_t>> pending{{&element, level}};
+    struct Pending
+    {
+        const XmlElement* element;
+        std::uint32_t level;
+        // The selections of the parent range; null under a folder and for the element itself.
+        std::shared_ptr<const std::vector<unsigned>> parentSelections;
+    };
+    std::vector<Pending> pending{{&element, level, nullptr}};
     while (!pending.empty()) {
-        const auto [current, currentLevel] = pending.back();
+        const Pending next = std::move(pending.back());
         pending.pop_back();
+        const XmlElement* const current = next.element;
+        const std::uint32_t currentLevel = next.level;
+        std::shared_ptr<const std::vector<unsigned>> selections;
         if (currentLevel >= maxTreeDepth) {
-            throw Exception::RangeSerializeError(XmlNestingGuard::nestedTooDeeplyMessage);
+            throw XmlReading::MarkupError(XmlNestingGuard::nestedTooDeeplySubject, ".", current->name());
         }
         if (hasName(*current, folderElementName)) {
             XmlReading::checkAttributes(*current, {"name"});
@@ -209,14 +234,20 @@ void checkTreeXmlElement(const XmlElement& element, std::uint32_t level)
             XmlReading::checkAttributes(
                 *current, {"name", "text", "usesColor", "colorFrom", "colorTo", "exclusive", "insertMode"});
             readRangeAttributes(*current);
-            checkRangeText(*current);
+            selections = std::make_shared<const std::vector<unsigned>>(checkRangeText(*current));
+            if (next.parentSelections) {
+                checkWithinParent(*current, *selections, *next.parentSelections);
+            }
         } else {
             XmlReading::throwUnknownElement(*current);
         }
         XmlReading::checkHoldsElementsOnly(*current);
+        // Taken from the back: the children go in last first, so that the first fault in the text is the one told.
+        const std::size_t firstChild = pending.size();
         for (const XmlElement* child = firstChildElement(*current); child; child = nextSiblingElement(*child)) {
-            pending.emplace_back(child, currentLevel + 1);
+            pending.push_back(Pending{child, currentLevel + 1, selections});
         }
+        std::reverse(pending.begin() + std::ptrdiff_t(firstChild), pending.end());
     }
 }
 

@@ -5,8 +5,8 @@
 //
 // Readers check the whole document before they change a tree, so a bad document throws
 // Exception::RangeSerializeError and changes nothing. Markup that is not well-formed, an element, attribute or text
-// the reader does not know, and a value that does not read whole (a flag, a colour, an insert mode, a range text)
-// are refused with their place in the text.
+// the reader does not know, a value that does not read whole (a flag, a colour, an insert mode, a range text) and a
+// sub-range holding hands its parent range lacks are refused with their place in the text.
 
 #include "Range/RangeSerializeError.h"
 #include "Range/Tree.h"
@@ -76,10 +76,11 @@ void insertTreeXml(std::istream& in, TreeNode& parent, std::uint32_t position);
 // range, colour and text). The element must be of the node's kind, and the root must hold no other.
 void overwriteNodeFromXml(std::istream& in, TreeNode& node);
 
-// Throws RangeSerializeError when the element's node, taking the given level (top level 0), or a descendant's would
-// lie at maxTreeDepth or deeper; XmlReading::MarkupError for an element other than "folder" and "range", an
-// attribute either does not carry, text beside them, or a value readRangeAttributes refuses or a range text that
-// does not read whole, in the element or a descendant.
+// Throws XmlReading::MarkupError when the element's node, taking the given level (top level 0), or a descendant's
+// would lie at maxTreeDepth or deeper, for an element other than "folder" and "range", an
+// attribute either does not carry, text beside them, a value readRangeAttributes refuses, a range text that does
+// not read whole, or a range below a range holding hands that its parent's text lacks, in the element or a
+// descendant.
 void checkTreeXmlElement(const XmlElement& element, std::uint32_t level);
 // Creates the nodes of the checked child elements of container under parent (null: the top level) at position,
 // each followed by its descendants. A range element without "exclusive" is a plain sub-range under a folder or at
