@@ -103,8 +103,23 @@ void checkWithinParent(const XmlElement& element, const std::vector<unsigned>& s
                                   element.first_attribute("text")->name());
 }
 
+// The selections a range is written with: its own, within those its parent range was written with (null under a
+// folder or at the top). A snapshot restored as it stood may hold more than its parent until the next change; the
+// reader refuses a sub-range holding more, and would have left it the part within its parent.
+std::vector<unsigned> writtenSelections(const TreeRangeNode& range, const std::vector<unsigned>* parentSelections)
+{
+    std::vector<unsigned> selections = range.GetRange().GetSelections();
+    selections.resize(handClassCount, 0);
+    if (parentSelections) {
+        for (std::size_t position = 0; position < handClassCount; ++position) {
+            selections[position] &= (*parentSelections)[position];
+        }
+    }
+    return selections;
+}
+
 // The element of a node with its attributes; its children and its end follow.
-void startNodeElement(XmlTextWriter& writer, const TreeNode& node)
+void startNodeElement(XmlTextWriter& writer, const TreeNode& node, const std::vector<unsigned>* selections)
 {
     if (node.IsFolder()) {
         writer.start(folderElementName);
@@ -114,7 +129,15 @@ void startNodeElement(XmlTextWriter& writer, const TreeNode& node)
     const auto& rangeNode = static_cast<const TreeRangeNode&>(node);
     writer.start(rangeElementName);
     writer.attribute("name", rangeNode.GetName());
-    writer.attribute("text", HandRangeStringReader(&rangeNode.GetRange()).ToSortedString());
+    std::vector<unsigned> own = rangeNode.GetRange().GetSelections();
+    own.resize(handClassCount, 0);
+    if (own == *selections) {
+        writer.attribute("text", HandRangeStringReader(&rangeNode.GetRange()).ToSortedString());
+    } else {
+        HandRange within;
+        within.SetSelections(*selections);
+        writer.attribute("text", HandRangeStringReader(&within).ToSortedString());
+    }
     const RangeColor& color = rangeNode.GetColor();
     writer.attribute("usesColor", color.usesColor ? "true" : "false");
     if (color.usesColor) {
@@ -144,24 +167,36 @@ void writeTreeXml(std::ostream& out, const Tree& tree, std::uint32_t id)
     XmlTextWriter writer(text);
     writer.start(rootName);
     writer.attribute("version", versionText());
+    // Depth first without recursion: a tree may be deeper than a thread's stack allows. Each open element keeps its
+    // node, the next child to write and, for a range, the selections it was written with.
+    struct Open
+    {
+        const TreeNode* node;
+        std::size_t nextChild;
+        std::unique_ptr<const std::vector<unsigned>> selections;
+    };
+    std::vector<Open> open;
+    const auto startNode = [&](const TreeNode& node, const std::vector<unsigned>* parentSelections) {
+        std::unique_ptr<const std::vector<unsigned>> selections;
+        if (node.IsRange()) {
+            selections = std::make_unique<const std::vector<unsigned>>(
+                writtenSelections(static_cast<const TreeRangeNode&>(node), parentSelections));
+        }
+        startNodeElement(writer, node, selections.get());
+        open.push_back(Open{&node, 0, std::move(selections)});
+    };
     const std::vector<std::uint32_t> startIds = id == wholeTreeId ? tree.GetTopLevelIds() : std::vector{id};
-    // Depth first without recursion: a tree may be deeper than a thread's stack allows.
-    std::vector<std::pair<const TreeNode*, std::size_t>> open;
     for (const std::uint32_t startId : startIds) {
-        const TreeNode* node = tree.GetNode(startId);
-        startNodeElement(writer, *node);
-        open.emplace_back(node, 0);
+        startNode(*tree.GetNode(startId), nullptr);
         while (!open.empty()) {
-            const TreeNode* parent = open.back().first;
-            const std::size_t next = open.back().second++;
-            if (next == parent->GetChildIds().size()) {
+            Open& parent = open.back();
+            if (parent.nextChild == parent.node->GetChildIds().size()) {
                 writer.end();
                 open.pop_back();
                 continue;
             }
-            const TreeNode* child = tree.GetNode(parent->GetChildIds()[next]);
-            startNodeElement(writer, *child);
-            open.emplace_back(child, 0);
+            const TreeNode& child = *tree.GetNode(parent.node->GetChildIds()[parent.nextChild++]);
+            startNode(child, parent.selections.get());
         }
     }
     writer.end();

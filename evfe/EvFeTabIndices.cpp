@@ -55,8 +55,8 @@ const rapidxml::xml_node<char>& childNamed(const rapidxml::xml_node<char>& eleme
 
 void refuseIndex(const rapidxml::xml_node<char>& child, int index, std::size_t count, const char* what)
 {
-    XmlReading::refuse(child, " holds " + std::to_string(index) + ", but the box shows " + std::to_string(count) +
-                                  " " + what + " there.");
+    XmlReading::refuse(child, " holds " + std::to_string(index) + ", but the box shows " + std::to_string(count) + " " +
+                                  what + " there.");
 }
 
 } // namespace

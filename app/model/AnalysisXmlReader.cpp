@@ -356,8 +356,7 @@ AnalysisData parseAnalysisXml(std::istream& stream)
                                               std::to_string(read.scenarios.size()) + " scenarios.");
         // The tab's state is shown with the selected scenario's lines.
         if (tabStateElement && read.selectedScenario >= 0)
-            checkEvFeTabIndices(*tabStateElement, tabValues,
-                                read.scenarios[std::size_t(read.selectedScenario)].lines);
+            checkEvFeTabIndices(*tabStateElement, tabValues, read.scenarios[std::size_t(read.selectedScenario)].lines);
     } catch (const XmlReading::MarkupError& refused) {
         throw AnalysisReadError(source.told(refused, XmlReading::namesLaterVersion(*root, programVersion)));
     }

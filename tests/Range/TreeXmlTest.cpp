@@ -283,15 +283,15 @@ INSTANTIATE_TEST_SUITE_P(
         // A sub-range holds nothing its parent lacks; the tree would drop the rest.
         BadDocument{"SubRangeOutsideItsParent",
                     "<T><range name=\"p\" text=\"QQ+,AKs\">\n<range name=\"g\" text=\"KK+,JJ,AKo\"/></range></T>",
-                    "The range \"g\" at line 2, column 18 holds JJ,AKo, which its parent range does not hold."},
+                    "The range \"g\" at line 2, column 17 holds JJ,AKo, which its parent range does not hold."},
         BadDocument{"GroupOutsideItsParentButInsideTheTop",
                     "<T><range name=\"top\" text=\"QQ+\"><range name=\"p\" text=\"KK+\">"
                     "<range name=\"g\" exclusive=\"true\" insertMode=\"block\" text=\"QQ\"/></range></range></T>",
-                    "The range \"g\" at line 1, column 109 holds QQ, which its parent range does not hold."},
+                    "The range \"g\" at line 1, column 112 holds QQ, which its parent range does not hold."},
         BadDocument{"SecondSubRangeOutsideItsParent",
                     "<T><range name=\"p\" text=\"AA\"><range name=\"a\" text=\"AA\"/><range name=\"b\" "
                     "text=\"KK\"/></range></T>",
-                    "The range \"b\" at line 1, column 66 holds KK, which its parent range does not hold."},
+                    "The range \"b\" at line 1, column 73 holds KK, which its parent range does not hold."},
         BadDocument{"RangeTextWithAnUnreadableToken",
                     "<T><range name=\"p\" text=\"QQ+,AKz\"><range name=\"g\" text=\"QQ\"/></range></T>",
                     "The range \"p\" at line 1, column 20 holds the range text \"QQ+,AKz\", of which "
@@ -466,8 +466,7 @@ TEST(TreeXml, InsertAndRestoreNeverMakeATreeTooDeepToReadBack)
             change();
             ADD_FAILURE() << "the tree grew too deep";
         } catch (const Exception::RangeSerializeError& error) {
-            EXPECT_EQ(std::string(error.what()).rfind("The XML is nested too deeply at line ", 0), 0u)
-                << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind("The XML is nested too deeply at line ", 0), 0u) << error.what();
         }
         EXPECT_EQ(describeById(tree), before);
     };

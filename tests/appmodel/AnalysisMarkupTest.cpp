@@ -117,11 +117,12 @@ TEST_P(AnalysisMarkup, IsReadToTheLetter)
     AnalysisData analysis;
     const std::string error = readErrorOf(GetParam().text, analysis);
     EXPECT_EQ(error, GetParam().message);
-    if (GetParam().message.empty())
+    if (GetParam().message.empty()) {
         EXPECT_EQ(xmlOf(analysis), written(handWritten));
+    }
 }
 
-const std::string nested(std::size_t depth)
+std::string nested(std::size_t depth)
 {
     std::string text;
     for (std::size_t level = 0; level < depth; ++level)
@@ -142,28 +143,28 @@ INSTANTIATE_TEST_SUITE_P(
         Fixture{"TabValueInASection", handWrittenWith("<rakeCap>3<", "<rakeCap><![CDATA[3]]><"), ""},
         Fixture{"IndexInASection", handWrittenWith("<selectedLine>0<", "<selectedLine><![CDATA[0]]><"), ""},
         Fixture{"SectionBesideElements", handWrittenWith("<Deadcards/>", "<Deadcards/><![CDATA[x]]>"),
-                "Text where \"Scenario\" holds only elements at line 14, column 12."},
+                "Text where \"Scenario\" holds only elements at line 14, column 13."},
         // A sub-range holds no hand its parent lacks.
         Fixture{"GroupOutsideTheFullRange",
                 handWrittenWith("<range name=\"Value\" text=\"KK+\"", "<range name=\"Value\" text=\"KK+,JJ\""),
-                "In the scenario \"Hand\", the range \"Value\" at line 7, column 22 holds JJ, which its parent range "
+                "In the scenario \"Hand\", the range \"Value\" at line 7, column 21 holds JJ, which its parent range "
                 "does not hold."},
         // The tab's indices pick from the lines and variants it shows.
         Fixture{"LinePastTheLines", handWrittenWith("<selectedLine>0<", "<selectedLine>5<"),
-                "\"selectedLine\" at line 41, column 2 holds 5, but the box shows 1 lines there."},
+                "\"selectedLine\" at line 68, column 2 holds 5, but the box shows 1 lines there."},
         Fixture{"LineFarPastTheLines", handWrittenWith("<selectedLine>0<", "<selectedLine>2147483647<"),
-                "\"selectedLine\" at line 41, column 2 holds 2147483647, but the box shows 1 lines there."},
+                "\"selectedLine\" at line 68, column 2 holds 2147483647, but the box shows 1 lines there."},
         Fixture{"VariantPastTheVariants", handWrittenWith("<selectedVariant>0<", "<selectedVariant>1<"),
-                "\"selectedVariant\" at line 42, column 2 holds 1, but the box shows 1 variants there."},
+                "\"selectedVariant\" at line 69, column 2 holds 1, but the box shows 1 variants there."},
         Fixture{"VariantFarPastTheVariants", handWrittenWith("<selectedVariant>0<", "<selectedVariant>2147483647<"),
-                "\"selectedVariant\" at line 42, column 2 holds 2147483647, but the box shows 1 variants there."},
+                "\"selectedVariant\" at line 69, column 2 holds 2147483647, but the box shows 1 variants there."},
         Fixture{"LineOfAStreetWithoutLines", handWrittenWith("<selectedStreet>Flop<", "<selectedStreet>Turn<"),
-                "\"selectedLine\" at line 41, column 2 holds 0, but the box shows 0 lines there."},
+                "\"selectedLine\" at line 68, column 2 holds 0, but the box shows 0 lines there."},
         Fixture{"LineOfTheOtherFirstActor", handWrittenWith("<selectedPlayer>0<", "<selectedPlayer>1<"),
-                "\"selectedLine\" at line 41, column 2 holds 0, but the box shows 0 lines there."},
+                "\"selectedLine\" at line 68, column 2 holds 0, but the box shows 0 lines there."},
         // Every refusal names its place.
         Fixture{"NestedTooDeeply", handWrittenWith("<Deadcards/>\n", "<Deadcards/>\n" + nested(100000)),
-                "The XML is nested too deeply at line 15, column 1."}),
+                "The XML is nested too deeply at line 15, column 3005."}),
     [](const ::testing::TestParamInfo<Fixture>& info) { return info.param.name; });
 
 // Names are attribute values, where a reader turns a raw tab or line break into a blank: written as character

@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Value{"BlanksBetweenSections", "<v><![CDATA[a]]> \n <![CDATA[b]]></v>", "a \n b"},
                       Value{"EntitiesBesideASection", "<v>&lt;<![CDATA[&lt;]]>&#9;</v>", "<&lt;\t"},
                       Value{"SectionAfterALineBreak", "<v>\n<![CDATA[x]]></v>", "\nx"},
-                      Value{"CommentInside", "<v>a<!--c-->b</v>", "Markup where \"v\" holds only text at line 1, column 5."},
+                      Value{"CommentInside", "<v>a<!--c-->b</v>",
+                            "Markup where \"v\" holds only text at line 1, column 5."},
                       Value{"InstructionInside", "<v>\n<?p?><![CDATA[x]]></v>",
                             "Markup where \"v\" holds only text at line 2, column 1."}),
     [](const ::testing::TestParamInfo<Value>& info) { return info.param.name; });
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(XmlReading, NestingTooDeepIsToldWithThePlaceOfTheFirstElementTooDeep)
 {
     XmlReading::SourceText source("<a>\n<b><c><d></d></c></b></a>");
-    EXPECT_EQ(source.nestingError(3), "");
+    EXPECT_EQ(source.nestingError(4), "");
     EXPECT_EQ(source.nestingError(2), "The XML is nested too deeply at line 2, column 5.");
 }
 

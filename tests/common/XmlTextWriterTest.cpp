@@ -48,8 +48,14 @@ Written readStrict(const std::string& xml)
 
 TEST(XmlTextWriter, EveryValueReadsBackAsWritten)
 {
-    const std::string values[] = {"plain", "tab\there", "two\nlines", "carriage\rreturn", "windows\r\nline",
-                                  "\t\n\r", "quote \" and 'apostrophe' <&>", " lead and trail "};
+    const std::string values[] = {"plain",
+                                  "tab\there",
+                                  "two\nlines",
+                                  "carriage\rreturn",
+                                  "windows\r\nline",
+                                  "\t\n\r",
+                                  "quote \" and 'apostrophe' <&>",
+                                  " lead and trail "};
     for (const std::string& value : values) {
         std::string xml;
         XmlTextWriter writer(xml);
