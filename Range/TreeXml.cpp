@@ -61,7 +61,7 @@ std::string rangeSubject(const XmlElement& element)
 
 // The whole text must read: correction may repair letter case and order, but a token it would leave out is refused,
 // as the analysis reader refuses it, rather than read as a smaller range. The selections the text stands for.
-std::vector<unsigned> checkRangeText(const XmlElement& element)
+std::vector<unsigned> checkRangeText(const XmlElement& element, HandRange& scratch)
 {
     const XmlReading::Attribute* text = element.first_attribute("text");
     if (!text) {
@@ -75,9 +75,8 @@ std::vector<unsigned> checkRangeText(const XmlElement& element)
                                           XmlReading::quoted(dropped.front().token) + " cannot be read.",
                                       text->name());
     }
-    HandRange range;
-    HandRangeStringManipulator(&range).SetChecked(valueOf(*text));
-    std::vector<unsigned> selections = range.GetSelections();
+    HandRangeStringManipulator(&scratch).SetChecked(valueOf(*text));
+    std::vector<unsigned> selections = scratch.GetSelections();
     selections.resize(handClassCount, 0);
     return selections;
 }
@@ -229,36 +228,42 @@ TreeXmlText::TreeXmlText(std::istream& in)
     laterVersion = XmlReading::namesLaterVersion(*rootElement, writerVersion);
 }
 
-void TreeXmlText::checkNodes(std::uint32_t level) const
+RangeSelections TreeXmlText::checkNodes(std::uint32_t level) const
 {
+    RangeSelections checked;
     try {
         // The root's name is free: a player's ranges in an analysis stand under another.
         XmlReading::checkAttributes(*rootElement, {"version"});
         XmlReading::checkHoldsElementsOnly(*rootElement);
         for (const XmlElement* child = firstChildElement(*rootElement); child; child = nextSiblingElement(*child)) {
-            checkTreeXmlElement(*child, level);
+            checkTreeXmlElement(*child, level, &checked);
         }
     } catch (const XmlReading::MarkupError& refused) {
         throw Exception::RangeSerializeError(source.told(refused, laterVersion));
     }
+    return checked;
 }
 
-void checkTreeXmlElement(const XmlElement& element, std::uint32_t level)
+void checkTreeXmlElement(const XmlElement& element, std::uint32_t level, RangeSelections* checked)
 {
+    RangeSelections ownSelections;
+    RangeSelections& selectionsOf = checked ? *checked : ownSelections;
     struct Pending
     {
         const XmlElement* element;
         std::uint32_t level;
         // The selections of the parent range; null under a folder and for the element itself.
-        std::shared_ptr<const std::vector<unsigned>> parentSelections;
+        const std::vector<unsigned>* parentSelections;
     };
     std::vector<Pending> pending{{&element, level, nullptr}};
+    // One range to read every text into: making a range costs more than reading a short text.
+    HandRange scratch;
     while (!pending.empty()) {
-        const Pending next = std::move(pending.back());
+        const Pending next = pending.back();
         pending.pop_back();
         const XmlElement* const current = next.element;
         const std::uint32_t currentLevel = next.level;
-        std::shared_ptr<const std::vector<unsigned>> selections;
+        const std::vector<unsigned>* selections = nullptr;
         if (currentLevel >= maxTreeDepth) {
             throw XmlReading::MarkupError(XmlNestingGuard::nestedTooDeeplySubject, ".", current->name());
         }
@@ -269,7 +274,8 @@ void checkTreeXmlElement(const XmlElement& element, std::uint32_t level)
             XmlReading::checkAttributes(
                 *current, {"name", "text", "usesColor", "colorFrom", "colorTo", "exclusive", "insertMode"});
             readRangeAttributes(*current);
-            selections = std::make_shared<const std::vector<unsigned>>(checkRangeText(*current));
+            // Kept for the reading, which then need not read the text again.
+            selections = &(selectionsOf[current] = checkRangeText(*current, scratch));
             if (next.parentSelections) {
                 checkWithinParent(*current, *selections, *next.parentSelections);
             }
@@ -341,7 +347,8 @@ TreeXmlNodeData readRangeAttributes(const XmlElement& element)
     return data;
 }
 
-void readTreeXmlChildren(const XmlElement& container, Tree& tree, TreeNode* parent, std::uint32_t position)
+void readTreeXmlChildren(const XmlElement& container, Tree& tree, TreeNode* parent, std::uint32_t position,
+                         const RangeSelections* checked)
 {
     const XmlElement* first = firstChildElement(container);
     if (!first) {
@@ -365,11 +372,16 @@ void readTreeXmlChildren(const XmlElement& container, Tree& tree, TreeNode* pare
             TreeRangeNode* range = exclusive ? tree.AddExclusiveRange(parentId, data.rangeName, data.insertMode, false,
                                                                       colorOf(data), position)
                                              : tree.AddRange(parentId, data.rangeName, false, colorOf(data), position);
-            HandRangeStringManipulator(&requested).SetChecked(data.text);
-            siblings.assignNew(*range, position, requested.GetSelections());
+            const auto known = checked ? checked->find(element) : RangeSelections::const_iterator();
+            if (checked && known != checked->end()) {
+                siblings.assignNew(*range, position, known->second);
+            } else {
+                HandRangeStringManipulator(&requested).SetChecked(data.text);
+                siblings.assignNew(*range, position, requested.GetSelections());
+            }
             node = range;
         }
-        readTreeXmlChildren(*element, tree, node, appendPosition);
+        readTreeXmlChildren(*element, tree, node, appendPosition, checked);
     }
 }
 
@@ -390,8 +402,10 @@ void readTreeXmlUnder(std::istream& in, Tree& tree, std::uint32_t parentId, std:
 {
     const TreeXmlText text(in);
     // A tree must never grow deeper than its own memento may be read back.
-    text.checkNodes(parentId == topLevelParentId ? 0 : levelOf(*tree.GetNode(parentId)) + 1);
-    readTreeXmlChildren(text.root(), tree, parentId == topLevelParentId ? nullptr : tree.GetNode(parentId), position);
+    const RangeSelections checked =
+        text.checkNodes(parentId == topLevelParentId ? 0 : levelOf(*tree.GetNode(parentId)) + 1);
+    readTreeXmlChildren(text.root(), tree, parentId == topLevelParentId ? nullptr : tree.GetNode(parentId), position,
+                        &checked);
 }
 
 } // namespace
@@ -409,7 +423,7 @@ void insertTreeXml(std::istream& in, TreeNode& parent, std::uint32_t position)
 void overwriteNodeFromXml(std::istream& in, TreeNode& node)
 {
     const TreeXmlText text(in);
-    text.checkNodes(levelOf(node));
+    const RangeSelections checked = text.checkNodes(levelOf(node));
     const XmlElement* source = firstChildElement(text.root());
     if (!source) {
         throw Exception::RangeSerializeError("The XML holds no node.");
@@ -434,7 +448,7 @@ void overwriteNodeFromXml(std::istream& in, TreeNode& node)
         rangeNode.SetName(data.rangeName);
         HandRangeStringManipulator(&rangeNode.GetRange()).SetChecked(data.text);
     }
-    readTreeXmlChildren(*source, tree, &node, appendPosition);
+    readTreeXmlChildren(*source, tree, &node, appendPosition, &checked);
 }
 
 std::string writeColor(std::uint32_t red, std::uint32_t green, std::uint32_t blue)

@@ -64,14 +64,16 @@ std::vector<Range::TreeNodeRecord> rangeSnapshotOf(const XmlNode& element, const
     const XmlNode* range = XmlReading::firstChildElement(element);
     if (range && XmlReading::nextSiblingElement(*range))
         XmlReading::refuse(element, " holds more than the player's whole range.");
+    Range::RangeSelections checked;
     try {
-        forEachChildElement(element,
-                            [](const XmlNode& child, const std::string&) { Range::checkTreeXmlElement(child, 0); });
+        forEachChildElement(element, [&checked](const XmlNode& child, const std::string&) {
+            Range::checkTreeXmlElement(child, 0, &checked);
+        });
     } catch (const XmlReading::MarkupError& refused) {
         throw XmlReading::MarkupError("in the scenario " + XmlReading::quoted(scenario) + ", " + refused.subject(),
                                       refused.complaint(), refused.position(), refused.isUnknown());
     }
-    Range::readTreeXmlChildren(element, tree, nullptr, Range::appendPosition);
+    Range::readTreeXmlChildren(element, tree, nullptr, Range::appendPosition, &checked);
     return tree.CreateInternalMemento(Range::wholeTreeId);
 }
 
