@@ -124,9 +124,16 @@ Updater::Updater(const Options& options, QWidget* parent, Qt::WindowFlags flags)
                         "). Nothing has been installed. Please start Velmarquint again.");
     } else if (takeLock()) {
         // Nothing is written before the lock is held; then what a killed run left is finished or undone first.
-        reportUpdateLogFailure(nullptr,
-                               recoverInstallation(folder(), RecoveringProgram::updater, this->options.changes));
-        if (openArchiveFile()) {
+        const StartRecovery recovery =
+            recoverInstallation(folder(), RecoveringProgram::updater, this->options.changes);
+        reportUpdateLogFailure(nullptr, recovery.logFailure);
+        if (recovery.needsRepair) {
+            // An update over it would be refused: the full installer is what mends it.
+            ui.setAction(failedText);
+            warnPlainly(nullptr, repairTitle,
+                        QString::fromStdString(repairText(
+                            folder(), webAddress(this->options.host, "/Velmarquint").toString().toStdString())));
+        } else if (openArchiveFile()) {
             renameOwnExecutable(folder());
             sendRequest();
             return;
