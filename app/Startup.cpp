@@ -47,8 +47,8 @@ int runStartup(const StartupSteps& steps)
         // The program still starts: what it runs may be whole, and the box says how to mend the rest.
         if (recovery.needsRepair)
             Prompter::warning(nullptr, repairTitle,
-                              QString::fromStdString(repairText(
-                                  folder, webAddress(webHost(), "/Velmarquint").toString().toStdString())));
+                              QString::fromStdString(
+                                  repairText(folder, webAddress(webHost(), "/Velmarquint").toString().toStdString())));
     }
     int exitCode = 0;
     {

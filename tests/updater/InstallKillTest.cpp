@@ -416,7 +416,8 @@ TEST(InstallKillTest, OneCopyOfTheJournalDamagedAnywhereOneStartLeavesOldOrNew)
     ASSERT_NE(listing(halfway.renaming), old);
     ASSERT_TRUE(fs::exists(halfway.renaming + "/.vq-update-renaming"));
     const std::string folder = versions.root + "/damaged";
-    for (const auto& [state, expected] : {std::pair{halfway.renaming, halfway.updated}, std::pair{halfway.undoing, old}})
+    for (const auto& [state, expected] :
+         {std::pair{halfway.renaming, halfway.updated}, std::pair{halfway.undoing, old}})
         for (const char* name : journalCopies) {
             const std::string journal = readFile(state + "/" + name);
             ASSERT_GT(journal.size(), 100u);

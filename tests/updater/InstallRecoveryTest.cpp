@@ -249,7 +249,6 @@ void recoverBy(Way way, const std::string& folder, RecoveryOutcome expected = Re
     EXPECT_EQ(log.failure(), "");
 }
 
-
 void recordRenames(const std::string& folder, const std::vector<UpdateJournal::Entry>& listed, bool undo = false)
 {
     ASSERT_TRUE(UpdateJournal::begin(folder, {}));
@@ -364,8 +363,8 @@ TEST_P(RefusedJournalTest, NothingOutsideOrInsideChanges)
             const std::string journal = readFile(tree.folder + "/.vq-update-journal");
             const std::string outside = folderListing(tree.outside);
             const std::string inside = folderListing(tree.folder, {"updateLog.txt"});
-            const std::string staged = folderListing(
-                tree.folder, {"updateLog.txt", ".vq-update-journal", ".vq-update-journal.copy"});
+            const std::string staged =
+                folderListing(tree.folder, {"updateLog.txt", ".vq-update-journal", ".vq-update-journal.copy"});
 
             recoverBy(way, tree.folder, begun ? RecoveryOutcome::needsRepair : RecoveryOutcome::recovered);
 
@@ -374,8 +373,8 @@ TEST_P(RefusedJournalTest, NothingOutsideOrInsideChanges)
             const std::string resumed = "Start extracting files...\nResuming an update that was interrupted...\n";
             if (begun) {
                 EXPECT_EQ(folderListing(tree.folder, {"updateLog.txt"}), inside);
-                EXPECT_EQ(log.rfind(resumed + "Update journal damaged: it " + GetParam().logEnd + " (both copies). ", 0),
-                          0u)
+                EXPECT_EQ(
+                    log.rfind(resumed + "Update journal damaged: it " + GetParam().logEnd + " (both copies). ", 0), 0u)
                     << log;
                 EXPECT_NE(log.find("the installation needs repair"), std::string::npos) << log;
                 continue;
@@ -417,7 +416,8 @@ TEST_P(KeptJournalTest, NothingOutsideOrInsideChangesUntilItCanBeActedOn)
         EXPECT_EQ(folderListing(tree.folder, {"updateLog.txt"}), inside);
         EXPECT_EQ(readFile(tree.folder + "/.vq-update-journal"), journal);
         const std::string resumed = "Resuming an update that was interrupted...\n";
-        EXPECT_EQ(readFile(tree.folder + "/updateLog.txt"), "Start extracting files...\n" + resumed + kept + resumed + kept);
+        EXPECT_EQ(readFile(tree.folder + "/updateLog.txt"),
+                  "Start extracting files...\n" + resumed + kept + resumed + kept);
     }
 }
 

@@ -396,15 +396,31 @@ private slots:
                                                 amount(half.bodyBytesSent) + " of " + amount(archive.size()) +
                                                 " arrived).";
 
+        // Without a length the connection's end is the body's: the archive shows that it is not whole.
+        HttpStub::Delivery unannounced = half;
+        unannounced.announceLength = false;
+        QTest::addRow("closed mid-body, no length") << response << unannounced << stub << 1 << asIs
+                                                    << notDownloaded + "the connection ended before it was complete (" +
+                                                           amount(half.bodyBytesSent) + " arrived).";
+        unannounced.bodyBytesSent = 4;
+        QTest::addRow("closed after the archive's first bytes, no length")
+            << response << unannounced << stub << 1 << asIs
+            << notDownloaded + "the connection ended before it was complete (4 bytes arrived).";
+        unannounced.bodyBytesSent = archive.size() - 1;
+        QTest::addRow("closed one byte short, no length")
+            << response << unannounced << stub << 1 << asIs
+            << notDownloaded + "the connection ended before it was complete (" + amount(archive.size() - 1) +
+                   " arrived).";
+
         // A server that stops is caught by the transfer timeout.
         const std::function<void(Updater::Options&)> shortTimeout = [](Updater::Options& options) {
             options.transferTimeoutMs = 500;
         };
         response.stall = true;
-        QTest::addRow("stalled mid-body") << response << half << stub << 1 << shortTimeout
-                                          << notDownloaded + "nothing more arrived for 0.5 seconds (" +
-                                                 amount(half.bodyBytesSent) + " of " + amount(archive.size()) +
-                                                 " arrived).";
+        QTest::addRow("stalled mid-body")
+            << response << half << stub << 1 << shortTimeout
+            << notDownloaded + "nothing more arrived for 0.5 seconds (" + amount(half.bodyBytesSent) + " of " +
+                   amount(archive.size()) + " arrived).";
 
         response = {};
         response.stall = true;
@@ -526,8 +542,7 @@ private slots:
         const WorkingFolder there(elsewhere.path());
         QVERIFY(there.changed);
         const Updater::Options options = Updater::Options::standard();
-        QCOMPARE(options.installationFolder,
-                 QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath());
+        QCOMPARE(options.installationFolder, QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath());
         QVERIFY(options.installationFolderProblem.isEmpty());
     }
 
@@ -1047,7 +1062,7 @@ private slots:
             << QByteArray("Update failed: there is not enough space left on the disk. Nothing has been installed.\n");
         // Nothing but the renames are to be added to an empty journal.
         QTest::addRow("as the renames are recorded")
-            << false << 4 << asIs << full + ", so Velmarquint could not be replaced" + kept
+            << false << 5 << asIs << full + ", so Velmarquint could not be replaced" + kept
             << QByteArray("Update failed: there is not enough space left on the disk, so Velmarquint could not be "
                           "replaced. Every file replaced before it has been put back.\n");
         QTest::addRow("setting a replaced file aside")
@@ -1197,7 +1212,7 @@ private slots:
             QCOMPARE(script.asked[0].title, QString("Uncompressing File Failed"));
             QCOMPARE(script.asked[0].text,
                      "File Velmarquint could not be uncompressed: " + QString(std::strerror(error)) + ".");
-            QCOMPARE(installation.listing(), before);
+            QCOMPARE(QString::fromStdString(installation.listing()), QString::fromStdString(before));
         }
     }
 
@@ -1563,13 +1578,17 @@ private slots:
     }
 
     // A sub-folder swapped for a link to a tree outside once the first file is in place: nothing is reached through
-    // the link, the installation stops and puts back what it replaced, and the log and the box say why.
+    // the link, the installation stops and puts back what it replaced, and the log and the box say why. What it made
+    // below the folder is out of reach: the journal stays until the folder is put back, and the start that finds it
+    // back removes the staged copies and the folders made for them.
     void folderChangedUnderTheInstallStopsAndUndoesIt()
     {
         Installation installation;
         installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
                             ZipBuilder::file("lib/libTallyforge.so", "new library"),
+                            ZipBuilder::file("lib/plugins/deep/a.so", "new plugin"),
                             ZipBuilder::file("docs/new.txt", "new")});
+        const std::string before = installation.listing();
         const std::string outside = installation.outsideListing();
         Updater::Options options = installation.options();
         bool swapped = false;
@@ -1595,6 +1614,8 @@ private slots:
         QVERIFY2(log.endsWith("Installing lib/libTallyforge.so...\n"
                               "\tlib is no longer a folder of the installation.\n"
                               "\tVelmarquint could be put back.\n"
+                              "\tThe update journal is kept for a later start, which removes the extracted files and "
+                              "the folders made for them once every folder of the installation is a folder again.\n"
                               "Update failed: " +
                               changed.toLatin1() + ". Every file replaced before has been put back.\n"),
                  log.constData());
@@ -1602,8 +1623,15 @@ private slots:
         QCOMPARE(result.action, QString("Update failed"));
         QCOMPARE(installation.read("Velmarquint"), QByteArray("old program"));
         QCOMPARE(installation.read("lib.moved/libTallyforge.so"), QByteArray("old library"));
+        QVERIFY(installation.exists("lib.moved/plugins/deep"));
         QVERIFY(!installation.exists("docs"));
-        QVERIFY(!installation.exists(".vq-update-journal"));
+        QVERIFY(installation.exists(".vq-update-journal"));
+        QCOMPARE(installation.outsideListing(), outside);
+
+        fs::remove(installation.file("lib"));
+        fs::rename(installation.file("lib.moved"), installation.file("lib"));
+        recoverInstallation(installation.path().toStdString(), RecoveringProgram::start, options.changes);
+        QCOMPARE(QString::fromStdString(installation.listing()), QString::fromStdString(before));
         QCOMPARE(installation.outsideListing(), outside);
     }
 

@@ -67,8 +67,8 @@ std::string repairText(const std::string& folder, const std::string& downloadPag
            folder +
            " may hold old and new files mixed. Nothing has been removed. Please download the full installer of "
            "Velmarquint" +
-           (downloadPage.empty() ? std::string() : " from " + downloadPage) +
-           " and install it, replacing the folder " + folder + ". updateLog.txt says what was found.";
+           (downloadPage.empty() ? std::string() : " from " + downloadPage) + " and install it, replacing the folder " +
+           folder + ". updateLog.txt says what was found.";
 }
 
 RecoveryOutcome recoverInterruptedInstallation(const FolderFiles& files, UpdateLog& log, const FolderChanges& changes)

@@ -185,8 +185,8 @@ NameProblem entryProblem(const FolderFiles& files, const Entry& entry)
         return {Problem::refused, "names " + quoted(entry.staged) + " as the new copy of " + quoted(entry.target) +
                                       ", a name the installation never gives it"};
     if (!entry.aside.empty() && entry.aside != entry.target + UpdateFiles::asideSuffix)
-        return {Problem::refused, "names " + quoted(entry.aside) + " as the set-aside copy of " +
-                                      quoted(entry.target) + ", a name the installation never gives it"};
+        return {Problem::refused, "names " + quoted(entry.aside) + " as the set-aside copy of " + quoted(entry.target) +
+                                      ", a name the installation never gives it"};
     const NameProblem way = wayProblem(files, entry.target);
     if (way.kind != Problem::none)
         return way;
@@ -328,8 +328,7 @@ struct Copy
 
 bool reads(const Copy& copy)
 {
-    return copy.contents.found &&
-           (copy.contents.problem == Problem::none || copy.contents.problem == Problem::notYet);
+    return copy.contents.found && (copy.contents.problem == Problem::none || copy.contents.problem == Problem::notYet);
 }
 
 Copy readCopy(const FolderFiles& files, const char* name)
