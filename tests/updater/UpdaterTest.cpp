@@ -908,6 +908,38 @@ private slots:
                              "says. Nothing has been installed.\n"));
     }
 
+    // An earlier update killed after its renames began, both copies of its journal damaged since: the Updater removes
+    // nothing, downloads nothing, says that the installation needs repair and how, and starts the program.
+    void anEarlierUpdateWithADamagedJournalNeedsRepair()
+    {
+        Installation installation;
+        const std::string folder = installation.path().toStdString();
+        installation.writeFile("lib/.vq-update-AAAAAA", "new library");
+        QVERIFY(UpdateJournal::begin(folder, {}));
+        QVERIFY(UpdateJournal::recordRenames(
+            folder, {{"lib/libTallyforge.so", "lib/.vq-update-AAAAAA", "lib/libTallyforge.so_tmp"}}));
+        for (const char* copy : {".vq-update-journal", ".vq-update-journal.copy"})
+            installation.writeFile(copy, installation.read(copy).replace("AAAAAA", "AAAAAB"));
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
+        const std::string before = installation.listing();
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const RunResult result = runUpdater(installation.options());
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Installation needs repair"));
+        QVERIFY2(script.asked[0].text.contains("Please download the full installer of Velmarquint from " +
+                                               installation.host.url().toString() +
+                                               "/Velmarquint and install it, "
+                                               "replacing the folder " +
+                                               installation.path() + "."),
+                 qPrintable(script.asked[0].text));
+        QVERIFY(installation.host.requests.empty());
+        QCOMPARE(result.action, QString("Update failed"));
+        QCOMPARE(installation.listing(), before);
+        QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
+    }
+
     void failureBeforeTheEndKeepsTheInstalledVersion_data()
     {
         QTest::addColumn<QString>("obstacle");
