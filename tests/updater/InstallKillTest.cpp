@@ -453,15 +453,24 @@ TEST(InstallKillTest, BothCopiesOfTheJournalDamagedNothingIsRemovedAndTheStartSa
         damaged[at] = static_cast<char>(damaged[at] ^ 0x04);
         return damaged;
     };
-    const std::pair<std::string, std::string> damages[] = {
+    struct Damage
+    {
+        std::string first;
+        std::string second;
+        bool markerLost = false; // where a whole line closing the renames still tells that they may have begun
+    };
+    const Damage damages[] = {
         {changed(entries + 8), changed(journal.size() - 3)},
         {journal.substr(0, entries), ""},
         {changed(0), journal.substr(0, journal.size() - 1)},
+        {changed(entries + 8), changed(journal.size() - 3), true},
     };
-    for (const auto& [first, second] : damages) {
+    for (const auto& [first, second, markerLost] : damages) {
         Versions::restore(halfway.renaming, folder);
         writeFile(folder + "/.vq-update-journal", first);
         writeFile(folder + "/.vq-update-journal.copy", second);
+        if (markerLost)
+            fs::remove(folder + "/.vq-update-renaming");
         const std::string before = listing(folder);
         for (int start = 0; start < 2; ++start) {
             fs::remove(folder + "/updateLog.txt");

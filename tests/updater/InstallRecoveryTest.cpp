@@ -358,8 +358,14 @@ TEST_P(RefusedJournalTest, NothingOutsideOrInsideChanges)
             SCOPED_TRACE(std::string(way == Way::start ? "start" : "installation") + (begun ? ", renames begun" : ""));
             const BesideALink tree;
             GetParam().write(tree.folder);
-            if (!begun)
+            // Killed as the renames were recorded: neither the marker nor a whole line that closes them.
+            if (!begun) {
                 fs::remove(tree.folder + renamesBegun);
+                for (const char* copy : {"/.vq-update-journal", "/.vq-update-journal.copy"}) {
+                    const std::string text = readFile(tree.folder + copy);
+                    writeFile(tree.folder + copy, text.substr(0, text.find("renames\t") + 7));
+                }
+            }
             const std::string journal = readFile(tree.folder + "/.vq-update-journal");
             const std::string outside = folderListing(tree.outside);
             const std::string inside = folderListing(tree.folder, {"updateLog.txt"});
@@ -518,15 +524,11 @@ const Journal damagedJournals[] = {
      "has a line that does not read (line 1)"},
     {"garbage without a line end", [](const std::string& f) { writeFile(f + "/.vq-update-journal", "GIF89a"); },
      "ends in a line that does not read (line 1)"},
-    // Not one an installation writes: its renames never began.
-    {"entry after the checksum",
+    {"folder line after an entry",
      [](const std::string& f) {
-         recordRenames(f, {{"a", ".vq-update-AAAAAA", "a_tmp"}});
-         ASSERT_TRUE(UpdateJournal::recordRenames(f, {{"a", ".vq-update-BBBBBB", "a_tmp"}}));
-         fs::remove(f + "/.vq-update-journal.copy");
-         fs::remove(f + renamesBegun);
+         writeFile(f + "/.vq-update-journal", "entry\ta\t.vq-update-AAAAAA\ta_tmp\nfolder\tnew\n");
      },
-     "has a line that does not read (line 3)"},
+     "has a line that does not read (line 2)"},
 };
 
 class DamagedJournalTest : public testing::TestWithParam<Journal>

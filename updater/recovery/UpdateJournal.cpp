@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -324,6 +325,7 @@ struct Copy
     const char* name;
     Contents contents;
     int reached = 0;
+    bool namesRenames = false; // a whole line of it closes a list of renames, whether or not that list reads
 };
 
 bool reads(const Copy& copy)
@@ -337,6 +339,10 @@ Copy readCopy(const FolderFiles& files, const char* name)
     Contents& contents = copy.contents;
     const std::string text = readText(files, name, contents.found, contents.problem, contents.reason);
     const std::string_view all(text);
+    // Only a whole line: one a kill cut short was never synced.
+    for (std::size_t at = startsWith(all, "renames\t") ? 0 : all.find("\nrenames\t"); at != std::string_view::npos;
+         at = all.find("\nrenames\t", at + 1))
+        copy.namesRenames = copy.namesRenames || all.find('\n', at + 1) != std::string_view::npos;
     std::vector<Entry> listed;
     // In the order they are written: the folders, the entries, the checksum, the undo.
     enum class Section { folders, entries, recorded } section = Section::folders;
@@ -388,7 +394,10 @@ Copy readCopy(const FolderFiles& files, const char* name)
 Contents read(const FolderFiles& files)
 {
     const Copy both[] = {readCopy(files, copies[0]), readCopy(files, copies[1])};
-    const bool renamesMayHaveBegun = files.exists(UpdateFiles::renamesBegun);
+    // The marker says so; where it was lost, a copy that closes a list of renames says so too.
+    const bool renamesMayHaveBegun = files.exists(UpdateFiles::renamesBegun) ||
+                                     std::any_of(std::begin(both), std::end(both),
+                                                 [](const Copy& copy) { return !reads(copy) && copy.namesRenames; });
     const Copy* chosen = nullptr;
     for (const Copy& copy : both)
         if (reads(copy) && (!chosen || copy.reached > chosen->reached))

@@ -88,8 +88,8 @@ SetAside setAside(const FolderFiles& files, const std::string& name = UpdateFile
 // real one: the copy that has come furthest of those that read. A list of renames that a kill cut short counts as not
 // recorded; one that does not match its checksum does not read. Something that is not a journal, names what the
 // installation never made, or cannot be acted on yet has a problem (above; the first two before the last); a folder in
-// its place is no journal at all. Where no copy reads, the marker tells a damaged journal (nothing renamed yet) from
-// one that needs repair.
+// its place is no journal at all. Where no copy reads, the marker (or a whole line of a copy that closes a list of
+// renames) tells a journal that needs repair from a damaged one whose renames never began.
 Contents read(const FolderFiles& files);
 Contents read(const std::string& folder);
 
