@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 #include <sys/wait.h>
@@ -149,9 +150,10 @@ struct Start
     std::string errors;
 };
 
-// One start of `program` in `folder`, stopped once it has been running for `run`.
+// One start of `program` in `folder`; `duringRun` is called once it runs, and it is stopped once it has been running
+// for `run`.
 Start startProgram(const std::string& folder, const std::string& program, const Folders& folders,
-                   std::chrono::milliseconds run)
+                   std::chrono::milliseconds run, const std::function<void()>& duringRun = {})
 {
     const std::string errors = folders.root + "/errors.txt";
     const pid_t child = fork();
@@ -168,6 +170,8 @@ Start startProgram(const std::string& folder, const std::string& program, const 
     }
     Start start;
     const auto until = std::chrono::steady_clock::now() + run;
+    if (duringRun)
+        duringRun();
     while (std::chrono::steady_clock::now() < until) {
         if (waitpid(child, &start.status, WNOHANG) == child) {
             start.ended = true;
@@ -213,18 +217,30 @@ void killLoop(Installing installing, int defaultRounds)
         const std::string folder = folders.fresh();
         const pid_t child = installing(folder, folders.archive);
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        kill(child, SIGKILL);
-        // Every other pair of rounds the start comes while the killed run may still be ending, its locks held.
-        const bool ended = round % 4 < 2;
-        if (ended)
+        const auto killChild = [&] {
+            kill(child, SIGKILL);
             waitpid(child, &status, 0);
+        };
         const std::string program = round % 2 == 0 ? "Velmarquint" : "VelmarquintUpdater";
-        const Start start = startProgram(folder, program, folders, startRun);
-        if (!ended)
-            waitpid(child, &status, 0);
-        ASSERT_FALSE(start.ended && WIFSIGNALED(start.status))
-            << program << " ended on signal " << WTERMSIG(start.status) << " in round " << round << "; its errors:\n"
-            << start.errors;
+        // Every other pair of rounds the start comes while the run still goes on, which is killed soon after; else
+        // once it has ended.
+        const bool during = round % 4 >= 2;
+        if (!during)
+            killChild();
+        std::vector<std::pair<std::string, Start>> starts;
+        starts.emplace_back(program, startProgram(folder, program, folders, startRun, [&] {
+                                if (during) {
+                                    std::this_thread::sleep_for(std::chrono::microseconds(moment(random) / 4));
+                                    killChild();
+                                }
+                            }));
+        // Nothing was recovered while the run held the folder: the next start does it.
+        if (during)
+            starts.emplace_back("Velmarquint", startProgram(folder, "Velmarquint", folders, startRun));
+        for (const auto& [name, start] : starts)
+            ASSERT_FALSE(start.ended && WIFSIGNALED(start.status))
+                << name << " ended on signal " << WTERMSIG(start.status) << " in round " << round << "; its errors:\n"
+                << start.errors;
         const std::string now = folderListing(folder, skip);
         EXPECT_TRUE(now == old || now == updated) << program << " in round " << round << "\n"
                                                   << fileText(folder + "/updateLog.txt");
