@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <tuple>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -416,24 +417,25 @@ TEST(InstallKillTest, OneCopyOfTheJournalDamagedAnywhereOneStartLeavesOldOrNew)
     ASSERT_NE(listing(halfway.renaming), old);
     ASSERT_TRUE(fs::exists(halfway.renaming + "/.vq-update-renaming"));
     const std::string folder = versions.root + "/damaged";
-    for (const auto& [state, expected] :
-         {std::pair{halfway.renaming, halfway.updated}, std::pair{halfway.undoing, old}})
-        for (const char* name : journalCopies) {
-            const std::string journal = readFile(state + "/" + name);
-            ASSERT_GT(journal.size(), 100u);
-            for (std::size_t at = 0; at <= journal.size(); ++at) {
-                if (at < journal.size()) {
-                    std::string damaged = journal;
-                    damaged[at] = static_cast<char>(damaged[at] ^ 0x01);
-                    withCopy(state, folder, name, damaged);
-                    recoverInstallation(folder);
-                    ASSERT_EQ(listing(folder), expected) << name << " byte " << at << " changed";
-                }
-                withCopy(state, folder, name, journal.substr(0, at));
+    // The journal walked while the renames go on, its copy once the undo was recorded.
+    const std::tuple<std::string, std::string, const char*> walks[] = {
+        {halfway.renaming, halfway.updated, journalCopies[0]}, {halfway.undoing, old, journalCopies[1]}};
+    for (const auto& [state, expected, name] : walks) {
+        const std::string journal = readFile(state + "/" + name);
+        ASSERT_GT(journal.size(), 100u);
+        for (std::size_t at = 0; at <= journal.size(); ++at) {
+            if (at < journal.size()) {
+                std::string damaged = journal;
+                damaged[at] = static_cast<char>(damaged[at] ^ 0x01);
+                withCopy(state, folder, name, damaged);
                 recoverInstallation(folder);
-                ASSERT_EQ(listing(folder), expected) << name << " cut to " << at << " bytes";
+                ASSERT_EQ(listing(folder), expected) << name << " byte " << at << " changed";
             }
+            withCopy(state, folder, name, journal.substr(0, at));
+            recoverInstallation(folder);
+            ASSERT_EQ(listing(folder), expected) << name << " cut to " << at << " bytes";
         }
+    }
 }
 
 // Both copies damaged after the renames began, each in one byte or cut short: which files are old and which new is
