@@ -47,23 +47,30 @@ bool writeSynced(int directory, const char* name, const std::string& text, platf
 }
 
 // Writes `text` to both copies in turn, each synced before the next is touched (the caller's step comes before the
-// first). Where the copy fails, the journal is cut back to its `keep` first bytes, so that it says no more than the
-// copy (best effort: the copy that has come furthest is acted on).
+// first). Where either fails, both are cut back to their `keep` first bytes where given: neither may say that a step
+// was taken when the caller goes on as if it was not.
 bool writeBoth(const std::string& folder, const std::string& text, platform::OwnFileUse use,
                const FolderChanges& changes, off_t keep = -1)
 {
     const platform::FileDescriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directory.valid() || !writeSynced(directory.get(), copies[0], text, use))
+    if (!directory.valid())
         return false;
-    changes.step();
-    if (writeSynced(directory.get(), copies[1], text, use))
-        return true;
+    if (writeSynced(directory.get(), copies[0], text, use)) {
+        changes.step();
+        if (writeSynced(directory.get(), copies[1], text, use))
+            return true;
+    }
     const int error = errno;
-    if (keep >= 0) {
-        const platform::OwnFile journal =
-            platform::openOwnFile(directory.get(), copies[0], platform::OwnFileUse::append);
-        if (journal.descriptor.valid() && ftruncate(journal.descriptor.get(), keep) == 0)
-            fsync(journal.descriptor.get());
+    for (const char* name : copies) {
+        if (keep < 0)
+            break;
+        // Only the file written above: a regular file with no other name, never one made now.
+        const platform::FileDescriptor copy(
+            openat(directory.get(), name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat status;
+        if (copy.valid() && fstat(copy.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
+            status.st_size > keep && ftruncate(copy.get(), keep) == 0)
+            fsync(copy.get());
     }
     errno = error;
     return false;
