@@ -73,6 +73,24 @@ class StartupTest : public QObject
         return steps;
     }
 
+    void write(const char* name, const QByteArray& content)
+    {
+        QFile file(installation.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    // An update killed between setting the Updater aside and putting its new copy in place.
+    void updaterSetAside()
+    {
+        const std::string folder = QFile::encodeName(installation.path()).toStdString();
+        write("VelmarquintUpdater_tmp", "old updater");
+        write(".vq-update-Ab12Cd", "new updater");
+        QVERIFY(UpdateJournal::begin(folder, {}));
+        QVERIFY(UpdateJournal::recordRenames(folder,
+                                             {{"VelmarquintUpdater", ".vq-update-Ab12Cd", "VelmarquintUpdater_tmp"}}));
+    }
+
 private slots:
     void initTestCase() { qputenv("XDG_DATA_HOME", QFile::encodeName(dataFolder.path())); }
 
@@ -189,17 +207,7 @@ private slots:
     // installation, so the Updater is there again, and logs it.
     void interruptedUpdateIsFinishedFirst()
     {
-        const std::string folder = QFile::encodeName(installation.path()).toStdString();
-        const auto write = [&](const char* name, const QByteArray& content) {
-            QFile file(installation.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(content);
-        };
-        write("VelmarquintUpdater_tmp", "old updater");
-        write(".vq-update-Ab12Cd", "new updater");
-        QVERIFY(UpdateJournal::begin(folder, {}));
-        QVERIFY(UpdateJournal::recordRenames(folder,
-                                             {{"VelmarquintUpdater", ".vq-update-Ab12Cd", "VelmarquintUpdater_tmp"}}));
+        updaterSetAside();
         StartupSteps steps = fakeSteps(SplashScreen::Start);
         steps.installCrashReporter = [] { return false; };
         Prompter::Script script;
@@ -222,17 +230,7 @@ private slots:
     // that the installation needs repair and how, and the program starts all the same.
     void damagedJournalAfterTheRenamesBeganIsToldAndTouchesNothing()
     {
-        const std::string folder = QFile::encodeName(installation.path()).toStdString();
-        const auto write = [&](const char* name, const QByteArray& content) {
-            QFile file(installation.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(content);
-        };
-        write("VelmarquintUpdater_tmp", "old updater");
-        write(".vq-update-Ab12Cd", "new updater");
-        QVERIFY(UpdateJournal::begin(folder, {}));
-        QVERIFY(UpdateJournal::recordRenames(folder,
-                                             {{"VelmarquintUpdater", ".vq-update-Ab12Cd", "VelmarquintUpdater_tmp"}}));
+        updaterSetAside();
         for (const char* copy : {".vq-update-journal", ".vq-update-journal.copy"})
             write(copy, "entry\tVelmarquintUpdater\t.vq-update-Ab12Cd\tVelmarquintUpdater_tmp\nrenames\t00000000\n");
         StartupSteps steps = fakeSteps(SplashScreen::Start);

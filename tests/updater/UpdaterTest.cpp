@@ -155,6 +155,16 @@ RunResult runUpdater(const Updater::Options& options, const std::function<void(U
     return result;
 }
 
+// An earlier update killed once its renames were recorded, the library about to be replaced.
+void libraryAboutToBeReplaced(const Installation& installation)
+{
+    const std::string folder = installation.path().toStdString();
+    installation.writeFile("lib/.vq-update-AAAAAA", "new library");
+    QVERIFY(UpdateJournal::begin(folder, {}));
+    QVERIFY(UpdateJournal::recordRenames(
+        folder, {{"lib/libTallyforge.so", "lib/.vq-update-AAAAAA", "lib/libTallyforge.so_tmp"}}));
+}
+
 QStringList mainProgramStart(const Installation& installation)
 {
     return {QDir(installation.path()).filePath("Velmarquint"), installation.path()};
@@ -879,11 +889,7 @@ private slots:
     void anEarlierUpdateNotYetFinishedHoldsTheNextOne()
     {
         Installation installation;
-        const std::string folder = installation.path().toStdString();
-        installation.writeFile("lib/.vq-update-AAAAAA", "new library");
-        QVERIFY(UpdateJournal::begin(folder, {}));
-        QVERIFY(UpdateJournal::recordRenames(
-            folder, {{"lib/libTallyforge.so", "lib/.vq-update-AAAAAA", "lib/libTallyforge.so_tmp"}}));
+        libraryAboutToBeReplaced(installation);
         QVERIFY(QDir().rename(installation.file("lib").c_str(), installation.outsidePath("lib").c_str()));
         QVERIFY(QFile::link(QString::fromStdString(installation.outsidePath("lib")), installation.file("lib").c_str()));
         installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
@@ -913,11 +919,7 @@ private slots:
     void anEarlierUpdateWithADamagedJournalNeedsRepair()
     {
         Installation installation;
-        const std::string folder = installation.path().toStdString();
-        installation.writeFile("lib/.vq-update-AAAAAA", "new library");
-        QVERIFY(UpdateJournal::begin(folder, {}));
-        QVERIFY(UpdateJournal::recordRenames(
-            folder, {{"lib/libTallyforge.so", "lib/.vq-update-AAAAAA", "lib/libTallyforge.so_tmp"}}));
+        libraryAboutToBeReplaced(installation);
         for (const char* copy : {".vq-update-journal", ".vq-update-journal.copy"})
             installation.writeFile(copy, installation.read(copy).replace("AAAAAA", "AAAAAB"));
         installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
