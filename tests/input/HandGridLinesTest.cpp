@@ -1,6 +1,7 @@
 #include "input/DesktopScaling.h"
 #include "input/HandGridGeometry.h"
 #include "input/HandSelectionTable.h"
+#include "tabs/equitytable/EquityMatrixTable.h"
 
 #include "Range/HandRange.h"
 
@@ -13,12 +14,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
-// The hand grid's lines are as wide as each other at every scale: one device pixel at 100 %, 125 %, 150 % and 175 %,
-// two at 200 %. The scale is fixed when a process makes its application object, so each scale is measured by this
-// program run again with "--measure", which prints the narrowest and widest line, and the fewest and most lines met
-// by a scan across the grid.
+// The lines of the hand grid and of the equity matrix are as wide as each other at every scale: one device pixel at
+// 100 %, 125 %, 150 % and 175 %, two at 200 %. The scale is fixed when a process makes its application object, so each
+// scale is measured by this program run again with "--measure", which prints the narrowest and widest line, and the
+// fewest and most lines met by a scan across the grid.
 
 namespace {
 
@@ -46,22 +48,14 @@ std::vector<int> runs(const QImage& image, QPoint start, QPoint step)
     return widths;
 }
 
-int measure()
+// Prints the narrowest and widest line and the fewest and most lines of scans across the canvas: `across(k)` is a
+// row of device pixels inside the squares of row k, clear of their texts, `down(k)` such a column in column k.
+void printLines(const QImage& canvas, const std::function<int(int)>& across, const std::function<int(int)>& down)
 {
-    Range::HandRange range;
-    HandSelectionTable grid;
-    grid.setRange(&range);
-    grid.show();
-    QApplication::processEvents();
-    const QImage canvas = grid.pixmap(Qt::ReturnByValue).toImage();
-    const qreal ratio = grid.devicePixelRatioF();
-    const int pitch = (grid.width() - 1) / HandGrid::cellsPerSide;
     int narrowest = 1 << 20, widest = 0, fewest = 1 << 20, most = 0;
     for (int cell = 0; cell < HandGrid::cellsPerSide; ++cell) {
-        // Just inside the squares of a row or column, clear of their texts.
-        const int inside = int(std::floor((HandGrid::cellTopLeft({cell, cell}, pitch).x() + 1) * ratio));
         for (const std::vector<int>& scan :
-             {runs(canvas, QPoint(0, inside), QPoint(1, 0)), runs(canvas, QPoint(inside, 0), QPoint(0, 1))}) {
+             {runs(canvas, QPoint(0, across(cell)), QPoint(1, 0)), runs(canvas, QPoint(down(cell), 0), QPoint(0, 1))}) {
             fewest = std::min(fewest, int(scan.size()));
             most = std::max(most, int(scan.size()));
             for (int width : scan) {
@@ -71,6 +65,33 @@ int measure()
         }
     }
     QTextStream(stdout) << narrowest << ' ' << widest << ' ' << fewest << ' ' << most << '\n';
+}
+
+int measure()
+{
+    Range::HandRange range;
+    HandSelectionTable grid;
+    grid.setRange(&range);
+    grid.show();
+    QApplication::processEvents();
+    const qreal ratio = grid.devicePixelRatioF();
+    const int pitch = (grid.width() - 1) / HandGrid::cellsPerSide;
+    // One pixel inside the squares' top left: the class text is centred, the count at the bottom right.
+    const auto inside = [&](int cell) {
+        return int(std::floor((HandGrid::cellTopLeft({cell, cell}, pitch).x() + 1) * ratio));
+    };
+    printLines(grid.pixmap(Qt::ReturnByValue).toImage(), inside, inside);
+
+    // The matrix's blank cells: their names at the top, centred; the first device column of a square and its last
+    // device row are clear of them.
+    EquityMatrixTable matrix;
+    matrix.show();
+    QApplication::processEvents();
+    const int matrixPitch = (matrix.minimumWidth() - 1) / HandGrid::cellsPerSide;
+    const auto square = [&](int cell) { return HandGrid::deviceSquare({cell, cell}, matrixPitch, ratio); };
+    printLines(
+        matrix.pixmap(Qt::ReturnByValue).toImage(), [&](int cell) { return square(cell).bottom(); },
+        [&](int cell) { return square(cell).left(); });
     return 0;
 }
 
@@ -106,13 +127,15 @@ private slots:
         process.setProcessEnvironment(environment);
         process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure")});
         QVERIFY2(process.waitForFinished(60000) && process.exitCode() == 0, process.readAllStandardError().constData());
+        // The hand grid, then the equity matrix: 14 lines across each, each `lineWidth` device pixels wide.
         const QList<QByteArray> figures = process.readAllStandardOutput().simplified().split(' ');
-        QCOMPARE(figures.size(), 4);
-        // 14 lines across the grid, each `lineWidth` device pixels wide.
-        QCOMPARE(figures[0].toInt(), lineWidth);
-        QCOMPARE(figures[1].toInt(), lineWidth);
-        QCOMPARE(figures[2].toInt(), HandGrid::cellsPerSide + 1);
-        QCOMPARE(figures[3].toInt(), HandGrid::cellsPerSide + 1);
+        QCOMPARE(figures.size(), 8);
+        for (int grid : {0, 4}) {
+            QCOMPARE(figures[grid].toInt(), lineWidth);
+            QCOMPARE(figures[grid + 1].toInt(), lineWidth);
+            QCOMPARE(figures[grid + 2].toInt(), HandGrid::cellsPerSide + 1);
+            QCOMPARE(figures[grid + 3].toInt(), HandGrid::cellsPerSide + 1);
+        }
     }
 };
 
