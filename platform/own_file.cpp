@@ -159,6 +159,17 @@ OwnFile openOwnFile(int folder, const std::string& name, OwnFileUse use, unsigne
     return file;
 }
 
+bool sameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+bool nameHolds(int folder, const std::string& name, const struct stat& file)
+{
+    struct stat there;
+    return fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(there, file);
+}
+
 std::string fileKind(unsigned type)
 {
     switch (type) {

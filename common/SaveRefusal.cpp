@@ -1,0 +1,99 @@
+#include "common/SaveRefusal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("SaveRefusal", text);
+}
+
+QString sentence(SaveProblem problem)
+{
+    switch (problem) {
+    case SaveProblem::None:
+        break;
+    case SaveProblem::Folder:
+        return tr("\"%1\" is a folder, not a file: choose another name.");
+    case SaveProblem::Fifo:
+        return tr("\"%1\" is a FIFO (a named pipe), not a file: choose another name.");
+    case SaveProblem::Socket:
+        return tr("\"%1\" is a socket, not a file: choose another name.");
+    case SaveProblem::Device:
+        return tr("\"%1\" is a device, not a file: choose another name.");
+    case SaveProblem::LinkToNonFile:
+        return tr("\"%1\" is a link to something that is not a file: choose another name.");
+    case SaveProblem::MissingFolder:
+        return tr("The folder for \"%1\" is not there: choose a folder that exists.");
+    case SaveProblem::ReadOnlyFolder:
+        return tr("The folder of \"%1\" cannot be written to: choose another folder.");
+    case SaveProblem::ReadOnlyFile:
+        return tr("\"%1\" is read-only: choose another name, or make the file writable first.");
+    case SaveProblem::DiskFull:
+        return tr("There is not enough space on the disk for \"%1\": make room, then save again.");
+    case SaveProblem::Changed:
+        return tr("\"%1\" was changed by something else while it was saved: save again.");
+    case SaveProblem::Other:
+        return tr("\"%1\" could not be written.");
+    }
+    return QString();
+}
+
+} // namespace
+
+SaveProblem problemOfKind(mode_t mode, bool throughLink)
+{
+    if (S_ISREG(mode))
+        return SaveProblem::None;
+    if (throughLink)
+        return SaveProblem::LinkToNonFile;
+    if (S_ISDIR(mode))
+        return SaveProblem::Folder;
+    if (S_ISFIFO(mode))
+        return SaveProblem::Fifo;
+    if (S_ISSOCK(mode))
+        return SaveProblem::Socket;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return SaveProblem::Device;
+    return SaveProblem::Other;
+}
+
+SaveRefusal refusalOfError(int code)
+{
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+        return {SaveProblem::DiskFull, code, {}};
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return {SaveProblem::ReadOnlyFolder, code, {}};
+    case ENOENT:
+    case ENOTDIR:
+        return {SaveProblem::MissingFolder, code, {}};
+    case EISDIR:
+        return {SaveProblem::Folder, code, {}};
+    default:
+        return {SaveProblem::Other, code != 0 ? code : EIO, {}};
+    }
+}
+
+QString saveRefusalText(const QString& path, const SaveRefusal& refusal)
+{
+    if (!refusal.refused())
+        return QString();
+    QString text = sentence(refusal.problem).arg(QDir::toNativeSeparators(path));
+    if (!refusal.keptCopy.isEmpty())
+        text += QLatin1Char(' ') +
+                tr("Its old contents are kept in \"%1\".").arg(QDir::toNativeSeparators(refusal.keptCopy));
+    if (refusal.code != 0)
+        text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(refusal.code)));
+    return text;
+}
