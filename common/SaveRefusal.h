@@ -30,6 +30,10 @@ struct SaveRefusal
     bool refused() const { return problem != SaveProblem::None; }
 };
 
+// Whose name the save is made under: one the user chose (in a save dialog), who can choose another; or one of the
+// program's own (the settings), where what stands there must go instead.
+enum class SaveName { Chosen, Fixed };
+
 // What a file of this kind (st_mode) at the name is, as a save problem; None for a regular file. `throughLink`: it was
 // reached through a link at the name.
 SaveProblem problemOfKind(mode_t mode, bool throughLink = false);
@@ -38,4 +42,4 @@ SaveProblem problemOfKind(mode_t mode, bool throughLink = false);
 SaveRefusal refusalOfError(int code);
 
 // "“/home/me/a.vqa” is a folder, not a file: choose another name. (Is a directory)"; empty when nothing was refused.
-QString saveRefusalText(const QString& path, const SaveRefusal& refusal);
+QString saveRefusalText(const QString& path, const SaveRefusal& refusal, SaveName name = SaveName::Chosen);

@@ -206,7 +206,8 @@ void setSaveStepHook(std::function<void(SaveStep, const QString&)> hook)
     stepHook() = std::move(hook);
 }
 
-QString saveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write, QIODevice::OpenMode mode)
+QString saveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write, QIODevice::OpenMode mode,
+                      SaveName name)
 {
-    return saveRefusalText(path, save(path, write, mode));
+    return saveRefusalText(path, save(path, write, mode), name);
 }

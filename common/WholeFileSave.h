@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SaveRefusal.h"
+
 #include <QIODevice>
 #include <QString>
 
@@ -18,9 +20,9 @@
 // new name gets the mode any new file gets.
 //
 // Returns an empty text on success, else what stood in the way and what to do, naming the file, with the system's
-// reason after it (saveRefusalText).
+// reason after it (saveRefusalText), the advice fitting a name the user chose or one of the program's own.
 QString saveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write,
-                      QIODevice::OpenMode mode = QIODevice::WriteOnly);
+                      QIODevice::OpenMode mode = QIODevice::WriteOnly, SaveName name = SaveName::Chosen);
 
 // For tests: a function called at each step below with the path being saved, so that a test can put something else
 // at the name at just that moment, or end the process there. Empty (the default) for none.
