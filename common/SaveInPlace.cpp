@@ -33,25 +33,6 @@ bool writeAllAt(int file, const char* data, std::size_t length, off_t offset)
     return true;
 }
 
-// Copies the whole of `from` into `to` at the same places; its length, or -1 (errno telling why).
-off_t copyContents(int from, int to)
-{
-    char buffer[65536];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t length = ::pread(from, buffer, sizeof buffer, offset);
-        if (length < 0 && errno == EINTR)
-            continue;
-        if (length < 0)
-            return -1;
-        if (length == 0)
-            return offset;
-        if (!writeAllAt(to, buffer, std::size_t(length), offset))
-            return -1;
-        offset += length;
-    }
-}
-
 SaveRefusal changed()
 {
     return {SaveProblem::Changed, 0, {}};
@@ -100,8 +81,10 @@ SaveRefusal saveInPlace(int folder, const std::string& name, const struct stat& 
             ::unlinkat(folder, copyName.c_str(), 0);
         ::fsync(folder);
     };
-    const off_t oldSize = copyContents(file.get(), copy.get());
-    if (oldSize < 0 || ::fsync(copy.get()) != 0) {
+    // Both descriptors stand at their start, and the file stays there: it is written only at given places.
+    struct stat copied;
+    if (!platform::copyContent(file.get(), copy.get()) || ::fsync(copy.get()) != 0 ||
+        ::fstat(copy.get(), &copied) != 0) {
         const int code = errno;
         dropCopy();
         return refusalOfError(code);
@@ -117,7 +100,7 @@ SaveRefusal saveInPlace(int folder, const std::string& name, const struct stat& 
         ::ftruncate(file.get(), data.size()) != 0 || ::fsync(file.get()) != 0) {
         SaveRefusal refusal = refusalOfError(errno);
         // The old contents fit where they were: what is written back was the file's before.
-        if (copyContents(copy.get(), file.get()) == oldSize && ::ftruncate(file.get(), oldSize) == 0 &&
+        if (platform::copyContent(copy.get(), file.get()) && ::ftruncate(file.get(), copied.st_size) == 0 &&
             ::fsync(file.get()) == 0)
             dropCopy();
         else

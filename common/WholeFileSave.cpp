@@ -101,6 +101,9 @@ SaveTarget lookAt(const QString& path)
         }
         char link[PATH_MAX];
         const ssize_t length = ::readlinkat(folder.get(), name.c_str(), link, sizeof link);
+        // No longer a link: something was put at the name since it was looked at, which is looked at again.
+        if (length < 0 && errno == EINVAL)
+            continue;
         if (length <= 0 || std::size_t(length) == sizeof link) {
             target.refusal = {SaveProblem::Other, length < 0 ? errno : ENAMETOOLONG, {}};
             return target;
