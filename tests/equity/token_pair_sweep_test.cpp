@@ -208,6 +208,17 @@ TEST(TokenPairsByRanks, HeldCardsWithThreeOfASuitMatchEveryPairPlayed)
     }
 }
 
+// Single combinations of one class beside each other and beside their class on both sides (rows and columns of one
+// rank pair, counted once by ranks and told apart by their pairs of hands), over one, two and three held cards.
+TEST(TokenPairsByRanks, CombinationsOfOneClassMatchEveryPairPlayed)
+{
+    for (const char* held : {"5d", "5d9h", "Kc9h5d"}) {
+        SCOPED_TRACE(std::string("held ") + held);
+        expectRankCountsOfEveryPair(held, "", {"AsKs", "AhKh", "AKs", "AdKc", "KsQs", "KQs", "QsQh", "QQ"},
+                                    {"AKo", "KhQd", "KQs", "9s9d", "99", "Ts9s", "KdQd"});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Boards, TokenPairsByRanks,
                          ::testing::Values(RanksCase{"2c3d", ""}, RanksCase{"2h7h", ""}, RanksCase{"4s8d", "Qh"},
                                            RanksCase{"2c3d4h", ""}, RanksCase{"Ah2hKd", ""}, RanksCase{"Ks7d2c", ""},
