@@ -7,11 +7,11 @@
 // classes against all but one never dearer than against all. Measure with `taskset -c 0,1`.
 
 #include "bench_ranges.h"
+#include "fresh_process.h"
 
 #include "tallyforge/Tallyforge.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,14 +108,7 @@ int runSequence(const Sequence& sequence, std::size_t calls)
     return 0;
 }
 
-std::string ownPath()
-{
-    std::vector<char> path(4096);
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (length <= 0)
-        throw std::runtime_error("cannot find this program");
-    return std::string(path.data(), static_cast<std::size_t>(length));
-}
+using bench::ownPath;
 
 // The milliseconds of each request in a new process; empty when it failed.
 std::vector<double> timesInFreshProcess(const std::string& name)
@@ -135,11 +127,7 @@ std::vector<double> timesInFreshProcess(const std::string& name)
     return pclose(child) == 0 ? times : std::vector<double>{};
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::median;
 
 void sequenceInFreshProcesses(benchmark::State& state, const std::string& name)
 {
