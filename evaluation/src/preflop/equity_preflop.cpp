@@ -5,11 +5,11 @@
 // With one to five dead cards a pair is counted by parts (token_pair_tallies.h) and kept for the requests after
 // it with the same dead cards (kept_token_pairs.h), so a request counts only the pairs of the tokens it adds. With
 // more dead cards the boards that dead cards concern are played (preflop_played.h): those without a dead card, or
-// those holding one where they are fewer. Played, all classes against all with
-// four dead cards took 13 seconds and a wide range against itself with five 2.5; by parts 3 and 0.35. Against every
-// hand (side 2 every class once), two to five dead cards, side-1 tokens are counted against all of it at once
-// (every_hand_preflop.h), whatever the suits of the dead cards; against every hand but fewer than half the classes,
-// less their pairs with side 1 counted as above.
+// those holding one where they are fewer. Played, all classes against all with four dead cards took 13 seconds and
+// a wide range against itself with five 2.5; by parts 3 and 0.35. Against every hand (side 2 every class once), two
+// to five dead cards, side-1 tokens are counted against all of it at once (every_hand_preflop.h), whatever the suits
+// of the dead cards; against every hand but fewer than half the classes, less their pairs with side 1 counted as
+// above.
 
 #include "boards/boards.h"
 #include "boards/cancel.h"

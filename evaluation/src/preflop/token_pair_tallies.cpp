@@ -140,7 +140,7 @@ bool meetsSome(std::uint16_t hand, const std::vector<std::vector<std::uint16_t>>
 
 // The hands of `played` that meet some hand of `others`: over the boards holding a card, the hands holding one
 // dead card against those holding another often meet none (they hold the same card), and cost their part of a
-// count by ranks or board by board for nothing.
+// count by ranks or pair by pair for nothing.
 PlayedHands meetingSome(const PlayedHands& played, const PlayedHands& others)
 {
     PlayedHands meeting{{}, played.signs};
