@@ -12,6 +12,7 @@
 // `taskset -c 0,1`.
 
 #include "bench_ranges.h"
+#include "fresh_process.h"
 
 #include "tallyforge/Tallyforge.h"
 
@@ -420,14 +421,7 @@ int firstCall(const std::string& name)
     return 0;
 }
 
-std::string ownPath()
-{
-    std::vector<char> path(4096);
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (length <= 0)
-        throw std::runtime_error("cannot find this program");
-    return std::string(path.data(), static_cast<std::size_t>(length));
-}
+using bench::ownPath;
 
 struct CallTime
 {
@@ -452,11 +446,7 @@ std::vector<CallTime> timesInFreshProcess(const std::string& name)
     return pclose(child) == 0 ? times : std::vector<CallTime>{};
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::median;
 
 void setCounters(benchmark::State& state, const std::string& prefix, const std::vector<CallTime>& times)
 {

@@ -12,8 +12,7 @@
 //   dead card played.
 // The hands besides whole classes are a class's hands holding a dead card (taken away) and single combinations.
 // Played means counted, whichever costs less: pair of hands by pair of hands (hand_pair_boards.h), or rank by rank
-// for all pairs of tokens at once (token_pairs_by_ranks.h), or, where dead cards hold three of a suit and every
-// board may make a flush, board by board (token_pair_sweep.h).
+// for all pairs of tokens at once (token_pairs_by_ranks.h), also where the held dead cards hold three of a suit.
 
 #include "text/range_tokens.h"
 #include "evaluator/showdown.h"
