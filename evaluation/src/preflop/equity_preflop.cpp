@@ -74,7 +74,7 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
     if (method == PreflopMethod::AllLessBoardsWithDead)
         return allBoardsLessPlayedHoldingDeadCards(tokens1, tokens2, dead, stop);
     if (dead == 0)
-        return allBoardTalliesByToken(tokens1, tokens2); // a few table look-ups a pair: nothing worth keeping
+        return allBoardTalliesByToken(tokens1, tokens2, stop); // a few table look-ups a pair: nothing worth keeping
     if (method == PreflopMethod::Cheapest && cardCount(dead) >= 2 && cardCount(dead) <= kDeadCardsByParts) {
         // Against every hand but a few classes: against every hand, less against those classes (for the dead cards
         // that count by parts).
