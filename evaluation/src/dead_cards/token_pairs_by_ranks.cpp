@@ -63,10 +63,12 @@ public:
         for (BoardType rest = held; rest != 0; rest &= rest - 1)
             m_heldKey += rankKeyOf(__builtin_ctzll(rest) % kRanks);
         m_missing = kBoardCards - __builtin_popcountll(held);
-        for (const SweepEntry& e1 : side1)
-            for (auto e2 = (checkStop(stop), side2.begin()); e2 != side2.end(); ++e2)
-                if ((handCards(e1.hand).mask & handCards(e2->hand).mask) == 0)
-                    m_pairs[std::size_t{e1.group} * m_columnCount + e2->group] += std::uint64_t{e1.weight} * e2->weight;
+        for (const SweepEntry& e1 : side1) {
+            checkStop(stop); // every hand against every hand is 1.8 million pairs
+            for (const SweepEntry& e2 : side2)
+                if ((handCards(e1.hand).mask & handCards(e2.hand).mask) == 0)
+                    m_pairs[std::size_t{e1.group} * m_columnCount + e2.group] += std::uint64_t{e1.weight} * e2.weight;
+        }
     }
 
     TokenPairCounts count()
