@@ -86,7 +86,8 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
                     tokens1, *missing, {0, dead}, true,
                     [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
                         return tokenPairTallies(rows, columns, dead, stop);
-                    });
+                    },
+                    &stop);
                 for (std::size_t i = 0; i < results.size(); ++i)
                     results[i] -= less[i];
             }
@@ -94,10 +95,12 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
         }
     }
     if (countedByParts(dead)) {
-        return talliesByTokenPairs(tokens1, tokens2, {0, dead}, true,
-                                   [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
-                                       return tokenPairTallies(rows, columns, dead, stop);
-                                   });
+        return talliesByTokenPairs(
+            tokens1, tokens2, {0, dead}, true,
+            [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
+                return tokenPairTallies(rows, columns, dead, stop);
+            },
+            &stop);
     }
     const std::uint64_t boardsWithout = binomial(kDeckSize - cardCount(dead), kBoardCardCount);
     return boardsWithout < kAllBoardsCount - boardsWithout
