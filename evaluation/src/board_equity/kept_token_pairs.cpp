@@ -161,7 +161,7 @@ struct PairGrid
 };
 
 // The pairs of `rows` × `columns` (distinct, by token number) kept under `key` (none unless `keep`), and which
-// others are to be counted; a given `stop` is polled once a row.
+// others are to be counted; a given `stop` is polled between rows.
 PairGrid lookUpGrid(std::vector<RangeToken> rows, std::vector<RangeToken> columns, const KeptPairsKey& key, bool keep,
                     volatile bool* stop = nullptr)
 {
@@ -169,11 +169,11 @@ PairGrid lookUpGrid(std::vector<RangeToken> rows, std::vector<RangeToken> column
     const std::size_t columnCount = grid.columns.size();
     const std::size_t cells = grid.rows.size() * columnCount;
     grid.keys.reserve(cells);
-    for (const RangeToken& row : grid.rows) {
-        if (stop)
+    for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+        if (stop && r != 0)
             checkStop(*stop);
         for (const RangeToken& column : grid.columns)
-            grid.keys.push_back(pairKey(row, column));
+            grid.keys.push_back(pairKey(grid.rows[r], column));
     }
     std::vector<bool> found(cells);
     if (keep)
