@@ -100,7 +100,7 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
                         afresh.hands = std::make_shared<const HandTallies>(std::move(*counted.hands));
                     return afresh;
                 }
-                for (const ShowdownTally& t : talliesByTokenPairs(tokens1, tokens2, key, true, count))
+                for (const ShowdownTally& t : talliesByTokenPairs(tokens1, tokens2, key, true, count, &stop))
                     afresh.total += t;
                 return afresh;
             });

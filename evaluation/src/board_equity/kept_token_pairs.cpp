@@ -1,6 +1,7 @@
 #include "board_equity/kept_token_pairs.h"
 
 #include "board_equity/kept_pair_table.h"
+#include "boards/cancel.h"
 
 #include <algorithm>
 #include <list>
@@ -160,16 +161,20 @@ struct PairGrid
 };
 
 // The pairs of `rows` × `columns` (distinct, by token number) kept under `key` (none unless `keep`), and which
-// others are to be counted.
-PairGrid lookUpGrid(std::vector<RangeToken> rows, std::vector<RangeToken> columns, const KeptPairsKey& key, bool keep)
+// others are to be counted; a given `stop` is polled between rows.
+PairGrid lookUpGrid(std::vector<RangeToken> rows, std::vector<RangeToken> columns, const KeptPairsKey& key, bool keep,
+                    volatile bool* stop = nullptr)
 {
     PairGrid grid{std::move(rows), std::move(columns), {}, {}, {}, {}, {}, 0};
     const std::size_t columnCount = grid.columns.size();
     const std::size_t cells = grid.rows.size() * columnCount;
     grid.keys.reserve(cells);
-    for (const RangeToken& row : grid.rows)
+    for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+        if (stop && r != 0)
+            checkStop(*stop);
         for (const RangeToken& column : grid.columns)
-            grid.keys.push_back(pairKey(row, column));
+            grid.keys.push_back(pairKey(grid.rows[r], column));
+    }
     std::vector<bool> found(cells);
     if (keep)
         findPairs(key, grid.keys, grid.tallies, found);
@@ -240,9 +245,9 @@ void countGrid(PairGrid& grid, const KeptPairsKey& key, bool keep, const CountTo
 }
 
 PairGrid pairGrid(std::vector<RangeToken> rows, std::vector<RangeToken> columns, const KeptPairsKey& key, bool keep,
-                  const CountTokenPairs& count)
+                  const CountTokenPairs& count, volatile bool* stop)
 {
-    PairGrid grid = lookUpGrid(std::move(rows), std::move(columns), key, keep);
+    PairGrid grid = lookUpGrid(std::move(rows), std::move(columns), key, keep, stop);
     countGrid(grid, key, keep, count);
     return grid;
 }
@@ -457,9 +462,9 @@ void keepCountedHands(const KeptPairsKey& key, CountedHands counted)
 
 std::vector<ShowdownTally> talliesByTokenPairs(const std::vector<RangeToken>& tokens1,
                                                const std::vector<RangeToken>& tokens2, const KeptPairsKey& key,
-                                               bool keep, const CountTokenPairs& count)
+                                               bool keep, const CountTokenPairs& count, volatile bool* stop)
 {
-    const PairGrid grid = pairGrid(distinctTokens(tokens1), distinctTokens(tokens2), key, keep, count);
+    const PairGrid grid = pairGrid(distinctTokens(tokens1), distinctTokens(tokens2), key, keep, count, stop);
     // Each side-1 row's sum over side 2's tokens as listed, once a row.
     std::vector<ShowdownTally> rowSums(grid.rows.size());
     for (const RangeToken& t2 : tokens2) {

@@ -66,9 +66,9 @@ public:
         : m_side1(side1), m_side2(side2), m_rows(side1, rows), m_columns(side2, columns), m_unused(unused),
           m_rowCount(static_cast<std::uint32_t>(rows)), m_columnCount(static_cast<std::uint32_t>(columns)),
           m_held(held), m_free(~(held | unused) & ((BoardType{1} << kDeckSize) - 1)),
-          m_stop(stop), m_counts{std::vector<std::uint64_t>(std::size_t{m_rowCount} * m_columnCount),
-                                 std::vector<std::uint64_t>(std::size_t{m_rowCount} * m_columnCount)},
-          m_pairs(m_counts.wins.size())
+          m_stop(stop), m_counts{zerosPolling<std::uint64_t>(std::size_t{m_rowCount} * m_columnCount, stop),
+                                 zerosPolling<std::uint64_t>(std::size_t{m_rowCount} * m_columnCount, stop)},
+          m_pairs(zerosPolling<std::uint64_t>(m_counts.wins.size(), stop))
     {
         m_sums.wins.assign(m_rows.pairGroup.size() * m_columns.pairGroup.size(), 0);
         m_sums.notLost.assign(m_sums.wins.size(), 0);
@@ -78,10 +78,12 @@ public:
         for (BoardType rest = held; rest != 0; rest &= rest - 1)
             m_heldKey += rankKeyOf(__builtin_ctzll(rest) % kRanks);
         m_missing = kBoardCards - __builtin_popcountll(held);
-        for (const SweepEntry& e1 : side1)
+        for (const SweepEntry& e1 : side1) {
+            checkStop(stop); // every hand against every hand is 1.8 million pairs
             for (const SweepEntry& e2 : side2)
                 if ((handCards(e1.hand).mask & handCards(e2.hand).mask) == 0)
                     m_pairs[std::size_t{e1.group} * m_columnCount + e2.group] += std::uint64_t{e1.weight} * e2.weight;
+        }
     }
 
     TokenPairCounts count()
@@ -156,6 +158,12 @@ private:
             }
         }
         for (std::size_t r = 0; r < pairs1; ++r) {
+            // Every hand against every hand is 1.8 million cells a multiset: polled by cells, not multisets.
+            m_cellsSincePoll += pairs2;
+            if (m_cellsSincePoll > kCellsBetweenPolls) {
+                m_cellsSincePoll = 0;
+                checkStop(m_stop);
+            }
             if (!possible(m_rows.uses[r], taken))
                 continue;
             const std::uint32_t value1 = valueOf(m_rows.pairGroup[r]) + 1;
@@ -216,6 +224,8 @@ private:
     std::vector<std::uint32_t> m_columnValues;
     std::vector<std::uint64_t> m_columnBoards;
     std::uint64_t m_multisets = 0;
+    static constexpr std::size_t kCellsBetweenPolls = 1 << 16;
+    std::size_t m_cellsSincePoll = 0;
 };
 
 } // namespace

@@ -67,7 +67,7 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
     if (method == PreflopMethod::AllLessBoardsWithDead)
         return allBoardsLessPlayedHoldingDeadCards(tokens1, tokens2, dead, stop);
     if (dead == 0)
-        return allBoardTalliesByToken(tokens1, tokens2); // a few table look-ups a pair: nothing worth keeping
+        return allBoardTalliesByToken(tokens1, tokens2, stop); // a few table look-ups a pair: nothing worth keeping
     if (method == PreflopMethod::Cheapest && cardCount(dead) >= 2 && cardCount(dead) <= kDeadCardsByParts) {
         // Against every hand but a few classes: against every hand, less against those classes (for the dead cards
         // that count by parts).
@@ -79,7 +79,8 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
                     tokens1, *missing, {0, dead}, true,
                     [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
                         return tokenPairTallies(rows, columns, dead, stop);
-                    });
+                    },
+                    &stop);
                 for (std::size_t i = 0; i < results.size(); ++i)
                     results[i] -= less[i];
             }
@@ -87,10 +88,12 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
         }
     }
     if (countedByParts(dead)) {
-        return talliesByTokenPairs(tokens1, tokens2, {0, dead}, true,
-                                   [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
-                                       return tokenPairTallies(rows, columns, dead, stop);
-                                   });
+        return talliesByTokenPairs(
+            tokens1, tokens2, {0, dead}, true,
+            [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
+                return tokenPairTallies(rows, columns, dead, stop);
+            },
+            &stop);
     }
     const std::uint64_t boardsWithout = binomial(kDeckSize - cardCount(dead), kBoardCardCount);
     return boardsWithout < kAllBoardsCount - boardsWithout

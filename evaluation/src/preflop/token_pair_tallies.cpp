@@ -261,26 +261,33 @@ PlayedHands handsBesideClasses(const std::vector<TokenParts>& parts, BoardType c
     return played;
 }
 
+// The stop is polled between rows: a row of every hand is about half a millisecond of look-ups. The cells are made
+// row by row too, as a grid of every hand against every hand, 56 MB, took 0.6 seconds of page faults to zero.
 std::vector<ShowdownTally> allBoardTallies(const std::vector<TokenParts>& rowParts,
-                                           const std::vector<TokenParts>& columnParts)
+                                           const std::vector<TokenParts>& columnParts, volatile bool& stop)
 {
-    std::vector<ShowdownTally> tallies(rowParts.size() * columnParts.size());
-    for (std::size_t r = 0; r < rowParts.size(); ++r)
+    std::vector<ShowdownTally> tallies;
+    tallies.reserve(rowParts.size() * columnParts.size());
+    for (std::size_t r = 0; r < rowParts.size(); ++r) {
+        if (r != 0)
+            checkStop(stop);
         for (std::size_t c = 0; c < columnParts.size(); ++c)
-            tallies[r * columnParts.size() + c] = allBoardsTally(rowParts[r], columnParts[c]);
+            tallies.push_back(allBoardsTally(rowParts[r], columnParts[c]));
+    }
     return tallies;
 }
 
 } // namespace
 
 std::vector<ShowdownTally> allBoardTokenPairTallies(const std::vector<RangeToken>& rows,
-                                                    const std::vector<RangeToken>& columns, BoardType dead)
+                                                    const std::vector<RangeToken>& columns, BoardType dead,
+                                                    volatile bool& stop)
 {
-    return allBoardTallies(partsOf(rows, dead), partsOf(columns, dead));
+    return allBoardTallies(partsOf(rows, dead), partsOf(columns, dead), stop);
 }
 
 std::vector<ShowdownTally> allBoardTalliesByToken(const std::vector<RangeToken>& tokens1,
-                                                  const std::vector<RangeToken>& tokens2)
+                                                  const std::vector<RangeToken>& tokens2, volatile bool& stop)
 {
     // Side 2 as how often each class is listed, and its single combinations.
     std::array<std::uint32_t, kHandClassCount> classTimes{};
@@ -308,6 +315,8 @@ std::vector<ShowdownTally> allBoardTalliesByToken(const std::vector<RangeToken>&
             continue;
         }
         first = static_cast<int>(i);
+        if (t1.kind == RangeToken::Kind::Combination || !hands2.empty())
+            checkStop(stop); // pairs of hands: thousands of combinations take a while
         ShowdownTally& sum = results[i];
         for (int b : classes2) {
             const ShowdownTally tally = t1.kind == RangeToken::Kind::Class ? classPairTally(t1.handClass, b)
@@ -326,11 +335,13 @@ std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows,
 {
     const std::vector<TokenParts> rowParts = partsOf(rows, dead);
     const std::vector<TokenParts> columnParts = partsOf(columns, dead);
-    std::vector<ShowdownTally> tallies = allBoardTallies(rowParts, columnParts);
+    std::vector<ShowdownTally> tallies = allBoardTallies(rowParts, columnParts, stop);
     if (dead == 0)
         return tallies;
     std::vector<bool> asked(tallies.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r != 0)
+            checkStop(stop);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const std::size_t cell = r * columns.size() + c;
             asked[cell] = meet(rowParts[r], columnParts[c]);
