@@ -9,7 +9,7 @@
 #include "input/Options.h"
 #include "input/Prompter.h"
 #include "input/SettingsWriteWarning.h"
-#include "input/WindowGeometry.h"
+#include "input/SavedLayoutRestore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,12 +37,7 @@ QString versionText(float version)
 void Velmarquint::readSettings()
 {
     settings->beginGroup("mainwindow");
-    if (settings->contains("pos"))
-        move(settings->value("pos").toPoint());
-    if (settings->contains("size"))
-        resizeWithinScreen(*this, settings->value("size").toSize());
-    if (settings->value("maximized", false).toBool())
-        setWindowState(windowState() | Qt::WindowMaximized);
+    restoreWindowPlace(*this, settings->value("pos"), settings->value("size"), settings->value("maximized"));
     settings->endGroup();
 
     settings->beginGroup("optionmenu");

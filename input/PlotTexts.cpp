@@ -170,6 +170,9 @@ void keepPlotTextsInside(QCustomPlot& plot)
     });
 }
 
+// The legend row, the numbers and the title below the axis rectangle, and the margins around them.
+constexpr int rowsBesideTheAxis = 5;
+
 int leastHeightForTitles(const QCustomPlot& plot)
 {
     const QFontMetrics metrics(plot.font());
@@ -178,7 +181,12 @@ int leastHeightForTitles(const QCustomPlot& plot)
         for (const QCPAxis* axis : rect->axes())
             if (axis->orientation() == Qt::Vertical)
                 widest = std::max(widest, widestLine(plot.font(), onTwoLines(fullTitle(*axis))));
-    // The legend row, the numbers and the title below the axis rectangle, and the margins around them.
-    constexpr int rowsBesideTheAxis = 5;
     return widest + rowsBesideTheAxis * metrics.height();
+}
+
+int leastChartHeight(const QCustomPlot& plot, int ticks)
+{
+    constexpr int leastLines = 13;
+    const int line = QFontMetrics(plot.font()).height();
+    return std::max({leastHeightForTitles(plot), leastLines * line, (ticks + rowsBesideTheAxis) * line});
 }

@@ -12,3 +12,7 @@ void keepPlotTextsInside(QCustomPlot& plot);
 // is shorter, beside rows for the legend, the horizontal axis's numbers and its title: a page holding the plot
 // scrolls rather than squeeze it, and on a low screen the plot keeps to what the page shows.
 int leastHeightForTitles(const QCustomPlot& plot);
+
+// The least height of a chart a player reads: never below its titles' (leastHeightForTitles) nor thirteen lines of
+// its font, and with `ticks` numbers on its vertical axis a line apart, so none is printed over another.
+int leastChartHeight(const QCustomPlot& plot, int ticks = 0);

@@ -17,12 +17,29 @@ bool WholeContentScrollArea::eventFilter(QObject* watched, QEvent* event)
     return QScrollArea::eventFilter(watched, event);
 }
 
+bool WholeContentScrollArea::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        updateGeometry();
+    return QScrollArea::event(event);
+}
+
+bool WholeContentScrollArea::onHiddenPage() const
+{
+    const QWidget* page = parentWidget();
+    return page && !page->isWindow() && page->isHidden();
+}
+
 QSize WholeContentScrollArea::sizeHint() const
 {
+    if (onHiddenPage())
+        return QScrollArea::sizeHint();
     return widget() ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) : QScrollArea::sizeHint();
 }
 
 QSize WholeContentScrollArea::minimumSizeHint() const
 {
+    if (onHiddenPage())
+        return QScrollArea::minimumSizeHint();
     return widget() ? widget()->minimumSizeHint().expandedTo(widget()->minimumSize()) : QScrollArea::minimumSizeHint();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A window's content in a frameless scroll area that asks for the content's whole size: the window opens as large as
 // its content needs where the screen holds that, and the content scrolls only on a screen smaller than its least size.
+// On a page of a tab widget it asks so only while its page shows: each tab takes the room it needs.
 
 #include <QScrollArea>
 
@@ -16,4 +17,10 @@ public:
 protected:
     // Tells the layout holding the area when the content's own layout changes what it needs.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // And when its page shows or hides.
+    bool event(QEvent* event) override;
+
+private:
+    // On a page hidden on purpose (a tab widget's other pages), not on a window yet to show.
+    bool onHiddenPage() const;
 };

@@ -2,8 +2,12 @@
 
 #include "input/TextRoom.h"
 
+#include "platform/window_frame.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QWindowStateChangeEvent>
 #include <QLayout>
 #include <QPointer>
 #include <QRect>
@@ -45,6 +49,27 @@ bool frameKnown(const QWidget& window)
            window.frameGeometry().contains(window.geometry());
 }
 
+// The frame as the X server has it, for a window Qt has not yet read its frame for (it reads it only when the window
+// is configured, which on a loaded machine can come before the window manager has framed it).
+bool serverFrameMargins(const QWidget& window, QMargins& margins)
+{
+    platform::FrameMargins server;
+    if (!window.isVisible() || !window.internalWinId() || !QGuiApplication::platformName().startsWith("xcb") ||
+        !platform::x11FrameMargins(window.internalWinId(), server))
+        return false;
+    const qreal ratio = window.devicePixelRatioF();
+    margins = QMargins(qRound(server.left / ratio), qRound(server.top / ratio), qRound(server.right / ratio),
+                       qRound(server.bottom / ratio));
+    return !margins.isNull();
+}
+
+// Whether the window has its frame, as Qt has it or else as the X server does.
+bool framed(const QWidget& window)
+{
+    QMargins margins;
+    return frameKnown(window) || serverFrameMargins(window, margins);
+}
+
 void keepShownWithinScreen(QWidget& window)
 {
     if (window.isVisible() && !window.isMaximized() && !window.isFullScreen())
@@ -52,42 +77,40 @@ void keepShownWithinScreen(QWidget& window)
 }
 
 // A window manager frames a window some time after it is shown, and need not move or resize it when it does (the
-// window keeps its place and the frame goes around it): the frame is looked for until it comes and stays put, then the
-// window is fitted, and looked at again until it lies within the screen. While the frame is being made Qt may for a
-// moment report it 1x1 or around the client's former place, later still on a loaded machine: only a frame that holds
-// the client and stays the same for a few looks counts. Without a window manager none comes and the looking ends.
+// window keeps its place and the frame goes around it); on a loaded machine it may also place the window again some
+// time after. So the window is looked at for some seconds, and fitted each time its frame has come or changed and then
+// stayed put for a few looks. While the frame is being made Qt may for a moment report it 1x1 or around the client's
+// former place: only a frame that holds the client counts. Without a window manager none comes and the looking ends.
 void fitOnceFramed(QWidget& window, QObject& owner)
 {
     constexpr int interval = 50;
-    constexpr int looks = 100;
+    constexpr int looks = 200;
     constexpr int steadyLooks = 3;
     auto* timer = new QTimer(&owner);
     timer->setInterval(interval);
     const QPointer<QWidget> watched(&window);
-    QObject::connect(timer, &QTimer::timeout, timer,
-                     [timer, watched, left = looks, steady = 0, frame = QRect(), client = QRect()]() mutable {
-        const bool shown = watched && watched->isVisible();
-        const QRect nowFrame = shown ? watched->frameGeometry() : QRect();
-        const QRect nowClient = shown ? watched->geometry() : QRect();
-        const bool framed = shown && frameKnown(*watched);
-        steady = framed && nowFrame == frame && nowClient == client ? steady + 1 : 0;
-        frame = nowFrame;
-        client = nowClient;
-        bool done = !shown || --left == 0;
-        if (steady >= steadyLooks) {
-            // A least size cut to the screen before the frame came took no room for it: cut it again now.
-            QEvent layoutRequest(QEvent::LayoutRequest);
-            QCoreApplication::sendEvent(watched, &layoutRequest);
-            const QRect before = watched->geometry();
-            keepShownWithinScreen(*watched);
-            done = done || watched->geometry() == before;
-            steady = 0;
-        }
-        if (done) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
+    QObject::connect(
+        timer, &QTimer::timeout, timer,
+        [timer, watched, left = looks, steady = 0, frame = QRect(), client = QRect(), fitted = QRect()]() mutable {
+            const bool shown = watched && watched->isVisible();
+            const QRect nowFrame = shown ? watched->frameGeometry() : QRect();
+            const QRect nowClient = shown ? watched->geometry() : QRect();
+            steady = shown && framed(*watched) && nowFrame == frame && nowClient == client ? steady + 1 : 0;
+            frame = nowFrame;
+            client = nowClient;
+            if (steady >= steadyLooks && nowFrame != fitted) {
+                // A least size cut to the screen before the frame came took no room for it: cut it again now.
+                QEvent layoutRequest(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(watched, &layoutRequest);
+                keepShownWithinScreen(*watched);
+                fitted = watched->frameGeometry() == nowFrame ? nowFrame : QRect();
+                steady = 0;
+            }
+            if (!shown || --left == 0) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
     timer->start();
 }
 
@@ -99,6 +122,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::WindowStateChange && watched->isWidgetType())
+            restoredFromFullArea(*static_cast<QWidget*>(watched), *static_cast<QWindowStateChangeEvent*>(event));
         if (event->type() != QEvent::Show || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
@@ -113,6 +138,18 @@ protected:
         if (widget->frameGeometry() == widget->geometry())
             fitOnceFramed(*widget, *this);
         return false;
+    }
+
+private:
+    // A window restored from maximised or full screen goes back to the place it had before, or was given before it
+    // first showed (a corner saved at the screen's top, its frame then above it), and gets the frame of a normal
+    // window, some time later: it is fitted once that frame has come.
+    void restoredFromFullArea(QWidget& window, const QWindowStateChangeEvent& event)
+    {
+        const Qt::WindowStates full = Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (isFramedWindow(window) && window.isVisible() && (event.oldState() & full) &&
+            !(window.windowState() & full) && !(window.windowState() & Qt::WindowMinimized))
+            fitOnceFramed(window, *this);
     }
 };
 
@@ -178,6 +215,8 @@ QMargins frameMarginsOf(const QWidget& window)
 {
     if (frameKnown(window))
         return marginsBetween(window.frameGeometry(), window.geometry());
+    if (QMargins server; serverFrameMargins(window, server))
+        return server;
     for (const QWidget* other : QApplication::topLevelWidgets())
         if (other != &window && isFramedWindow(*other) && frameKnown(*other))
             return marginsBetween(other->frameGeometry(), other->geometry());

@@ -21,6 +21,7 @@
 #include "input/model/CardsOutOfPlay.h"
 #include "input/model/RangeEditorButtons.h"
 #include "input/model/SelectorMode.h"
+#include "input/SavedLayoutRestore.h"
 #include "input/WindowGeometry.h"
 
 #include "Range/HandRangeElementConversion.h"
@@ -177,6 +178,12 @@ void HandSelectionDialog::showEvent(QShowEvent* event)
         resizeWithinScreen(*this, QSize(width(), std::max(height(), high)));
     }
     arrangePanes();
+    // Saved with the panes the editor had beside one another then (fewer at a larger scale) and their sizes there:
+    // taken where it fits the panes as now arranged.
+    if (savedSplitterState.isValid()) {
+        restoreSplitterState(*splitter, savedSplitterState);
+        savedSplitterState.clear();
+    }
     QDialog::showEvent(event);
 }
 
@@ -380,20 +387,13 @@ void HandSelectionDialog::readWindowSettings()
     }
     ProgramSettings settings;
     settings->beginGroup(windowGroup);
-    // Values of the wrong kind (edited by hand, written by something else) are passed over.
-    const QVariant position = settings->value(QStringLiteral("pos"));
-    if (position.userType() == QMetaType::QPoint && QGuiApplication::screenAt(position.toPoint()))
-        move(position.toPoint());
-    const QVariant size = settings->value(QStringLiteral("size"));
-    if (size.userType() == QMetaType::QSize && size.toSize().isValid() && !size.toSize().isEmpty())
-        resizeWithinScreen(*this, size.toSize());
-    const QString maximized = settings->value(QStringLiteral("maximized")).toString();
-    if (maximized == QLatin1String("true"))
-        setWindowState(windowState() | Qt::WindowMaximized);
-    const QVariant splitterState = settings->value(QStringLiteral("splitterState"));
-    if (splitterState.userType() == QMetaType::QByteArray)
-        splitter->restoreState(splitterState.toByteArray());
+    restoreWindowPlace(*this, settings->value(QStringLiteral("pos")), settings->value(QStringLiteral("size")),
+                       settings->value(QStringLiteral("maximized")));
+    savedSplitterState = settings->value(QStringLiteral("splitterState"));
     windowAsRead = settingsValueTexts(windowValues());
+    if (savedSplitterState.userType() == QMetaType::QByteArray)
+        windowAsRead[QStringLiteral("splitterState")] =
+            settingsValueTexts({{QStringLiteral("splitterState"), savedSplitterState}}).begin()->second;
 }
 
 SettingsValues HandSelectionDialog::windowValues() const

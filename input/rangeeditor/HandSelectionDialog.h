@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QModelIndex>
 #include <QPixmap>
+#include <QVariant>
 
 #include <array>
 #include <cstdint>
@@ -178,6 +179,8 @@ private:
     QSplitter* splitter = nullptr;
     // The window state as read: a close writes only what changed, so another copy's window state stays.
     SettingsValueTexts windowAsRead;
+    // The splitter's state as read, restored once the first show has arranged the panes.
+    QVariant savedSplitterState;
     QWidget* leftPart = nullptr;
     QLabel* label_3 = nullptr;
     SuitSelectionTable* suitSelection = nullptr;

@@ -3,18 +3,19 @@
 #include "calculation/ThreadPool.h"
 #include "input/PlotTexts.h"
 #include "input/TextRoom.h"
+#include "input/WholeContentScrollArea.h"
 #include "tabs/equitygraphs/model/EvolutionCards.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace EvolutionCards;
@@ -69,10 +70,6 @@ void EquityEvolutionTab::setupUi()
     verticalLayout->setSpacing(0);
     verticalLayout->setContentsMargins(0, 0, 0, 0);
 
-    auto* scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName("scrollArea");
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(true);
     auto* scrollAreaWidgetContents = new QWidget();
     scrollAreaWidgetContents->setObjectName("scrollAreaWidgetContents");
     scrollAreaWidgetContents->setGeometry(QRect(0, 0, 740, 389));
@@ -114,7 +111,10 @@ void EquityEvolutionTab::setupUi()
     graph->setObjectName("graph");
     verticalLayout_2->addWidget(graph);
 
-    scrollArea->setWidget(scrollAreaWidgetContents);
+    // The page asks for the chart's least height: on a low screen the main window's content scrolls as a whole
+    // rather than this page within it.
+    auto* scrollArea = new WholeContentScrollArea(scrollAreaWidgetContents, this);
+    scrollArea->setObjectName("scrollArea");
     verticalLayout->addWidget(scrollArea);
 
     retranslateUi();
@@ -166,8 +166,9 @@ void EquityEvolutionTab::setupChart()
     // The legend stands above the bars: no slot kept free for it after the last rank.
     graph->xAxis->setRange(0, 13.6);
 
+    constexpr int percentTicks = 11;
     auto percentTicker = QSharedPointer<QCPAxisTickerText>::create();
-    for (int tenth = 0; tenth <= 10; ++tenth)
+    for (int tenth = 0; tenth < percentTicks; ++tenth)
         percentTicker->addTick(tenth / 10.0, QString("%1%").arg(tenth * 10));
     graph->yAxis->setTicker(percentTicker);
     graph->yAxis->setRange(0, 1);
@@ -175,6 +176,7 @@ void EquityEvolutionTab::setupChart()
 
     graph->legend->setVisible(true);
     keepPlotTextsInside(*graph);
+    graph->setMinimumHeight(std::max(graph->minimumHeight(), leastChartHeight(*graph, percentTicks)));
 }
 
 void EquityEvolutionTab::setThreadPool(ThreadPool* pool)

@@ -3,13 +3,13 @@
 #include "Range/RangeTextReader.h"
 #include "calculation/ThreadPool.h"
 #include "input/PlotTexts.h"
+#include "input/WholeContentScrollArea.h"
 #include "tabs/equitygraphs/model/EquityCurve.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -36,7 +36,7 @@ EquityGraphTab::EquityGraphTab(QWidget* parent) : QWidget(parent)
     setupUi();
     graph->xAxis->setLabel(tr("Hands Sorted by Equity"));
     graph->yAxis->setLabel(tr("Equity of Hand vs. Other Range"));
-    graph->setMinimumHeight(std::max(graph->minimumHeight(), leastHeightForTitles(*graph)));
+    graph->setMinimumHeight(std::max(graph->minimumHeight(), leastChartHeight(*graph)));
     showLegendOfCurves();
     connect(startCalculation, &QPushButton::clicked, this, &EquityGraphTab::onCalculationButtonClicked);
 }
@@ -50,18 +50,16 @@ void EquityGraphTab::setupUi()
     resize(1075, 525);
     setStyleSheet("#EquityGraph, QScrollArea, #scrollAreaWidgetContents\n{\n\tbackground-color:#fff;\n}\n");
 
-    // On a low screen at a large font the page scrolls rather than squeeze the plot below its texts.
+    // The page asks for the plot's least height: on a low screen the main window's content scrolls as a whole rather
+    // than squeeze the plot below its texts or scroll this page within it.
     auto* pageLayout = new QVBoxLayout(this);
     pageLayout->setObjectName("pageLayout");
     pageLayout->setSpacing(0);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    auto* scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName("scrollArea");
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(true);
     auto* page = new QWidget;
     page->setObjectName("scrollAreaWidgetContents");
-    scrollArea->setWidget(page);
+    auto* scrollArea = new WholeContentScrollArea(page, this);
+    scrollArea->setObjectName("scrollArea");
     pageLayout->addWidget(scrollArea);
 
     auto* verticalLayout = new QVBoxLayout(page);

@@ -88,6 +88,11 @@ VQ_SCENE(main_window_board_hits)
     return analysisOnTab(0);
 }
 
+VQ_SCENE(main_window_equity_evolutions)
+{
+    return analysisOnTab(4);
+}
+
 VQ_SCENE(main_window_equity_graphs)
 {
     return analysisOnTab(7);
@@ -147,6 +152,24 @@ VQ_SCENE(main_window_equity_tooltip)
     QTimer::singleShot(100, equity, [equity] {
         QToolTip::showText(equity->mapToGlobal(equity->rect().center()), equity->toolTip(), equity);
     });
+    return window;
+}
+
+// Restored from maximised, as a double-click on its title does, after a session that left it maximised with its
+// corner at the screen's top: it comes back whole on the screen, its title bar in reach.
+VQ_SCENE(main_window_restored)
+{
+    Velmarquint* window = analysisOnTab(0);
+    window->move(0, 0);
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    window->show();
+    // Once the window manager has framed and maximised it.
+    const QDeadlineTimer framed(5000);
+    while (!framed.hasExpired() && !(window->isMaximized() && window->frameGeometry().contains(window->geometry()) &&
+                                     window->frameGeometry() != window->geometry()))
+        QTest::qWait(50);
+    QTest::qWait(300);
+    window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
     return window;
 }
 
