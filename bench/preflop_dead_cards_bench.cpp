@@ -3,8 +3,8 @@
 // all 169 classes. Each case is a sequence of requests, the first a first call of a fresh process, each after it one
 // token added or removed; it runs in 5 fresh processes (this program started again
 // with the case's name) and gives the median first call and the slowest step (each step's median over the
-// processes, the largest of them), wall-clock. Targets: first calls within 25 ms, steps within 5 ms, and all
-// classes against all but one never dearer than against all. Measure with `taskset -c 0,1`.
+// processes, the largest of them), processor and wall-clock time. Targets: first calls within 25 ms, steps within 5 ms,
+// and all classes against all but one never dearer than against all. Measure with `taskset -c 0,1`.
 
 #include "bench_ranges.h"
 #include "fresh_process.h"
@@ -14,8 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -23,14 +21,6 @@
 #include <vector>
 
 namespace {
-
-struct Sequence
-{
-    std::string range1;
-    std::string range2;
-    std::string dead;
-    std::vector<std::string> edits; // "+1 AQo" adds to range 1, "-2 KQs" removes from range 2
-};
 
 const std::string kTop20 = "AA,KK,QQ,JJ,TT,99,88,77,AKs,AQs,AJs,ATs,KQs,KJs,QJs,JTs,AKo,AQo,AJo,KQo";
 const std::string kHandsAndClasses = "AhKd,QsTh,9s9d,KQs,JJ,A5s,Ts9s,8c8d,KhQc,76s,AJo,5h4h";
@@ -65,101 +55,39 @@ std::string without(const std::string& range, const std::string& out)
     return text.substr(1, text.size() - 2);
 }
 
-const std::map<std::string, Sequence>& sequences()
+const std::map<std::string, bench::Editing>& sequences()
 {
-    static const std::map<std::string, Sequence> all = [] {
-        std::map<std::string, Sequence> cases;
+    static const std::map<std::string, bench::Editing> all = [] {
+        std::map<std::string, bench::Editing> cases;
         const std::string allHands = every169();
         for (const std::string dead : {"Jc6c2c9c", "Jh6h2h9h", "Ac8c5c3c", "Jc6c2c9cAc", "Jc6c2c9h"}) {
-            cases["narrow_dead_" + dead] = {bench::kPremium, kTop20, dead, kNarrowEdits};
-            cases["mixed_dead_" + dead] = {kHandsAndClasses, kWideAndHands, dead, kMixedEdits};
-            cases["all_vs_all_then_KQs_out_dead_" + dead] = {allHands, allHands, dead, {"-2 KQs", "+2 KQs"}};
-            cases["all_vs_all_but_KQs_dead_" + dead] = {allHands, without(allHands, "KQs"), dead, {}};
+            cases["narrow_dead_" + dead] = {bench::kPremium, kTop20, "", dead, kNarrowEdits};
+            cases["mixed_dead_" + dead] = {kHandsAndClasses, kWideAndHands, "", dead, kMixedEdits};
+            cases["all_vs_all_then_KQs_out_dead_" + dead] = {allHands, allHands, "", dead, {"-2 KQs", "+2 KQs"}};
+            cases["all_vs_all_but_KQs_dead_" + dead] = {allHands, without(allHands, "KQs"), "", dead, {}};
         }
         for (const std::string dead : {"", "2c3d", "Kc9h", "Kc9h5d", "AhKd2s"})
-            cases["forty_hands_vs_wide_dead_" + dead] = {kFortyHands, bench::kWide, dead, kHandEdits};
+            cases["forty_hands_vs_wide_dead_" + dead] = {kFortyHands, bench::kWide, "", dead, kHandEdits};
         for (const std::string dead : {"Kc9h5d2s7c", "QcTh5h8d2s", "Kh9h4h", "Kh9h4h2c"})
-            cases["mixed_dead_" + dead] = {kHandsAndClasses, kWideAndHands, dead, kMixedEdits};
-        cases["wide_vs_all_dead_QcTh5h"] = {bench::kWide, allHands, "QcTh5h", {"+1 T9s", "-1 AKo", "-2 KQs"}};
-        cases["wide_vs_all_dead_Kc9h5d"] = {bench::kWide, allHands, "Kc9h5d", {"+1 T9s", "-1 AKo", "-2 KQs"}};
+            cases["mixed_dead_" + dead] = {kHandsAndClasses, kWideAndHands, "", dead, kMixedEdits};
+        cases["wide_vs_all_dead_QcTh5h"] = {bench::kWide, allHands, "", "QcTh5h", {"+1 T9s", "-1 AKo", "-2 KQs"}};
+        cases["wide_vs_all_dead_Kc9h5d"] = {bench::kWide, allHands, "", "Kc9h5d", {"+1 T9s", "-1 AKo", "-2 KQs"}};
         return cases;
     }();
     return all;
 }
 
-// Run in the fresh process: the first `calls` requests of the sequence, the wall-clock milliseconds of each on a line
-// of its own.
-int runSequence(const Sequence& sequence, std::size_t calls)
-{
-    std::string ranges[2] = {sequence.range1, sequence.range2};
-    for (std::size_t step = 0; step < std::min(calls, sequence.edits.size() + 1); ++step) {
-        if (step > 0) {
-            const std::string& edit = sequence.edits[step - 1];
-            std::string& range = ranges[edit[1] == '1' ? 0 : 1];
-            const std::string token = edit.substr(3);
-            range = edit[0] == '+' ? range + "," + token : without(range, token);
-        }
-        volatile bool stop = false;
-        const auto start = std::chrono::steady_clock::now();
-        const unsigned long long total = getEquity(ranges[0], ranges[1], sequence.dead, stop).total;
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        std::printf("\n@ %.4f %llu\n", ms, total);
-    }
-    return 0;
-}
-
-using bench::ownPath;
-
-// The milliseconds of each request in a new process; empty when it failed.
-std::vector<double> timesInFreshProcess(const std::string& name)
-{
-    FILE* child = popen(("'" + ownPath() + "' --sequence " + name).c_str(), "r");
-    if (!child)
-        return {};
-    char line[256];
-    std::vector<double> times;
-    while (std::fgets(line, sizeof line, child)) {
-        double ms = 0;
-        unsigned long long total = 0;
-        if (std::sscanf(line, "@ %lf %llu", &ms, &total) == 2)
-            times.push_back(ms);
-    }
-    return pclose(child) == 0 ? times : std::vector<double>{};
-}
-
-using bench::median;
-
 void sequenceInFreshProcesses(benchmark::State& state, const std::string& name)
 {
-    const std::size_t calls = sequences().at(name).edits.size() + 1;
-    std::vector<std::vector<double>> byStep(calls);
-    for (auto _ : state) {
-        for (int process = 0; process < 5; ++process) {
-            const std::vector<double> times = timesInFreshProcess(name);
-            if (times.size() != calls) {
-                state.SkipWithError("the fresh process failed");
-                return;
-            }
-            for (std::size_t call = 0; call < calls; ++call)
-                byStep[call].push_back(times[call]);
-        }
-    }
-    state.counters["first_ms"] = median(byStep[0]);
-    double slowest = 0;
-    for (std::size_t step = 1; step < calls; ++step)
-        slowest = std::max(slowest, median(byStep[step]));
-    if (calls > 1)
-        state.counters["slowest_step_ms"] = slowest;
+    bench::editingInFreshProcess(state, name, sequences().at(name));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // "--sequence NAME [CALLS]": the calls of one case, as each fresh process runs them (or the first few, for a
-    // profiler).
-    if (argc >= 3 && std::strcmp(argv[1], "--sequence") == 0)
-        return runSequence(sequences().at(argv[2]), argc > 3 ? std::stoul(argv[3]) : SIZE_MAX);
+    if (argc == 3 && std::strcmp(argv[1], "--first-call") == 0)
+        return bench::editingCalls(sequences().at(argv[2]));
     for (const auto& [name, sequence] : sequences())
         benchmark::RegisterBenchmark(name.c_str(), sequenceInFreshProcesses, name)->Iterations(1);
     benchmark::Initialize(&argc, argv);
