@@ -6,16 +6,16 @@
 #include "Range/SiblingSelections.h"
 
 #include "common/XmlNestingGuard.h"
-
-#include <rapidxml/rapidxml_print.hpp>
+#include "common/XmlTextWriter.h"
 
 #include <boost/lexical_cast.hpp>
 
-#include <deque>
+#include <algorithm>
 #include <iomanip>
 #include <iterator>
 #include <limits>
 #include <locale>
+#include <memory>
 #include <sstream>
 
 namespace Range {
@@ -53,65 +53,101 @@ std::string valueOf(const XmlReading::Attribute& attribute)
 using XmlReading::firstChildElement;
 using XmlReading::nextSiblingElement;
 
+std::string rangeSubject(const XmlElement& element)
+{
+    const XmlReading::Attribute* name = element.first_attribute("name");
+    return "the range " + XmlReading::quoted(name ? valueOf(*name) : std::string());
+}
+
 // The whole text must read: correction may repair letter case and order, but a token it would leave out is refused,
-// as the analysis reader refuses it, rather than read as a smaller range.
-void checkRangeText(const XmlElement& element)
+// as the analysis reader refuses it, rather than read as a smaller range. The selections the text stands for.
+std::vector<unsigned> checkRangeText(const XmlElement& element, HandRange& scratch)
 {
     const XmlReading::Attribute* text = element.first_attribute("text");
     if (!text) {
-        return;
+        return std::vector<unsigned>(handClassCount, 0);
     }
     std::string corrected = valueOf(*text);
     const std::vector<DroppedRangeToken> dropped = correctRangeStringReporting(corrected);
     if (!dropped.empty()) {
-        const XmlReading::Attribute* name = element.first_attribute("name");
-        throw XmlReading::MarkupError("the range " + XmlReading::quoted(name ? valueOf(*name) : std::string()),
+        throw XmlReading::MarkupError(rangeSubject(element),
                                       " holds the range text " + XmlReading::quoted(valueOf(*text)) + ", of which " +
                                           XmlReading::quoted(dropped.front().token) + " cannot be read.",
                                       text->name());
     }
+    HandRangeStringManipulator(&scratch).SetChecked(valueOf(*text));
+    std::vector<unsigned> selections = scratch.GetSelections();
+    selections.resize(handClassCount, 0);
+    return selections;
 }
 
-class ElementWriter
+// A sub-range holds nothing its parent range lacks: the tree would drop the rest on reading, so a document that
+// holds more is damaged rather than read as a smaller range.
+void checkWithinParent(const XmlElement& element, const std::vector<unsigned>& selections,
+                       const std::vector<unsigned>& parentSelections)
 {
-public:
-    explicit ElementWriter(XmlDocument& document) : m_document(document) {}
-
-    XmlElement* element(const char* name) { return m_document.allocate_node(rapidxml::node_element, name); }
-
-    void attribute(XmlElement& element, const char* name, const std::string& value)
-    {
-        const std::string held = XmlReading::xmlTextOf(value);
-        element.append_attribute(m_document.allocate_attribute(name, m_document.allocate_string(held.c_str())));
+    std::vector<unsigned> outside(handClassCount, 0);
+    bool any = false;
+    for (std::size_t position = 0; position < handClassCount; ++position) {
+        outside[position] = selections[position] & ~parentSelections[position];
+        any = any || outside[position] != 0;
     }
-
-    XmlElement* nodeElement(const TreeNode& node)
-    {
-        if (node.IsFolder()) {
-            XmlElement* folder = element(folderElementName);
-            attribute(*folder, "name", static_cast<const TreeFolderNode&>(node).GetName());
-            return folder;
-        }
-        const auto& rangeNode = static_cast<const TreeRangeNode&>(node);
-        XmlElement* range = element(rangeElementName);
-        attribute(*range, "name", rangeNode.GetName());
-        attribute(*range, "text", HandRangeStringReader(&rangeNode.GetRange()).ToSortedString());
-        const RangeColor& color = rangeNode.GetColor();
-        attribute(*range, "usesColor", color.usesColor ? "true" : "false");
-        if (color.usesColor) {
-            attribute(*range, "colorFrom", writeColor(color.fromRed, color.fromGreen, color.fromBlue));
-            attribute(*range, "colorTo", writeColor(color.toRed, color.toGreen, color.toBlue));
-        }
-        attribute(*range, "exclusive", rangeNode.IsExclusive() ? "true" : "false");
-        if (rangeNode.IsExclusive()) {
-            attribute(*range, "insertMode", rangeNode.GetInsertMode() == insertModeOverwrite ? "overwrite" : "block");
-        }
-        return range;
+    if (!any) {
+        return;
     }
+    HandRange extra;
+    extra.SetSelections(outside);
+    throw XmlReading::MarkupError(rangeSubject(element),
+                                  " holds " + extra.ToString() + ", which its parent range does not hold.",
+                                  element.first_attribute("text")->name());
+}
 
-private:
-    XmlDocument& m_document;
-};
+// The selections a range is written with: its own, within those its parent range was written with (null under a
+// folder or at the top). A snapshot restored as it stood may hold more than its parent until the next change; the
+// reader refuses a sub-range holding more, and would have left it the part within its parent.
+std::vector<unsigned> writtenSelections(const TreeRangeNode& range, const std::vector<unsigned>* parentSelections)
+{
+    std::vector<unsigned> selections = range.GetRange().GetSelections();
+    selections.resize(handClassCount, 0);
+    if (parentSelections) {
+        for (std::size_t position = 0; position < handClassCount; ++position) {
+            selections[position] &= (*parentSelections)[position];
+        }
+    }
+    return selections;
+}
+
+// The element of a node with its attributes; its children and its end follow.
+void startNodeElement(XmlTextWriter& writer, const TreeNode& node, const std::vector<unsigned>* selections)
+{
+    if (node.IsFolder()) {
+        writer.start(folderElementName);
+        writer.attribute("name", static_cast<const TreeFolderNode&>(node).GetName());
+        return;
+    }
+    const auto& rangeNode = static_cast<const TreeRangeNode&>(node);
+    writer.start(rangeElementName);
+    writer.attribute("name", rangeNode.GetName());
+    std::vector<unsigned> own = rangeNode.GetRange().GetSelections();
+    own.resize(handClassCount, 0);
+    if (own == *selections) {
+        writer.attribute("text", HandRangeStringReader(&rangeNode.GetRange()).ToSortedString());
+    } else {
+        HandRange within;
+        within.SetSelections(*selections);
+        writer.attribute("text", HandRangeStringReader(&within).ToSortedString());
+    }
+    const RangeColor& color = rangeNode.GetColor();
+    writer.attribute("usesColor", color.usesColor ? "true" : "false");
+    if (color.usesColor) {
+        writer.attribute("colorFrom", writeColor(color.fromRed, color.fromGreen, color.fromBlue));
+        writer.attribute("colorTo", writeColor(color.toRed, color.toGreen, color.toBlue));
+    }
+    writer.attribute("exclusive", rangeNode.IsExclusive() ? "true" : "false");
+    if (rangeNode.IsExclusive()) {
+        writer.attribute("insertMode", rangeNode.GetInsertMode() == insertModeOverwrite ? "overwrite" : "block");
+    }
+}
 
 // The root element adds one level to the tree's own.
 constexpr std::size_t maxNesting = maxTreeDepth + 1;
@@ -126,33 +162,46 @@ RangeColor colorOf(const TreeXmlNodeData& data)
 
 void writeTreeXml(std::ostream& out, const Tree& tree, std::uint32_t id)
 {
-    XmlDocument document;
-    ElementWriter writer(document);
-    XmlElement* root = writer.element(rootName);
-    writer.attribute(*root, "version", versionText());
-    document.append_node(root);
-
-    // Breadth first: each element is appended to its parent's, which exists already.
-    std::vector<XmlElement*> elementOfNode(tree.GetNodeCount(), nullptr);
-    std::deque<std::uint32_t> queue;
-    if (id == wholeTreeId) {
-        const std::vector<std::uint32_t> topLevelIds = tree.GetTopLevelIds();
-        queue.assign(topLevelIds.begin(), topLevelIds.end());
-    } else {
-        queue.push_back(id);
+    std::string text;
+    XmlTextWriter writer(text);
+    writer.start(rootName);
+    writer.attribute("version", versionText());
+    // Depth first without recursion: a tree may be deeper than a thread's stack allows. Each open element keeps its
+    // node, the next child to write and, for a range, the selections it was written with.
+    struct Open
+    {
+        const TreeNode* node;
+        std::size_t nextChild;
+        std::unique_ptr<const std::vector<unsigned>> selections;
+    };
+    std::vector<Open> open;
+    const auto startNode = [&](const TreeNode& node, const std::vector<unsigned>* parentSelections) {
+        std::unique_ptr<const std::vector<unsigned>> selections;
+        if (node.IsRange()) {
+            selections = std::make_unique<const std::vector<unsigned>>(
+                writtenSelections(static_cast<const TreeRangeNode&>(node), parentSelections));
+        }
+        startNodeElement(writer, node, selections.get());
+        open.push_back(Open{&node, 0, std::move(selections)});
+    };
+    const std::vector<std::uint32_t> startIds = id == wholeTreeId ? tree.GetTopLevelIds() : std::vector{id};
+    for (const std::uint32_t startId : startIds) {
+        startNode(*tree.GetNode(startId), nullptr);
+        while (!open.empty()) {
+            Open& parent = open.back();
+            if (parent.nextChild == parent.node->GetChildIds().size()) {
+                writer.end();
+                open.pop_back();
+                continue;
+            }
+            const TreeNode& child = *tree.GetNode(parent.node->GetChildIds()[parent.nextChild++]);
+            startNode(child, parent.selections.get());
+        }
     }
-    const std::size_t startCount = queue.size();
-    for (std::size_t taken = 0; !queue.empty(); ++taken) {
-        const TreeNode* node = tree.GetNode(queue.front());
-        queue.pop_front();
-        XmlElement* element = writer.nodeElement(*node);
-        XmlElement* parentElement = taken < startCount ? root : elementOfNode[node->GetParentId()];
-        parentElement->append_node(element);
-        elementOfNode[node->GetId()] = element;
-        queue.insert(queue.end(), node->GetChildIds().begin(), node->GetChildIds().end());
-    }
-
-    rapidxml::print(std::ostream_iterator<char>(out), document, 0);
+    writer.end();
+    // The printer ended a document with one more line break after its root.
+    text += '\n';
+    out.write(text.data(), std::streamsize(text.size()));
 }
 
 TreeXmlText::TreeXmlText(std::istream& in)
@@ -161,10 +210,10 @@ TreeXmlText::TreeXmlText(std::istream& in)
     if (source.empty()) {
         throw Exception::RangeSerializeError("File to read is not existing or empty.");
     }
-    if (XmlNestingGuard::isNestedDeeperThan(source.data(), maxNesting)) {
-        throw Exception::RangeSerializeError(XmlNestingGuard::nestedTooDeeplyMessage);
+    std::string error = source.nestingError(maxNesting);
+    if (error.empty()) {
+        error = source.parse(document);
     }
-    const std::string error = source.parse(document);
     if (!error.empty()) {
         throw Exception::RangeSerializeError(error);
     }
@@ -179,28 +228,44 @@ TreeXmlText::TreeXmlText(std::istream& in)
     laterVersion = XmlReading::namesLaterVersion(*rootElement, writerVersion);
 }
 
-void TreeXmlText::checkNodes(std::uint32_t level) const
+RangeSelections TreeXmlText::checkNodes(std::uint32_t level) const
 {
+    RangeSelections checked;
     try {
         // The root's name is free: a player's ranges in an analysis stand under another.
         XmlReading::checkAttributes(*rootElement, {"version"});
         XmlReading::checkHoldsElementsOnly(*rootElement);
         for (const XmlElement* child = firstChildElement(*rootElement); child; child = nextSiblingElement(*child)) {
-            checkTreeXmlElement(*child, level);
+            checkTreeXmlElement(*child, level, &checked);
         }
     } catch (const XmlReading::MarkupError& refused) {
         throw Exception::RangeSerializeError(source.told(refused, laterVersion));
     }
+    return checked;
 }
 
-void checkTreeXmlElement(const XmlElement& element, std::uint32_t level)
+void checkTreeXmlElement(const XmlElement& element, std::uint32_t level, RangeSelections* checked)
 {
-    std::vector<std::pair<const XmlElement*, std::uint32_t>> pending{{&element, level}};
+    RangeSelections ownSelections;
+    RangeSelections& selectionsOf = checked ? *checked : ownSelections;
+    struct Pending
+    {
+        const XmlElement* element;
+        std::uint32_t level;
+        // The selections of the parent range; null under a folder and for the element itself.
+        const std::vector<unsigned>* parentSelections;
+    };
+    std::vector<Pending> pending{{&element, level, nullptr}};
+    // One range to read every text into: making a range costs more than reading a short text.
+    HandRange scratch;
     while (!pending.empty()) {
-        const auto [current, currentLevel] = pending.back();
+        const Pending next = pending.back();
         pending.pop_back();
+        const XmlElement* const current = next.element;
+        const std::uint32_t currentLevel = next.level;
+        const std::vector<unsigned>* selections = nullptr;
         if (currentLevel >= maxTreeDepth) {
-            throw Exception::RangeSerializeError(XmlNestingGuard::nestedTooDeeplyMessage);
+            throw XmlReading::MarkupError(XmlNestingGuard::nestedTooDeeplySubject, ".", current->name());
         }
         if (hasName(*current, folderElementName)) {
             XmlReading::checkAttributes(*current, {"name"});
@@ -209,14 +274,21 @@ void checkTreeXmlElement(const XmlElement& element, std::uint32_t level)
             XmlReading::checkAttributes(
                 *current, {"name", "text", "usesColor", "colorFrom", "colorTo", "exclusive", "insertMode"});
             readRangeAttributes(*current);
-            checkRangeText(*current);
+            // Kept for the reading, which then need not read the text again.
+            selections = &(selectionsOf[current] = checkRangeText(*current, scratch));
+            if (next.parentSelections) {
+                checkWithinParent(*current, *selections, *next.parentSelections);
+            }
         } else {
             XmlReading::throwUnknownElement(*current);
         }
         XmlReading::checkHoldsElementsOnly(*current);
+        // Taken from the back: the children go in last first, so that the first fault in the text is the one told.
+        const std::size_t firstChild = pending.size();
         for (const XmlElement* child = firstChildElement(*current); child; child = nextSiblingElement(*child)) {
-            pending.emplace_back(child, currentLevel + 1);
+            pending.push_back(Pending{child, currentLevel + 1, selections});
         }
+        std::reverse(pending.begin() + std::ptrdiff_t(firstChild), pending.end());
     }
 }
 
@@ -275,7 +347,8 @@ TreeXmlNodeData readRangeAttributes(const XmlElement& element)
     return data;
 }
 
-void readTreeXmlChildren(const XmlElement& container, Tree& tree, TreeNode* parent, std::uint32_t position)
+void readTreeXmlChildren(const XmlElement& container, Tree& tree, TreeNode* parent, std::uint32_t position,
+                         const RangeSelections* checked)
 {
     const XmlElement* first = firstChildElement(container);
     if (!first) {
@@ -299,11 +372,16 @@ void readTreeXmlChildren(const XmlElement& container, Tree& tree, TreeNode* pare
             TreeRangeNode* range = exclusive ? tree.AddExclusiveRange(parentId, data.rangeName, data.insertMode, false,
                                                                       colorOf(data), position)
                                              : tree.AddRange(parentId, data.rangeName, false, colorOf(data), position);
-            HandRangeStringManipulator(&requested).SetChecked(data.text);
-            siblings.assignNew(*range, position, requested.GetSelections());
+            const auto known = checked ? checked->find(element) : RangeSelections::const_iterator();
+            if (checked && known != checked->end()) {
+                siblings.assignNew(*range, position, known->second);
+            } else {
+                HandRangeStringManipulator(&requested).SetChecked(data.text);
+                siblings.assignNew(*range, position, requested.GetSelections());
+            }
             node = range;
         }
-        readTreeXmlChildren(*element, tree, node, appendPosition);
+        readTreeXmlChildren(*element, tree, node, appendPosition, checked);
     }
 }
 
@@ -324,8 +402,10 @@ void readTreeXmlUnder(std::istream& in, Tree& tree, std::uint32_t parentId, std:
 {
     const TreeXmlText text(in);
     // A tree must never grow deeper than its own memento may be read back.
-    text.checkNodes(parentId == topLevelParentId ? 0 : levelOf(*tree.GetNode(parentId)) + 1);
-    readTreeXmlChildren(text.root(), tree, parentId == topLevelParentId ? nullptr : tree.GetNode(parentId), position);
+    const RangeSelections checked =
+        text.checkNodes(parentId == topLevelParentId ? 0 : levelOf(*tree.GetNode(parentId)) + 1);
+    readTreeXmlChildren(text.root(), tree, parentId == topLevelParentId ? nullptr : tree.GetNode(parentId), position,
+                        &checked);
 }
 
 } // namespace
@@ -343,7 +423,7 @@ void insertTreeXml(std::istream& in, TreeNode& parent, std::uint32_t position)
 void overwriteNodeFromXml(std::istream& in, TreeNode& node)
 {
     const TreeXmlText text(in);
-    text.checkNodes(levelOf(node));
+    const RangeSelections checked = text.checkNodes(levelOf(node));
     const XmlElement* source = firstChildElement(text.root());
     if (!source) {
         throw Exception::RangeSerializeError("The XML holds no node.");
@@ -368,7 +448,7 @@ void overwriteNodeFromXml(std::istream& in, TreeNode& node)
         rangeNode.SetName(data.rangeName);
         HandRangeStringManipulator(&rangeNode.GetRange()).SetChecked(data.text);
     }
-    readTreeXmlChildren(*source, tree, &node, appendPosition);
+    readTreeXmlChildren(*source, tree, &node, appendPosition, &checked);
 }
 
 std::string writeColor(std::uint32_t red, std::uint32_t green, std::uint32_t blue)

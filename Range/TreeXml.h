@@ -5,8 +5,8 @@
 //
 // Readers check the whole document before they change a tree, so a bad document throws
 // Exception::RangeSerializeError and changes nothing. Markup that is not well-formed, an element, attribute or text
-// the reader does not know, and a value that does not read whole (a flag, a colour, an insert mode, a range text)
-// are refused with their place in the text.
+// the reader does not know, a value that does not read whole (a flag, a colour, an insert mode, a range text) and a
+// sub-range holding hands its parent range lacks are refused with their place in the text.
 
 #include "Range/RangeSerializeError.h"
 #include "Range/Tree.h"
@@ -21,6 +21,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Range {
@@ -42,6 +43,8 @@ struct TreeXmlNodeData
 
 using XmlElement = rapidxml::xml_node<char>;
 using XmlDocument = rapidxml::xml_document<char>;
+// The selections of each range element's text, as checkTreeXmlElement read them.
+using RangeSelections = std::unordered_map<const XmlElement*, std::vector<unsigned>>;
 
 // The whole tree for wholeTreeId, otherwise the node id with its subtree.
 void writeTreeXml(std::ostream& out, const Tree& tree, std::uint32_t id);
@@ -59,7 +62,7 @@ public:
     const XmlElement& root() const { return *rootElement; }
     // checkTreeXmlElement on each of the root's child elements, their nodes taking the given level; what they hold
     // unknown is refused with its place.
-    void checkNodes(std::uint32_t level) const;
+    RangeSelections checkNodes(std::uint32_t level) const;
 
 private:
     XmlReading::SourceText source;
@@ -76,15 +79,19 @@ void insertTreeXml(std::istream& in, TreeNode& parent, std::uint32_t position);
 // range, colour and text). The element must be of the node's kind, and the root must hold no other.
 void overwriteNodeFromXml(std::istream& in, TreeNode& node);
 
-// Throws RangeSerializeError when the element's node, taking the given level (top level 0), or a descendant's would
-// lie at maxTreeDepth or deeper; XmlReading::MarkupError for an element other than "folder" and "range", an
-// attribute either does not carry, text beside them, or a value readRangeAttributes refuses or a range text that
-// does not read whole, in the element or a descendant.
-void checkTreeXmlElement(const XmlElement& element, std::uint32_t level);
+// Throws XmlReading::MarkupError when the element's node, taking the given level (top level 0), or a descendant's
+// would lie at maxTreeDepth or deeper, for an element other than "folder" and "range", an
+// attribute either does not carry, text beside them, a value readRangeAttributes refuses, a range text that does
+// not read whole, or a range below a range holding hands that its parent's text lacks, in the element or a
+// descendant.
+// The selections of the range texts go into checked, when given.
+void checkTreeXmlElement(const XmlElement& element, std::uint32_t level, RangeSelections* checked = nullptr);
 // Creates the nodes of the checked child elements of container under parent (null: the top level) at position,
 // each followed by its descendants. A range element without "exclusive" is a plain sub-range under a folder or at
 // top level, and an overwrite range under a range.
-void readTreeXmlChildren(const XmlElement& container, Tree& tree, TreeNode* parent, std::uint32_t position);
+// The selections of a range whose element is in checked are taken from there instead of read from its text again.
+void readTreeXmlChildren(const XmlElement& container, Tree& tree, TreeNode* parent, std::uint32_t position,
+                         const RangeSelections* checked = nullptr);
 // Throws XmlReading::MarkupError for a folder without "name", a flag other than "true" or "false", an insert mode
 // other than "overwrite" or "block", a colour readColor refuses, colours without "usesColor" true (or the reverse)
 // and an insert mode on a range that is not exclusive.

@@ -59,6 +59,22 @@ void sendReports(const std::vector<platform::CrashReport>& reports, const QUrl& 
     if (outstanding > 0)
         loop.exec();
 }
+// What stands by a report's name but is not one the handlers wrote is never read; the user is told, at each start
+// while it is there, so it can be looked at or removed.
+void tellOfLeftAside(const QString& folder, const platform::CrashReports& found)
+{
+    if (found.leftAside.empty())
+        return;
+    QStringList lines;
+    for (const platform::LeftAside& left : found.leftAside)
+        lines << QString("%1: %2.").arg(QFile::decodeName(left.name.c_str()), QString::fromStdString(left.why));
+    Prompter::warning(
+        nullptr, "Crash Report",
+        QString("These files in \"%1\" have the name of a crash report but were not written by "
+                "Velmarquint's crash reporter. They are not read nor sent, and are left as they are.\n\n%2")
+            .arg(QDir::toNativeSeparators(folder), lines.join('\n')));
+}
+
 // Without a host the reports cannot go anywhere; asked at every start until they are gone, they never pile up unseen.
 void offerToDeleteReports(const QString& folder, const platform::CrashReports& found,
                           const std::function<void(const QString&)>& showFolder)
@@ -130,6 +146,7 @@ void offerCrashReports(const QUrl& host, int transferTimeoutMs, const std::funct
                               .arg(QDir::toNativeSeparators(folder), QFile::decodeName(found.problem.c_str())));
         return;
     }
+    tellOfLeftAside(folder, found);
     if (found.reports.empty())
         return;
     const QUrl address = webAddress(host, "/crashReports/crashrprt.php");

@@ -5,6 +5,7 @@
 #include "app/ReleaseNoteDialog.h"
 #include "app/SplashScreen.h"
 #include "app/Velmarquint.h"
+#include "common/WebHost.h"
 #include "input/Prompter.h"
 #include "platform/executable_folder.h"
 #include "updater/recovery/InstallRecovery.h"
@@ -39,9 +40,15 @@ int runStartup(const StartupSteps& steps)
     // An update killed part-way is finished or undone by whichever program starts first; where the file system
     // takes no links, the Updater itself may be the file renamed aside and missing.
     if (!steps.installationFolder.isEmpty()) {
-        const std::string logFailure = recoverInstallation(QFile::encodeName(steps.installationFolder).toStdString());
-        if (!logFailure.empty())
-            Prompter::warning(nullptr, logFailureTitle, QString::fromStdString(logFailureText(logFailure)));
+        const std::string folder = QFile::encodeName(steps.installationFolder).toStdString();
+        const StartRecovery recovery = recoverInstallation(folder);
+        if (!recovery.logFailure.empty())
+            Prompter::warning(nullptr, logFailureTitle, QString::fromStdString(logFailureText(recovery.logFailure)));
+        // The program still starts: what it runs may be whole, and the box says how to mend the rest.
+        if (recovery.needsRepair)
+            Prompter::warning(nullptr, repairTitle,
+                              QString::fromStdString(
+                                  repairText(folder, webAddress(webHost(), "/Velmarquint").toString().toStdString())));
     }
     int exitCode = 0;
     {

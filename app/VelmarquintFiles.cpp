@@ -152,9 +152,7 @@ bool Velmarquint::saveAnalysisToFile(QString path)
         path, [&xml](QIODevice& file) { return file.write(xml.data(), qint64(xml.size())) == qint64(xml.size()); },
         QIODevice::WriteOnly | QIODevice::Text);
     if (!error.isEmpty()) {
-        Prompter::critical(
-            this, tr("File not saved"),
-            tr("The analysis could not be saved to \"%1\": %2").arg(QDir::toNativeSeparators(path), error));
+        Prompter::critical(this, tr("File not saved"), tr("The analysis was not saved.\n\n%1").arg(error));
         return false;
     }
     filePath = path;

@@ -145,9 +145,7 @@ void Velmarquint::onTakeScreenshot()
     rememberDialogFolder(fileName);
     const QString error = saveWholeFile(fileName, [&image](QIODevice& file) { return image.save(&file, "PNG"); });
     if (!error.isEmpty())
-        Prompter::warning(this, tr("Screenshot not saved"),
-                          tr("The screenshot could not be saved to \"%1\": %2")
-                              .arg(QDir::toNativeSeparators(fileName), error));
+        Prompter::warning(this, tr("Screenshot not saved"), tr("The screenshot was not saved.\n\n%1").arg(error));
 }
 
 void Velmarquint::onOnlineHelp()

@@ -1,6 +1,7 @@
 #include "app/Velmarquint.h"
 
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
+#include "input/HandRangeLine.h"
 #include "input/InputProblemMark.h"
 #include "input/ManagedHandRangeLine.h"
 #include "input/Prompter.h"
@@ -67,6 +68,9 @@ void Velmarquint::showState(const std::function<void()>& fill)
         // The held tab only takes the board here; letting go of its rows then starts each row's figures once.
         updateEquitiesAndTabs(true);
         ui.EV_FE_calculationsTab->holdRows(false);
+        // Now that every range field knows its cards: what a range holds of them alone stays named.
+        for (HandRangeLine* line : findChildren<HandRangeLine*>())
+            line->markHandsOfBlockedCards();
     }
 }
 

@@ -12,23 +12,16 @@
 // `taskset -c 0,1`.
 
 #include "bench_ranges.h"
+#include "fresh_process.h"
 
-#include "tallyforge/Tallyforge.h"
-
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <map>
-#include <stdexcept>
-#include <string>
-#include <vector>
 
 namespace {
+
+using bench::classesOf;
+using bench::Editing;
+using bench::joined;
 
 struct Earlier
 {
@@ -96,6 +89,25 @@ const std::map<std::string, Request>& requests()
           "",
           true,
           {{bench::allHands(), bench::allHands(), "Kd7c2h"}, {bench::allHands(), bench::allHands(), "Kd7c2h5s"}}}},
+        // Few hands on a board: one combination against a wide range, a hand against a hand, with dead cards.
+        {"flop_AhKd_vs_wide_Ks7d2c", {"AhKd", bench::kWide, "Ks7d2c", ""}},
+        {"flop_JcTc_vs_wide_Kh9h4h", {"JcTc", bench::kWide, "Kh9h4h", ""}},
+        {"flop_AhKd_vs_wide_9c9d4s_dead_2h", {"AhKd", bench::kWide, "9c9d4s", "2h"}},
+        {"turn_AhKd_vs_wide_Ks7d2c5h", {"AhKd", bench::kWide, "Ks7d2c5h", ""}},
+        {"turn_JcTc_vs_wide_Kh9h4h2s_dead_Ac", {"JcTc", bench::kWide, "Kh9h4h2s", "Ac"}},
+        {"river_AhKd_vs_wide_Ks7d2c5h9s", {"AhKd", bench::kWide, "Ks7d2c5h9s", ""}},
+        {"flop_QsTh_vs_7h9c_Kd7c2h", {"QsTh", "7h9c", "Kd7c2h", ""}},
+        {"flop_QsTh_vs_7h9c_Kh9h4h_dead_2c", {"QsTh", "7h9c", "Kh9h4h", "2c"}},
+        {"flop_AhJh_vs_Tc9c_8h5h2c_dead_Qd", {"AhJh", "Tc9c", "8h5h2c", "Qd"}},
+        {"turn_QsTh_vs_7h9c_Kd7c2h5s_dead_Ah", {"QsTh", "7h9c", "Kd7c2h5s", "Ah"}},
+        {"river_QsTh_vs_7h9c_Kd7c2h5s8d", {"QsTh", "7h9c", "Kd7c2h5s8d", ""}},
+        // All classes against a wide range on flops: the request the edits after it take their counts from.
+        {"flop_all_vs_wide_Kh9h4h", {bench::allHands(), bench::kWide, "Kh9h4h", ""}},
+        {"flop_all_vs_wide_Kd7c2h", {bench::allHands(), bench::kWide, "Kd7c2h", ""}},
+        {"flop_all_vs_wide_9c9d4s", {bench::allHands(), bench::kWide, "9c9d4s", ""}},
+        // All classes against a wide range on a river.
+        {"river_all_vs_wide_Ks7d2c5h9s", {bench::allHands(), bench::kWide, "Ks7d2c5h9s", ""}},
+        {"river_all_vs_wide_Kh9h4h2s7h", {bench::allHands(), bench::kWide, "Kh9h4h2s7h", ""}},
         // A player looking at one hand: single combinations, dead cards of their ranks or not.
         {"QsTh_vs_7h9c", {"QsTh", "7h9c", "", ""}},
         {"QsTh_vs_7h9c_dead_2c", {"QsTh", "7h9c", "", "2c"}},
@@ -141,55 +153,6 @@ const std::map<std::string, Request>& requests()
     };
     return all;
 }
-
-double processMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// One timed call on standard output, after the library's own lines: wall-clock ms, the count, processor ms.
-template <typename Call> void printTimed(Call&& call)
-{
-    const double cpuStart = processMilliseconds();
-    const auto start = std::chrono::steady_clock::now();
-    const unsigned long long total = call();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("\n%.4f %llu %.4f\n", ms, total, processMilliseconds() - cpuStart);
-}
-
-std::vector<std::string> classesOf(const std::string& range)
-{
-    std::vector<std::string> classes;
-    std::size_t start = 0;
-    while (start <= range.size()) {
-        const std::size_t comma = std::min(range.find(',', start), range.size());
-        classes.push_back(range.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return classes;
-}
-
-std::string joined(const std::vector<std::string>& classes)
-{
-    std::string text;
-    for (const std::string& c : classes)
-        text += (text.empty() ? "" : ",") + c;
-    return text;
-}
-
-// One edit: "+1 AQo" adds AQo to range 1, "-2 KJo" removes KJo from range 2, "=1 JcTc 9h8h" puts 9h8h in
-// JcTc's place in range 1, "*1 AA,KK" makes range 1 AA,KK, "@ Kh9h4h" puts Kh9h4h on the board.
-struct Editing
-{
-    std::string range1;
-    std::string range2;
-    std::string board;
-    std::string dead;
-    std::vector<std::string> edits;
-    std::size_t settingUp = 0; // the first edits set the case up: timed, but not among its steps
-};
 
 // Twenty requests: in turn a class added to one range and its oldest class removed.
 std::vector<std::string> addedThenOldestRemoved(int range, const std::string& start, const std::string& added)
@@ -264,6 +227,17 @@ const std::vector<std::string> kNarrowBoardEdits = {
     "+1 A8s", "+2 65s", "-1 AKo",   "@ Ks7s2c", "+1 TT", "+2 A8s", "-2 QJs", "@ Kh9h4h",   "+1 65s", "-1 TT",
     "+2 T9s", "+1 TT",  "@ 9c9d4s", "+2 QJs",   "-1 TT", "+1 TT",  "-1 A8s", "@ Kh9h4h2s", "+1 A8s", "-2 65s"};
 
+// All 169 classes against the wide range, then classes added to the wide range and taken out again.
+const std::vector<std::string> kAllThenAddedToWide = {"*1 " + bench::allHands(), "+2 T9s", "+2 QJo", "-2 T9s",
+                                                      "+2 76s", "-2 QJo", "-2 76s"};
+
+// Wide requests on a river, then narrow ones (a range replaced whole sets each up), with single combinations.
+const std::vector<std::string> kRiverWalk = {
+    "*1 " + bench::allHands(), "-1 KJ",    "+2 T9s",  "-2 KK",   "+1 KJ",   "-2 A5s",  "+2 9h8h", "-1 AK",
+    "+2 KK",                   "*1 AA,KK,QQ,JJ,AKs,AKo", "+1 Ac9c", "+2 QQ",  "-1 AKo", "+1 T9s", "-2 A4s",
+    "+2 76s",                  "-1 Ac9c", "-2 KK",   "+1 AKo",  "*2 QsTh", "+2 7h9c", "-1 AA",   "+2 KK",
+    "-2 QsTh",                 "+1 AhKd"};
+
 // With KJ taken out of the wide range after all classes against it, on flops of every kind and a turn, and out of
 // all classes on the one-suit flops; each after a narrow request on its board.
 std::map<std::string, Editing> withClassTakenOut(std::map<std::string, Editing> cases)
@@ -276,6 +250,9 @@ std::map<std::string, Editing> withClassTakenOut(std::map<std::string, Editing> 
     for (const std::string board : {"Kh9h4h", "8s5s2s"})
         cases["edit_all_vs_wide_KJ_out_of_all_flop_" + board] = {
             bench::kPremium, bench::kWide, board, "", kAllThenKJOutOfAll, 1};
+    for (const std::string board : {"Kh9h4h", "8s5s2s", "Kd7c2h", "9c9d4s"})
+        cases["edit_all_vs_wide_added_to_wide_flop_" + board] = {
+            bench::kPremium, bench::kWide, board, "", kAllThenAddedToWide, 1};
     return cases;
 }
 
@@ -310,55 +287,23 @@ const std::map<std::string, Editing>& editings()
         {"edit_forty_classes_flop_Ks7d2c", {kForty1, kForty2, "Ks7d2c", "", kBoardEdits}},
         {"edit_forty_classes_flop_Ks7d2c_dead_Ah", {kForty1, kForty2, "Ks7d2c", "Ah", kBoardEdits}},
         {"edit_forty_classes_turn_Ks7d2c5h", {kForty1, kForty2, "Ks7d2c5h", "", kBoardEdits}},
+        {"edit_river_walk_Ks7d2c5h9s", {bench::kPremium, bench::kWide, "Ks7d2c5h9s", "", kRiverWalk, 1}},
+        {"edit_river_walk_Kh9h4h2s7h_dead_Ac", {bench::kPremium, bench::kWide, "Kh9h4h2s7h", "Ac", kRiverWalk, 1}},
+        {"edit_forty_classes_river_Ks7d2c5h9s", {kForty1, kForty2, "Ks7d2c5h9s", "", kBoardEdits}},
+        {"edit_hands_river_Kd7c2h5s8d", {"QsTh", "7h9c", "Kd7c2h5s8d", "", kHandEdits}},
+        {"edit_hands_flop_Kh9h4h_dead_2c", {"QsTh", "7h9c", "Kh9h4h", "2c", kHandEdits}},
+        {"edit_one_hand_vs_38_classes_turn_Kh9h4h2s", {"JcTc", bench::kWide, "Kh9h4h2s", "", kOneHandEdits}},
         {"edit_narrow_flops_and_turn", {bench::kPremium, kTop20, "Kd7c2h", "", kNarrowBoardEdits}},
         {"edit_narrow_flop_Kh9h4h", {bench::kPremium, kTop20, "Kh9h4h", "", kNarrowBoardEdits}},
     });
     return all;
 }
 
-// The requests of an editing case, the starting ranges first.
-std::vector<Earlier> editingRequests(const Editing& editing)
-{
-    std::vector<std::string> ranges[2] = {classesOf(editing.range1), classesOf(editing.range2)};
-    std::string board = editing.board;
-    std::vector<Earlier> requests = {{joined(ranges[0]), joined(ranges[1]), board}};
-    for (const std::string& edit : editing.edits) {
-        std::vector<std::string>& edited = ranges[edit[1] == '1' ? 0 : 1];
-        const std::string token = edit.substr(3, edit.find(' ', 3) - 3);
-        if (edit[0] == '@')
-            board = edit.substr(2);
-        else if (edit[0] == '*')
-            edited = classesOf(edit.substr(3));
-        else if (edit[0] == '+')
-            edited.push_back(token);
-        else if (edit[0] == '=')
-            *std::find(edited.begin(), edited.end(), token) = edit.substr(edit.find(' ', 3) + 1);
-        else
-            edited.erase(std::find(edited.begin(), edited.end(), token));
-        requests.push_back({joined(ranges[0]), joined(ranges[1]), board});
-    }
-    return requests;
-}
-
-// Run in the fresh process: the requests of an editing case, the milliseconds of each on standard output.
-int editingCalls(const Editing& editing)
-{
-    for (const Earlier& request : editingRequests(editing)) {
-        volatile bool stop = false;
-        printTimed([&] {
-            return request.board.empty()
-                       ? getEquity(request.range1, request.range2, editing.dead, stop).total
-                       : getEquity(request.range1, request.range2, request.board, editing.dead, stop).total;
-        });
-    }
-    return 0;
-}
-
 // Run in the fresh process: the request once, its milliseconds on standard output.
 int firstCall(const std::string& name)
 {
     if (editings().count(name) != 0)
-        return editingCalls(editings().at(name));
+        return bench::editingCalls(editings().at(name));
     const Request& r = requests().at(name);
     auto call = [&r](const std::string& range1, const std::string& range2, const std::string& board) {
         volatile bool stop = false;
@@ -377,129 +322,8 @@ int firstCall(const std::string& name)
         call(r.range1, r.range2, r.board);
     if (!r.earlierRange2.empty())
         call(r.range1, r.earlierRange2, r.board);
-    printTimed([&] { return call(r.range1, r.range2, r.board); });
+    bench::printTimed([&] { return call(r.range1, r.range2, r.board); });
     return 0;
-}
-
-std::string ownPath()
-{
-    std::vector<char> path(4096);
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (length <= 0)
-        throw std::runtime_error("cannot find this program");
-    return std::string(path.data(), static_cast<std::size_t>(length));
-}
-
-struct CallTime
-{
-    double wall;
-    double cpu;
-};
-
-// The milliseconds of each timed call in a new process, in order; empty when it failed.
-std::vector<CallTime> timesInFreshProcess(const std::string& name)
-{
-    FILE* child = popen(("'" + ownPath() + "' --first-call " + name).c_str(), "r");
-    if (!child)
-        return {};
-    char line[256];
-    std::vector<CallTime> times;
-    while (std::fgets(line, sizeof line, child)) {
-        CallTime time{};
-        unsigned long long total = 0;
-        if (std::sscanf(line, "%lf %llu %lf", &time.wall, &total, &time.cpu) == 3) // not the library's own lines
-            times.push_back(time);
-    }
-    return pclose(child) == 0 ? times : std::vector<CallTime>{};
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void setCounters(benchmark::State& state, const std::string& prefix, const std::vector<CallTime>& times)
-{
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    for (const CallTime& t : times) {
-        wall.push_back(t.wall);
-        cpu.push_back(t.cpu);
-    }
-    state.counters[prefix + "median_ms"] = median(wall);
-    state.counters[prefix + "max_ms"] = *std::max_element(wall.begin(), wall.end());
-    state.counters[prefix + "median_cpu_ms"] = median(cpu);
-    state.counters[prefix + "max_cpu_ms"] = *std::max_element(cpu.begin(), cpu.end());
-}
-
-// The timed calls of a case in `processes` fresh processes, `calls` in each; empty after a failure.
-std::vector<std::vector<CallTime>> runInFreshProcesses(benchmark::State& state, const std::string& name, int processes,
-                                                       std::size_t calls)
-{
-    std::vector<std::vector<CallTime>> runs;
-    for (auto _ : state) {
-        for (int i = 0; i < processes; ++i) {
-            runs.push_back(timesInFreshProcess(name));
-            if (runs.back().size() != calls) {
-                state.SkipWithError("the fresh process failed");
-                return {};
-            }
-        }
-    }
-    return runs;
-}
-
-void firstCallInFreshProcess(benchmark::State& state, const std::string& name)
-{
-    std::vector<CallTime> times;
-    for (const std::vector<CallTime>& run : runInFreshProcesses(state, name, 15, 1))
-        times.push_back(run.front());
-    if (!times.empty())
-        setCounters(state, "", times);
-}
-
-// An editing case: its first call, all its edits, and its slowest step: each step's median over the processes
-// (processor time), the largest of them, and which step that is.
-void editingInFreshProcess(benchmark::State& state, const std::string& name)
-{
-    const Editing& editing = editings().at(name);
-    const std::size_t firstStep = 1 + editing.settingUp;
-    auto isStep = [&](std::size_t call) { return call >= firstStep && editing.edits[call - 1][0] != '@'; };
-    std::vector<CallTime> firstCalls;
-    std::vector<CallTime> edits;
-    const std::size_t calls = editingRequests(editing).size();
-    std::vector<std::vector<double>> stepCpu(calls);
-    for (const std::vector<CallTime>& run : runInFreshProcesses(state, name, 5, calls)) {
-        firstCalls.push_back(run.front());
-        for (std::size_t step = 1; step < calls; ++step) {
-            if (isStep(step)) {
-                edits.push_back(run[step]);
-                stepCpu[step].push_back(run[step].cpu);
-            }
-        }
-    }
-    if (firstCalls.empty())
-        return;
-    setCounters(state, "first_call_", firstCalls);
-    setCounters(state, "edit_", edits);
-    double slowest = 0;
-    std::size_t slowestStep = 0;
-    for (std::size_t step = 1; step < calls; ++step) {
-        if (!isStep(step))
-            continue;
-        if (median(stepCpu[step]) > slowest) {
-            slowest = median(stepCpu[step]);
-            slowestStep = step;
-        }
-    }
-    state.counters["slowest_step_median_cpu_ms"] = slowest;
-    state.counters["slowest_step"] = static_cast<double>(slowestStep);
-    const std::string& slowestEdit = editing.edits[slowestStep - 1];
-    state.SetLabel("slowest: " + (slowestEdit[0] == '*'
-                                      ? slowestEdit.substr(0, 2) + " (" +
-                                            std::to_string(classesOf(slowestEdit.substr(3)).size()) + " tokens)"
-                                      : slowestEdit));
 }
 
 } // namespace
@@ -509,9 +333,13 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--first-call") == 0)
         return firstCall(argv[2]);
     for (const auto& [name, request] : requests())
-        benchmark::RegisterBenchmark(name.c_str(), firstCallInFreshProcess, name)->Iterations(1);
+        benchmark::RegisterBenchmark(name.c_str(), [key = name](benchmark::State& state) {
+            bench::firstCallInFreshProcess(state, key);
+        })->Iterations(1);
     for (const auto& [name, editing] : editings())
-        benchmark::RegisterBenchmark(name.c_str(), editingInFreshProcess, name)->Iterations(1);
+        benchmark::RegisterBenchmark(name.c_str(), [key = name](benchmark::State& state) {
+            bench::editingInFreshProcess(state, key, editings().at(key));
+        })->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

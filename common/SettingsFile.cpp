@@ -43,7 +43,9 @@ SettingsFileWrite updateReadSettingsFile(const QString& fileName,
     const std::optional<QByteArray> changed = change(read);
     if (!changed || (*changed == read.bytes && read.present))
         return {};
-    return {saveWholeFile(fileName, [&](QIODevice& device) { return device.write(*changed) == changed->size(); }),
+    return {saveWholeFile(
+                fileName, [&](QIODevice& device) { return device.write(*changed) == changed->size(); },
+                QIODevice::WriteOnly, SaveName::Fixed),
             {}};
 }
 

@@ -13,7 +13,8 @@ class NestingScanner
 public:
     explicit NestingScanner(const char* text) : m_text(text) {}
 
-    bool deeperThan(std::size_t limit)
+    // The name of the first element beyond the limit, or null.
+    const char* firstBeyond(std::size_t limit)
     {
         if (std::strncmp(m_text, "\xEF\xBB\xBF", 3) == 0) {
             m_text += 3;
@@ -22,15 +23,15 @@ public:
         for (;;) {
             skip(Tables::lookup_whitespace);
             if (*m_text == '\0') {
-                return false;
+                return nullptr;
             }
             if (*m_text != '<') {
                 if (depth == 0) {
-                    return false; // the parser expects '<'
+                    return nullptr; // the parser expects '<'
                 }
                 m_text = std::strchr(m_text, '<'); // text content
                 if (!m_text) {
-                    return false;
+                    return nullptr;
                 }
                 continue;
             }
@@ -40,25 +41,26 @@ public:
                 skip(Tables::lookup_node_name);
                 skip(Tables::lookup_whitespace);
                 if (*m_text++ != '>') {
-                    return false;
+                    return nullptr;
                 }
                 --depth;
             } else if (*m_text == '?') {
                 if (!skipPast("?>")) {
-                    return false;
+                    return nullptr;
                 }
             } else if (*m_text == '!') {
                 if (!skipMarkupDeclaration()) {
-                    return false;
+                    return nullptr;
                 }
             } else {
+                const char* const name = m_text;
                 bool hasContent = false;
                 if (!skipStartTag(hasContent)) {
-                    return false;
+                    return nullptr;
                 }
                 // An empty-element tag adds no level of recursion.
                 if (hasContent && ++depth > limit) {
-                    return true;
+                    return name;
                 }
             }
         }
@@ -147,9 +149,14 @@ private:
 
 } // namespace
 
+const char* firstElementBeyond(const char* text, std::size_t limit)
+{
+    return NestingScanner(text).firstBeyond(limit);
+}
+
 bool isNestedDeeperThan(const char* text, std::size_t limit)
 {
-    return NestingScanner(text).deeperThan(limit);
+    return firstElementBeyond(text, limit) != nullptr;
 }
 
 } // namespace XmlNestingGuard

@@ -1,6 +1,7 @@
 #include "common/XmlStrictReading.h"
 
 #include "common/LexicalFloat.h"
+#include "common/XmlNestingGuard.h"
 
 #include <QString>
 #include <QXmlStreamReader>
@@ -163,6 +164,14 @@ std::string SourceText::wellFormedError() const
     return "Malformed XML at " + readerPlace(reader) + ": " + reader.errorString().toStdString();
 }
 
+std::string SourceText::nestingError(std::size_t limit)
+{
+    const char* const tooDeep = XmlNestingGuard::firstElementBeyond(buffer.data(), limit);
+    if (!tooDeep)
+        return std::string();
+    return told(MarkupError(XmlNestingGuard::nestedTooDeeplySubject, ".", tooDeep), false);
+}
+
 std::string SourceText::parse(Document& document)
 {
     const std::string notWellFormed = wellFormedError();
@@ -239,8 +248,8 @@ void checkHoldsTextOnly(const Node& element)
     for (const Node* child = element.first_node(); child; child = child->next_sibling()) {
         if (child->type() == rapidxml::node_element)
             throwUnknownElement(*child);
-        // A comment or instruction would cut the value in two, of which rapidxml gives only the first.
-        if (child->type() != rapidxml::node_data)
+        // A CDATA section is text written another way; a comment or instruction is markup inside the value.
+        if (child->type() != rapidxml::node_data && child->type() != rapidxml::node_cdata)
             throw MarkupError("markup where " + quoted(nameOf(element)) + " holds only text", ".", positionOf(*child));
     }
 }
@@ -294,10 +303,57 @@ const Node* nextSiblingElement(const Node& element)
     return nullptr;
 }
 
+namespace {
+
+bool isBlank(char character)
+{
+    return character == ' ' || character == '\t' || character == '\r' || character == '\n';
+}
+
+// The blanks in front of a CDATA section ("<![CDATA[" ends at value) up to the markup before them. rapidxml drops a
+// run of blanks that ends at "<" instead of making it a text, but leaves its characters in place.
+std::string_view blanksBefore(const Node& cdata)
+{
+    const char* const end = cdata.value() - 9;
+    const char* start = end;
+    while (isBlank(start[-1]))
+        --start;
+    return std::string_view(start, std::size_t(end - start));
+}
+
+// The blanks behind a CDATA section's "]]>", up to the next markup.
+std::string_view blanksAfter(const Node& cdata)
+{
+    const char* const start = cdata.value() + cdata.value_size() + 3;
+    const char* end = start;
+    while (isBlank(*end))
+        ++end;
+    return std::string_view(start, std::size_t(end - start));
+}
+
+} // namespace
+
 std::string textOf(const Node& element)
 {
     checkHoldsTextOnly(element);
-    return std::string(element.value(), element.value_size());
+    bool hasSection = false;
+    for (const Node* child = element.first_node(); child && !hasSection; child = child->next_sibling())
+        hasSection = child->type() == rapidxml::node_cdata;
+    if (!hasSection)
+        return std::string(element.value(), element.value_size());
+    // Texts and sections in document order, with the blanks between them that a text would have held.
+    std::string text;
+    for (const Node* child = element.first_node(); child; child = child->next_sibling()) {
+        if (child->type() == rapidxml::node_cdata) {
+            const Node* previous = child->previous_sibling();
+            if (!previous || previous->type() != rapidxml::node_data)
+                text += blanksBefore(*child);
+        }
+        text.append(child->value(), child->value_size());
+        if (child->type() == rapidxml::node_cdata && !child->next_sibling())
+            text += blanksAfter(*child);
+    }
+    return text;
 }
 
 std::string requiredAttribute(const Node& element, const char* name)

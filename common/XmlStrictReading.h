@@ -59,6 +59,9 @@ public:
 
     // "line 3, column 7" (counted from 1, columns in characters) of a position in data().
     std::string placeOf(const char* position) const;
+    // The refusal of a text whose elements nest deeper than limit levels (XmlNestingGuard), naming the first
+    // element too deep; else empty. Only before parse(), which writes into the text.
+    std::string nestingError(std::size_t limit);
     // Checks that the text is well-formed XML in UTF-8 without a document type declaration, then parses it into
     // document with parseFlags; the reason with its place when it does not read, else empty.
     std::string parse(Document& document);
@@ -84,7 +87,7 @@ std::string quoted(std::string_view text);
 void checkAttributes(const Node& element, std::initializer_list<std::string_view> known);
 // Only child elements: no text or CDATA beside them (comments and processing instructions between them pass).
 void checkHoldsElementsOnly(const Node& element);
-// A value's element: no attribute, no child element, no CDATA, comment or processing instruction.
+// A value's element: no attribute, no child element, comment or processing instruction; text and CDATA sections.
 void checkHoldsTextOnly(const Node& element);
 // Only child elements, each named in required or optional, none twice, every required one present.
 void checkChildren(const Node& element, const std::vector<std::string_view>& required,
@@ -94,7 +97,7 @@ void checkListOf(const Node& element, std::string_view childName);
 const Node* firstChildElement(const Node& element);
 const Node* nextSiblingElement(const Node& element);
 
-// A value's whole text (checkHoldsTextOnly).
+// A value's whole text (checkHoldsTextOnly): its texts and CDATA sections joined as they stand.
 std::string textOf(const Node& element);
 // The attribute's value; refused when the element lacks it.
 std::string requiredAttribute(const Node& element, const char* name);

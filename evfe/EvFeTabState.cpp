@@ -78,10 +78,10 @@ EvFeTabValues readEvFeTabXml(const std::string& text)
 
     // The parser works in place on a writable, terminated copy.
     XmlReading::SourceText source(text);
-    if (XmlNestingGuard::isNestedDeeperThan(source.data(), XmlNestingGuard::defaultLimit))
-        throw std::runtime_error(XmlNestingGuard::nestedTooDeeplyMessage);
     Document document;
-    const std::string error = source.parse(document);
+    std::string error = source.nestingError(XmlNestingGuard::defaultLimit);
+    if (error.empty())
+        error = source.parse(document);
     if (!error.empty())
         throw std::runtime_error(error);
 

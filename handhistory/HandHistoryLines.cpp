@@ -62,8 +62,7 @@ std::optional<std::size_t> findBetOrRaise(const std::vector<HandAction>& actions
 }
 
 // Who answers the aggressive action. Without a single opponent (two callers, or several players still in and none
-// of them answering alone) the one with the largest stack among them stands in, so that no size is cut and no stack
-// is 0; either way the replay gives his money.
+// of them answering alone) one of them stands in (standIn); either way the replay gives his money.
 struct Opponent
 {
     std::string name; // empty: no single opponent
@@ -113,6 +112,16 @@ Opponent findOpponent(const std::vector<HandAction>& actions, std::size_t aggres
     if (stillIn.size() == 1)
         return {stillIn.front(), nullptr, {}};
     return {std::string(), nullptr, stillIn};
+}
+
+// Who answers for the candidates: the hero when he is one of them, since Player 1 carries his money in every line,
+// and then his chips cut the bet as a single opponent's would; else nobody, and the largest stack stands in.
+std::string standIn(const Opponent& opponent, const std::string& hero)
+{
+    if (!opponent.name.empty())
+        return opponent.name;
+    const auto& candidates = opponent.candidates;
+    return std::find(candidates.begin(), candidates.end(), hero) != candidates.end() ? hero : std::string();
 }
 
 // The smallest full re-raise over the aggressive action: its total plus the largest raise step of the street so
@@ -247,16 +256,18 @@ void HandHistory::createLinesForBetIndex(std::size_t betIndex, const std::vector
     };
     // Each player's money before the first action, in the hand's own units.
     const StreetChips aggressorMoney = moneyOf(aggressor);
+    const std::string answering = standIn(opponent, heroName);
+    const bool singleOpponent = !answering.empty();
     StreetChips opponentMoney;
-    if (!opponent.name.empty()) {
-        opponentMoney = moneyOf(opponent.name);
+    if (singleOpponent) {
+        opponentMoney = moneyOf(answering);
     } else {
+        // So that no size is cut and no stack is 0.
         for (const std::string& candidate : opponent.candidates) {
             if (replay.stackOf(candidate) > opponentMoney.stack)
                 opponentMoney = moneyOf(candidate);
         }
     }
-    const bool singleOpponent = !opponent.name.empty();
     // Caps a size at what a player can put in on the street; an unknown stack caps nothing.
     const auto cappedAt = [](float size, const StreetChips& money) {
         return money.isKnown() && money.total() < size ? money.total() : size;

@@ -3,6 +3,8 @@
 #include "Range/PlayingCard.h"
 #include "Range/SuitSelection.h"
 
+#include <algorithm>
+
 namespace HandGrid {
 namespace {
 int indexAt(int pixel, int cellPitch)
@@ -15,7 +17,25 @@ bool isPair(Cell cell)
 {
     return cell.row == cell.column;
 }
+
+int deviceLineStart(int line, int cellPitch, qreal ratio)
+{
+    return qRound(line * cellPitch * ratio);
+}
 } // namespace
+
+int deviceLineWidth(qreal ratio)
+{
+    return std::max(1, int(ratio));
+}
+
+QRect deviceSquare(Cell cell, int cellPitch, qreal ratio)
+{
+    const int left = deviceLineStart(cell.column, cellPitch, ratio) + deviceLineWidth(ratio);
+    const int top = deviceLineStart(cell.row, cellPitch, ratio) + deviceLineWidth(ratio);
+    return QRect(QPoint(left, top), QPoint(deviceLineStart(cell.column + 1, cellPitch, ratio) - 1,
+                                           deviceLineStart(cell.row + 1, cellPitch, ratio) - 1));
+}
 
 Cell cellOfClassText(const std::string& classText)
 {

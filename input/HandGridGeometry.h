@@ -10,6 +10,7 @@
 #include "Range/Element.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <string>
@@ -41,6 +42,13 @@ inline QPoint cellTopLeft(Cell cell, int cellPitch = pitch)
 {
     return QPoint(1 + cellPitch * cell.column, 1 + cellPitch * cell.row);
 }
+
+// On a canvas of `ratio` device pixels a pixel the lines fall on whole device pixels: line k (k = 0 … 13) starts at
+// device pixel round(k × pitch × ratio) and is max(1, ⌊ratio⌋) device pixels wide. One pixel drawn as 1.25 or 1.5
+// device pixels would give lines of one and two device pixels by turns.
+int deviceLineWidth(qreal ratio);
+// The cell's square in device pixels: all between its line and the next.
+QRect deviceSquare(Cell cell, int cellPitch, qreal ratio);
 
 // "AA", "AKs", "AKo" (higher value first) ↔ its cell: the first value gives the column, the second the row, and a
 // suited class swaps the two.

@@ -117,6 +117,13 @@ void HandRangeLine::updateText()
         setText(compressedText(*range));
 }
 
+void HandRangeLine::markHandsOfBlockedCards()
+{
+    // The field's own text leaves nothing else out.
+    if (range)
+        markLeftOutOfRange(*problemMark, text().toStdString(), *range, node, board + deadCards, leftOutNames);
+}
+
 QString HandRangeLine::getRangeText() const
 {
     return range ? compressedText(*range) : QString();

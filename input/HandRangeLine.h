@@ -54,6 +54,9 @@ public:
 
     // The text becomes the range's compressed text (nothing without a range).
     void updateText();
+    // Names the hands of the range that hold a board or dead card in every combination, as typing the range's text
+    // would: for a range put on the field whole, as by opening a file.
+    void markHandsOfBlockedCards();
     QString getRangeText() const;
     // The form the evaluation library reads.
     QString getPlainRangeText() const;

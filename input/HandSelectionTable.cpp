@@ -244,24 +244,36 @@ void HandSelectionTable::paintClass(const Range::Element& element, QPainter& pai
 void HandSelectionTable::drawCell(const std::string& classText, const Square* square, unsigned count, bool showCount,
                                   bool frame, QPainter& painter) const
 {
-    const QPoint topLeft = HandGrid::cellTopLeft(HandGrid::cellOfClassText(classText), m_pitch);
+    // Square and lines on whole device pixels, so that every line is as wide as the others at any scale.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QRect device = HandGrid::deviceSquare(HandGrid::cellOfClassText(classText), m_pitch, ratio);
+    const int line = HandGrid::deviceLineWidth(ratio);
+    painter.save();
+    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
+    // A cell repainted without a square must not draw its text over the old one.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(device, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (frame) {
+        QLinearGradient gradient = m_frameGradient;
+        gradient.setFinalStop(m_frameGradient.finalStop() * ratio);
+        painter.fillRect(device.adjusted(-line, -line, line, line), gradient);
+    }
+    if (square)
+        painter.drawPixmap(device, square->picture);
+    painter.restore();
+
+    const QPointF topLeft = QPointF(device.topLeft()) / ratio;
     const int side = squareSide();
     // The class text takes the upper 21 of 32 rows, the count the lower right corner: 16 × 10 at (16, 21).
     const int textHeight = side * 21 / 32;
-    // A cell repainted without a square must not draw its text over the old one.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRect(topLeft, QSize(side, side)), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (frame)
-        painter.fillRect(QRect(topLeft - QPoint(1, 1), QSize(side + 2, side + 2)), m_frameGradient);
-    if (square)
-        painter.drawPixmap(topLeft, square->picture);
     // Without a square the label's own background shows.
     painter.setPen(square ? square->ink : palette().color(QPalette::WindowText));
-    painter.drawText(QRect(topLeft, QSize(side, textHeight)), Qt::AlignCenter, QString::fromStdString(classText));
+    painter.drawText(QRectF(topLeft, QSizeF(side, textHeight)), Qt::AlignCenter, QString::fromStdString(classText));
     if (showCount)
-        painter.drawText(QRect(topLeft + QPoint(side / 2, textHeight), QSize(side - side / 2, side - textHeight - 1)),
-                         Qt::AlignCenter, QString::number(count));
+        painter.drawText(
+            QRectF(topLeft + QPointF(side / 2, textHeight), QSizeF(side - side / 2, side - textHeight - 1)),
+            Qt::AlignCenter, QString::number(count));
 }
 
 const HandSelectionTable::Square& HandSelectionTable::kindSquare(const Range::Element& element) const

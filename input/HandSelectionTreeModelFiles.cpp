@@ -63,7 +63,8 @@ void HandSelectionTreeModel::saveTreeToFile(const QString& fileName)
         },
         QIODevice::WriteOnly | QIODevice::Text);
     if (!error.isEmpty()) {
-        showLogoMessage(QMessageBox::Warning, tr("Export Failed"), tr("The file could not be written: %1").arg(error));
+        showLogoMessage(QMessageBox::Warning, tr("Export Failed"),
+                        tr("The range tree was not exported.\n\n%1").arg(error));
     }
 }
 

@@ -27,8 +27,8 @@ bool warnUnlessSettingsWritten(const QString& error, const QString& fileName, QW
     if (!warnedFiles.contains(fileName)) {
         warnedFiles.insert(fileName);
         Prompter::warning(parent, tr("Settings Not Saved"),
-                          tr("The settings could not be written to \"%1\": %2. The file was left as it was. Until it "
-                             "can be written (room on the disk, a writable file), changes to saved ranges, options, "
+                          tr("The settings could not be written to \"%1\".\n\n%2\n\nThe file was left as it was. Until "
+                             "it can be written (room on the disk, a writable file), changes to saved ranges, options, "
                              "schemas and colours are lost when the program ends.")
                               .arg(QDir::toNativeSeparators(fileName), error));
     }

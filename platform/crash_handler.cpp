@@ -236,6 +236,27 @@ bool readReport(int file, std::string& text)
     }
 }
 
+// Opens a report to read, or says why it is not one the handlers wrote. Judged on what was opened: whatever stood at
+// the name before, or is put there after, is not what is read.
+FileDescriptor openReport(int folder, const std::string& name, std::string& why)
+{
+    FileDescriptor file(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status;
+    if (!file.valid() || fstat(file.get(), &status) != 0) {
+        why = errno == ELOOP ? "it is a symbolic link" : std::string("it could not be opened: ") + std::strerror(errno);
+        return FileDescriptor();
+    }
+    if (!S_ISREG(status.st_mode))
+        why = "it is " + fileKind(status.st_mode & S_IFMT);
+    else if (status.st_nlink != 1)
+        why = "it has another name (a hard link)";
+    else if (status.st_uid != geteuid())
+        why = "it belongs to another user";
+    else if (static_cast<std::size_t>(status.st_size) > largestCrashReport)
+        why = "it is larger than any crash report";
+    return why.empty() ? std::move(file) : FileDescriptor();
+}
+
 unsigned long long reportTime(const std::string& name)
 {
     return std::strtoull(name.c_str() + std::strlen("crash-"), nullptr, 10);
@@ -325,14 +346,16 @@ CrashReports readCrashReports(const std::string& base, const std::string& relati
     });
     std::size_t held = 0;
     for (const std::string& name : names) {
-        // Opened once, never through a link nor waiting on a FIFO, and checked on what was opened.
-        const OwnFile opened = openOwnFile(found.folder.get(), name, OwnFileUse::read);
+        std::string why;
+        const FileDescriptor file = openReport(found.folder.get(), name, why);
         struct stat status;
         CrashReport report;
-        if (!opened.descriptor.valid() || fstat(opened.descriptor.get(), &status) != 0 ||
-            static_cast<std::size_t>(status.st_size) > largestCrashReport ||
-            !readReport(opened.descriptor.get(), report.text))
+        if (why.empty() && (fstat(file.get(), &status) != 0 || !readReport(file.get(), report.text)))
+            why = "it could not be read whole";
+        if (!why.empty()) {
+            found.leftAside.push_back({name, why});
             continue;
+        }
         // The rest wait for a later start.
         held += report.text.size();
         if (held > heldCrashReports)

@@ -37,18 +37,29 @@ struct CrashReport
     ino_t inode = 0;
 };
 
+// Something by a report's name that is not read as one, and why, as the end of a sentence ("it has another name
+// (a hard link)").
+struct LeftAside
+{
+    std::string name;
+    std::string why;
+};
+
 struct CrashReports
 {
     FileDescriptor folder;            // the report folder as it was read
     std::vector<CrashReport> reports; // oldest first
+    std::vector<LeftAside> leftAside; // by a report's name, but not what the handlers write: left as it is
     // Why the folder was not read, as the end of a sentence ("Morvath/Velmarquint is a symbolic link"); empty when it
     // was read or is not there.
     std::string problem;
 };
 
-// The complete reports in `relative` below `base`, oldest first, each read once: regular files only, no larger than
-// largestCrashReport, together no more than heldCrashReports. A report the crash could not finish, and anything else
-// by a report's name, is passed over.
+// The complete reports in `relative` below `base`, oldest first, each read once, together no more than
+// heldCrashReports. A report is read only when it is what the handlers write: a regular file with no other name (a
+// hard link may name any file of the user's), the user's own, no larger than largestCrashReport. It is opened once,
+// never through a link nor waiting on a FIFO, and judged on the descriptor opened. Anything else by a report's name is
+// left as it is and listed in leftAside; a report the crash could not finish has no report's name.
 CrashReports readCrashReports(const std::string& base, const std::string& relative);
 
 // Removes a report that was read, only while its name still holds the file read; false otherwise.

@@ -38,22 +38,6 @@ std::string kindProblem(const struct stat& status)
     return "it is " + fileKind(status.st_mode & S_IFMT);
 }
 
-bool copyContent(int from, int to)
-{
-    char buffer[65536];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t length = pread(from, buffer, sizeof buffer, offset);
-        if (length < 0 && errno == EINTR)
-            continue;
-        if (length <= 0)
-            return length == 0;
-        if (!writeAll(to, buffer, static_cast<std::size_t>(length)))
-            return false;
-        offset += length;
-    }
-}
-
 // Gives `name` to a fresh file, with the content of the open file `old` when `withContent`; the file's other names
 // keep it as it was. Synced before it takes the name: a journal among these files is relied on after a power cut.
 FileDescriptor freshCopy(int folder, const std::string& name, int old, const struct stat& status, bool withContent,
@@ -80,6 +64,22 @@ FileDescriptor freshCopy(int folder, const std::string& name, int old, const str
 }
 
 } // namespace
+
+bool copyContent(int from, int to)
+{
+    char buffer[65536];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t length = pread(from, buffer, sizeof buffer, offset);
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length <= 0)
+            return length == 0;
+        if (!writeAll(to, buffer, static_cast<std::size_t>(length)))
+            return false;
+        offset += length;
+    }
+}
 
 bool writeAll(int file, const char* data, std::size_t length)
 {
@@ -157,6 +157,17 @@ OwnFile openOwnFile(int folder, const std::string& name, OwnFileUse use, unsigne
     }
     file.descriptor = std::move(opened);
     return file;
+}
+
+bool sameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+bool nameHolds(int folder, const std::string& name, const struct stat& file)
+{
+    struct stat there;
+    return fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(there, file);
 }
 
 std::string fileKind(unsigned type)

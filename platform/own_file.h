@@ -2,6 +2,8 @@
 
 #include "platform/folder_walk.h"
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 
@@ -42,6 +44,16 @@ OwnFile openOwnFile(int folder, const std::string& name, OwnFileUse use, unsigne
 
 // Writes all of `data` to an open file, again where a signal cut a write short; false on a failure, errno telling why.
 bool writeAll(int file, const char* data, std::size_t length);
+
+// Whether two looks (stat) are at the same file.
+bool sameFile(const struct stat& one, const struct stat& other);
+
+// Whether `name` in the open folder `folder` is, as a name, the file looked at as `file` (no link, nothing else).
+bool nameHolds(int folder, const std::string& name, const struct stat& file);
+
+// Copies the whole of the open file `from`, from its start, to where `to` stands; false on a failure, errno telling
+// why.
+bool copyContent(int from, int to);
 
 // A file type (S_IFMT bits) as a noun with its article: "a folder", "a symbolic link", "a FIFO".
 std::string fileKind(unsigned type);

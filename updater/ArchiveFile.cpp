@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,3 +172,32 @@ ArchiveFile::ArchiveFile()
 }
 
 ArchiveFile::~ArchiveFile() = default;
+
+bool archiveCutShort(int descriptor)
+{
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || status.st_size < 4)
+        return false;
+    const std::string localHeader("PK\x03\x04", 4);
+    char start[4];
+    if (pread(descriptor, start, sizeof start, 0) != static_cast<ssize_t>(sizeof start) ||
+        std::string(start, sizeof start) != localHeader)
+        return false;
+    // The end record is 22 bytes and a comment of at most 64 KiB, the last thing in the file.
+    const off_t tail = std::min<off_t>(status.st_size, 22 + 0xffff);
+    std::string end(static_cast<std::size_t>(tail), '\0');
+    if (pread(descriptor, end.data(), end.size(), status.st_size - tail) != static_cast<ssize_t>(end.size()))
+        return false;
+    // Whole: an end record whose comment ends the file.
+    if (end.size() < 22)
+        return true;
+    for (std::size_t at = end.size() - 22;; --at) {
+        const auto comment = static_cast<std::size_t>(static_cast<unsigned char>(end[at + 20]) |
+                                                      static_cast<unsigned char>(end[at + 21]) << 8);
+        if (end.compare(at, 4, "PK\x05\x06", 4) == 0 && at + 22 + comment == end.size())
+            return false;
+        if (at == 0)
+            break;
+    }
+    return true;
+}

@@ -34,3 +34,7 @@ private:
     std::uint64_t reads = 0;
     int source = -1;
 };
+
+// Whether the open file `descriptor` begins as a zip archive does (a local entry's header) but ends before the record
+// that closes every archive: a download cut short. Anything else (a whole archive, an error page) is not.
+bool archiveCutShort(int descriptor);

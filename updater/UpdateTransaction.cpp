@@ -51,7 +51,7 @@ bool UpdateTransaction::begin(CUnzipper& archive)
     archive.GoToFirstEntry();
     changes.step();
     errno = 0;
-    journalWritten = UpdateJournal::begin(folder, madeFolders);
+    journalWritten = UpdateJournal::begin(folder, madeFolders, changes);
     failure = journalWritten ? 0 : errno;
     if (!journalWritten) {
         // Cut short (a full disk): none was there before, and the next start must not find half of this one.
@@ -95,7 +95,7 @@ UpdateTransaction::Outcome UpdateTransaction::commit()
             entry.aside = entry.target + UpdateFiles::asideSuffix;
     changes.step();
     errno = 0;
-    if (!journalWritten || !UpdateJournal::recordRenames(folder, journal.entries)) {
+    if (!journalWritten || !UpdateJournal::recordRenames(folder, journal.entries, changes)) {
         Outcome outcome;
         outcome.error = journalWritten ? errno : 0;
         outcome.failedEntry = staged.empty() ? std::string() : staged.front().target;
@@ -116,9 +116,11 @@ void UpdateTransaction::discard()
         std::vector<std::string> copies;
         for (const UpdateJournal::Entry& entry : staged)
             copies.push_back(entry.staged);
-        removeStaging(files, copies, madeFolders, changes);
-        changes.step();
-        UpdateJournal::remove(folder);
+        // What is out of reach below a folder swapped meanwhile is left to the start that finds the folder back.
+        if (removeStaging(files, copies, madeFolders, changes)) {
+            changes.step();
+            UpdateJournal::remove(folder, changes);
+        }
     }
     staged.clear();
     madeFolders.clear();

@@ -7,6 +7,7 @@
 #include "platform/own_file.h"
 #include "platform/pending_delete.h"
 #include "updater/ArchiveCheck.h"
+#include "updater/ArchiveFile.h"
 #include "updater/CUnzipper.h"
 #include "updater/UpdateTransaction.h"
 #include "updater/recovery/InstallRecovery.h"
@@ -124,9 +125,15 @@ Updater::Updater(const Options& options, QWidget* parent, Qt::WindowFlags flags)
                         "). Nothing has been installed. Please start Velmarquint again.");
     } else if (takeLock()) {
         // Nothing is written before the lock is held; then what a killed run left is finished or undone first.
-        reportUpdateLogFailure(nullptr,
-                               recoverInstallation(folder(), RecoveringProgram::updater, this->options.changes));
-        if (openArchiveFile()) {
+        const StartRecovery recovery = recoverInstallation(folder(), RecoveringProgram::updater, this->options.changes);
+        reportUpdateLogFailure(nullptr, recovery.logFailure);
+        if (recovery.needsRepair) {
+            // An update over it would be refused: the full installer is what mends it.
+            ui.setAction(failedText);
+            warnPlainly(nullptr, repairTitle,
+                        QString::fromStdString(repairText(
+                            folder(), webAddress(this->options.host, "/Velmarquint").toString().toStdString())));
+        } else if (openArchiveFile()) {
             renameOwnExecutable(folder());
             sendRequest();
             return;
@@ -288,7 +295,8 @@ bool Updater::replyReceivedWhole(QNetworkReply* finished)
         return false;
     bool announced = false;
     const qint64 length = finished->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-    return !announced || length == bytesWritten;
+    // Without a length, only the archive itself shows that the connection ended before all of it came.
+    return announced ? length == bytesWritten : !archiveCutShort(download.get());
 }
 
 void Updater::onNetworkReply()

@@ -5,7 +5,7 @@
 // every error into its text.
 
 #include "app/model/AnalysisReading.h"
-#include "app/model/XmlTextWriter.h"
+#include "common/XmlTextWriter.h"
 
 #include <rapidxml/rapidxml.hpp>
 

@@ -1,6 +1,7 @@
 #include "app/model/AnalysisFile.h"
 #include "app/model/AnalysisXmlElements.h"
 
+#include "evfe/EvFeTabIndices.h"
 #include "evfe/Line.h"
 #include "evfe/LineCodesXml.h"
 
@@ -8,7 +9,6 @@
 #include "Range/TreeXml.h"
 
 #include "common/ProgramVersion.h"
-#include "common/XmlNestingGuard.h"
 #include "common/XmlStrictReading.h"
 
 #include <rapidxml/rapidxml_print.hpp>
@@ -64,14 +64,16 @@ std::vector<Range::TreeNodeRecord> rangeSnapshotOf(const XmlNode& element, const
     const XmlNode* range = XmlReading::firstChildElement(element);
     if (range && XmlReading::nextSiblingElement(*range))
         XmlReading::refuse(element, " holds more than the player's whole range.");
+    Range::RangeSelections checked;
     try {
-        forEachChildElement(element,
-                            [](const XmlNode& child, const std::string&) { Range::checkTreeXmlElement(child, 0); });
+        forEachChildElement(element, [&checked](const XmlNode& child, const std::string&) {
+            Range::checkTreeXmlElement(child, 0, &checked);
+        });
     } catch (const XmlReading::MarkupError& refused) {
         throw XmlReading::MarkupError("in the scenario " + XmlReading::quoted(scenario) + ", " + refused.subject(),
                                       refused.complaint(), refused.position(), refused.isUnknown());
     }
-    Range::readTreeXmlChildren(element, tree, nullptr, Range::appendPosition);
+    Range::readTreeXmlChildren(element, tree, nullptr, Range::appendPosition, &checked);
     return tree.CreateInternalMemento(Range::wholeTreeId);
 }
 
@@ -113,9 +115,9 @@ void parseXmlStream(XmlReading::SourceText& source, XmlDocument& document)
 {
     if (source.empty())
         throw AnalysisReadError("File to read is not existing or empty.");
-    if (XmlNestingGuard::isNestedDeeperThan(source.data(), maxNesting))
-        throw AnalysisReadError(XmlNestingGuard::nestedTooDeeplyMessage);
-    const std::string error = source.parse(document);
+    std::string error = source.nestingError(maxNesting);
+    if (error.empty())
+        error = source.parse(document);
     if (!error.empty())
         throw AnalysisReadError(error);
 }
@@ -324,6 +326,8 @@ AnalysisData parseAnalysisXml(std::istream& stream)
         XmlReading::checkAttributes(*root, {"version"});
         XmlReading::checkChildren(*root, {}, {"selectedScenario", "Scenarios", "EV_FE_Wrapper"});
         const XmlNode* selected = nullptr;
+        const XmlNode* tabStateElement = nullptr;
+        EvFeTabValues tabValues;
         forEachChildElement(*root, [&](const XmlNode& child, const std::string& name) {
             if (name == "selectedScenario") {
                 read.selectedScenario = XmlReading::integerOf(child, -1, std::numeric_limits<int>::max());
@@ -341,7 +345,8 @@ AnalysisData parseAnalysisXml(std::istream& stream)
                 XmlReading::checkChildren(child, {}, {"EV_FE_Tab"});
                 if (const XmlNode* tabElement = XmlReading::firstChildElement(child)) {
                     // Read once here, so that a state the tab would refuse fails the file, not the window later.
-                    readEvFeTabElement(*tabElement);
+                    tabValues = readEvFeTabElement(*tabElement);
+                    tabStateElement = tabElement;
                     read.tabState = EV_FE_TabState(printXmlNode(*tabElement));
                 }
             }
@@ -351,6 +356,9 @@ AnalysisData parseAnalysisXml(std::istream& stream)
         if (selected && read.selectedScenario >= static_cast<int>(read.scenarios.size()))
             XmlReading::refuse(*selected, " holds " + std::to_string(read.selectedScenario) + ", but the file holds " +
                                               std::to_string(read.scenarios.size()) + " scenarios.");
+        // The tab's state is shown with the selected scenario's lines.
+        if (tabStateElement && read.selectedScenario >= 0)
+            checkEvFeTabIndices(*tabStateElement, tabValues, read.scenarios[std::size_t(read.selectedScenario)].lines);
     } catch (const XmlReading::MarkupError& refused) {
         throw AnalysisReadError(source.told(refused, XmlReading::namesLaterVersion(*root, programVersion)));
     }

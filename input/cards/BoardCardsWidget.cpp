@@ -58,7 +58,7 @@ BoardCardsWidget::BoardCardsWidget(QWidget* parent)
     const unsigned limits[] = {3, 1, 1, 21};
     for (int index = Flop; index <= Dead; ++index) {
         Group& group = groups[index];
-        group.list->setCardSheet(&cardSheet);
+        group.list->setCardSheet(cardSheet);
         group.list->setMaxCards(limits[index]);
         group.text->setMaxLength(int(2 * limits[index]));
         group.text->setCardRange(group.list);

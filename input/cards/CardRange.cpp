@@ -16,7 +16,7 @@ QVector<CardText::RefusedCard> CardRange::setCardsFromText(QString text)
 {
     QVector<CardText::RefusedCard> refused;
     for (const QString& card : readCardsFromText(text, refused)) {
-        Card* item = Card::createFromText(*cardSheet, card);
+        Card* item = Card::createFromText(cardSheet, card);
         item->setTextAlignment(Qt::AlignHCenter);
         addItem(item);
     }
@@ -25,7 +25,7 @@ QVector<CardText::RefusedCard> CardRange::setCardsFromText(QString text)
 
 QStringList CardRange::readCardsFromText(const QString& text, QVector<CardText::RefusedCard>& refused) const
 {
-    if (!cardSheet)
+    if (cardSheet.isNull())
         return {};
     const auto holderOf = [this](const QString& card) {
         const std::array<CardRange*, 4> siblings = linkedLists();

@@ -3,6 +3,7 @@
 #include "input/cards/CardText.h"
 
 #include <QListWidget>
+#include <QPixmap>
 
 #include <array>
 
@@ -16,8 +17,9 @@ public:
     explicit CardRange(QWidget* parent);
     ~CardRange() override;
 
-    // The sheet the faces are cut from; not owned, kept alive by the owning view.
-    void setCardSheet(const QPixmap* sheet) { cardSheet = sheet; }
+    // The sheet the faces are cut from. The list keeps its own (shared) copy: a field's confirmation may still reach
+    // the list while its owner is destroyed, after the owner's copy is gone.
+    void setCardSheet(const QPixmap& sheet) { cardSheet = sheet; }
 
     // Appends the valid new cards of the text: no repeats within the text, none of the sibling lists. Cards already
     // in the list stay (and are not compared); the limit is not checked and nothing is emitted. Returns what it left
@@ -46,7 +48,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    const QPixmap* cardSheet = nullptr;
+    QPixmap cardSheet;
     unsigned maxCardCount = 52;
     CardRange* flopList = nullptr;
     CardRange* turnList = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 
 class CardRange;
 class InputProblemMark;
@@ -36,6 +37,7 @@ public slots:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    CardRange* cardRange = nullptr;
+    // Null once the list is destroyed: a field may lose the focus, and confirm, while its owner goes.
+    QPointer<CardRange> cardRange;
     InputProblemMark* problemMark;
 };

@@ -102,7 +102,7 @@ void HandSelectionDialog::construct(bool editable)
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMaximizeButtonHint);
 
     for (CardRange* list : {flopCards, turnCard, riverCard})
-        list->setCardSheet(&cardSheet);
+        list->setCardSheet(cardSheet);
 
     if (editedNode)
         initialNodeMemento = editedNode->GetTree().CreateMemento(editedNode->GetId());

@@ -7,6 +7,7 @@
 #include "handstrength/widgets/HandGroupTickSchemaSelection.h"
 #include "handstrength/widgets/SchemaNames.h"
 #include "input/HandRangeHover.h"
+#include "input/PointerLeaveWatch.h"
 #include "input/PopupTranslucency.h"
 #include "input/TextRoom.h"
 #include "input/WindowGeometry.h"
@@ -80,8 +81,10 @@ const std::vector<std::uint64_t> kNoHands;
 } // namespace
 
 BoardEvaluationTab::BoardEvaluationTab(QWidget* parent)
-    : QWidget(parent), topBar(new QWidget(this)), topLayout(new QHBoxLayout(topBar)), scrollArea(new QScrollArea(this))
+    : QWidget(parent), topBar(new QWidget(this)), topLayout(new QHBoxLayout(topBar)), scrollArea(new QScrollArea(this)),
+      pointerWatch(new PointerLeaveWatch(this))
 {
+    connect(pointerWatch, &PointerLeaveWatch::left, this, &BoardEvaluationTab::closePopups);
     topBar->setObjectName(QStringLiteral("topBar"));
     // The bar's selectors come later and follow the font: the cap gives way to them.
     TextRoom::fitMaximumHeight(*topBar, 60);
@@ -251,7 +254,9 @@ void BoardEvaluationTab::rebuildTable()
         scrollArea->takeWidget();
         old->deleteLater();
     }
-    // A new label may take a deleted one's place in memory; the next hover must fill the ranges afresh.
+    // The previewed row is gone. A new label may take a deleted one's place in memory; the next hover must fill the
+    // ranges afresh.
+    closePopups();
     hoveredLabel = nullptr;
     table = createTable(*schema, range1Text, range2Text, boardText, scrollArea);
     table->setObjectName(QStringLiteral("table"));
@@ -364,8 +369,15 @@ HandRangeHover* BoardEvaluationTab::openPopup(Range::HandRange* range)
     return popup;
 }
 
+void BoardEvaluationTab::hideEvent(QHideEvent* event)
+{
+    closePopups();
+    QWidget::hideEvent(event);
+}
+
 void BoardEvaluationTab::closePopups()
 {
+    pointerWatch->stop();
     for (QPointer<HandRangeHover>* popup : {&hoverPopup1, &hoverPopup2}) {
         if (*popup)
             (*popup)->close();
@@ -387,6 +399,7 @@ void BoardEvaluationTab::handStrengthLabelHovered(HandStrengthLabel* clickedLabe
         hoverPopup1 = openPopup(&hoverRange1);
         if (usesBothRanges())
             hoverPopup2 = openPopup(&hoverRange2);
+        pointerWatch->watch(clickedLabel);
     }
     // Each preview whole on the screen; on a screen too narrow for both beside each other the second covers a part
     // of the first.

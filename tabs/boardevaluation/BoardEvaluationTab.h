@@ -19,6 +19,7 @@ class HandGroupSchemaPool;
 class HandGroupSchemaSelection;
 class HandGroupTickSchemaSelection;
 class HandStrengthLabel;
+class PointerLeaveWatch;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
@@ -85,6 +86,8 @@ private slots:
     void reactToPickedCustomSum(int index);
 
 protected:
+    // A tab changed away from leaves no preview behind.
+    void hideEvent(QHideEvent* event) override;
     virtual void evaluate(const std::string& range1, const std::string& range2, const std::string& board,
                           const std::string& dead, bool absolute) = 0;
     virtual BoardHitEvaluationTable* createTable(const HandGroupSchema& schema, const std::string& range1,
@@ -141,6 +144,7 @@ private:
     Range::HandRange hoverRange1;
     Range::HandRange hoverRange2;
     QPointer<HandStrengthLabel> hoveredLabel;
+    PointerLeaveWatch* pointerWatch;
     ThreadPool* threadPool = nullptr;
     HandGroupSchemaPool* schemaPool = nullptr;
     HandGroupTickSchemaPool* tickSchemaPool = nullptr;

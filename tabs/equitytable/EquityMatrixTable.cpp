@@ -1,6 +1,7 @@
 #include "tabs/equitytable/EquityMatrixTable.h"
 
 #include "input/DesktopScaling.h"
+#include "input/HandGridGeometry.h"
 #include "tabs/EquityColors.h"
 #include "tabs/equitytable/GradientText.h"
 #include "tabs/equitytable/model/EquityMatrixCells.h"
@@ -52,12 +53,19 @@ EquityMatrixTable::EquityMatrixTable(QWidget* parent) : QLabel(parent), smallFon
         for (int j = 0; j < 13; ++j)
             labels << cellLabel(blankCell(i, j));
     // Cells grow with the fonts, so neither the names nor the figures are ever drawn smaller than they were set.
+    // Widths as drawn, rounded up: whole-pixel widths may round a text drawn at 150 % down by most of a pixel, the
+    // one pixel either side it has.
     const QFontMetrics metrics(font(), this);
+    const QFontMetricsF exact(font(), this);
+    const auto drawnWidth = [](const QFontMetricsF& metrics, const QString& text) {
+        return int(std::ceil(metrics.horizontalAdvance(text)));
+    };
     int widestName = 0;
     for (const QString& label : labels)
-        widestName = std::max(widestName, metrics.horizontalAdvance(label));
+        widestName = std::max({widestName, metrics.horizontalAdvance(label), drawnWidth(exact, label)});
     cell = equityMatrixCellFor(widestName, metrics.height(), figureHeight,
-                               figures.horizontalAdvance(QStringLiteral("100%")));
+                               std::max(figures.horizontalAdvance(QStringLiteral("100%")),
+                                        drawnWidth(QFontMetricsF(smallFont, this), QStringLiteral("100%"))));
     // The cell of 27 keeps its strips of 18 and 9 pixels; a larger one gives the figure what its font needs.
     nameRoom = cell - figureHeight;
     setProperty("paintedTexts", labels);
@@ -120,15 +128,26 @@ void EquityMatrixTable::paintHand(QPainter& painter, const DisplayedHand& hand)
 {
     const QPoint origin = cellOrigin(hand, cell);
     const QRect square(origin, QSize(cell, cell));
-    painter.fillRect(QRect(origin - QPoint(1, 1), QSize(cell + 2, cell + 2)), background);
-    const QLinearGradient gradient = cellGradient(square, hand.equity);
-    painter.fillRect(square, gradient);
+    // Cell and lines on whole device pixels, as the hand grid draws them: every line one device pixel at 150 %, so
+    // none takes a part of a cell's room.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const HandGrid::Cell gridCell{(origin.y() - 1) / (cell + 1), (origin.x() - 1) / (cell + 1)};
+    const QRect device = HandGrid::deviceSquare(gridCell, cell + 1, ratio);
+    const int line = HandGrid::deviceLineWidth(ratio);
+    painter.save();
+    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
+    QLinearGradient lines = background;
+    lines.setFinalStop(background.finalStop() * ratio);
+    painter.fillRect(device.adjusted(-line, -line, line, line), lines);
+    painter.fillRect(device, cellGradient(device, hand.equity));
+    painter.restore();
 
+    const QLinearGradient gradient = cellGradient(square, hand.equity);
     painter.setFont(font());
     drawGradientText(painter, QRect(origin, QSize(cell, nameRoom)), cellLabel(hand), gradient);
     if (std::isfinite(hand.equity)) {
         painter.setFont(smallFont);
-        drawGradientText(painter, QRect(origin + QPoint(0, nameRoom), QSize(cell - 1, cell - nameRoom - 1)),
+        drawGradientText(painter, QRect(origin + QPoint(0, nameRoom), QSize(cell, cell - nameRoom - 1)),
                          equityFigure(hand.equity), gradient);
     }
 }

@@ -25,8 +25,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -282,19 +280,8 @@ void EquityTableTab::ExportTableToCSV()
 
     const QString error =
         saveWholeFile(fileName, [&csv](QIODevice& file) { return file.write(csv) == qint64(csv.size()); });
-    // A full disk is the reason itself, not another program holding the file: it is told first, as such.
-    const bool diskFull = error == QString::fromLocal8Bit(std::strerror(ENOSPC)) ||
-                          error == QString::fromLocal8Bit(std::strerror(EDQUOT));
-    if (diskFull)
-        Prompter::warning(this, tr("File could not be written"),
-                          tr("The file could not be written: there is not enough space left on the disk. Please make "
-                             "room and export the table again.\n\n%1")
-                              .arg(error));
-    else if (!error.isEmpty())
-        Prompter::warning(this, tr("File could not be opened"),
-                          tr("The file could not be opened for writing. Please make sure that it is not opened by "
-                             "another program.\n\n%1")
-                              .arg(error));
+    if (!error.isEmpty())
+        Prompter::warning(this, tr("File could not be written"), tr("The table was not exported.\n\n%1").arg(error));
 }
 
 void EquityTableTab::onCopyRangeToClipBoardButton()

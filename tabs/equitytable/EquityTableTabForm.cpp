@@ -141,6 +141,10 @@ void EquityTableTabForm::setupUi(QWidget* tab)
     widget->setMaximumWidth(385);
     verticalLayout_4 = new QVBoxLayout(widget);
     verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
+    // Its title level with the table's, and no room lost above and below the matrix: on a screen scaled to 175 % the
+    // tab is barely higher than the matrix.
+    const QMargins columnMargins = verticalLayout_4->contentsMargins();
+    verticalLayout_4->setContentsMargins(columnMargins.left(), 0, columnMargins.right(), 0);
     label = newLabel(widget, "label");
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     label->setFont(boldFont());

@@ -47,8 +47,8 @@ EquityTrainingItem::EquityTrainingItem(QWidget* parent, const Range::HandRange& 
         line->setHoverEnabled(true);
         line->setRangeDialogDisabled(true);
     }
-    ui.heroCards->setCardSheet(&cardSheet);
-    ui.boardCards->setCardSheet(&cardSheet);
+    ui.heroCards->setCardSheet(cardSheet);
+    ui.boardCards->setCardSheet(cardSheet);
     if (ui.heroCards->count() == 0)
         ui.heroCards->setCardsFromText(ui.heroCardsText->text());
     if (ui.boardCards->count() == 0)

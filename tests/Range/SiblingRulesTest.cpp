@@ -41,14 +41,26 @@ public:
 
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
-    std::string element(int depth, bool folder)
+    // An element and its descendants; a range below a range holds only what its parent range's text holds, as the
+    // reader requires.
+    std::string element(int depth, bool folder, const std::vector<unsigned>* parentSelections = nullptr)
     {
         std::string text;
         const std::string name = "n" + std::to_string(m_names++);
+        std::vector<unsigned> selections;
         if (folder) {
             text = "<folder name=\"" + name + "\"";
         } else {
-            text = "<range name=\"" + name + "\" text=\"" + rangeText() + "\"";
+            HandRange range;
+            setText(range, rangeText());
+            selections = range.GetSelections();
+            if (parentSelections) {
+                for (std::size_t k = 0; k < selections.size(); ++k) {
+                    selections[k] &= (*parentSelections)[k];
+                }
+                range.SetSelections(selections);
+            }
+            text = "<range name=\"" + name + "\" text=\"" + range.ToString() + "\"";
             switch (pick(0, 4)) {
             case 0:
             case 1: // no "exclusive": a group under a range, a plain range under a folder
@@ -67,7 +79,7 @@ public:
         }
         text += ">";
         for (int i = 0; i < children; ++i) {
-            text += element(depth - 1, pick(0, 7) == 0);
+            text += element(depth - 1, pick(0, 7) == 0, folder ? nullptr : &selections);
         }
         return text + (folder ? "</folder>" : "</range>");
     }
@@ -247,8 +259,11 @@ TEST(SiblingRules, FourHundredGroupsEndWhereTheRulesPutThem)
         const bool lastWins = attributes.empty();
         std::string document = "<T><range name=\"Full Range\" text=\"" + fullText + "\" exclusive=\"false\">";
         for (std::size_t group = 0; group < texts.size(); ++group) {
+            // A group holds nothing the whole range lacks, or the document is refused.
+            HandRange within;
+            within.SetSelections(asked[group]);
             document +=
-                "<range name=\"g" + std::to_string(group) + "\" text=\"" + texts[group] + "\"" + attributes + "/>";
+                "<range name=\"g" + std::to_string(group) + "\" text=\"" + within.ToString() + "\"" + attributes + "/>";
         }
         Tree tree;
         tree.RestoreFromMemento(document + "</range></T>", wholeTreeId);

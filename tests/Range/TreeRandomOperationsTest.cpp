@@ -305,7 +305,8 @@ private:
         const std::uint32_t parentId = pickNode();
         std::string memento = "<VelmarquintTree>";
         for (int group = pick(2, 40); group > 0; --group) {
-            memento += "<range name=\"g\" text=\"" + randomText() + "\"";
+            const std::string text = randomText();
+            memento += "<range name=\"g\" text=\"" + text + "\"";
             switch (pick(0, 5)) {
             case 0:
                 memento += " exclusive=\"true\" insertMode=\"block\"";
@@ -319,7 +320,8 @@ private:
             default:
                 break;
             }
-            memento += pick(0, 5) == 0 ? "><range name=\"sub\" text=\"" + randomText() + "\"/></range>" : "/>";
+            // A group's own group holds no more than it does.
+            memento += pick(0, 5) == 0 ? "><range name=\"sub\" text=\"" + text + "\"/></range>" : "/>";
         }
         memento += "</VelmarquintTree>";
         const std::uint32_t position = pickPosition(parentId);

@@ -104,7 +104,7 @@ const ReaderCase readerCases[] = {
     {"RangeWithoutExclusiveUnderFolderIsPlain", R"(<T><folder name="f"><range name="r" text="AA"/></folder></T>)",
      "0 f:folder; 1 r:sub:-:AA <0"},
     {"RangeWithoutExclusiveUnderRangeOverwrites",
-     R"(<T><range name="p" text="AA,KK"><range name="c" text="AA,QQ"/></range></T>)",
+     R"(<T><range name="p" text="AA,KK"><range name="c" text="AA"/></range></T>)",
      "0 p:sub:-:KK+; 1 c:overwrite:-:AA <0"},
     {"InsertModes",
      R"(<T><range name="p" text="AA"><range name="a" exclusive="true" insertMode="block"/>)"
@@ -130,6 +130,10 @@ const ReaderCase readerCases[] = {
      R"(<range name="b" exclusive="true" insertMode="block" text="AA,KK"/></range></T>)",
      "0 p:sub:-:KK+; 1 a:block:-:AA <0; 2 b:block:-:KK <0"},
     {"EmptyRoot", "<VelmarquintTree version=\"1.20204997\"/>", ""},
+    // A folder holds no hands: the ranges in it answer to nobody above it.
+    {"RangeInAFolderUnderARangeIsFree",
+     R"(<T><range name="p" text="AA"><folder name="f"><range name="r" text="KK"/></folder></range></T>)",
+     "0 p:sub:-:AA; 1 f:folder <0; 2 r:sub:-:KK <1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(RangeTree, TreeXmlReader, ::testing::ValuesIn(readerCases),
@@ -276,6 +280,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"RangeTextWithGarbage",
                     "<T><folder name=\"f\"><range name=\"r\" text=\"KK+garbage\"/></folder></T>",
                     "The range \"r\" at line 1, column 37 holds the range text \"KK+garbage\", of which "},
+        // A sub-range holds nothing its parent lacks; the tree would drop the rest.
+        BadDocument{"SubRangeOutsideItsParent",
+                    "<T><range name=\"p\" text=\"QQ+,AKs\">\n<range name=\"g\" text=\"KK+,JJ,AKo\"/></range></T>",
+                    "The range \"g\" at line 2, column 17 holds JJ,AKo, which its parent range does not hold."},
+        BadDocument{"GroupOutsideItsParentButInsideTheTop",
+                    "<T><range name=\"top\" text=\"QQ+\"><range name=\"p\" text=\"KK+\">"
+                    "<range name=\"g\" exclusive=\"true\" insertMode=\"block\" text=\"QQ\"/></range></range></T>",
+                    "The range \"g\" at line 1, column 112 holds QQ, which its parent range does not hold."},
+        BadDocument{"SecondSubRangeOutsideItsParent",
+                    "<T><range name=\"p\" text=\"AA\"><range name=\"a\" text=\"AA\"/><range name=\"b\" "
+                    "text=\"KK\"/></range></T>",
+                    "The range \"b\" at line 1, column 73 holds KK, which its parent range does not hold."},
         BadDocument{"RangeTextWithAnUnreadableToken",
                     "<T><range name=\"p\" text=\"QQ+,AKz\"><range name=\"g\" text=\"QQ\"/></range></T>",
                     "The range \"p\" at line 1, column 20 holds the range text \"QQ+,AKz\", of which "
@@ -420,7 +436,8 @@ TEST(TreeXml, DeepNestingIsRefusedBeforeParsing)
             tree.RestoreFromMemento("\xEF\xBB\xBF" + nested(100000, open, close), wholeTreeId);
             ADD_FAILURE() << open;
         } catch (const Exception::RangeSerializeError& error) {
-            EXPECT_STREQ(error.what(), "The XML is nested too deeply.") << open;
+            EXPECT_EQ(std::string(error.what()).rfind("The XML is nested too deeply at line 1, column ", 0), 0u)
+                << error.what();
         }
         EXPECT_EQ(describeById(tree), "0 kept:folder") << open;
     }
@@ -449,7 +466,7 @@ TEST(TreeXml, InsertAndRestoreNeverMakeATreeTooDeepToReadBack)
             change();
             ADD_FAILURE() << "the tree grew too deep";
         } catch (const Exception::RangeSerializeError& error) {
-            EXPECT_STREQ(error.what(), "The XML is nested too deeply.");
+            EXPECT_EQ(std::string(error.what()).rfind("The XML is nested too deeply at line ", 0), 0u) << error.what();
         }
         EXPECT_EQ(describeById(tree), before);
     };
@@ -524,4 +541,35 @@ TEST(TreeXml, NamesXmlCannotHoldAreWrittenSoThatTheyReadBack)
     EXPECT_EQ(copy.CreateMemento(wholeTreeId), memento);
     tree.RestoreFromMemento(tree.CreateMemento(1), 1);
     EXPECT_EQ(rangeNode(tree, 1).GetName(), "caf\xEF\xBF\xBD \xEF\xBF\xBD\t");
+}
+
+// A conforming reader turns a tab, line feed or carriage return in an attribute value into a blank; written as
+// character references, every name reads back as it was.
+TEST(TreeXml, NamesWithTabsAndLineBreaksReadBackAsWritten)
+{
+    Tree tree;
+    tree.AddFolder(topLevelParentId, "two\nlines", appendPosition);
+    tree.AddRange(0, "tab\there\r\n", false, RangeColor(), appendPosition);
+    const std::string memento = tree.CreateMemento(wholeTreeId);
+    EXPECT_EQ(memento, "<VelmarquintTree version=\"1.20204997\">\n"
+                       "\t<folder name=\"two&#10;lines\">\n"
+                       "\t\t<range name=\"tab&#9;here&#13;&#10;\" text=\"\" usesColor=\"false\" exclusive=\"false\"/>\n"
+                       "\t</folder>\n"
+                       "</VelmarquintTree>\n\n");
+    Tree copy;
+    copy.RestoreFromMemento(memento, wholeTreeId);
+    EXPECT_EQ(describeById(copy), describeById(tree));
+}
+
+// The place of a tree too deep is the element that would lie too deep.
+TEST(TreeXml, ATreeTooDeepIsRefusedAtItsFirstElementTooDeep)
+{
+    Tree tree;
+    tree.RestoreInternalMemento(folderChain(maxTreeDepth), wholeTreeId);
+    try {
+        tree.InsertFromMemento("<T>\n<folder name=\"x\"/></T>", maxTreeDepth - 1, appendPosition);
+        ADD_FAILURE() << "the tree grew too deep";
+    } catch (const Exception::RangeSerializeError& error) {
+        EXPECT_STREQ(error.what(), "The XML is nested too deeply at line 2, column 2.");
+    }
 }

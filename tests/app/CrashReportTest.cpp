@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <csignal>
 
+#include <unistd.h>
+
 namespace {
 bool replaceBytes(const QString& path, const QByteArray& bytes)
 {
@@ -227,6 +229,35 @@ private slots:
         const QFileInfo left(reports.filePath("crash-100-1.txt"));
         QVERIFY(left.isSymLink() || left.exists());
         QVERIFY(!isRegularFileHolding(left.filePath(), first));
+    }
+
+    // A hard link by a report's name (set up before the start, or swapped in for a report) names a file of the
+    // user's elsewhere: it is not read nor sent, it stays, and the user is told which it is and why.
+    void aHardLinkedReportIsNotReadAndIsTold()
+    {
+        const QDir reports(crashReportFolder());
+        QVERIFY(reports.mkpath("."));
+        QTemporaryDir elsewhere;
+        const QByteArray theirs = "Morvath Velmarquint\na file of the user's elsewhere\n";
+        QVERIFY(replaceBytes(elsewhere.filePath("private.txt"), theirs));
+        QVERIFY(::link(QFile::encodeName(elsewhere.filePath("private.txt")).constData(),
+                       QFile::encodeName(reports.filePath("crash-100-1.txt")).constData()) == 0);
+        const QByteArray report = "Morvath Velmarquint\nVersion: 1.20205\nSignal: 11 (SIGSEGV)\n";
+        QVERIFY(replaceBytes(reports.filePath("crash-200-1.txt"), report));
+
+        HttpStub stub;
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        script.answer(QMessageBox::Yes);
+        offerCrashReports(stub.url(), 300);
+        QVERIFY(script.allAnswered());
+        QVERIFY2(script.asked[0].text.contains("crash-100-1.txt: it has another name (a hard link).") &&
+                     script.asked[0].text.contains(QDir::toNativeSeparators(crashReportFolder())),
+                 qPrintable(script.asked[0].text));
+        QCOMPARE(int(stub.requests.size()), 1);
+        QCOMPARE(stub.requests[0].body, report);
+        QVERIFY(isRegularFileHolding(reports.filePath("crash-100-1.txt"), theirs));
+        QVERIFY(isRegularFileHolding(elsewhere.filePath("private.txt"), theirs));
     }
 
     // A crash-report folder that is a link to another folder is not read, and the user is told; the next start's

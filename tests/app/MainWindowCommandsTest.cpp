@@ -85,7 +85,7 @@ private slots:
             action(window.get(), "actionSave_All_Scenarios")->trigger();
         }
         QCOMPARE(script.asked.back().title, QString("File not saved"));
-        QCOMPARE(script.asked.back().text, QString("The analysis could not be saved to \"%1\": %2")
+        QCOMPARE(script.asked.back().text, QString("The analysis was not saved.\n\n\"%1\" could not be written. (%2)")
                                                .arg(QDir::toNativeSeparators(path), QString(std::strerror(EFBIG))));
         QCOMPARE(fileBytes(path), saved);
         QCOMPARE(window->windowTitle(), "*" + QFileInfo(path).fileName() + " - Velmarquint ");

@@ -1,6 +1,7 @@
 #include "app/Velmarquint.h"
 
 #include "app/MainWindowFixture.h"
+#include "input/ManagedHandRangeLine.h"
 #include "input/Prompter.h"
 #include "support/StoredSettings.h"
 
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -67,6 +69,63 @@ private:
     }
 
 private slots:
+    // A range's hands of board and dead cards alone stay named when the file opens again, as when they were typed.
+    void handsOfBlockedCardsAreNamedWhenAFileOpens_data()
+    {
+        QTest::addColumn<QString>("flop");
+        QTest::addColumn<QString>("dead");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("blocked");
+        QTest::addRow("a combination of a dead card") << ""
+                                                      << "Th"
+                                                      << "AA,ThTc"
+                                                      << "ThTc";
+        QTest::addRow("a pair of board and dead cards") << "Th5c2s"
+                                                        << "TcTd"
+                                                        << "KK,TT"
+                                                        << "TT";
+    }
+
+    void handsOfBlockedCardsAreNamedWhenAFileOpens()
+    {
+        QFETCH(QString, flop);
+        QFETCH(QString, dead);
+        QFETCH(QString, typed);
+        QFETCH(QString, blocked);
+        if (!flop.isEmpty())
+            typeCards("flopCardsText", flop);
+        // Dead cards are taken on Return.
+        typeCards("deadCardsText", dead);
+        QTest::keyClick(part<QLineEdit>(window.get(), "deadCardsText"), Qt::Key_Return);
+        QCOMPARE(window->getScenarios()[0].deadCards, dead.toStdString());
+        HandRangeLine* line = rangeLine(window.get(), 1)->rangeLine();
+        typeRange(window.get(), 1, typed);
+        settleCalculations();
+        QVERIFY(line->property("inputProblem").toBool());
+        const QString typedToolTip = line->toolTip();
+        QVERIFY2(typedToolTip.contains(QString("\"%1\" is kept but counts nothing").arg(blocked)),
+                 qPrintable(typedToolTip));
+        const QString typedNote = line->findChild<QLabel*>("inputProblemNote")->text();
+        QVERIFY2(typedNote.startsWith(blocked + ": board"), qPrintable(typedNote));
+
+        Prompter::Script script;
+        const QString path = folder.filePath("blocked.vqa");
+        script.answer(path);
+        action(window.get(), "actionSave_All_Scenarios_As")->trigger();
+        const QString saved = line->text();
+        typeRange(window.get(), 1, "QQ");
+        QTRY_VERIFY(!line->property("inputProblem").toBool());
+        script.answer(QMessageBox::No);
+        script.answer(path);
+        action(window.get(), "actionOpen_Analysis")->trigger();
+        settleCalculations();
+        QCOMPARE(line->text(), saved);
+        QVERIFY(line->property("inputProblem").toBool());
+        QCOMPARE(line->toolTip(), typedToolTip);
+        QCOMPARE(line->findChild<QLabel*>("inputProblemNote")->text(), typedNote);
+        QVERIFY(script.allAnswered());
+    }
+
     // A second flop typed over the first leaves the focus in the turn field; opening a file without a flop disables
     // that field while the lines of the analysis being replaced are gone.
     void openingWhileATurnFieldHasTheFocus()

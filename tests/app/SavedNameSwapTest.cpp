@@ -1,19 +1,24 @@
 // Every kind of save the program makes (the analysis, a screenshot, the equity table's export, a range-tree file, the
-// saved-range library and the settings), with something else put at the name just after the save looked at it or
-// just before its new file takes the name: a device node, a FIFO, a folder, or a link to a file, a device or a FIFO
-// outside. The name ends as a regular file holding what was saved, nothing is written through or followed, and
-// nothing outside changes; a folder there cannot be replaced by a file, and the save is refused with the system's
-// reason, as the program tells any refused save.
+// saved-range library, the hand-group schemas and the settings), with something else put at the name just after the
+// save looked at it or just before its new file takes the name: a device node, a FIFO, a folder, or a link to a file,
+// a device or a FIFO outside. The name ends as a regular file holding what was saved, nothing is written through or
+// followed, and nothing outside changes; a folder there cannot be replaced by a file, and the save is refused with a
+// message that names the file and gives the system's reason.
+//
+// Each kind of save over a file keeps what the file was besides its bytes: a group it shares, a second name (a hard
+// link), another user's ownership.
 
 #include "app/Velmarquint.h"
 #include "common/IniText.h"
 #include "common/ProgramSettings.h"
 #include "common/SettingsFile.h"
 #include "common/WholeFileSave.h"
+#include "handstrength/HandGroupSchemaPool.h"
 #include "input/HandSelectionTreeModel.h"
 #include "input/LibraryPaths.h"
 #include "input/Prompter.h"
 #include "input/model/RangeLibraryStore.h"
+#include "support/KeptFile.h"
 #include "support/NameSwap.h"
 #include "support/StoredSettings.h"
 #include "tabs/equitytable/EquityTableTab.h"
@@ -31,6 +36,7 @@
 
 Q_DECLARE_METATYPE(Intruder)
 Q_DECLARE_METATYPE(SaveStep)
+Q_DECLARE_METATYPE(KeptFile)
 
 namespace {
 
@@ -54,6 +60,9 @@ QString lastMessage(const Prompter::Script& script, int before)
             return asked->text;
     return QString();
 }
+
+const char* const everyKind[] = {"analysis", "range tree",  "table export", "screenshot",
+                                 "library",  "schema pool", "settings"};
 
 Paths libraryOf(int round)
 {
@@ -98,6 +107,27 @@ class SavedNameSwapTest : public QObject
             if (kind.name == name)
                 return kind;
         qFatal("no save kind %s", qPrintable(name));
+    }
+
+    // The first save at a name, where nothing stands in its way: what it writes, to compare later saves with.
+    void saveFirst(const SaveKind& save, const QString& path)
+    {
+        QCOMPARE(save.save(path, 1, false), QString());
+        if (save.name == "analysis")
+            analysisSaved = fileBytes(path);
+        else if (save.name == "table export")
+            exportSaved = fileBytes(path);
+        else if (save.name == "range tree")
+            treeSaved = fileBytes(path);
+        QVERIFY(save.holds(path, 1));
+    }
+
+    QString pathFor(const SaveKind& save)
+    {
+        const QString path = save.fixedPath.isEmpty() ? folder.filePath(save.name + ".saved") : save.fixedPath;
+        clearName(path);
+        QDir().mkpath(QFileInfo(path).path());
+        return path;
     }
 
     void clearName(const QString& path)
@@ -169,6 +199,17 @@ private slots:
                                     pathsOf(stored->nodes) == libraryOf(round);
                          },
                          RangeLibraryStore::fileName()});
+        kinds.push_back({"schema pool",
+                         [](const QString&, int round, bool) {
+                             HandGroupSchemaPool pool;
+                             pool.setDefaultName("Round " + std::to_string(round));
+                             return pool.save().error;
+                         },
+                         [](const QString& path, int round) {
+                             return isRegularFileHolding(path, fileBytes(path)) &&
+                                    HandGroupSchemaPool().getDefaultName() == "Round " + std::to_string(round);
+                         },
+                         nativeSettingsFileName()});
         kinds.push_back({"settings",
                          [](const QString& path, int round, bool) {
                              return writeSettingsValues(path, "optionmenu", {{"round", round}}).error;
@@ -196,7 +237,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<Intruder>("intruder");
         QTest::addColumn<SaveStep>("step");
-        for (const char* kind : {"analysis", "screenshot", "table export", "range tree", "library", "settings"})
+        for (const char* kind : everyKind)
             for (const SaveStep step : {SaveStep::NameLookedAt, SaveStep::FileWritten})
                 for (const Intruder intruder : everyIntruder())
                     QTest::addRow("%s, %s %s", kind, intruderName(intruder),
@@ -210,19 +251,9 @@ private slots:
         QFETCH(Intruder, intruder);
         QFETCH(SaveStep, step);
         const SaveKind& save = this->kind(kind);
-        const QString path = save.fixedPath.isEmpty() ? folder.filePath(kind + ".saved") : save.fixedPath;
-        clearName(path);
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        const QString path = pathFor(save);
 
-        // What the save writes, as it writes it where nothing stands in its way.
-        QCOMPARE(save.save(path, 1, false), QString());
-        if (kind == "analysis")
-            analysisSaved = fileBytes(path);
-        else if (kind == "table export")
-            exportSaved = fileBytes(path);
-        else if (kind == "range tree")
-            treeSaved = fileBytes(path);
-        QVERIFY(save.holds(path, 1));
+        saveFirst(save, path);
         const QStringList namesBefore = leftBehind(QFileInfo(path).path(), {});
 
         QTemporaryDir outsideFolder;
@@ -240,6 +271,9 @@ private slots:
 
         if (refused) {
             QVERIFY2(shown.contains(QString::fromLocal8Bit(std::strerror(EISDIR))), qPrintable(shown));
+            QVERIFY2(
+                shown.contains(QStringLiteral("\"%1\" is a folder, not a file").arg(QDir::toNativeSeparators(path))),
+                qPrintable(shown));
             QVERIFY(QFileInfo(path).isDir() && !QFileInfo(path).isSymLink());
         } else {
             QCOMPARE(shown, QString());
@@ -247,6 +281,35 @@ private slots:
         }
         QVERIFY(swap.outsideUntouched());
         QCOMPARE(leftBehind(QFileInfo(path).path(), {}), namesBefore);
+        clearName(path);
+    }
+
+    void eachSaveKeepsWhatTheFileWas_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<KeptFile>("file");
+        for (const char* kind : everyKind)
+            for (const KeptFile file : everyKeptFile())
+                QTest::addRow("%s, %s", kind, keptFileName(file)) << QString(kind) << file;
+    }
+
+    void eachSaveKeepsWhatTheFileWas()
+    {
+        QFETCH(QString, kind);
+        QFETCH(KeptFile, file);
+        const SaveKind& save = this->kind(kind);
+        const QString path = pathFor(save);
+        saveFirst(save, path);
+        const QString unavailable = makeKept(path, file);
+        if (!unavailable.isEmpty()) {
+            clearName(path);
+            QSKIP(qPrintable(unavailable));
+        }
+        const struct stat before = lookOf(path);
+        QCOMPARE(save.save(path, 2, false), QString());
+        QVERIFY(save.holds(path, 2));
+        QCOMPARE(keptAsBefore(path, file, before), QString());
+        QFile::remove(otherNameOf(path));
         clearName(path);
     }
 };

@@ -73,6 +73,24 @@ class StartupTest : public QObject
         return steps;
     }
 
+    void write(const char* name, const QByteArray& content)
+    {
+        QFile file(installation.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    // An update killed between setting the Updater aside and putting its new copy in place.
+    void updaterSetAside()
+    {
+        const std::string folder = QFile::encodeName(installation.path()).toStdString();
+        write("VelmarquintUpdater_tmp", "old updater");
+        write(".vq-update-Ab12Cd", "new updater");
+        QVERIFY(UpdateJournal::begin(folder, {}));
+        QVERIFY(UpdateJournal::recordRenames(folder,
+                                             {{"VelmarquintUpdater", ".vq-update-Ab12Cd", "VelmarquintUpdater_tmp"}}));
+    }
+
 private slots:
     void initTestCase() { qputenv("XDG_DATA_HOME", QFile::encodeName(dataFolder.path())); }
 
@@ -189,17 +207,7 @@ private slots:
     // installation, so the Updater is there again, and logs it.
     void interruptedUpdateIsFinishedFirst()
     {
-        const std::string folder = QFile::encodeName(installation.path()).toStdString();
-        const auto write = [&](const char* name, const QByteArray& content) {
-            QFile file(installation.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(content);
-        };
-        write("VelmarquintUpdater_tmp", "old updater");
-        write(".vq-update-Ab12Cd", "new updater");
-        QVERIFY(UpdateJournal::begin(folder, {}));
-        QVERIFY(UpdateJournal::recordRenames(folder,
-                                             {{"VelmarquintUpdater", ".vq-update-Ab12Cd", "VelmarquintUpdater_tmp"}}));
+        updaterSetAside();
         StartupSteps steps = fakeSteps(SplashScreen::Start);
         steps.installCrashReporter = [] { return false; };
         Prompter::Script script;
@@ -216,6 +224,34 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().endsWith("Update installed.\n"));
         QVERIFY(log.remove());
+    }
+
+    // Killed after the renames began, and both copies of the journal damaged since: the start removes nothing, says
+    // that the installation needs repair and how, and the program starts all the same.
+    void damagedJournalAfterTheRenamesBeganIsToldAndTouchesNothing()
+    {
+        updaterSetAside();
+        for (const char* copy : {".vq-update-journal", ".vq-update-journal.copy"})
+            write(copy, "entry\tVelmarquintUpdater\t.vq-update-Ab12Cd\tVelmarquintUpdater_tmp\nrenames\t00000000\n");
+        StartupSteps steps = fakeSteps(SplashScreen::Start);
+        steps.installCrashReporter = [] { return false; };
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        script.answer(QMessageBox::Ok);
+        runStartup(steps);
+
+        QCOMPARE(script.asked.size(), size_t(2));
+        QCOMPARE(script.asked[0].title, QString("Installation needs repair"));
+        QVERIFY2(script.asked[0].text.contains("Nothing has been removed. Please download the full installer of "
+                                               "Velmarquint and install it, replacing the folder " +
+                                               installation.path() + "."),
+                 qPrintable(script.asked[0].text));
+        for (const char* kept : {"VelmarquintUpdater_tmp", ".vq-update-Ab12Cd", ".vq-update-journal",
+                                 ".vq-update-journal.copy", ".vq-update-renaming"})
+            QVERIFY2(QFile::exists(installation.filePath(kept)), kept);
+        for (const char* name : {"VelmarquintUpdater_tmp", ".vq-update-Ab12Cd", ".vq-update-journal",
+                                 ".vq-update-journal.copy", ".vq-update-renaming", "updateLog.txt"})
+            QFile::remove(installation.filePath(name));
     }
 
     // A FIFO in the journal's place, as a killed Updater's download: the start goes on at once, sets the FIFO aside

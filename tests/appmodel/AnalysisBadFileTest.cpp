@@ -139,8 +139,6 @@ std::vector<BadFile> badFiles()
          "Text where \"EV_FE_Tab\" holds only elements at line 158, column 4."},
         {"an unknown element of the tab", withReplaced(two, "<rakeCap>3</rakeCap>", "<rakeCap>3</rakeCap><note/>"),
          "Unknown element \"note\" in \"EV_FE_Tab\" at line 158, column 25."},
-        {"CDATA as a tab value", withReplaced(two, "<rakeCap>3</rakeCap>", "<rakeCap><![CDATA[3]]></rakeCap>"),
-         "Markup where \"rakeCap\" holds only text at line 158, column "},
         {"a second tab state", withReplaced(two, "</EV_FE_Tab>", "</EV_FE_Tab><EV_FE_Tab/>"),
          "A second \"EV_FE_Tab\" in \"EV_FE_Wrapper\" at line 163, column 16, which holds one only."},
         {"an element inside a value", withReplaced(two, "<size>4.5</size>", "<size>4.5<b/></size>"),

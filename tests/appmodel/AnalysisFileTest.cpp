@@ -105,7 +105,7 @@ AnalysisData twoScenarioAnalysis()
     analysis.scenarios.push_back(standardScenario());
     analysis.scenarios.back().deadCards = "Qs";
     analysis.selectedScenario = 1;
-    analysis.tabState = EV_FE_TabState(tabStateText(5, 3, Street::Flop, 1, 0, 1));
+    analysis.tabState = EV_FE_TabState(tabStateText(5, 3, Street::Flop, 1, -1, -1));
     return analysis;
 }
 
@@ -158,7 +158,8 @@ TEST(AnalysisFile, ReadingRestoresRangesGroupsLinesAndTheTabState)
     const EvFeTabValues tab = readEvFeTabXml(analysis.tabState->getXml());
     EXPECT_EQ(tab.rakePercentage, 5.0f);
     EXPECT_EQ(tab.selectedStreet, Street::Flop);
-    EXPECT_EQ(tab.selectedVariant, 1);
+    EXPECT_EQ(tab.selectedLine, -1);
+    EXPECT_EQ(tab.selectedVariant, -1);
 
     const Scenario& scenario = analysis.scenarios[0];
     EXPECT_EQ(scenario.name, "Flop & Turn");

@@ -95,7 +95,9 @@ TEST_P(SaveSwap, ReplacesTheNameAndNothingOutside)
         const QString error = saveWholeFile(name, writeNew);
         ASSERT_TRUE(swapped);
         if (GetParam().kind == Intruder::Folder) {
-            EXPECT_EQ(error.toStdString(), std::strerror(EISDIR));
+            EXPECT_TRUE(error.contains(QDir::toNativeSeparators(name)) && error.contains("is a folder, not a file") &&
+                        error.contains(QString::fromLocal8Bit(std::strerror(EISDIR))))
+                << error.toStdString();
             EXPECT_TRUE(QFileInfo(name).isDir());
         } else {
             EXPECT_TRUE(error.isEmpty()) << error.toStdString();
@@ -141,7 +143,8 @@ mode_t modeOf(const QString& name)
     return ::lstat(QFile::encodeName(name).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
-// A file saved over keeps its mode; a new one gets the mode any new file gets; one kept read-only is not saved over.
+// A file saved over keeps its mode; a new one gets the mode any new file gets; one kept read-only is not saved over,
+// whoever saves.
 TEST(SaveModes, TheOldFilesModeOrTheUmasksForANewName)
 {
     QTemporaryDir root;
@@ -159,12 +162,11 @@ TEST(SaveModes, TheOldFilesModeOrTheUmasksForANewName)
     ::umask(mask);
     EXPECT_EQ(modeOf(fresh), mode_t(0640));
 
-    // Root may write any file: only another user finds a read-only file refused.
-    if (::geteuid() != 0) {
-        ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0440), 0);
-        EXPECT_EQ(saveWholeFile(kept, writeNew).toStdString(), std::strerror(EACCES));
-        EXPECT_EQ(modeOf(kept), mode_t(0440));
-    }
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0440), 0);
+    const QString refusal = saveWholeFile(kept, writeNew);
+    EXPECT_TRUE(refusal.contains("is read-only") && refusal.contains(QString::fromLocal8Bit(std::strerror(EACCES))))
+        << refusal.toStdString();
+    EXPECT_EQ(modeOf(kept), mode_t(0440));
 }
 
 } // namespace

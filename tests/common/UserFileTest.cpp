@@ -60,7 +60,13 @@ TEST_P(NoRegularFile, IsRefusedAtOnceAndNeverWrittenOver)
         EXPECT_TRUE(read.bytes.isEmpty());
         EXPECT_TRUE(read.error.contains(GetParam().mention)) << read.error.toStdString();
 
-        EXPECT_EQ(saveWholeFile(name, writeNew), read.error);
+        // A save names the file, and what stands there as it stands at the name.
+        const QString refusal = saveWholeFile(name, writeNew);
+        EXPECT_TRUE(refusal.startsWith("\"" + QDir::toNativeSeparators(name) + "\" is a")) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(throughLink ? QString("a link to something that is not a file")
+                                                 : QString(GetParam().mention)))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(": choose another name.")) << refusal.toStdString();
         EXPECT_EQ(nodeAt(odd), before);
         if (throughLink) {
             EXPECT_TRUE(QFileInfo(name).isSymLink());

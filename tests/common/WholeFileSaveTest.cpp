@@ -21,6 +21,13 @@ QByteArray contentsOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
+// A refusal names the file and gives the system's reason after what it says.
+bool namesWithReason(const QString& error, const QString& path, int code)
+{
+    return error.contains(QDir::toNativeSeparators(path)) &&
+           error.endsWith(QString::fromLocal8Bit(std::strerror(code)) + ")");
+}
+
 class WholeFileSaveTest : public testing::TestWithParam<int>
 {
 protected:
@@ -45,7 +52,7 @@ TEST_P(WholeFileSaveTest, ABigWriteIsRefusedWithTheSystemsReasonAndTheOldFileSta
         const FileSizeLimit limit(100);
         error = saveWholeFile(path(), [&](QIODevice& file) { return file.write(contents) == contents.size(); });
     }
-    EXPECT_EQ(error.toStdString(), std::strerror(EFBIG));
+    EXPECT_TRUE(namesWithReason(error, path(), EFBIG)) << error.toStdString();
     EXPECT_EQ(contentsOf(path()), QByteArray("old contents"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"analysis.vqa"});
 }
@@ -61,12 +68,13 @@ TEST_P(WholeFileSaveTest, AWriteThatFitsReplacesTheFile)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WholeFileSaveTest, testing::Values(5000, 50000));
 
-TEST(WholeFileSave, AFolderThatCannotBeWrittenIsNamedByTheSystem)
+TEST(WholeFileSave, AMissingFolderIsToldWithTheFileAndTheSystemsReason)
 {
     QTemporaryDir folder;
-    const QString error =
-        saveWholeFile(folder.filePath("missing/analysis.vqa"), [](QIODevice& file) { return file.write("x") == 1; });
-    EXPECT_EQ(error.toStdString(), std::strerror(ENOENT));
+    const QString path = folder.filePath("missing/analysis.vqa");
+    const QString error = saveWholeFile(path, [](QIODevice& file) { return file.write("x") == 1; });
+    EXPECT_TRUE(namesWithReason(error, path, ENOENT)) << error.toStdString();
+    EXPECT_TRUE(error.contains("is not there")) << error.toStdString();
 }
 
 TEST(WholeFileSave, AWriterThatGivesUpLeavesNoFile)

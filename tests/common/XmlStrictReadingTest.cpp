@@ -51,6 +51,52 @@ INSTANTIATE_TEST_SUITE_P(
              "UTF-8."}),
     [](const ::testing::TestParamInfo<Gate>& info) { return info.param.name; });
 
+struct Value
+{
+    const char* name;
+    std::string element;
+    std::string text; // the value read, or the refusal with its place
+};
+
+class XmlValueText : public ::testing::TestWithParam<Value>
+{
+};
+
+// A value is its text however the markup writes it: CDATA sections are text, blanks around them too.
+TEST_P(XmlValueText, ReadsAsTheTextItStandsFor)
+{
+    XmlReading::SourceText source(GetParam().element);
+    XmlReading::Document document;
+    ASSERT_EQ(source.parse(document), "");
+    try {
+        EXPECT_EQ(XmlReading::textOf(*XmlReading::firstChildElement(document)), GetParam().text);
+    } catch (const XmlReading::MarkupError& refused) {
+        EXPECT_EQ(source.told(refused, false), GetParam().text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    XmlReading, XmlValueText,
+    ::testing::Values(Value{"Plain", "<v>4.5</v>", "4.5"}, Value{"Section", "<v><![CDATA[4.5]]></v>", "4.5"},
+                      Value{"EmptySection", "<v><![CDATA[]]></v>", ""},
+                      Value{"TextAndSections", "<v>a<![CDATA[<b>]]>c<![CDATA[&amp;]]></v>", "a<b>c&amp;"},
+                      Value{"BlanksAroundASection", "<v> <![CDATA[x]]>\n\t</v>", " x\n\t"},
+                      Value{"BlanksBetweenSections", "<v><![CDATA[a]]> \n <![CDATA[b]]></v>", "a \n b"},
+                      Value{"EntitiesBesideASection", "<v>&lt;<![CDATA[&lt;]]>&#9;</v>", "<&lt;\t"},
+                      Value{"SectionAfterALineBreak", "<v>\n<![CDATA[x]]></v>", "\nx"},
+                      Value{"CommentInside", "<v>a<!--c-->b</v>",
+                            "Markup where \"v\" holds only text at line 1, column 5."},
+                      Value{"InstructionInside", "<v>\n<?p?><![CDATA[x]]></v>",
+                            "Markup where \"v\" holds only text at line 2, column 1."}),
+    [](const ::testing::TestParamInfo<Value>& info) { return info.param.name; });
+
+TEST(XmlReading, NestingTooDeepIsToldWithThePlaceOfTheFirstElementTooDeep)
+{
+    XmlReading::SourceText source("<a>\n<b><c><d></d></c></b></a>");
+    EXPECT_EQ(source.nestingError(4), "");
+    EXPECT_EQ(source.nestingError(2), "The XML is nested too deeply at line 2, column 5.");
+}
+
 TEST(XmlText, WritersReplaceWhatXmlCannotHold)
 {
     EXPECT_TRUE(XmlReading::isXmlText("caf\xC3\xA9 \t\r\n\xF0\x9F\x83\x8F"));

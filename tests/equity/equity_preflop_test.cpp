@@ -249,7 +249,8 @@ TEST_P(PreflopAgainstPlainLoop, CountsAreExactlyThoseOfThePlainLoop)
 // card of a rank both sides hold. Single combinations against each other with dead cards of their ranks and suits
 // (one, two, three); classes whose hands hold different dead cards on both sides, met over the boards holding the
 // third. Without dead cards, tokens listed twice on either side. Four dead cards: of both sides' ranks, with three of
-// a suit beside suited hands of it, four of one suit. Five dead cards.
+// a suit beside suited hands of it, four of one suit. Five dead cards. Four and five dead cards of one suit beside
+// single combinations and classes holding none, one or two cards of it.
 INSTANTIATE_TEST_SUITE_P(
     Paths, PreflopAgainstPlainLoop,
     ::testing::Values(PreflopCase{"AA", "KK", "2c"}, PreflopCase{"QQ,T9s", "JTs", "Tc"},
@@ -265,7 +266,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PreflopCase{"AhKd,QsQc,AhKd", "QhJh,JJ,QhJh", ""},
                       PreflopCase{"AA,KQs", "KK,QhJh", "AhKd2s7c"}, PreflopCase{"T9s,8h8d", "98s,Th9h", "9c8d2h3h"},
                       PreflopCase{"JdTd", "9d8d", "Qd7d6d2d"}, PreflopCase{"AKs,Ah2h", "A2s,QhJh", "Kh9h4h2c"},
-                      PreflopCase{"AKs,QQ", "Qh9h,A2s", "Kh9d4h2c7h"}, PreflopCase{"JdTd", "9d8d", "Qd7d6d2d3d"}));
+                      PreflopCase{"AKs,QQ", "Qh9h,A2s", "Kh9d4h2c7h"}, PreflopCase{"JdTd", "9d8d", "Qd7d6d2d3d"},
+                      PreflopCase{"AKs,Ac5c,QQ", "KQs,Tc8c,7c7d,Ks9d", "Jc6c2c9c"},
+                      PreflopCase{"AKo,Kc9d,66", "Qc5c,QJs,T9o", "Jc6c2c9cAc"},
+                      PreflopCase{"AsKs,AhKh,AdKd,AcKc,AsKh,QsQh,QsQd,QhQd,Ts9s", "KsQs,KhQd,9h9d,99,AQs", "Kc9h"},
+                      PreflopCase{"AsAh,AsAd,AhAd,AsKs,AdKc,JsTs,JhTh,5h4h", "KhQh,Ac5c,TsTh,KQs,T9s", "Kc9h5d"}));
 
 // Seeded random dead cards (one to five) and small ranges of classes and single combinations, some of the dead
 // cards' ranks and suits: the cheapest way, token by token, gives the plain loop's counts.
@@ -423,7 +428,8 @@ TEST_P(PreflopEditWalk, EveryStepIsExact)
 // classes added, removed and added again on both sides without dead cards, with one of their rank, and with three of
 // the ranges' ranks (hands holding different dead cards on both sides); four dead cards of the ranges' ranks. Three
 // dead cards of three suits and of both ranges' ranks: offsuit and suited classes of the same ranks one after another,
-// whose hands of the same ranks in other suits share their counts.
+// whose hands of the same ranks in other suits share their counts. Four and five dead cards of one suit. Single
+// combinations of one class beside each other and their class, with three dead cards of their ranks.
 INSTANTIATE_TEST_SUITE_P(
     DeadCards, PreflopEditWalk,
     ::testing::Values(EditWalk{"9c5h", {"95s", "T9s", "55", "AhKd", "9d5d", "A5s", "KQs", "9h8h", "5s5d"}, 1},
@@ -436,7 +442,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EditWalk{"Td9hQc", {"QsTh", "7h9c", "QJs", "T9s", "9s9d", "AQs", "JhTh"}, 8},
                       EditWalk{"AhKd2s7c", {"AKs", "KK", "AhQs", "Kc2c", "72s", "QhJh", "7d7s"}, 9},
                       EditWalk{"AdKcQh", {"KQo", "AQo", "KQs", "AQs", "QJs", "KJo", "AKo", "QQ", "AsQs"}, 10},
-                      EditWalk{"AdKcQh", {"AKo", "QJo", "KQo", "KQs", "AQs", "JJ", "KK", "QhJh"}, 11}));
+                      EditWalk{"AdKcQh", {"AKo", "QJo", "KQo", "KQs", "AQs", "JJ", "KK", "QhJh"}, 11},
+                      EditWalk{"Jh6h2h9h", {"KQs", "AhTh", "QQ", "Kh8d", "T9s", "A5o", "7h7d"}, 12},
+                      EditWalk{"Jc6c2c9cAc", {"KQs", "Kc8c", "QQ", "AKo", "T9s", "Qc5d", "7c7d"}, 13},
+                      EditWalk{"Kc9h5d", {"AsKs", "AhKh", "AKs", "KsQs", "KhQd", "9s9d", "Ts9s", "Ad5d", "QQ"}, 14}));
 
 // Every class against a wide range under one dead card after another: the oldest dead cards' pairs go, the pairs
 // kept stay within the budget, and a request whose pairs went counts them again to the same numbers.

@@ -223,7 +223,7 @@ std::string everyClassBut(const std::vector<std::string>& out)
 
 // A player editing against every hand, or every hand but a few classes: range 1 grows a token at a time (counts kept
 // for the tokens counted before), range 2 loses classes and gets them back; each request as pair of tokens by pair
-// of tokens counts it.
+// of tokens counts it. Dead cards of three suits, three of one suit beside another, four and five of one suit.
 TEST(AgainstEveryHandEdits, EveryStepIsExact)
 {
     const std::vector<std::pair<std::string, std::string>> steps = {
@@ -237,7 +237,7 @@ TEST(AgainstEveryHandEdits, EveryStepIsExact)
         {"AA,KQs,72o,Ah2s,KK", everyClass()},
         {"KK,AA", everyClass()}};
     volatile bool stop = false;
-    for (const char* dead : {"AhKd2s", "Kh9h4h2c"}) {
+    for (const char* dead : {"AhKd2s", "Kh9h4h2c", "Kh9h4h2h", "Jc6c2c9cAc"}) {
         for (const auto& [range1, range2] : steps) {
             SCOPED_TRACE(range1 + " vs " + std::to_string(splitRangeClasses(range2).size()) + " classes dead " + dead);
             const BoardType deadCards = getBoardFromNonSeperatedString(dead);

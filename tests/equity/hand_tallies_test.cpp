@@ -1,6 +1,8 @@
 #include "board_case.h"
 #include "board_equity/equity_internal.h"
 #include "board_equity/hand_tallies.h"
+#include "every_class.h"
+#include "expect_counts.h"
 #include "slow_equity.h"
 
 #include "tallyforge/Tallyforge.h"
@@ -29,8 +31,8 @@ HandTally playHand(BoardType hand, const std::vector<BoardType>& others, const s
 
 // Boards whose free suits rename into each other (the boards are played one per renaming class, a hand's count
 // taken from its renamings), single combinations among classes, a hand listed twice, a dead card, either side the
-// narrower: each hand of the side counted has the counts of the hand played alone against the other side, and the
-// total is the plain loop's.
+// narrower: each hand either side lists has the counts of the hand played alone against each side, and the total is
+// the plain loop's.
 TEST_P(HandTalliesAgainstPlainLoop, EachHandHasItsOwnCounts)
 {
     const BoardCase& c = GetParam();
@@ -47,14 +49,21 @@ TEST_P(HandTalliesAgainstPlainLoop, EachHandHasItsOwnCounts)
     EXPECT_EQ(counted.hands->side, hands2.size() < hands1.size() ? 2 : 1);
     const std::vector<BoardType>& own = counted.hands->side == 1 ? hands1 : hands2;
     const std::vector<BoardType>& others = counted.hands->side == 1 ? hands2 : hands1;
-    for (BoardType hand : own) {
-        const auto number = static_cast<std::size_t>(handNumberOfMask(hand));
-        const HandTally expected = playHand(hand, others, boards);
-        SCOPED_TRACE("hand " + std::to_string(number));
-        ASSERT_TRUE(counted.hands->listed[number]);
-        EXPECT_EQ(counted.hands->counts[number].wins, expected.wins);
-        EXPECT_EQ(counted.hands->counts[number].ties, expected.ties);
-        EXPECT_EQ(counted.hands->counts[number].losses, expected.losses);
+    // Every hand either side lists, against the other side and against the counted side.
+    for (const std::vector<BoardType>* side : {&own, &others}) {
+        for (BoardType hand : *side) {
+            const auto number = static_cast<std::size_t>(handNumberOfMask(hand));
+            SCOPED_TRACE("hand " + std::to_string(number));
+            ASSERT_TRUE(counted.hands->listed[number]);
+            const HandTally expected = playHand(hand, others, boards);
+            EXPECT_EQ(counted.hands->counts[number].wins, expected.wins);
+            EXPECT_EQ(counted.hands->counts[number].ties, expected.ties);
+            EXPECT_EQ(counted.hands->counts[number].losses, expected.losses);
+            const HandTally againstCounted = playHand(hand, own, boards);
+            EXPECT_EQ(counted.hands->againstCounted[number].wins, againstCounted.wins);
+            EXPECT_EQ(counted.hands->againstCounted[number].ties, againstCounted.ties);
+            EXPECT_EQ(counted.hands->againstCounted[number].losses, againstCounted.losses);
+        }
     }
     const slow::Counts expected = slow::boardEquity(c.range1, c.range2, c.board, c.dead);
     EXPECT_EQ(counted.total.total, expected.total);
@@ -93,6 +102,52 @@ TEST(HandTallies, CountedWhereWorthIt)
         EXPECT_EQ(edited.total.total, narrow.total.total) << board;
         EXPECT_EQ(edited.total.wins1, narrow.total.wins1) << board;
         EXPECT_EQ(edited.total.ties, narrow.total.ties) << board;
+    }
+}
+
+// A side listing its hands so often that its counts over the boards would not fit in 32 bits is counted as a whole,
+// exactly: the total is that of the hands listed once, that many times over.
+TEST(HandTallies, SidesTooHeavyToCountHandByHandAreCountedWhole)
+{
+    volatile bool stop = false;
+    const BoardType cards = getBoardFromNonSeperatedString("Kh9h4h");
+    const WeightedHands once = weighRanges("AA,KQs", "KK,QJs,T9s,88", cards);
+    WeightedHands often = once;
+    constexpr std::int32_t kTimes = 1 << 20; // 22 hands this often, over 990 boards: past 2^32
+    for (std::int32_t& w : often.weight2)
+        w *= kTimes;
+    const CountedByHand single = countCompletionsByHand(once, cards, 0, 0, stop);
+    const CountedByHand heavy = countCompletionsByHand(often, cards, 0, 0, stop);
+    EXPECT_TRUE(single.hands);
+    EXPECT_FALSE(heavy.hands);
+    EXPECT_EQ(heavy.total.total, single.total.total * kTimes);
+    EXPECT_EQ(heavy.total.wins1, single.total.wins1 * kTimes);
+    EXPECT_EQ(heavy.total.wins2, single.total.wins2 * kTimes);
+    EXPECT_EQ(heavy.total.ties, single.total.ties * kTimes);
+}
+
+// All classes against a wide range, then a class put on the wide range and one taken out of all classes, both at
+// once, and back: each edit mended from the hands' counts of either side is the plain loop's.
+TEST(HandTallies, EditsOfEitherSideAfterAWideRequestAreExact)
+{
+    const std::string wide = "AA,KK,QQ,JJ,TT,99,55,AKs,AQs,AJs,KQs,QJs,JTs,AKo,AQo,KQo";
+    const std::string allButKJ = everyClass().replace(everyClass().find("KJs,KJo,"), 8, "");
+    const struct
+    {
+        std::string range1;
+        std::string range2;
+    } steps[] = {{everyClass(), wide},
+                 {everyClass(), wide + ",T9s"},
+                 {allButKJ, wide + ",T9s"},
+                 {allButKJ, wide + ",87s,QQ"},
+                 {everyClass(), wide}};
+    for (const char* board : {"Kh9h4h", "Kd7c2h"}) {
+        for (const auto& step : steps) {
+            volatile bool stop = false;
+            SCOPED_TRACE(std::string(board) + ": " + step.range2);
+            expectSameCounts(getEquity(step.range1, step.range2, board, "", stop),
+                             slow::boardEquityValuedOnce(step.range1, step.range2, board, ""));
+        }
     }
 }
 

@@ -111,7 +111,6 @@ void expectRankCountsOfEveryPair(const char* heldText, const char* unusedText, c
     std::mt19937 random(11);
     const BoardType held = getBoardFromNonSeperatedString(heldText);
     const BoardType unused = getBoardFromNonSeperatedString(unusedText);
-    ASSERT_TRUE(countsByRanks(held));
     const std::vector<SweepEntry> side1 = entriesOf(rows, random, held | unused);
     const std::vector<SweepEntry> side2 = entriesOf(columns, random, held | unused);
     const int columnCount = static_cast<int>(columns.size());
@@ -192,6 +191,31 @@ TEST(TokenPairsByRanks, RandomTokensMatchEveryPairPlayed)
         SCOPED_TRACE("round " + std::to_string(round) + ", held " + handToText(held));
         expectRankCountsOfEveryPair(handToText(held).c_str(), unused ? handToText(unused).c_str() : "",
                                     pick(tokens, held), pick(tokens + 1, held));
+    }
+}
+
+// Held cards with three of a suit or more, where every board holds three of it (the preflop parts of dead cards of
+// one suit): three, four and five of one suit, three beside a card of another, an unused card of the suit beside
+// three; hands holding none, one or two cards of the suit on both sides.
+TEST(TokenPairsByRanks, HeldCardsWithThreeOfASuitMatchEveryPairPlayed)
+{
+    const RanksCase cases[] = {{"Jc6c2c", ""},   {"Jc6c2c9c", ""}, {"Jc6c2c9cAc", ""},
+                               {"Ac8c5c3c", ""}, {"Kh9h4h2c", ""}, {"Jh6h2h", "9h"}};
+    for (const RanksCase& c : cases) {
+        SCOPED_TRACE(std::string("held ") + c.held + " unused " + c.unused);
+        expectRankCountsOfEveryPair(c.held, c.unused, {"AKs", "QQ", "AcKc", "T9o", "Jd9d", "65s", "Tc8c", "Kc9d"},
+                                    {"AKo", "QJs", "KK", "AhKh", "Ts9s", "A5s", "72o", "Qc8c", "Qc8d", "7c7d"});
+    }
+}
+
+// Single combinations of one class beside each other and beside their class on both sides (rows and columns of one
+// rank pair, counted once by ranks and told apart by their pairs of hands), over one, two and three held cards.
+TEST(TokenPairsByRanks, CombinationsOfOneClassMatchEveryPairPlayed)
+{
+    for (const char* held : {"5d", "5d9h", "Kc9h5d"}) {
+        SCOPED_TRACE(std::string("held ") + held);
+        expectRankCountsOfEveryPair(held, "", {"AsKs", "AhKh", "AKs", "AdKc", "KsQs", "KQs", "QsQh", "QQ"},
+                                    {"AKo", "KhQd", "KQs", "9s9d", "99", "Ts9s", "KdQd"});
     }
 }
 

@@ -184,7 +184,7 @@ TEST(EvFeTabStateTest, RefusesADeeplyNestedStateBeforeParsing)
         readEvFeTabXml(deep);
         FAIL() << "deep state read";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "The XML is nested too deeply.");
+        EXPECT_STREQ(error.what(), "The XML is nested too deeply at line 1, column 3010.");
     }
 
     // Unknown nested content of moderate depth is parsed and told.

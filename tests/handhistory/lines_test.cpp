@@ -364,7 +364,44 @@ INSTANTIATE_TEST_SUITE_P(
                   "lines_open_shove.txt",
                   false,
                   "Pell Orme",
-                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 6, 0, 1.5f, 6, 0, 99, 1, 0, Answers::FoldOrCall}}}),
+                  {{"Raise", pre, "Hero", P1, "raise", "3-bet", 6, 0, 1.5f, 6, 0, 99, 1, 0, Answers::FoldOrCall}}},
+        // Three-way pots where another player bets and the hero is one of two callers or of the players still in:
+        // the hero answers for them as Player 1, with his own money, whoever has the larger stack.
+        // $1/$2. Gorm (300) raises to 6, Dagny (241) and the hero in the big blind (200, 2 in) call: flop pot 19,
+        // the hero 194 behind. Gorm's flop bet of 12 is called by both. Smallest re-raises 6 + 4 and 12 + 12.
+        LinesCase{"ThreeWayHeroInTheBigBlind",
+                  "lines_three_way_hero_big_blind.txt",
+                  false,
+                  "Fenna Holm",
+                  {{"Raise", pre, "Gorm Ashby", P2, "raise", "3-bet", 3, 0, 1.5f, 99, 1, 150, 0, 5},
+                   {"Bet", flop, "Gorm Ashby", P2, "bet", "raise", 6, 0, 9.5f, 97, 0, 147, 0, 12}}},
+        // $1/$2. Hanne (400) raises to 8, the hero in the small blind (50, 1 in) and Jory (180, 2 in) call: flop
+        // pot 24, the hero 42 behind. Hanne's flop bet of 60 is cut to the hero's 42, which he calls all in: he
+        // can only call. Smallest 3-bet 8 + 6.
+        LinesCase{"ThreeWayHeroInTheSmallBlind",
+                  "lines_three_way_hero_small_blind.txt",
+                  false,
+                  "Ivo Marsh",
+                  {{"Raise", pre, "Hanne Brook", P2, "raise", "3-bet", 4, 0, 1.5f, 24.5f, 0.5f, 200, 0, 7},
+                   {"Bet", flop, "Hanne Brook", P2, "bet", "raise", 21, 0, 12, 21, 0, 196, 0, 0, Answers::FoldOrCall}}},
+        // $1/$2. Nico (400) raises to 6, the hero on the button (260) and Maren (500, 2 in) call: pot 19, checked
+        // through the flop. Maren's turn bet of 12 is called by both (river pot 55, the hero 242 behind, Maren 482);
+        // the text ends with her river bet of 40, Nico and the hero still in. Smallest re-raises 6 + 4, 12 + 12 and
+        // 40 + 40.
+        LinesCase{"ThreeWayHeroInPosition",
+                  "lines_three_way_hero_in_position.txt",
+                  false,
+                  "Oda Fenn",
+                  {{"Raise", pre, "Nico Bray", P2, "raise", "3-bet", 3, 0, 1.5f, 130, 0, 200, 0, 5},
+                   {"Bet", turn, "Maren Tisk", P2, "bet", "raise", 6, 0, 9.5f, 127, 0, 247, 0, 12},
+                   {"Bet", river, "Maren Tisk", P2, "bet", "raise", 20, 0, 27.5f, 121, 0, 241, 0, 40}}},
+        // The hero folded: Pia's (120) raise to 6 is called by both blinds, and the small blind (299 behind, 1 in)
+        // with the larger stack stands in, under Player 1.
+        LinesCase{"ThreeWayWithoutTheHero",
+                  "lines_three_way_hero_folded.txt",
+                  false,
+                  "Sela Wynn",
+                  {{"Raise", pre, "Pia Rund", P2, "raise", "3-bet", 3, 0, 1.5f, 149.5f, 0.5f, 60, 0, 5}}}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return info.param.name; });
 
 TEST(LinesFromHand, ShipVariantsAllInShowdownUsesTheRealStacks)
@@ -450,6 +487,9 @@ TEST(LinesFromHand, ReactionsBookEachPlayersOwnMoney)
         // Pell's whole 6 called by the big blind (1 in): Pell wins 1.5 + 5 and risks 6, the big blind wins 1.5 + 6
         // and risks 5.
         {"lines_open_shove.txt", 0, 2, ActionType::Call, 1.5f, 0},
+        // Hanne's flop bet cut to the hero's 21 into 12, the hero in the small blind standing in for both callers:
+        // each wins 12 + 21 and risks 21.
+        {"lines_three_way_hero_small_blind.txt", 3, 2, ActionType::Call, 11.4f, 0.6f},
     };
     for (const Case& c : cases) {
         HandHistory hand = HandHistoryParser().parse(readHandHistoryFixture(c.file));

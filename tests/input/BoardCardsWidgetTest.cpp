@@ -7,6 +7,7 @@
 #include "input/cards/CardSelectionTable.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -625,6 +626,20 @@ private slots:
     }
 
     // Random text typed into every field and handed to setCards never breaks the strip's rules.
+    // The strip closed while a field holds an edit: the field confirms it as the focus leaves, after the strip's own
+    // members are gone, so its list cuts the cards from a sheet of its own (the sanitizer build catches a card cut
+    // from a freed one).
+    void closingWithAnEditPendingCutsNoCardFromAFreedSheet()
+    {
+        Strip strip;
+        CardRangeText* field = strip.text(Flop);
+        field->setFocus();
+        QTest::keyClicks(field, "AhKd7c");
+        const QPointer<CardRange> list = strip.list(Flop);
+        strip.widget.reset();
+        QVERIFY(list.isNull());
+    }
+
     void randomInputKeepsListsAndFieldsAgreeing()
     {
         Strip strip;

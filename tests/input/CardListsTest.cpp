@@ -22,7 +22,7 @@ class CardListsTest : public QObject
         CardRange* list = new CardRange(window.get());
         CardRangeText* text = new CardRangeText(window.get());
 
-        explicit Pair(const QPixmap* sheet)
+        explicit Pair(const QPixmap& sheet)
         {
             list->setCardSheet(sheet);
             text->setCardRange(list);
@@ -118,7 +118,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         QFETCH(bool, whole);
-        Pair pair(&sheet);
+        Pair pair(sheet);
         pair.type("Qs");
         pair.type(typed);
         QCOMPARE(pair.text->text(), kept);
@@ -128,8 +128,8 @@ private slots:
 
     void cardsOfSiblingListsAreRefused()
     {
-        Pair flop(&sheet);
-        Pair turn(&sheet);
+        Pair flop(sheet);
+        Pair turn(sheet);
         flop.list->setTurnList(turn.list);
         turn.type("Kd");
         flop.type("AhKd7c");
@@ -140,7 +140,7 @@ private slots:
 
     void listWithoutSheetTakesNoCards()
     {
-        Pair pair(nullptr);
+        Pair pair{QPixmap()};
         pair.type("AhKd");
         QCOMPARE(pair.list->count(), 0);
         QCOMPARE(pair.text->text(), QString());
@@ -148,7 +148,7 @@ private slots:
 
     void setCardsFromTextAppendsWithoutCheckingTheList()
     {
-        Pair pair(&sheet);
+        Pair pair(sheet);
         pair.list->setCardsFromText("Ah");
         pair.list->setCardsFromText("kdah");
         // The list's own cards are not compared: the caller clears first when it wants a replacement.
@@ -158,7 +158,7 @@ private slots:
 
     void cardInListComparesWholeCards()
     {
-        Pair pair(&sheet);
+        Pair pair(sheet);
         QCOMPARE(pair.list->getText(), QString());
         QVERIFY(!cardInList("Ah", nullptr));
         pair.list->setCardsFromText("AhKd");
@@ -168,7 +168,7 @@ private slots:
 
     void doubleClickEmitsOnceAndSelectsNothing()
     {
-        Pair pair(&sheet);
+        Pair pair(sheet);
         pair.window->show();
         pair.text->setText("AhKd");
         pair.list->setCardsFromText("AhKd");

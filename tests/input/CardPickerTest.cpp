@@ -64,7 +64,7 @@ struct Board
         const unsigned limits[] = {3, 1, 1, 21};
         for (int i = 0; i < 4; ++i) {
             lists[i] = new CardRange(window.get());
-            lists[i]->setCardSheet(&sheet);
+            lists[i]->setCardSheet(sheet);
             lists[i]->setMaxCards(limits[i]);
         }
         for (int i = 0; i < 4; ++i) {

@@ -391,16 +391,19 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("fullDisk");
-        QTest::addColumn<QString>("reason");
-        QTest::addRow("inside a plain file") << "plain-file/library.vqt" << false << QString(std::strerror(ENOTDIR));
-        QTest::addRow("full disk") << "plain-file" << true << QString(std::strerror(EFBIG));
+        QTest::addColumn<QString>("told"); // %1: the file
+        QTest::addRow("inside a plain file") << "plain-file/library.vqt" << false
+                                             << "The folder for \"%1\" is not there: choose a folder that exists. (" +
+                                                    QString(std::strerror(ENOTDIR)) + ")";
+        QTest::addRow("full disk") << "plain-file" << true
+                                   << "\"%1\" could not be written. (" + QString(std::strerror(EFBIG)) + ")";
     }
 
     void anUnwritableFileIsReportedWithTheSystemsReason()
     {
         QFETCH(QString, name);
         QFETCH(bool, fullDisk);
-        QFETCH(QString, reason);
+        QFETCH(QString, told);
         Library library;
         const QString blocker = folder.filePath("plain-file");
         writeFile(blocker, "x");
@@ -412,7 +415,8 @@ private slots:
         }
         QCOMPARE(int(script.asked.size()), 1);
         QCOMPARE(script.asked[0].title, QString("Export Failed"));
-        QCOMPARE(script.asked[0].text, "The file could not be written: " + reason);
+        QCOMPARE(script.asked[0].text,
+                 "The range tree was not exported.\n\n" + told.arg(QDir::toNativeSeparators(folder.filePath(name))));
         QCOMPARE(readAll(blocker), QByteArray("x"));
 
         // An existing file is replaced whole.

@@ -66,7 +66,11 @@ protected:
 TEST_F(SettingsFullDisk, EveryWriteIsWholeOrRefusedWithTheOldFileLeft)
 {
     const QString native = nativeSettingsFileName();
-    const QString refusal = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    // What a full disk is told as, for a file of the program's own.
+    const auto refusal = [](const QString& file) {
+        return QString("There is not enough space on the disk for \"%1\": make room, then try again. (%2)")
+            .arg(QDir::toNativeSeparators(file), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    };
     Paths library = {"P/", "C/"};
     for (int k = 1; k <= 8; ++k)
         library.push_back("C/R" + std::to_string(k) + ":" + std::to_string(k));
@@ -99,7 +103,7 @@ TEST_F(SettingsFullDisk, EveryWriteIsWholeOrRefusedWithTheOldFileLeft)
             ASSERT_EQ(pathsOf(stored->nodes), paths) << "free " << free;
         } else {
             ++refused;
-            EXPECT_EQ(store.error(), refusal) << "free " << free;
+            EXPECT_EQ(store.error(), refusal(RangeLibraryStore::fileName())) << "free " << free;
             ASSERT_EQ(fileBytes(RangeLibraryStore::fileName()), libraryBefore) << "free " << free;
         }
 
@@ -109,7 +113,7 @@ TEST_F(SettingsFullDisk, EveryWriteIsWholeOrRefusedWithTheOldFileLeft)
             EXPECT_EQ(QSettings(native, QSettings::IniFormat).value("HandSelection/handGroupSchemaPool"), pool);
             EXPECT_EQ(QSettings(native, QSettings::IniFormat).value("mainwindow/size"), QSize(800, 600));
         } else {
-            EXPECT_EQ(options.error, refusal) << "free " << free;
+            EXPECT_EQ(options.error, refusal(native)) << "free " << free;
             ASSERT_EQ(fileBytes(native), nativeBefore) << "free " << free;
         }
     }

@@ -162,9 +162,46 @@ TEST(CrashHandlerTest, ReportsReadOldestFirstWithoutUnfinishedOnesOrOtherKinds)
     EXPECT_EQ(read.reports[0].text, "report crash-9-12345.txt");
     EXPECT_EQ(read.reports[1].name, "crash-10-7.txt");
     EXPECT_EQ(read.reports[1].text, "report crash-10-7.txt");
+    std::vector<std::string> left;
+    for (const platform::LeftAside& aside : read.leftAside)
+        left.push_back(aside.name + ": " + aside.why);
+    std::vector<std::string> expected = {"crash-11-1.txt: it is a FIFO", "crash-12-1.txt: it is a folder",
+                                         "crash-13-1.txt: it is a symbolic link",
+                                         "crash-14-1.txt: it is larger than any crash report"};
+    if (left.size() == 5)
+        expected.push_back("crash-15-1.txt: it is a device");
+    EXPECT_EQ(left, expected);
     const platform::CrashReports none = platform::readCrashReports(folder.path, "missing");
     EXPECT_TRUE(none.reports.empty());
     EXPECT_TRUE(none.problem.empty());
+}
+
+// A report is what the handlers wrote: a file with one name, the user's own. A hard link by a report's name may name
+// any file the user can read, and another user's file was put there by someone else: neither is read, both are told.
+TEST(CrashHandlerTest, AHardLinkOrAnotherUsersFileIsLeftAndTold)
+{
+    TempFolder folder;
+    ASSERT_EQ(mkdir((folder / "reports").c_str(), 0700), 0);
+    writeFile(folder / "outside.txt", "a file of the user's");
+    ASSERT_EQ(link((folder / "outside.txt").c_str(), (folder / "reports/crash-1-1.txt").c_str()), 0);
+    writeFile(folder / "reports/crash-2-1.txt", "report");
+    const bool root = geteuid() == 0;
+    if (root) {
+        writeFile(folder / "reports/crash-3-1.txt", "another user's");
+        ASSERT_EQ(chown((folder / "reports/crash-3-1.txt").c_str(), 65534, 65534), 0);
+    }
+    const platform::CrashReports read = platform::readCrashReports(folder.path, "reports");
+    ASSERT_EQ(read.reports.size(), 1u);
+    EXPECT_EQ(read.reports[0].name, "crash-2-1.txt");
+    ASSERT_EQ(read.leftAside.size(), root ? 2u : 1u);
+    EXPECT_EQ(read.leftAside[0].name, "crash-1-1.txt");
+    EXPECT_EQ(read.leftAside[0].why, "it has another name (a hard link)");
+    if (root) {
+        EXPECT_EQ(read.leftAside[1].name, "crash-3-1.txt");
+        EXPECT_EQ(read.leftAside[1].why, "it belongs to another user");
+    }
+    EXPECT_EQ(readFile(folder / "outside.txt"), "a file of the user's");
+    EXPECT_EQ(readFile(folder / "reports/crash-1-1.txt"), "a file of the user's");
 }
 
 // The handlers write into the folder as it was when they were installed: a link put in its place since leads the

@@ -128,17 +128,22 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("fullDisk");
-        QTest::addColumn<QString>("reason");
-        QTest::addRow("missing folder") << "missing/table.csv" << false << QString(std::strerror(ENOENT));
-        QTest::addRow("a folder") << "folder" << false << QString("It is a folder, not a file");
-        QTest::addRow("full disk") << "table.csv" << true << QString(std::strerror(EFBIG));
+        QTest::addColumn<QString>("told"); // %1: the file
+        QTest::addRow("missing folder") << "missing/table.csv" << false
+                                        << "The folder for \"%1\" is not there: choose a folder that exists. (" +
+                                               QString(std::strerror(ENOENT)) + ")";
+        QTest::addRow("a folder") << "folder" << false
+                                  << "\"%1\" is a folder, not a file: choose another name. (" +
+                                         QString(std::strerror(EISDIR)) + ")";
+        QTest::addRow("full disk") << "table.csv" << true
+                                   << "\"%1\" could not be written. (" + QString(std::strerror(EFBIG)) + ")";
     }
 
     void refusedWritesWarnWithTheSystemsReasonAndKeepTheOldFile()
     {
         QFETCH(QString, name);
         QFETCH(bool, fullDisk);
-        QFETCH(QString, reason);
+        QFETCH(QString, told);
         QVERIFY(QDir(folder().path()).mkdir("folder"));
         QFile old(folder().filePath("table.csv"));
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -155,10 +160,9 @@ private slots:
         }
         QVERIFY(script.allAnswered());
         QCOMPARE(int(script.asked.size()), 2);
-        QCOMPARE(script.asked[1].title, QString("File could not be opened"));
-        QCOMPARE(script.asked[1].text, "The file could not be opened for writing. Please make sure that it is not "
-                                       "opened by another program.\n\n" +
-                                           reason);
+        QCOMPARE(script.asked[1].title, QString("File could not be written"));
+        QCOMPARE(script.asked[1].text,
+                 "The table was not exported.\n\n" + told.arg(QDir::toNativeSeparators(folder().filePath(name))));
         QCOMPARE(QDir(folder().path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList({"folder", "table.csv"}));
         QVERIFY(QDir(folder().filePath("folder")).isEmpty());
@@ -193,9 +197,10 @@ private slots:
         QVERIFY(script.allAnswered());
         QCOMPARE(int(script.asked.size()), 2);
         QCOMPARE(script.asked[1].title, QString("File could not be written"));
-        QCOMPARE(script.asked[1].text, "The file could not be written: there is not enough space left on the disk. "
-                                       "Please make room and export the table again.\n\n" +
-                                           QString(std::strerror(ENOSPC)));
+        QCOMPARE(script.asked[1].text,
+                 QString("The table was not exported.\n\nThere is not enough space on the disk for "
+                         "\"%1\": make room, then try again. (%2)")
+                     .arg(QDir::toNativeSeparators(path), QString(std::strerror(ENOSPC))));
         QCOMPARE(contentsOf(path), QByteArray("old contents"));
     }
 

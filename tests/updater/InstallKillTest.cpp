@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <tuple>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +72,17 @@ struct Versions
     {
         fs::remove_all(to);
         fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+    }
+
+    // A copy of an installation as `copy` makes it, but for the journal's copies, which are written to in place.
+    static void restore(const std::string& from, const std::string& to)
+    {
+        copy(from, to);
+        for (const char* journal : {"/.vq-update-journal", "/.vq-update-journal.copy"})
+            if (fs::exists(from + journal)) {
+                fs::remove(to + journal);
+                fs::copy_file(from + journal, to + journal);
+            }
     }
 
     std::string root;
@@ -210,13 +222,9 @@ int killedAtEveryChange(const Versions& versions, const FolderChanges& through)
     installation.stage();
     EXPECT_EQ(installation.changes, staged);
     const std::string snapshot = versions.root + "/staged";
-    const std::string journal = "/.vq-update-journal";
     Versions::copy(folder, snapshot);
     for (stopAt = staged + 1; stopAt <= changes; ++stopAt) {
-        Versions::copy(snapshot, folder);
-        // Written to in place.
-        fs::remove(folder + journal);
-        fs::copy_file(snapshot + journal, folder + journal);
+        Versions::restore(snapshot, folder);
         installation.changes = staged;
         EXPECT_TRUE(endedAtItsChange([&] { installation.transaction.commit(); })) << "change " << stopAt;
         recoverAndCompare(folder, stopAt);
@@ -315,7 +323,8 @@ TEST(InstallKillTest, KilledAtEveryChangeOfAFailingInstallOneStartLeavesOldOrNew
 
 // The disk fills before change `fullAt` of the renames, at the first, half-way, at the last: from then on no file
 // grows (the system's EFBIG, as a full disk's ENOSPC) and no name is made. After one start with room, the folder
-// holds the installed version when the disk filled before the renames were recorded, the new one after, and nothing
+// holds the installed version when the disk filled before the renames were recorded in both copies of the journal,
+// the new one after, and nothing
 // else either way: no set-aside copy named nowhere.
 TEST(InstallKillTest, DiskFullFromAnyChangeOfTheRenamesOneStartWithRoomLeavesOldOrNew)
 {
@@ -355,8 +364,137 @@ TEST(InstallKillTest, DiskFullFromAnyChangeOfTheRenamesOneStartWithRoomLeavesOld
         const std::string log = readFile(folder + "/updateLog.txt");
         EXPECT_TRUE(log.empty() || log.back() == '\n') << "a line cut short, full from change " << fullAt;
         recoverInstallation(folder);
-        EXPECT_EQ(listing(folder), fullAt <= whole.staged + 1 ? old : whole.updated) << "full from change " << fullAt;
+        // Before the renames were in both copies: the second copy's write fails and the first is cut back.
+        EXPECT_EQ(listing(folder), fullAt <= whole.staged + 2 ? old : whole.updated) << "full from change " << fullAt;
     }
+}
+
+// An installation killed half-way through its renames, and the same once its undo was recorded.
+struct KilledHalfway
+{
+    explicit KilledHalfway(const Versions& versions)
+    {
+        const Uninterrupted whole(versions, {});
+        updated = whole.updated;
+        const std::string folder = versions.freshInstallation("halfway");
+        const int stopAt = (whole.staged + whole.changes) / 2;
+        EXPECT_TRUE(endedAtItsChange([&] {
+            Installation installation(folder, endingBefore(stopAt), {});
+            installation.stage();
+            installation.transaction.commit();
+        }));
+        renaming = versions.root + "/renaming";
+        undoing = versions.root + "/undoing";
+        Versions::restore(folder, renaming);
+        EXPECT_TRUE(UpdateJournal::recordUndo(folder));
+        Versions::restore(folder, undoing);
+    }
+
+    std::string updated;
+    std::string renaming; // finished by the next start
+    std::string undoing;  // undone by the next start
+};
+
+const char* const journalCopies[] = {".vq-update-journal", ".vq-update-journal.copy"};
+
+// `state` again in `folder`, the copy `name` of its journal holding `text`.
+void withCopy(const std::string& state, const std::string& folder, const std::string& name, const std::string& text)
+{
+    Versions::restore(state, folder);
+    fs::remove(folder + "/" + name);
+    writeFile(folder + "/" + name, text);
+}
+
+// One copy of the journal damaged after the renames began: every byte of it with a bit changed, cut short at every
+// length, emptied. The start acts on the other copy: wholly new, or wholly old once the undo was recorded; never a
+// mix, never anything left of the update.
+TEST(InstallKillTest, OneCopyOfTheJournalDamagedAnywhereOneStartLeavesOldOrNew)
+{
+    const Versions versions(2, 1);
+    ASSERT_FALSE(versions.root.empty());
+    const std::string old = listing(versions.installed);
+    const KilledHalfway halfway(versions);
+    ASSERT_NE(listing(halfway.renaming), old);
+    ASSERT_TRUE(fs::exists(halfway.renaming + "/.vq-update-renaming"));
+    const std::string folder = versions.root + "/damaged";
+    // The journal walked while the renames go on, its copy once the undo was recorded.
+    const std::tuple<std::string, std::string, const char*> walks[] = {
+        {halfway.renaming, halfway.updated, journalCopies[0]}, {halfway.undoing, old, journalCopies[1]}};
+    for (const auto& [state, expected, name] : walks) {
+        const std::string journal = readFile(state + "/" + name);
+        ASSERT_GT(journal.size(), 100u);
+        for (std::size_t at = 0; at <= journal.size(); ++at) {
+            if (at < journal.size()) {
+                std::string damaged = journal;
+                damaged[at] = static_cast<char>(damaged[at] ^ 0x01);
+                withCopy(state, folder, name, damaged);
+                recoverInstallation(folder);
+                ASSERT_EQ(listing(folder), expected) << name << " byte " << at << " changed";
+            }
+            withCopy(state, folder, name, journal.substr(0, at));
+            recoverInstallation(folder);
+            ASSERT_EQ(listing(folder), expected) << name << " cut to " << at << " bytes";
+        }
+    }
+}
+
+// Both copies damaged after the renames began, each in one byte or cut short: which files are old and which new is
+// written nowhere else, so nothing at all is removed or renamed, at this start or the next; the start says that the
+// installation needs repair and how.
+TEST(InstallKillTest, BothCopiesOfTheJournalDamagedNothingIsRemovedAndTheStartSaysSo)
+{
+    const Versions versions(3, 2);
+    ASSERT_FALSE(versions.root.empty());
+    const KilledHalfway halfway(versions);
+    const std::string folder = versions.root + "/damaged";
+    const std::string journal = readFile(halfway.renaming + "/.vq-update-journal");
+    const std::size_t entries = journal.find("entry\t");
+    ASSERT_NE(entries, std::string::npos);
+    const auto changed = [&](std::size_t at) {
+        std::string damaged = journal;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x04);
+        return damaged;
+    };
+    struct Damage
+    {
+        std::string first;
+        std::string second;
+        bool markerLost = false; // where a whole line closing the renames still tells that they may have begun
+    };
+    const Damage damages[] = {
+        {changed(entries + 8), changed(journal.size() - 3)},
+        {journal.substr(0, entries), ""},
+        {changed(0), journal.substr(0, journal.size() - 1)},
+        {changed(entries + 8), changed(journal.size() - 3), true},
+    };
+    for (const auto& [first, second, markerLost] : damages) {
+        Versions::restore(halfway.renaming, folder);
+        writeFile(folder + "/.vq-update-journal", first);
+        writeFile(folder + "/.vq-update-journal.copy", second);
+        if (markerLost)
+            fs::remove(folder + "/.vq-update-renaming");
+        const std::string before = listing(folder);
+        for (int start = 0; start < 2; ++start) {
+            fs::remove(folder + "/updateLog.txt");
+            const StartRecovery recovery = recoverInstallation(folder);
+            EXPECT_TRUE(recovery.needsRepair);
+            EXPECT_EQ(listing(folder), before);
+            const std::string log = readFile(folder + "/updateLog.txt");
+            EXPECT_NE(log.find("Update journal damaged: it "), std::string::npos) << log;
+            EXPECT_NE(log.find("nothing has been changed: the installation needs repair: download the full installer "
+                               "and install it, replacing the folder " +
+                               folder + ".\n"),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(log.find("Nothing has been installed"), std::string::npos) << log;
+        }
+    }
+    const std::string text = repairText("/opt/velmarquint", "https://velmarquint.example/Velmarquint");
+    EXPECT_NE(text.find("Nothing has been removed."), std::string::npos) << text;
+    EXPECT_NE(text.find("download the full installer of Velmarquint from https://velmarquint.example/Velmarquint and "
+                        "install it, replacing the folder /opt/velmarquint."),
+              std::string::npos)
+        << text;
 }
 
 } // namespace

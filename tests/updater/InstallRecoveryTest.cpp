@@ -39,6 +39,8 @@ struct Interrupted
 const std::vector<UpdateJournal::Entry> entries = {
     {"a", ".vq-update-AAAAAA", "a_tmp"}, {"b", ".vq-update-BBBBBB", "b_tmp"}, {"new/c", "new/.vq-update-CCCCCC", ""}};
 
+const std::string renamesBegun = "/.vq-update-renaming";
+
 void staged(const std::string& folder)
 {
     fs::create_directory(folder + "/new");
@@ -103,22 +105,45 @@ const Interrupted cases[] = {
          ASSERT_TRUE(UpdateJournal::recordUndo(folder));
      },
      false, undone},
-    {"renames record cut short",
+    // Killed while the first copy was written: the second does not hold the renames yet.
+    {"renames record cut short by a kill",
+     [](const std::string& folder) {
+         staged(folder);
+         const std::string copy = readFile(folder + "/.vq-update-journal.copy");
+         recorded(folder);
+         std::string journal = readFile(folder + "/.vq-update-journal");
+         journal.resize(journal.size() - 3);
+         writeFile(folder + "/.vq-update-journal", journal);
+         writeFile(folder + "/.vq-update-journal.copy", copy);
+         fs::remove(folder + renamesBegun);
+     },
+     false, unstaged},
+    // Damaged after both were written: the other copy holds the renames.
+    {"one copy's renames record cut short",
      [](const std::string& folder) {
          recorded(folder);
          std::string journal = readFile(folder + "/.vq-update-journal");
          journal.resize(journal.size() - 3);
          writeFile(folder + "/.vq-update-journal", journal);
      },
-     false, unstaged},
-    {"renames record not matching its checksum",
+     true, installed},
+    {"one copy's renames record not matching its checksum",
      [](const std::string& folder) {
          recorded(folder);
-         std::string journal = readFile(folder + "/.vq-update-journal");
+         std::string journal = readFile(folder + "/.vq-update-journal.copy");
          journal.replace(journal.find("BBBBBB"), 6, "BBBBBC");
+         writeFile(folder + "/.vq-update-journal.copy", journal);
+     },
+     true, installed},
+    {"one copy's undo damaged",
+     [](const std::string& folder) {
+         halfway(folder);
+         ASSERT_TRUE(UpdateJournal::recordUndo(folder));
+         std::string journal = readFile(folder + "/.vq-update-journal");
+         journal.back() = 'X';
          writeFile(folder + "/.vq-update-journal", journal);
      },
-     false, unstaged},
+     false, undone},
 };
 
 class InstallRecoveryTest : public testing::TestWithParam<Interrupted>
@@ -209,16 +234,18 @@ struct BesideALink
 // Both programs' start, and the Updater's installation, which holds the folder's lock first.
 enum class Way { start, installation };
 
-void recoverBy(Way way, const std::string& folder)
+void recoverBy(Way way, const std::string& folder, RecoveryOutcome expected = RecoveryOutcome::recovered)
 {
     if (way == Way::start) {
-        EXPECT_EQ(recoverInstallation(folder), "");
+        const StartRecovery recovery = recoverInstallation(folder);
+        EXPECT_EQ(recovery.logFailure, "");
+        EXPECT_EQ(recovery.needsRepair, expected == RecoveryOutcome::needsRepair);
         return;
     }
     const FolderLock lock(folder, FolderLock::Wait::no);
     ASSERT_TRUE(lock.held());
     UpdateLog log(folder + "/updateLog.txt", UpdateLog::Mode::append);
-    EXPECT_TRUE(recoverInterruptedInstallation(FolderFiles(folder), log));
+    EXPECT_EQ(recoverInterruptedInstallation(FolderFiles(folder), log), expected);
     EXPECT_EQ(log.failure(), "");
 }
 
@@ -242,7 +269,9 @@ const char* const keptAside = ". It has been set aside as .vq-update-journal.ref
 
 std::string refused(const std::string& reason)
 {
-    return "Update journal refused: it " + reason + keptAside;
+    return "Update journal refused: it " + reason +
+           " (both copies). It has been set aside as .vq-update-journal.refused, its copy has been set aside as "
+           ".vq-update-journal.copy.refused; nothing has been changed.\n";
 }
 
 const Journal refusedJournals[] = {
@@ -319,27 +348,50 @@ class RefusedJournalTest : public testing::TestWithParam<Journal>
 {
 };
 
-// A journal naming anything the installation did not make is set aside whole and nothing is touched: not the tree
-// beyond the link, not the installation.
+// A journal naming anything the installation did not make is never acted on, and nothing is touched: not the tree
+// beyond the link, not the installation. Where no rename had begun, both copies are set aside whole; where renames may
+// have begun, they stay, and the start says that the installation needs repair.
 TEST_P(RefusedJournalTest, NothingOutsideOrInsideChanges)
 {
-    for (const Way way : {Way::start, Way::installation}) {
-        SCOPED_TRACE(way == Way::start ? "start" : "installation");
-        const BesideALink tree;
-        GetParam().write(tree.folder);
-        const std::string journal = readFile(tree.folder + "/.vq-update-journal");
-        const std::string outside = folderListing(tree.outside);
-        const std::string inside = folderListing(tree.folder, {"updateLog.txt", ".vq-update-journal"});
+    for (const bool begun : {false, true})
+        for (const Way way : {Way::start, Way::installation}) {
+            SCOPED_TRACE(std::string(way == Way::start ? "start" : "installation") + (begun ? ", renames begun" : ""));
+            const BesideALink tree;
+            GetParam().write(tree.folder);
+            // Killed as the renames were recorded: neither the marker nor a whole line that closes them.
+            if (!begun) {
+                fs::remove(tree.folder + renamesBegun);
+                for (const char* copy : {"/.vq-update-journal", "/.vq-update-journal.copy"}) {
+                    const std::string text = readFile(tree.folder + copy);
+                    writeFile(tree.folder + copy, text.substr(0, text.find("renames\t") + 7));
+                }
+            }
+            const std::string journal = readFile(tree.folder + "/.vq-update-journal");
+            const std::string outside = folderListing(tree.outside);
+            const std::string inside = folderListing(tree.folder, {"updateLog.txt"});
+            const std::string staged =
+                folderListing(tree.folder, {"updateLog.txt", ".vq-update-journal", ".vq-update-journal.copy"});
 
-        recoverBy(way, tree.folder);
+            recoverBy(way, tree.folder, begun ? RecoveryOutcome::needsRepair : RecoveryOutcome::recovered);
 
-        EXPECT_EQ(folderListing(tree.outside), outside);
-        EXPECT_EQ(folderListing(tree.folder, {"updateLog.txt", ".vq-update-journal.refused"}), inside);
-        EXPECT_EQ(readFile(tree.folder + "/.vq-update-journal.refused"), journal);
-        EXPECT_EQ(readFile(tree.folder + "/updateLog.txt"),
-                  "Start extracting files...\nResuming an update that was interrupted...\n" +
-                      refused(GetParam().logEnd));
-    }
+            EXPECT_EQ(folderListing(tree.outside), outside);
+            const std::string log = readFile(tree.folder + "/updateLog.txt");
+            const std::string resumed = "Start extracting files...\nResuming an update that was interrupted...\n";
+            if (begun) {
+                EXPECT_EQ(folderListing(tree.folder, {"updateLog.txt"}), inside);
+                EXPECT_EQ(
+                    log.rfind(resumed + "Update journal damaged: it " + GetParam().logEnd + " (both copies). ", 0), 0u)
+                    << log;
+                EXPECT_NE(log.find("the installation needs repair"), std::string::npos) << log;
+                continue;
+            }
+            EXPECT_EQ(folderListing(tree.folder,
+                                    {"updateLog.txt", ".vq-update-journal.refused", ".vq-update-journal.copy.refused"}),
+                      staged);
+            EXPECT_EQ(readFile(tree.folder + "/.vq-update-journal.refused"), journal);
+            EXPECT_EQ(readFile(tree.folder + "/.vq-update-journal.copy.refused"), journal);
+            EXPECT_EQ(log, resumed + refused(GetParam().logEnd));
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedJournalTest, testing::ValuesIn(refusedJournals),
@@ -370,7 +422,8 @@ TEST_P(KeptJournalTest, NothingOutsideOrInsideChangesUntilItCanBeActedOn)
         EXPECT_EQ(folderListing(tree.folder, {"updateLog.txt"}), inside);
         EXPECT_EQ(readFile(tree.folder + "/.vq-update-journal"), journal);
         const std::string resumed = "Resuming an update that was interrupted...\n";
-        EXPECT_EQ(readFile(tree.folder + "/updateLog.txt"), "Start extracting files...\n" + resumed + kept + resumed + kept);
+        EXPECT_EQ(readFile(tree.folder + "/updateLog.txt"),
+                  "Start extracting files...\n" + resumed + kept + resumed + kept);
     }
 }
 
@@ -459,6 +512,7 @@ const Journal damagedJournals[] = {
     {"larger than any journal",
      [](const std::string& f) {
          ASSERT_TRUE(UpdateJournal::begin(f, {}));
+         fs::remove(f + "/.vq-update-journal.copy");
          fs::resize_file(f + "/.vq-update-journal", 17 << 20);
      },
      "is larger than 16 MiB"},
@@ -470,12 +524,11 @@ const Journal damagedJournals[] = {
      "has a line that does not read (line 1)"},
     {"garbage without a line end", [](const std::string& f) { writeFile(f + "/.vq-update-journal", "GIF89a"); },
      "ends in a line that does not read (line 1)"},
-    {"entry after the checksum",
+    {"folder line after an entry",
      [](const std::string& f) {
-         recordRenames(f, {{"a", ".vq-update-AAAAAA", "a_tmp"}});
-         ASSERT_TRUE(UpdateJournal::recordRenames(f, {{"a", ".vq-update-BBBBBB", "a_tmp"}}));
+         writeFile(f + "/.vq-update-journal", "entry\ta\t.vq-update-AAAAAA\ta_tmp\nfolder\tnew\n");
      },
-     "has a line that does not read (line 3)"},
+     "has a line that does not read (line 2)"},
 };
 
 class DamagedJournalTest : public testing::TestWithParam<Journal>

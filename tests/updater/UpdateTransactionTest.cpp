@@ -118,7 +118,8 @@ TEST(UpdateTransactionTest, DiscardLeavesTheFolderAsItWas)
         do {
             ASSERT_TRUE(transaction.stage(archive));
         } while (archive.GoToNextEntry());
-        EXPECT_EQ(installation.temporaries().size(), 4u);
+        // The staged copies and both copies of the journal.
+        EXPECT_EQ(installation.temporaries().size(), 5u);
         EXPECT_EQ(readFile(installation.folder / "Velmarquint"), "old program") << "nothing replaced before commit";
     }
     EXPECT_EQ(installation.listing(), before);

@@ -155,6 +155,16 @@ RunResult runUpdater(const Updater::Options& options, const std::function<void(U
     return result;
 }
 
+// An earlier update killed once its renames were recorded, the library about to be replaced.
+void libraryAboutToBeReplaced(const Installation& installation)
+{
+    const std::string folder = installation.path().toStdString();
+    installation.writeFile("lib/.vq-update-AAAAAA", "new library");
+    QVERIFY(UpdateJournal::begin(folder, {}));
+    QVERIFY(UpdateJournal::recordRenames(
+        folder, {{"lib/libTallyforge.so", "lib/.vq-update-AAAAAA", "lib/libTallyforge.so_tmp"}}));
+}
+
 QStringList mainProgramStart(const Installation& installation)
 {
     return {QDir(installation.path()).filePath("Velmarquint"), installation.path()};
@@ -396,15 +406,31 @@ private slots:
                                                 amount(half.bodyBytesSent) + " of " + amount(archive.size()) +
                                                 " arrived).";
 
+        // Without a length the connection's end is the body's: the archive shows that it is not whole.
+        HttpStub::Delivery unannounced = half;
+        unannounced.announceLength = false;
+        QTest::addRow("closed mid-body, no length") << response << unannounced << stub << 1 << asIs
+                                                    << notDownloaded + "the connection ended before it was complete (" +
+                                                           amount(half.bodyBytesSent) + " arrived).";
+        unannounced.bodyBytesSent = 4;
+        QTest::addRow("closed after the archive's first bytes, no length")
+            << response << unannounced << stub << 1 << asIs
+            << notDownloaded + "the connection ended before it was complete (4 bytes arrived).";
+        unannounced.bodyBytesSent = archive.size() - 1;
+        QTest::addRow("closed one byte short, no length")
+            << response << unannounced << stub << 1 << asIs
+            << notDownloaded + "the connection ended before it was complete (" + amount(archive.size() - 1) +
+                   " arrived).";
+
         // A server that stops is caught by the transfer timeout.
         const std::function<void(Updater::Options&)> shortTimeout = [](Updater::Options& options) {
             options.transferTimeoutMs = 500;
         };
         response.stall = true;
-        QTest::addRow("stalled mid-body") << response << half << stub << 1 << shortTimeout
-                                          << notDownloaded + "nothing more arrived for 0.5 seconds (" +
-                                                 amount(half.bodyBytesSent) + " of " + amount(archive.size()) +
-                                                 " arrived).";
+        QTest::addRow("stalled mid-body")
+            << response << half << stub << 1 << shortTimeout
+            << notDownloaded + "nothing more arrived for 0.5 seconds (" + amount(half.bodyBytesSent) + " of " +
+                   amount(archive.size()) + " arrived).";
 
         response = {};
         response.stall = true;
@@ -526,8 +552,7 @@ private slots:
         const WorkingFolder there(elsewhere.path());
         QVERIFY(there.changed);
         const Updater::Options options = Updater::Options::standard();
-        QCOMPARE(options.installationFolder,
-                 QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath());
+        QCOMPARE(options.installationFolder, QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath());
         QVERIFY(options.installationFolderProblem.isEmpty());
     }
 
@@ -864,11 +889,7 @@ private slots:
     void anEarlierUpdateNotYetFinishedHoldsTheNextOne()
     {
         Installation installation;
-        const std::string folder = installation.path().toStdString();
-        installation.writeFile("lib/.vq-update-AAAAAA", "new library");
-        QVERIFY(UpdateJournal::begin(folder, {}));
-        QVERIFY(UpdateJournal::recordRenames(
-            folder, {{"lib/libTallyforge.so", "lib/.vq-update-AAAAAA", "lib/libTallyforge.so_tmp"}}));
+        libraryAboutToBeReplaced(installation);
         QVERIFY(QDir().rename(installation.file("lib").c_str(), installation.outsidePath("lib").c_str()));
         QVERIFY(QFile::link(QString::fromStdString(installation.outsidePath("lib")), installation.file("lib").c_str()));
         installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
@@ -891,6 +912,34 @@ private slots:
                  log.constData());
         QVERIFY(log.endsWith("Update failed: an earlier update could not be finished or undone yet, as updateLog.txt "
                              "says. Nothing has been installed.\n"));
+    }
+
+    // An earlier update killed after its renames began, both copies of its journal damaged since: the Updater removes
+    // nothing, downloads nothing, says that the installation needs repair and how, and starts the program.
+    void anEarlierUpdateWithADamagedJournalNeedsRepair()
+    {
+        Installation installation;
+        libraryAboutToBeReplaced(installation);
+        for (const char* copy : {".vq-update-journal", ".vq-update-journal.copy"})
+            installation.writeFile(copy, installation.read(copy).replace("AAAAAA", "AAAAAB"));
+        installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755)});
+        const std::string before = installation.listing();
+        Prompter::Script script;
+        script.answer(QMessageBox::Ok);
+        const RunResult result = runUpdater(installation.options());
+
+        QCOMPARE(script.asked.size(), size_t(1));
+        QCOMPARE(script.asked[0].title, QString("Installation needs repair"));
+        QVERIFY2(script.asked[0].text.contains("Please download the full installer of Velmarquint from " +
+                                               installation.host.url().toString() +
+                                               "/Velmarquint and install it, "
+                                               "replacing the folder " +
+                                               installation.path() + "."),
+                 qPrintable(script.asked[0].text));
+        QVERIFY(installation.host.requests.empty());
+        QCOMPARE(result.action, QString("Update failed"));
+        QCOMPARE(installation.listing(), before);
+        QCOMPARE(installation.starts, std::vector<QStringList>{mainProgramStart(installation)});
     }
 
     void failureBeforeTheEndKeepsTheInstalledVersion_data()
@@ -1047,7 +1096,7 @@ private slots:
             << QByteArray("Update failed: there is not enough space left on the disk. Nothing has been installed.\n");
         // Nothing but the renames are to be added to an empty journal.
         QTest::addRow("as the renames are recorded")
-            << false << 4 << asIs << full + ", so Velmarquint could not be replaced" + kept
+            << false << 5 << asIs << full + ", so Velmarquint could not be replaced" + kept
             << QByteArray("Update failed: there is not enough space left on the disk, so Velmarquint could not be "
                           "replaced. Every file replaced before it has been put back.\n");
         QTest::addRow("setting a replaced file aside")
@@ -1197,7 +1246,7 @@ private slots:
             QCOMPARE(script.asked[0].title, QString("Uncompressing File Failed"));
             QCOMPARE(script.asked[0].text,
                      "File Velmarquint could not be uncompressed: " + QString(std::strerror(error)) + ".");
-            QCOMPARE(installation.listing(), before);
+            QCOMPARE(QString::fromStdString(installation.listing()), QString::fromStdString(before));
         }
     }
 
@@ -1563,13 +1612,17 @@ private slots:
     }
 
     // A sub-folder swapped for a link to a tree outside once the first file is in place: nothing is reached through
-    // the link, the installation stops and puts back what it replaced, and the log and the box say why.
+    // the link, the installation stops and puts back what it replaced, and the log and the box say why. What it made
+    // below the folder is out of reach: the journal stays until the folder is put back, and the start that finds it
+    // back removes the staged copies and the folders made for them.
     void folderChangedUnderTheInstallStopsAndUndoesIt()
     {
         Installation installation;
         installation.serve({ZipBuilder::file("Velmarquint", "new program", S_IFREG | 0755),
                             ZipBuilder::file("lib/libTallyforge.so", "new library"),
+                            ZipBuilder::file("lib/plugins/deep/a.so", "new plugin"),
                             ZipBuilder::file("docs/new.txt", "new")});
+        const std::string before = installation.listing();
         const std::string outside = installation.outsideListing();
         Updater::Options options = installation.options();
         bool swapped = false;
@@ -1595,6 +1648,8 @@ private slots:
         QVERIFY2(log.endsWith("Installing lib/libTallyforge.so...\n"
                               "\tlib is no longer a folder of the installation.\n"
                               "\tVelmarquint could be put back.\n"
+                              "\tThe update journal is kept for a later start, which removes the extracted files and "
+                              "the folders made for them once every folder of the installation is a folder again.\n"
                               "Update failed: " +
                               changed.toLatin1() + ". Every file replaced before has been put back.\n"),
                  log.constData());
@@ -1602,8 +1657,15 @@ private slots:
         QCOMPARE(result.action, QString("Update failed"));
         QCOMPARE(installation.read("Velmarquint"), QByteArray("old program"));
         QCOMPARE(installation.read("lib.moved/libTallyforge.so"), QByteArray("old library"));
+        QVERIFY(installation.exists("lib.moved/plugins/deep"));
         QVERIFY(!installation.exists("docs"));
-        QVERIFY(!installation.exists(".vq-update-journal"));
+        QVERIFY(installation.exists(".vq-update-journal"));
+        QCOMPARE(installation.outsideListing(), outside);
+
+        fs::remove(installation.file("lib"));
+        fs::rename(installation.file("lib.moved"), installation.file("lib"));
+        recoverInstallation(installation.path().toStdString(), RecoveringProgram::start, options.changes);
+        QCOMPARE(QString::fromStdString(installation.listing()), QString::fromStdString(before));
         QCOMPARE(installation.outsideListing(), outside);
     }
 

@@ -30,14 +30,18 @@ std::string namesTaken(const std::vector<UpdateJournal::SetAside::Taken>& taken)
     return taken.size() == 1 ? ", beside an earlier one" : ", beside earlier ones";
 }
 
-// Nothing of a journal with a problem is acted on: it is renamed aside to be looked at, and logged.
+// Nothing of a journal with a problem is acted on: each copy is renamed aside to be looked at, and logged. Only a
+// journal whose renames had not begun: the installation is as it was.
 void setJournalAside(const FolderFiles& files, const UpdateJournal::Contents& journal, UpdateLog& log,
                      const FolderChanges& changes)
 {
-    const UpdateJournal::SetAside aside = UpdateJournal::setAside(files, changes);
-    const std::string kept = !aside.name.empty()
-                                 ? "It has been set aside as " + aside.name + namesTaken(aside.taken)
-                                 : std::string("It could not be set aside (") + std::strerror(errno) + ")";
+    std::string kept;
+    for (const std::string& copy : journal.unread) {
+        const UpdateJournal::SetAside aside = UpdateJournal::setAside(files, copy, changes);
+        kept += kept.empty() ? "It" : ", its copy";
+        kept += !aside.name.empty() ? " has been set aside as " + aside.name + namesTaken(aside.taken)
+                                    : std::string(" could not be set aside (") + std::strerror(errno) + ")";
+    }
     log.write(std::string("Update journal ") +
               (journal.problem == UpdateJournal::Contents::Problem::damaged ? "damaged" : "refused") + ": it " +
               journal.reason + ". " + kept + "; nothing has been changed.\n");
@@ -56,30 +60,53 @@ void removeAbandonedDownload(const FolderFiles& files, const std::function<Updat
 
 } // namespace
 
-bool recoverInterruptedInstallation(const FolderFiles& files, UpdateLog& log, const FolderChanges& changes)
+std::string repairText(const std::string& folder, const std::string& downloadPage)
 {
+    return "An update of Velmarquint was interrupted, and its journal cannot be read, so it could not be finished or "
+           "undone: the installation in " +
+           folder +
+           " may hold old and new files mixed. Nothing has been removed. Please download the full installer of "
+           "Velmarquint" +
+           (downloadPage.empty() ? std::string() : " from " + downloadPage) + " and install it, replacing the folder " +
+           folder + ". updateLog.txt says what was found.";
+}
+
+RecoveryOutcome recoverInterruptedInstallation(const FolderFiles& files, UpdateLog& log, const FolderChanges& changes)
+{
+    using Problem = UpdateJournal::Contents::Problem;
     const UpdateJournal::Contents journal = UpdateJournal::read(files);
     if (!journal.found)
-        return false;
+        return RecoveryOutcome::none;
     log.write("Resuming an update that was interrupted...\n");
-    if (journal.problem == UpdateJournal::Contents::Problem::notYet) {
+    if (journal.problem == Problem::notYet) {
         // As an undo that could not finish: acted on once the folder is whole again, so it ends wholly old or new.
         log.write("Update journal kept: it " + journal.reason +
                   ". Nothing has been changed; the next start tries again.\n");
-        return true;
+        return RecoveryOutcome::recovered;
     }
-    if (journal.problem != UpdateJournal::Contents::Problem::none) {
+    if (journal.problem == Problem::needsRepair) {
+        // Which files are old and which new is written nowhere else: the staged and set-aside copies stay, and so
+        // does the journal, so that every start says so until the folder is replaced.
+        log.write("Update journal damaged: it " + journal.reason +
+                  ". Files may have been renamed already, so nothing has been changed: the installation needs repair: "
+                  "download the full installer and install it, replacing the folder " +
+                  files.path() + ".\n");
+        return RecoveryOutcome::needsRepair;
+    }
+    if (journal.problem != Problem::none) {
         setJournalAside(files, journal, log, changes);
-        return true;
+        return RecoveryOutcome::recovered;
     }
+    // What is done next is written to both copies: each must hold what the other does.
+    UpdateJournal::restoreCopies(files, journal);
     if (!journal.renamesRecorded) {
         // Killed while it wrote the staged copies, which are named nowhere yet.
         removeStagingLeftovers(files.path());
         removeStaging(files, {}, journal.folders, changes);
         changes.step();
-        UpdateJournal::remove(files.path());
+        UpdateJournal::remove(files.path(), changes);
         log.write("Update undone: the extracted files have been removed. Nothing has been installed.\n");
-        return true;
+        return RecoveryOutcome::recovered;
     }
     const RenamesOutcome outcome = completeRenames(files, journal, log, changes);
     if (outcome.installed)
@@ -88,35 +115,42 @@ bool recoverInterruptedInstallation(const FolderFiles& files, UpdateLog& log, co
         log.write("Update undone: every file replaced has been put back. Nothing has been installed.\n");
     else
         log.write("Update not undone: not every file replaced could be put back. The next start tries again.\n");
-    return true;
+    return RecoveryOutcome::recovered;
 }
 
-std::string recoverInstallation(const std::string& folder, RecoveringProgram program, const FolderChanges& changes)
+StartRecovery recoverInstallation(const std::string& folder, RecoveringProgram program, const FolderChanges& changes)
 {
+    StartRecovery result;
     const FolderFiles files(folder);
     if (!files.isOpen() || access(folder.c_str(), W_OK) != 0)
-        return {};
+        return result;
     // A running Updater's download, and what it does after, are its own.
     std::optional<UpdaterLock> updaterLock;
     if (program == RecoveringProgram::start &&
         updaterLock.emplace(files, UpdaterLock::Holder::start).state() == UpdaterLock::State::updaterRunning)
-        return {};
+        return result;
     const FolderLock lock(folder, FolderLock::Wait::no);
     if (!lock.held())
-        return {};
+        return result;
     std::optional<UpdateLog> log;
     const auto logged = [&]() -> UpdateLog& {
         if (!log)
             log.emplace(files.path(UpdateFiles::log), UpdateLog::Mode::append);
         return *log;
     };
-    const unsigned journal = files.type(UpdateFiles::journal);
-    if (journal != 0 && journal != S_IFDIR)
-        recoverInterruptedInstallation(files, logged(), changes);
-    else
+    if (UpdateJournal::anyLeft(files)) {
+        result.needsRepair = recoverInterruptedInstallation(files, logged(), changes) == RecoveryOutcome::needsRepair;
+    } else {
         // Left by a run that kept no journal yet.
         removeStagingLeftovers(folder);
+        // Left by an installation that was over but for its last step.
+        if (files.exists(UpdateFiles::renamesBegun))
+            UpdateJournal::remove(folder);
+    }
     removeAbandonedDownload(files, logged);
-    platform::processPendingDeletes(folder);
-    return log ? log->failure() : std::string();
+    // What is listed for removal may be a set-aside copy that nothing else holds now.
+    if (!result.needsRepair)
+        platform::processPendingDeletes(folder);
+    result.logFailure = log ? log->failure() : std::string();
+    return result;
 }

@@ -123,20 +123,26 @@ bool undo(const FolderFiles& files, const std::vector<Entry>& entries, std::size
 
 } // namespace
 
-void removeStaging(const FolderFiles& files, const std::vector<std::string>& staged,
+bool removeStaging(const FolderFiles& files, const std::vector<std::string>& staged,
                    const std::vector<std::string>& madeFolders, const FolderChanges& changes)
 {
+    bool reached = true;
+    const auto reachable = [&](const std::string& name) {
+        reached = reached && files.barredAt(name).empty();
+        return files.exists(name);
+    };
     for (const std::string& name : staged)
-        if (files.exists(name)) {
+        if (reachable(name)) {
             changes.step();
             files.remove(name);
         }
     // One that holds something else now stays.
     for (auto made = madeFolders.rbegin(); made != madeFolders.rend(); ++made)
-        if (files.exists(*made)) {
+        if (reachable(*made)) {
             changes.step();
             files.removeFolder(*made);
         }
+    return reached;
 }
 
 RenamesOutcome completeRenames(const FolderFiles& files, const UpdateJournal::Contents& journal, UpdateLog& log,
@@ -154,7 +160,7 @@ RenamesOutcome completeRenames(const FolderFiles& files, const UpdateJournal::Co
         }
         if (finished == Finished::installed) {
             changes.step();
-            UpdateJournal::remove(files.path());
+            UpdateJournal::remove(files.path(), changes);
             outcome.installed = true;
             return outcome;
         }
@@ -162,7 +168,7 @@ RenamesOutcome completeRenames(const FolderFiles& files, const UpdateJournal::Co
     // Nothing may be put back before the journal says so, or the next start could take it for finished.
     if (!journal.undoing) {
         changes.step();
-        if (!UpdateJournal::recordUndo(files.path())) {
+        if (!UpdateJournal::recordUndo(files.path(), changes)) {
             outcome.putBack = false;
             outcome.error = errno;
             return outcome;
@@ -172,10 +178,15 @@ RenamesOutcome completeRenames(const FolderFiles& files, const UpdateJournal::Co
     std::vector<std::string> staged;
     for (const UpdateJournal::Entry& entry : journal.entries)
         staged.push_back(entry.staged);
-    removeStaging(files, staged, journal.folders, changes);
-    if (outcome.putBack) {
+    // Below a folder swapped for a link or a file, what the staging made is out of reach until it is put back; the
+    // journal names it for the start that finds it back.
+    const bool stagingRemoved = removeStaging(files, staged, journal.folders, changes);
+    if (!stagingRemoved)
+        log.write("\tThe update journal is kept for a later start, which removes the extracted files and the folders "
+                  "made for them once every folder of the installation is a folder again.\n");
+    if (outcome.putBack && stagingRemoved) {
         changes.step();
-        UpdateJournal::remove(files.path());
+        UpdateJournal::remove(files.path(), changes);
     }
     return outcome;
 }

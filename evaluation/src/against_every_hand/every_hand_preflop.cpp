@@ -81,7 +81,7 @@ std::vector<ShowdownTally> countRows(const std::vector<RangeToken>& rows, BoardT
     std::vector<RangeToken> columns;
     for (int c = 0; c < kHandClassCount; ++c)
         columns.push_back({RangeToken::Kind::Class, c, -1});
-    const std::vector<ShowdownTally> cells = allBoardTokenPairTallies(rows, columns, dead);
+    const std::vector<ShowdownTally> cells = allBoardTokenPairTallies(rows, columns, dead, stop);
     std::vector<ShowdownTally> tallies(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < columns.size(); ++c)

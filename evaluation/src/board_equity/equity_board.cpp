@@ -1,5 +1,7 @@
 // Equity on a board: every completion of the board, played once per suit-renaming class. On a flop or a turn, pair
-// of tokens by pair of tokens, the pairs kept for the board and dead cards (board_token_pairs.h).
+// of tokens by pair of tokens, the pairs kept for the board and dead cards (board_token_pairs.h); on a river, one
+// sweep of the river's hands kept in value order (river_showdowns.h). A side of a few hands plays the completions
+// directly (few_hands.h).
 
 #include "board_equity/board_token_pairs.h"
 #include "boards/boards.h"
@@ -7,8 +9,10 @@
 #include "text/cards_internal.h"
 #include "board_equity/equity_internal.h"
 #include "board_equity/equity_memo.h"
+#include "board_equity/few_hands.h"
 #include "board_equity/hand_tallies.h"
 #include "board_equity/kept_token_pairs.h"
+#include "board_equity/river_showdowns.h"
 #include "text/range_text.h"
 #include "board_equity/showdown_enumeration.h"
 #include "boards/suit_symmetry.h"
@@ -73,6 +77,9 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
         if (cardCount(boardCards) == 3 || cardCount(boardCards) == 4) {
             checkStop(stop); // kept pairs play no board: a set flag is answered all the same
             const BoardType excluded = boardCards | dead;
+            const WeightedHands weights = weighRanges(range1, range2, excluded);
+            if (worthPlayingFewHands(weights, boardCards))
+                return playFewHands(weights, boardCards, dead, stop);
             const std::vector<RangeToken> tokens1 = readRangeTokens(splitRangeClasses(range1), excluded);
             const std::vector<RangeToken> tokens2 = readRangeTokens(splitRangeClasses(range2), excluded);
             const KeptPairsKey key{boardCards, dead};
@@ -87,17 +94,23 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
             return totalByMendingLastRequest(tokens1, tokens2, key, count, cheaperToCount, [&](int edited) {
                 AfreshCount afresh; // the hands' counts or the pairs kept, for the edits after it
                 if (!tokenPairsCheaperThanAllHands(tokens1, tokens2, boardCards, dead)) {
-                    CountedByHand counted =
-                        countCompletionsByHand(weighRanges(range1, range2, excluded), boardCards, dead, edited, stop);
+                    CountedByHand counted = countCompletionsByHand(weights, boardCards, dead, edited, stop);
                     afresh.total = counted.total;
                     if (counted.hands)
                         afresh.hands = std::make_shared<const HandTallies>(std::move(*counted.hands));
                     return afresh;
                 }
-                for (const ShowdownTally& t : talliesByTokenPairs(tokens1, tokens2, key, true, count))
+                for (const ShowdownTally& t : talliesByTokenPairs(tokens1, tokens2, key, true, count, &stop))
                     afresh.total += t;
                 return afresh;
             });
+        }
+        if (cardCount(boardCards) == 5) {
+            checkStop(stop); // one pass over the river's hands: a set flag is answered all the same
+            const WeightedHands weights = weighRanges(range1, range2, boardCards | dead);
+            if (worthPlayingFewHands(weights, boardCards))
+                return playFewHands(weights, boardCards, dead, stop);
+            return riverShowdowns(weights, boardCards, dead);
         }
         return enumerateCompletions(range1, range2, boardCards, dead, stop);
     }));

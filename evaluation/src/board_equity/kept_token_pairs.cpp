@@ -1,6 +1,7 @@
 #include "board_equity/kept_token_pairs.h"
 
 #include "board_equity/kept_pair_table.h"
+#include "boards/cancel.h"
 
 #include <algorithm>
 #include <list>
@@ -160,16 +161,20 @@ struct PairGrid
 };
 
 // The pairs of `rows` × `columns` (distinct, by token number) kept under `key` (none unless `keep`), and which
-// others are to be counted.
-PairGrid lookUpGrid(std::vector<RangeToken> rows, std::vector<RangeToken> columns, const KeptPairsKey& key, bool keep)
+// others are to be counted; a given `stop` is polled between rows.
+PairGrid lookUpGrid(std::vector<RangeToken> rows, std::vector<RangeToken> columns, const KeptPairsKey& key, bool keep,
+                    volatile bool* stop = nullptr)
 {
     PairGrid grid{std::move(rows), std::move(columns), {}, {}, {}, {}, {}, 0};
     const std::size_t columnCount = grid.columns.size();
     const std::size_t cells = grid.rows.size() * columnCount;
     grid.keys.reserve(cells);
-    for (const RangeToken& row : grid.rows)
+    for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+        if (stop && r != 0)
+            checkStop(*stop);
         for (const RangeToken& column : grid.columns)
-            grid.keys.push_back(pairKey(row, column));
+            grid.keys.push_back(pairKey(grid.rows[r], column));
+    }
     std::vector<bool> found(cells);
     if (keep)
         findPairs(key, grid.keys, grid.tallies, found);
@@ -240,9 +245,9 @@ void countGrid(PairGrid& grid, const KeptPairsKey& key, bool keep, const CountTo
 }
 
 PairGrid pairGrid(std::vector<RangeToken> rows, std::vector<RangeToken> columns, const KeptPairsKey& key, bool keep,
-                  const CountTokenPairs& count)
+                  const CountTokenPairs& count, volatile bool* stop)
 {
-    PairGrid grid = lookUpGrid(std::move(rows), std::move(columns), key, keep);
+    PairGrid grid = lookUpGrid(std::move(rows), std::move(columns), key, keep, stop);
     countGrid(grid, key, keep, count);
     return grid;
 }
@@ -356,9 +361,11 @@ std::optional<Mending> mendingFromLast(const LastRequest& last, const TokenCount
 }
 
 // Since a request counted hand by hand on one side, each token listed more or less often there changes the total
-// by its hands against the other side as it was then (a token whose hands were not all listed then, by its pairs with
-// the other side's tokens then), and each token listed more or less often on the other side by its pairs with the
-// counted side's tokens as listed now. None when those pairs are many more than the request's own pairs.
+// by its hands against the other side as it was then (a token whose hands neither side listed then, by its pairs
+// with the other side's tokens then), and each token listed more or less often on the other side by its hands against
+// the counted side as it was then and its pairs with the counted side's changed tokens (a token whose hands were not
+// all counted, by its pairs with the counted side's tokens as listed now). None when those pairs are many more than
+// the request's own pairs.
 std::optional<Mending> mendingFromCounted(const CountedHands& counted, const TokenCounts& counts1,
                                           const TokenCounts& counts2, std::size_t ownPairs, const KeptPairsKey& key)
 {
@@ -398,14 +405,29 @@ std::optional<Mending> mendingFromCounted(const CountedHands& counted, const Tok
         else
             unlisted.push_back(t);
     }
+    // A token changed on the other side against the counted side as it was then, and against its changes since.
+    std::vector<RangeToken> otherCounted;
+    std::vector<RangeToken> otherUncounted;
+    for (const RangeToken& t : otherChanged) {
+        if (const std::optional<ShowdownTally> tally = tokenAgainstCountedSide(*counted.hands, t)) {
+            addTimes(mending.total, change(otherBefore, otherAfter, tokenNumber(t)), *tally);
+            otherCounted.push_back(t);
+        } else {
+            otherUncounted.push_back(t);
+        }
+    }
     const std::vector<RangeToken> otherThen = listedIn(*otherBefore, otherAll);
     const std::vector<RangeToken> listedNow = listedIn(*after, all);
-    if (unlisted.size() * otherThen.size() + listedNow.size() * otherChanged.size() > kLookUpShare * ownPairs)
+    if (unlisted.size() * otherThen.size() + changed.size() * otherCounted.size() +
+            listedNow.size() * otherUncounted.size() >
+        kLookUpShare * ownPairs)
         return std::nullopt;
     addGrid(unlisted, otherThen, [=](int own, int other) {
         return change(before, after, own) * static_cast<std::uint64_t>(countOf(*otherBefore, other));
     });
-    addGrid(listedNow, otherChanged, [=](int own, int other) {
+    addGrid(changed, otherCounted,
+            [=](int own, int other) { return change(before, after, own) * change(otherBefore, otherAfter, other); });
+    addGrid(listedNow, otherUncounted, [=](int own, int other) {
         return static_cast<std::uint64_t>(countOf(*after, own)) * change(otherBefore, otherAfter, other);
     });
     return mending;
@@ -440,9 +462,9 @@ void keepCountedHands(const KeptPairsKey& key, CountedHands counted)
 
 std::vector<ShowdownTally> talliesByTokenPairs(const std::vector<RangeToken>& tokens1,
                                                const std::vector<RangeToken>& tokens2, const KeptPairsKey& key,
-                                               bool keep, const CountTokenPairs& count)
+                                               bool keep, const CountTokenPairs& count, volatile bool* stop)
 {
-    const PairGrid grid = pairGrid(distinctTokens(tokens1), distinctTokens(tokens2), key, keep, count);
+    const PairGrid grid = pairGrid(distinctTokens(tokens1), distinctTokens(tokens2), key, keep, count, stop);
     // Each side-1 row's sum over side 2's tokens as listed, once a row.
     std::vector<ShowdownTally> rowSums(grid.rows.size());
     for (const RangeToken& t2 : tokens2) {

@@ -34,10 +34,11 @@ using CountTokenPairs = std::function<std::vector<ShowdownTally>(const std::vect
                                                                  const std::vector<RangeToken>& columns)>;
 
 // Each token of `tokens1` against all of `tokens2` (a token listed twice counts twice, no token counts nothing): the
-// pairs kept under `key`, the others counted by `count` and kept (when `keep`).
+// pairs kept under `key`, the others counted by `count` and kept (when `keep`). A given `stop` is polled while the
+// grid of pairs is looked up: every combination against every one is 1.8 million pairs.
 std::vector<ShowdownTally> talliesByTokenPairs(const std::vector<RangeToken>& tokens1,
                                                const std::vector<RangeToken>& tokens2, const KeptPairsKey& key,
-                                               bool keep, const CountTokenPairs& count);
+                                               bool keep, const CountTokenPairs& count, volatile bool* stop = nullptr);
 
 // What counting a request afresh leaves: its total and, when it was counted hand by hand, each hand's counts.
 struct AfreshCount

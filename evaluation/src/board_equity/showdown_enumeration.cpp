@@ -211,6 +211,13 @@ private:
     std::vector<BoardClassList> m_played;
 };
 
+// A hand's counts of a chunk against side 1 in the low 32 bits, side 2 in the high.
+struct BothSides
+{
+    std::uint64_t wins = 0;
+    std::uint64_t ties = 0;
+};
+
 // One slot's counts, kept and of the chunk being played, alone on their cache lines.
 struct alignas(64) SlotCounts
 {
@@ -218,6 +225,36 @@ struct alignas(64) SlotCounts
     ShowdownTally pending;
     std::vector<HandTally> perHand; // by hand number, when counted
     std::vector<HandTally> pendingPerHand;
+    std::vector<HandTally> perHandAgainstSide1; // when every hand is counted
+    std::vector<BothSides> pendingEveryHand;
+};
+
+// Adds a board's counts of a hand, `weight` times.
+struct AddHandCounts
+{
+    HandTally* hands;
+    std::uint32_t weight;
+
+    void operator()(int hand, std::int32_t wins, std::int32_t ties, std::int32_t losses) const
+    {
+        hands[hand].wins += static_cast<std::uint64_t>(std::int64_t{wins} * weight);
+        hands[hand].ties += static_cast<std::uint64_t>(std::int64_t{ties} * weight);
+        hands[hand].losses += static_cast<std::uint64_t>(std::int64_t{losses} * weight);
+    }
+};
+
+// Adds a board's counts of a hand against both sides, `weight` times: each side's count in its 32 bits, which hold
+// a chunk's counts (the caller keeps the sides' weights times the boards below 2^32).
+struct AddEveryHandCounts
+{
+    BothSides* hands;
+    std::uint32_t weight;
+
+    void operator()(int hand, std::uint64_t wins, std::uint64_t ties) const
+    {
+        hands[hand].wins += wins * weight;
+        hands[hand].ties += ties * weight;
+    }
 };
 
 // A board loop as the chunked loop runs it: everything it touches is its own, since a helper may still be
@@ -226,16 +263,21 @@ template <typename Walk> class EnumerationWork final : public ChunkWork
 {
 public:
     EnumerationWork(const ShowdownEnumeration& enumeration, int slots, Walk walk, volatile bool& stop)
-        : m_walk(std::move(walk)), m_countPerHand(enumeration.countPerHand), m_stop(stop),
+        : m_walk(std::move(walk)), m_countPerHand(enumeration.countPerHand),
+          m_countEveryHand(enumeration.countPerHand && enumeration.countEveryHand), m_stop(stop),
           m_sweeps(static_cast<std::size_t>(slots), ShowdownSweep(enumeration.weights)),
           m_counts(static_cast<std::size_t>(slots))
     {
         for (int h = 0; h < kHandCount; ++h)
-            if (enumeration.weights.weight1[h] != 0)
+            if (enumeration.weights.weight1[h] != 0 || (m_countEveryHand && enumeration.weights.weight2[h] != 0))
                 m_side1.push_back(static_cast<std::uint16_t>(h));
-        if (m_countPerHand) {
-            for (SlotCounts& counts : m_counts) {
+        for (SlotCounts& counts : m_counts) {
+            if (m_countPerHand)
                 counts.perHand.resize(kHandCount);
+            if (m_countEveryHand) {
+                counts.perHandAgainstSide1.resize(kHandCount);
+                counts.pendingEveryHand.resize(kHandCount);
+            } else if (m_countPerHand) {
                 counts.pendingPerHand.resize(kHandCount);
             }
         }
@@ -251,17 +293,11 @@ public:
                 return carryOn = false;
             if (weight == 0)
                 return true;
-            if (m_countPerHand) {
-                HandTally* hands = counts.pendingPerHand.data();
-                addScaled(
-                    counts.pending,
-                    sweep.play(board,
-                               [hands, weight](int hand, std::int32_t wins, std::int32_t ties, std::int32_t losses) {
-                                   hands[hand].wins += static_cast<std::uint64_t>(std::int64_t{wins} * weight);
-                                   hands[hand].ties += static_cast<std::uint64_t>(std::int64_t{ties} * weight);
-                                   hands[hand].losses += static_cast<std::uint64_t>(std::int64_t{losses} * weight);
-                               }),
-                    weight);
+            if (m_countEveryHand) {
+                sweep.playEveryHand(board, AddEveryHandCounts{counts.pendingEveryHand.data(), weight});
+            } else if (m_countPerHand) {
+                addScaled(counts.pending, sweep.play(board, AddHandCounts{counts.pendingPerHand.data(), weight}),
+                          weight);
             } else {
                 addScaled(counts.pending, sweep.play(board), weight);
             }
@@ -276,7 +312,16 @@ public:
         if (keep)
             counts.tally += counts.pending;
         counts.pending = ShowdownTally{};
-        if (m_countPerHand) {
+        if (m_countEveryHand) {
+            for (std::uint16_t h : m_side1) {
+                if (keep) {
+                    const BothSides& pending = counts.pendingEveryHand[h];
+                    counts.perHand[h] += {pending.wins >> 32, pending.ties >> 32, 0};
+                    counts.perHandAgainstSide1[h] += {pending.wins & 0xffffffffu, pending.ties & 0xffffffffu, 0};
+                }
+                counts.pendingEveryHand[h] = BothSides{};
+            }
+        } else if (m_countPerHand) {
             for (std::uint16_t h : m_side1) {
                 if (keep)
                     counts.perHand[h] += counts.pendingPerHand[h];
@@ -297,6 +342,12 @@ public:
                 for (std::uint16_t h : m_side1)
                     result.perHand[h] += counts.perHand[h];
         }
+        if (m_countEveryHand) {
+            result.perHandAgainstSide1.assign(kHandCount, HandTally{});
+            for (const SlotCounts& counts : m_counts)
+                for (std::uint16_t h : m_side1)
+                    result.perHandAgainstSide1[h] += counts.perHandAgainstSide1[h];
+        }
         return result;
     }
 
@@ -305,8 +356,9 @@ public:
 private:
     Walk m_walk;
     bool m_countPerHand;
+    bool m_countEveryHand;
     LoopStop m_stop;
-    std::vector<std::uint16_t> m_side1;
+    std::vector<std::uint16_t> m_side1; // the hands counted one by one
     std::vector<ShowdownSweep> m_sweeps;
     std::vector<SlotCounts> m_counts;
 };
@@ -386,6 +438,21 @@ std::shared_ptr<EnumerationWork<Walk>> enumerate(const ShowdownEnumeration& enum
 }
 
 } // namespace
+
+bool everyHandFits(const WeightedHands& weights, std::size_t boards)
+{
+    for (const auto* side : {&weights.weight1, &weights.weight2}) {
+        std::uint64_t total = 0;
+        for (const std::int32_t w : *side) {
+            if (w < 0)
+                return false;
+            total += static_cast<std::uint64_t>(w);
+        }
+        if (total * boards > 0xffffffffu)
+            return false;
+    }
+    return true;
+}
 
 ShowdownEnumerationResult enumerateShowdowns(const ShowdownEnumeration& enumeration, BoardList boards,
                                              volatile bool& stop)

@@ -33,12 +33,20 @@ struct ShowdownEnumeration
     // Per-hand counts are exact only for sets of hands that every renaming in `symmetries` maps onto
     // themselves (a renaming moves a hand's share to its image).
     bool countPerHand = false;
+    // With countPerHand: every hand either side lists, not only side 1's, against side 2 and against side 1, wins and
+    // ties only; the losses and the tally are then left to the caller, who knows how many boards each pair of hands
+    // meets. The weights must be at least 0, and each side's in all times the boards below 2^32 (everyHandFits).
+    bool countEveryHand = false;
 };
+
+// Whether `weights` can be counted hand by hand against both sides over `boards` boards.
+bool everyHandFits(const WeightedHands& weights, std::size_t boards);
 
 struct ShowdownEnumerationResult
 {
     ShowdownTally tally;
-    std::vector<HandTally> perHand; // by hand number, when asked for
+    std::vector<HandTally> perHand;             // by hand number, when asked for
+    std::vector<HandTally> perHandAgainstSide1; // by hand number, when every hand is counted
 };
 
 // The size of the thread team of enumerateShowdowns: max(1, n - 1), n the parallel runtime's maximum.

@@ -4,6 +4,9 @@
 
 #include "tallyforge/Tallyforge.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tallyforge {
 
 inline bool isStopRequested(volatile bool& stop)
@@ -16,6 +19,20 @@ inline void checkStop(volatile bool& stop)
 {
     if (isStopRequested(stop))
         throw TerminationOccured();
+}
+
+// `size` zeros, made a slice at a time with a poll between: the cells of every hand against every hand are tens of
+// megabytes, whose first touch took tenths of a second of page faults on a loaded machine.
+template <typename T> std::vector<T> zerosPolling(std::size_t size, volatile bool& stop)
+{
+    constexpr std::size_t kSlice = std::size_t{1} << 16;
+    std::vector<T> zeros;
+    zeros.reserve(size);
+    while (zeros.size() < size) {
+        checkStop(stop);
+        zeros.resize(std::min(size, zeros.size() + kSlice));
+    }
+    return zeros;
 }
 
 } // namespace tallyforge

@@ -19,25 +19,38 @@ std::uint64_t groupKey(int group)
     return rankKeyOf(group / kRanks) + rankKeyOf(group % kRanks);
 }
 
-// One side's rows or columns: each one rank pair, with the cards of each rank its hands hold.
+// One side's rows or columns: each one rank pair, with the cards of each rank its hands hold. Rows or columns of the
+// same rank pair (single combinations of a class, a class beside its combinations) count alike on every multiset of
+// ranks but for their pairs of hands, so each rank pair is counted once.
 struct Groups
 {
-    std::vector<int> group; // by row or column, -1 when it holds no hand
+    std::vector<int> group;                // by row or column, -1 when it holds no hand
+    std::vector<std::uint32_t> live;       // the rows or columns holding hands
+    std::vector<std::uint32_t> rankPairOf; // by row or column: its place among the rank pairs held
+    // By rank pair held: its group, the cards of each rank it uses, its ranks.
+    std::vector<int> pairGroup;
     std::vector<std::array<std::uint8_t, kRanks>> uses;
-    std::vector<std::uint32_t> rankMask; // its ranks
-    std::vector<std::uint32_t> live; // the rows or columns holding hands
+    std::vector<std::uint32_t> rankMask;
 
     Groups(const std::vector<SweepEntry>& entries, int count)
-        : group(static_cast<std::size_t>(count), -1), uses(static_cast<std::size_t>(count)),
-          rankMask(static_cast<std::size_t>(count))
+        : group(static_cast<std::size_t>(count), -1), rankPairOf(static_cast<std::size_t>(count))
     {
+        std::array<int, kRanks * kRanks> placeOfPair;
+        placeOfPair.fill(-1);
         for (const SweepEntry& e : entries) {
             if (group[e.group] >= 0)
                 continue;
             group[e.group] = rankPairOfHand(e.hand);
-            ++uses[e.group][handCards(e.hand).first % kRanks];
-            ++uses[e.group][handCards(e.hand).second % kRanks];
-            rankMask[e.group] = 1u << handCards(e.hand).first % kRanks | 1u << handCards(e.hand).second % kRanks;
+            int& place = placeOfPair[static_cast<std::size_t>(group[e.group])];
+            if (place < 0) {
+                place = static_cast<int>(pairGroup.size());
+                pairGroup.push_back(group[e.group]);
+                uses.emplace_back();
+                ++uses.back()[handCards(e.hand).first % kRanks];
+                ++uses.back()[handCards(e.hand).second % kRanks];
+                rankMask.push_back(1u << handCards(e.hand).first % kRanks | 1u << handCards(e.hand).second % kRanks);
+            }
+            rankPairOf[e.group] = static_cast<std::uint32_t>(place);
         }
         for (std::uint32_t g = 0; g < group.size(); ++g)
             if (group[g] >= 0)
@@ -53,25 +66,38 @@ public:
         : m_side1(side1), m_side2(side2), m_rows(side1, rows), m_columns(side2, columns), m_unused(unused),
           m_rowCount(static_cast<std::uint32_t>(rows)), m_columnCount(static_cast<std::uint32_t>(columns)),
           m_held(held), m_free(~(held | unused) & ((BoardType{1} << kDeckSize) - 1)),
-          m_stop(stop), m_counts{std::vector<std::uint64_t>(std::size_t{m_rowCount} * m_columnCount),
-                                 std::vector<std::uint64_t>(std::size_t{m_rowCount} * m_columnCount)},
-          m_pairs(m_counts.wins.size())
+          m_stop(stop), m_counts{zerosPolling<std::uint64_t>(std::size_t{m_rowCount} * m_columnCount, stop),
+                                 zerosPolling<std::uint64_t>(std::size_t{m_rowCount} * m_columnCount, stop)},
+          m_pairs(zerosPolling<std::uint64_t>(m_counts.wins.size(), stop))
     {
+        m_sums.wins.assign(m_rows.pairGroup.size() * m_columns.pairGroup.size(), 0);
+        m_sums.notLost.assign(m_sums.wins.size(), 0);
         for (int card = 0; card < kDeckSize; ++card)
             if (m_free >> card & 1)
                 ++m_available[card % kRanks];
         for (BoardType rest = held; rest != 0; rest &= rest - 1)
             m_heldKey += rankKeyOf(__builtin_ctzll(rest) % kRanks);
         m_missing = kBoardCards - __builtin_popcountll(held);
-        for (const SweepEntry& e1 : side1)
+        for (const SweepEntry& e1 : side1) {
+            checkStop(stop); // every hand against every hand is 1.8 million pairs
             for (const SweepEntry& e2 : side2)
                 if ((handCards(e1.hand).mask & handCards(e2.hand).mask) == 0)
                     m_pairs[std::size_t{e1.group} * m_columnCount + e2.group] += std::uint64_t{e1.weight} * e2.weight;
+        }
     }
 
     TokenPairCounts count()
     {
         walkRanks(0, m_missing, m_heldKey, 0);
+        const std::size_t pairs2 = m_columns.pairGroup.size();
+        for (std::uint32_t r : m_rows.live) {
+            for (std::uint32_t c : m_columns.live) {
+                const std::size_t cell = std::size_t{r} * m_columnCount + c;
+                const std::size_t sum = m_rows.rankPairOf[r] * pairs2 + m_columns.rankPairOf[c];
+                m_counts.wins[cell] = m_sums.wins[sum] * m_pairs[cell];
+                m_counts.notLost[cell] = m_sums.notLost[sum] * m_pairs[cell];
+            }
+        }
         correctFlushBoards(m_side1, m_side2, static_cast<int>(m_rowCount), static_cast<int>(m_columnCount), m_held,
                            m_unused, m_counts, m_stop);
         return m_counts;
@@ -117,25 +143,37 @@ private:
                 boards *= ways[t][uses[m_taken[t].rank]];
             return boards;
         };
+        // Each rank pair of a side once: the boards summed by pair of rank pairs, the pairs of hands of each cell
+        // multiplied in at the end.
+        const std::size_t pairs1 = m_rows.pairGroup.size();
+        const std::size_t pairs2 = m_columns.pairGroup.size();
         std::vector<std::uint32_t>& columnValues = m_columnValues;
         std::vector<std::uint64_t>& columnBoards = m_columnBoards;
-        columnValues.assign(m_columnCount, 0);
-        columnBoards.assign(m_columnCount, 0);
-        for (std::uint32_t c : m_columns.live) {
+        columnValues.assign(pairs2, 0);
+        columnBoards.assign(pairs2, 0);
+        for (std::size_t c = 0; c < pairs2; ++c) {
             if (possible(m_columns.uses[c], taken)) {
-                columnValues[c] = valueOf(m_columns.group[c]) + 1;
+                columnValues[c] = valueOf(m_columns.pairGroup[c]) + 1;
                 columnBoards[c] = alone(m_columns.uses[c].data());
             }
         }
-        for (std::uint32_t r : m_rows.live) {
+        for (std::size_t r = 0; r < pairs1; ++r) {
+            // Every hand against every hand is 1.8 million cells a multiset: polled by cells, not multisets.
+            m_cellsSincePoll += pairs2;
+            if (m_cellsSincePoll > kCellsBetweenPolls) {
+                m_cellsSincePoll = 0;
+                checkStop(m_stop);
+            }
             if (!possible(m_rows.uses[r], taken))
                 continue;
-            const std::uint32_t value1 = valueOf(m_rows.group[r]) + 1;
+            const std::uint32_t value1 = valueOf(m_rows.pairGroup[r]) + 1;
             const std::uint8_t* uses1 = m_rows.uses[r].data();
             const bool rowTakes = (m_rows.rankMask[r] & takenRanks) != 0;
             const std::uint64_t rowBoards = alone(uses1);
+            std::uint64_t* notLost = m_sums.notLost.data() + r * pairs2;
+            std::uint64_t* wins = m_sums.wins.data() + r * pairs2;
             // Without branches on the values: which is higher is as good as random.
-            for (std::uint32_t c : m_columns.live) {
+            for (std::size_t c = 0; c < pairs2; ++c) {
                 const std::uint32_t value2 = columnValues[c];
                 std::uint64_t boards = !rowTakes ? columnBoards[c] : rowBoards;
                 if (rowTakes && (m_columns.rankMask[c] & takenRanks) != 0) {
@@ -145,10 +183,8 @@ private:
                         boards *= ways[t][uses1[m_taken[t].rank] + uses2[m_taken[t].rank]];
                 }
                 boards *= static_cast<std::uint64_t>((value2 != 0) & (value1 >= value2));
-                const std::size_t cell = std::size_t{r} * m_columnCount + c;
-                const std::uint64_t showdowns = boards * m_pairs[cell];
-                m_counts.notLost[cell] += showdowns;
-                m_counts.wins[cell] += showdowns * static_cast<std::uint64_t>(value1 > value2);
+                notLost[c] += boards;
+                wins[c] += boards * static_cast<std::uint64_t>(value1 > value2);
             }
         }
     }
@@ -180,6 +216,7 @@ private:
     volatile bool& m_stop;
     TokenPairCounts m_counts;
     std::vector<std::uint64_t> m_pairs; // by cell: the pairs of hands sharing no card, weights multiplied
+    TokenPairCounts m_sums;             // by rank pair of side 1 * rank pairs of side 2: boards, pairs not counted
     int m_available[kRanks] = {};
     std::uint64_t m_heldKey = 0;
     int m_missing = 0;
@@ -187,6 +224,8 @@ private:
     std::vector<std::uint32_t> m_columnValues;
     std::vector<std::uint64_t> m_columnBoards;
     std::uint64_t m_multisets = 0;
+    static constexpr std::size_t kCellsBetweenPolls = 1 << 16;
+    std::size_t m_cellsSincePoll = 0;
 };
 
 } // namespace

@@ -10,7 +10,9 @@
 // (token_pair_flush_boards.h).
 // A multiset of three missing ranks stands for up to 64 boards. A class added against 40 on a flop went from 0.45 to
 // about 0.15 milliseconds (the flop editing benchmark's median), a premium range against a wide one with three dead
-// cards from about 70 to 35 milliseconds against playing board by board.
+// cards from about 70 to 35 milliseconds against playing board by board. Rows or columns of one rank pair (single
+// combinations of a class) are counted once and told apart by their pairs of hands only: forty single combinations
+// against a wide range with dead 2c3d, 148 -> 134 million instructions.
 
 #include "dead_cards/token_pair_sweep.h"
 
@@ -22,7 +24,8 @@ namespace tallyforge {
 // counting by ranks: one to four held cards, and not three of a suit (every board might make a flush).
 bool countsByRanks(BoardType held);
 
-// The counts of `side1` (rows) against `side2` (columns) over those boards. Polls the stop flag.
+// The counts of `side1` (rows) against `side2` (columns) over those boards. Polls the stop flag. Exact for any held
+// cards, also three of a suit or more (the preflop parts of dead cards of one suit), where every board is corrected.
 TokenPairCounts countTokenPairsByRanks(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2,
                                        int rows, int columns, BoardType held, BoardType unused, volatile bool& stop);
 

@@ -125,6 +125,7 @@ public:
         keys_.resize(items);
         sorted_.resize(items);
         wins_.resize(hands_.size());
+        winsBoth_.resize(hands_.size());
         states_.resize(hands_.size());
     }
 
@@ -135,11 +136,30 @@ public:
     {
         if (pairwise_)
             return playPairwise(board, onHand);
+        return sweep<false>(board, onHand);
+    }
+
+    ShowdownTally play(BoardType board)
+    {
+        return play(board, [](int, std::int32_t, std::int32_t, std::int32_t) {});
+    }
+
+    // Every hand either side lists that shares no card with `board`, taken once against side 1 and once against
+    // side 2, seen from the hand: onHand(hand, wins, ties), each two counts in one, against side 1 in the low 32 bits
+    // and side 2 in the high (both sides counted at the cost of one). What an edit of either side later takes from
+    // them; the losses follow from the count of the pairs, which the caller knows, and so does the tally, so neither
+    // is counted here. The weights must be at least 0, and each side's below 2^32 in all.
+    template <typename OnHand> void playEveryHand(BoardType board, OnHand&& onHand) { sweep<true>(board, onHand); }
+
+private:
+    template <bool kEveryHand, typename OnHand> ShowdownTally sweep(BoardType board, OnHand& onHand)
+    {
         const FlushThreat flush = flushThreatOf(board);
 
         const CardSum boardSum = cardSumOf(board);
         std::uint32_t side2Total = 0;
-        std::memset(side2ByCard_, 0, sizeof side2ByCard_);
+        if constexpr (!kEveryHand)
+            std::memset(side2ByCard_, 0, sizeof side2ByCard_);
         std::uint32_t n = 0;
         const auto groupCount = static_cast<std::uint32_t>(groupStarts_.size() - 1);
         for (std::uint32_t i = 0; i < hands_.size(); ++i) {
@@ -148,9 +168,11 @@ public:
                 states_[i] = kOff;
                 continue;
             }
-            side2Total += hand.weight2;
-            side2ByCard_[hand.first] += hand.weight2;
-            side2ByCard_[hand.second] += hand.weight2;
+            if constexpr (!kEveryHand) {
+                side2Total += hand.weight2;
+                side2ByCard_[hand.first] += hand.weight2;
+                side2ByCard_[hand.second] += hand.weight2;
+            }
             if (flush.reaches(hand.sum.cards)) {
                 states_[i] = kAlone;
                 keys_[n++] = itemKey(boardSum + hand.sum, groupCount + i);
@@ -183,43 +205,65 @@ public:
         ShowdownTally tally;
         std::uint32_t below = 0;
         std::memset(belowByCard_, 0, sizeof belowByCard_);
+        // Every hand: both sides' weights in one number, side 1 in the low 32 bits (a lane never goes below 0, so
+        // none borrows from the other).
+        const auto bothWeights = [](const Hand& hand) { return hand.weight1 | std::uint64_t{hand.weight2} << 32; };
+        std::uint64_t belowBoth = 0;
+        if constexpr (kEveryHand)
+            std::memset(belowBothByCard_, 0, sizeof belowBothByCard_);
         for (std::uint32_t start = 0; start < n;) {
             const std::uint32_t rank = sorted_[start] >> kItemBits;
             std::uint32_t end = start;
             for (; end < n && (sorted_[end] >> kItemBits) == rank; ++end) {
                 forHandsOf(sorted_[end], [&](std::uint32_t i) {
                     const Hand& hand = hands_[i];
-                    wins_[i] = below - belowByCard_[hand.first] - belowByCard_[hand.second];
+                    if constexpr (kEveryHand)
+                        winsBoth_[i] = belowBoth - belowBothByCard_[hand.first] - belowBothByCard_[hand.second];
+                    else
+                        wins_[i] = below - belowByCard_[hand.first] - belowByCard_[hand.second];
                 });
             }
             for (std::uint32_t k = start; k < end; ++k) {
                 forHandsOf(sorted_[k], [&](std::uint32_t i) {
                     const Hand& hand = hands_[i];
-                    below += hand.weight2;
-                    belowByCard_[hand.first] += hand.weight2;
-                    belowByCard_[hand.second] += hand.weight2;
+                    if constexpr (kEveryHand) {
+                        const std::uint64_t weights = bothWeights(hand);
+                        belowBoth += weights;
+                        belowBothByCard_[hand.first] += weights;
+                        belowBothByCard_[hand.second] += weights;
+                    } else {
+                        below += hand.weight2;
+                        belowByCard_[hand.first] += hand.weight2;
+                        belowByCard_[hand.second] += hand.weight2;
+                    }
                 });
             }
             for (std::uint32_t k = start; k < end; ++k) {
                 forHandsOf(sorted_[k], [&](std::uint32_t i) {
                     const Hand& hand = hands_[i];
-                    if (hand.weight1 == 0)
-                        return;
                     // The hand itself is counted at both of its cards: add it back once.
-                    const std::uint32_t notAbove =
-                        below - belowByCard_[hand.first] - belowByCard_[hand.second] + hand.weight2;
-                    const std::uint32_t opponents =
-                        side2Total - side2ByCard_[hand.first] - side2ByCard_[hand.second] + hand.weight2;
-                    // Counted modulo 2^32; as signed numbers they are the (possibly negative) weight sums.
-                    const auto wins = static_cast<std::int32_t>(wins_[i]);
-                    const auto ties = static_cast<std::int32_t>(notAbove - wins_[i]);
-                    const auto losses = static_cast<std::int32_t>(opponents - notAbove);
-                    const auto weight = static_cast<std::int64_t>(static_cast<std::int32_t>(hand.weight1));
-                    tally.total += static_cast<std::uint64_t>(weight * static_cast<std::int32_t>(opponents));
-                    tally.wins1 += static_cast<std::uint64_t>(weight * wins);
-                    tally.wins2 += static_cast<std::uint64_t>(weight * losses);
-                    tally.ties += static_cast<std::uint64_t>(weight * ties);
-                    onHand(hand.number, wins, ties, losses);
+                    if constexpr (kEveryHand) {
+                        const std::uint64_t notAbove = belowBoth - belowBothByCard_[hand.first] -
+                                                       belowBothByCard_[hand.second] + bothWeights(hand);
+                        onHand(hand.number, winsBoth_[i], notAbove - winsBoth_[i]);
+                    } else {
+                        if (hand.weight1 == 0)
+                            return;
+                        const std::uint32_t notAbove =
+                            below - belowByCard_[hand.first] - belowByCard_[hand.second] + hand.weight2;
+                        const std::uint32_t opponents =
+                            side2Total - side2ByCard_[hand.first] - side2ByCard_[hand.second] + hand.weight2;
+                        // Counted modulo 2^32; as signed numbers they are the (possibly negative) weight sums.
+                        const auto wins = static_cast<std::int32_t>(wins_[i]);
+                        const auto ties = static_cast<std::int32_t>(notAbove - wins_[i]);
+                        const auto losses = static_cast<std::int32_t>(opponents - notAbove);
+                        const auto weight = static_cast<std::int64_t>(static_cast<std::int32_t>(hand.weight1));
+                        tally.total += static_cast<std::uint64_t>(weight * static_cast<std::int32_t>(opponents));
+                        tally.wins1 += static_cast<std::uint64_t>(weight * wins);
+                        tally.wins2 += static_cast<std::uint64_t>(weight * losses);
+                        tally.ties += static_cast<std::uint64_t>(weight * ties);
+                        onHand(hand.number, wins, ties, losses);
+                    }
                 });
             }
             start = end;
@@ -227,12 +271,6 @@ public:
         return tally;
     }
 
-    ShowdownTally play(BoardType board)
-    {
-        return play(board, [](int, std::int32_t, std::int32_t, std::int32_t) {});
-    }
-
-private:
     // Few pairs of hands (a class against a class): pairs compared directly instead of sorted. The hands of a
     // rank-pair group that can make no flush share one rank, and two groups without a common rank hold no common
     // card, so such a side-2 group counts as a whole against a side-1 hand: a class pair like AA against KK costs
@@ -324,12 +362,13 @@ private:
     std::vector<std::uint32_t> keys_;
     std::vector<std::uint32_t> sorted_;
     std::vector<std::uint32_t> wins_;
+    std::vector<std::uint64_t> winsBoth_; // against both sides at once, when every hand is counted
     std::vector<State> states_;
-    std::vector<std::uint32_t> side1_;        // positions of the hands with a weight on side 1
-    std::vector<std::uint32_t> side2_;        // and on side 2, by group
-    std::vector<std::uint32_t> side2Starts_;  // first of each group in side2_, then the end
-    std::vector<std::uint16_t> side2Groups_;  // the groups with side-2 hands
-    std::vector<std::uint16_t> groupOf_;      // by position
+    std::vector<std::uint32_t> side1_;         // positions of the hands with a weight on side 1
+    std::vector<std::uint32_t> side2_;         // and on side 2, by group
+    std::vector<std::uint32_t> side2Starts_;   // first of each group in side2_, then the end
+    std::vector<std::uint16_t> side2Groups_;   // the groups with side-2 hands
+    std::vector<std::uint16_t> groupOf_;       // by position
     std::vector<std::uint8_t> disjointGroups_; // [a * groups + b]: no rank in common
     std::vector<std::uint32_t> groupRank_;
     std::vector<std::uint32_t> groupWeight2_; // side-2 weight of the group's hands valued by the group rank
@@ -338,6 +377,7 @@ private:
     bool pairwise_ = false;
     std::uint32_t side2ByCard_[kDeckSize];
     std::uint32_t belowByCard_[kDeckSize];
+    std::uint64_t belowBothByCard_[kDeckSize];
 };
 
 } // namespace tallyforge

@@ -5,11 +5,11 @@
 // With one to five dead cards a pair is counted by parts (token_pair_tallies.h) and kept for the requests after
 // it with the same dead cards (kept_token_pairs.h), so a request counts only the pairs of the tokens it adds. With
 // more dead cards the boards that dead cards concern are played (preflop_played.h): those without a dead card, or
-// those holding one where they are fewer; so with four or five all of one suit. Played, all classes against all with
-// four dead cards took 13 seconds and a wide range against itself with five 2.5; by parts 3 and 0.35. Against every
-// hand (side 2 every class once), two to five dead cards, side-1 tokens are counted against all of it at once
-// (every_hand_preflop.h), whatever the suits of the dead cards; against every hand but fewer than half the classes,
-// less their pairs with side 1 counted as above.
+// those holding one where they are fewer. Played, all classes against all with four dead cards took 13 seconds and
+// a wide range against itself with five 2.5; by parts 3 and 0.35. Against every hand (side 2 every class once), two
+// to five dead cards, side-1 tokens are counted against all of it at once (every_hand_preflop.h), whatever the suits
+// of the dead cards; against every hand but fewer than half the classes, less their pairs with side 1 counted as
+// above.
 
 #include "boards/boards.h"
 #include "boards/cancel.h"
@@ -21,7 +21,6 @@
 #include "preflop/preflop_played.h"
 #include "text/range_tokens.h"
 #include "text/range_text.h"
-#include "evaluator/rank_masks.h"
 #include "preflop/token_pair_tallies.h"
 
 namespace tallyforge {
@@ -45,18 +44,12 @@ bool pairsHandsOneByOne(const std::vector<RangeToken>& tokens1, const std::vecto
     return false;
 }
 
-// Counted by parts, four dead cards or more of one suit play the boards holding each three of them board by board,
-// while the boards without them, renamed freely in the other three suits, are fewer to play: all classes against all
-// with Kh9h4h2h took 4.1 seconds by parts and 2.0 played, a wide range against itself 0.48 and 0.38.
+// Played, four dead cards or more of one suit once took less than by parts, whose boards holding three of them went
+// board by board; counted by ranks there too, by parts is the cheaper for every suit (a narrow range with dead
+// Jc6c2c9c: about 100 -> 25 milliseconds, and edits read the kept pairs).
 bool countedByParts(BoardType dead)
 {
-    const int count = cardCount(dead);
-    if (count > kDeadCardsByParts)
-        return false;
-    for (int suit = 0; suit < 4; ++suit)
-        if (count >= 4 && __builtin_popcount(suitRanks(dead, suit)) == count)
-            return false;
-    return true;
+    return cardCount(dead) <= kDeadCardsByParts;
 }
 
 } // namespace
@@ -74,7 +67,7 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
     if (method == PreflopMethod::AllLessBoardsWithDead)
         return allBoardsLessPlayedHoldingDeadCards(tokens1, tokens2, dead, stop);
     if (dead == 0)
-        return allBoardTalliesByToken(tokens1, tokens2); // a few table look-ups a pair: nothing worth keeping
+        return allBoardTalliesByToken(tokens1, tokens2, stop); // a few table look-ups a pair: nothing worth keeping
     if (method == PreflopMethod::Cheapest && cardCount(dead) >= 2 && cardCount(dead) <= kDeadCardsByParts) {
         // Against every hand but a few classes: against every hand, less against those classes (for the dead cards
         // that count by parts).
@@ -86,7 +79,8 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
                     tokens1, *missing, {0, dead}, true,
                     [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
                         return tokenPairTallies(rows, columns, dead, stop);
-                    });
+                    },
+                    &stop);
                 for (std::size_t i = 0; i < results.size(); ++i)
                     results[i] -= less[i];
             }
@@ -94,10 +88,12 @@ std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string
         }
     }
     if (countedByParts(dead)) {
-        return talliesByTokenPairs(tokens1, tokens2, {0, dead}, true,
-                                   [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
-                                       return tokenPairTallies(rows, columns, dead, stop);
-                                   });
+        return talliesByTokenPairs(
+            tokens1, tokens2, {0, dead}, true,
+            [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
+                return tokenPairTallies(rows, columns, dead, stop);
+            },
+            &stop);
     }
     const std::uint64_t boardsWithout = binomial(kDeckSize - cardCount(dead), kBoardCardCount);
     return boardsWithout < kAllBoardsCount - boardsWithout

@@ -61,7 +61,7 @@ std::vector<ShowdownTally> allBoardsLessPlayedHoldingDeadCards(const std::vector
                                                                volatile bool& stop)
 {
     std::vector<ShowdownTally> results(tokens1.size());
-    const std::vector<ShowdownTally> allBoards = allBoardTokenPairTallies(tokens1, tokens2, dead);
+    const std::vector<ShowdownTally> allBoards = allBoardTokenPairTallies(tokens1, tokens2, dead, stop);
     for (std::size_t i = 0; i < tokens1.size(); ++i)
         for (std::size_t j = 0; j < tokens2.size(); ++j)
             results[i] += allBoards[i * tokens2.size() + j];

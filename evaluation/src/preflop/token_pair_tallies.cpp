@@ -3,14 +3,11 @@
 #include "boards/cancel.h"
 #include "text/cards_internal.h"
 #include "dead_cards/hand_pair_boards.h"
-#include "board_equity/showdown_enumeration.h"
-#include "boards/suit_symmetry.h"
 #include "preflop/table_tallies.h"
 #include "dead_cards/token_pairs_by_ranks.h"
 
 #include <algorithm>
 #include <array>
-#include <memory>
 
 namespace tallyforge {
 
@@ -122,24 +119,6 @@ std::vector<std::pair<BoardType, int>> severalDeadCards(BoardType dead)
     return sets;
 }
 
-// The boards holding every card of `cards`, the rest of the five from the other cards.
-BoardList boardsHoldingAll(BoardType cards)
-{
-    auto boards = std::make_shared<std::vector<BoardType>>();
-    const int missing = 5 - cardCount(cards);
-    auto fill = [&](auto& self, BoardType board, int first, int left) -> void {
-        if (left == 0) {
-            boards->push_back(board);
-            return;
-        }
-        for (int card = first; card <= kDeckSize - left; ++card)
-            if ((cards & (BoardType{1} << card)) == 0)
-                self(self, board | (BoardType{1} << card), card + 1, left - 1);
-    };
-    fill(fill, cards, 0, missing);
-    return boards;
-}
-
 // Hands of rows against hands of columns, played over the boards holding every card of `held`. A row's or a
 // column's hands share one sign (`rowSigns`, `columnSigns`); the counts of each pair of hands, times both signs and
 // `sign`, are added to the cells asked for.
@@ -147,7 +126,6 @@ struct PlayedHands
 {
     std::vector<std::vector<std::uint16_t>> hands; // by row or column
     std::vector<int> signs;
-    std::vector<RangeToken> tokens;
 };
 
 // Whether `hand` shares no card with some hand of `others`.
@@ -162,10 +140,10 @@ bool meetsSome(std::uint16_t hand, const std::vector<std::vector<std::uint16_t>>
 
 // The hands of `played` that meet some hand of `others`: over the boards holding a card, the hands holding one
 // dead card against those holding another often meet none (they hold the same card), and cost their part of a
-// count by ranks or board by board for nothing.
+// count by ranks or pair by pair for nothing.
 PlayedHands meetingSome(const PlayedHands& played, const PlayedHands& others)
 {
-    PlayedHands meeting{{}, played.signs, played.tokens};
+    PlayedHands meeting{{}, played.signs};
     for (const auto& hands : played.hands) {
         meeting.hands.emplace_back();
         for (std::uint16_t h : hands)
@@ -175,9 +153,8 @@ PlayedHands meetingSome(const PlayedHands& played, const PlayedHands& others)
     return meeting;
 }
 
-void addPlayedHolding(const PlayedHands& allRows, const PlayedHands& allColumns, BoardType dead, BoardType held,
-                      int sign, const std::vector<bool>& asked, std::vector<ShowdownTally>& tallies,
-                      volatile bool& stop)
+void addPlayedHolding(const PlayedHands& allRows, const PlayedHands& allColumns, BoardType held, int sign,
+                      const std::vector<bool>& asked, std::vector<ShowdownTally>& tallies, volatile bool& stop)
 {
     const PlayedHands rows = meetingSome(allRows, allColumns);
     const PlayedHands columns = meetingSome(allColumns, allRows);
@@ -193,8 +170,10 @@ void addPlayedHolding(const PlayedHands& allRows, const PlayedHands& allColumns,
         return;
     // The cheaper way, by microseconds as measured on one core (premium, single classes and combinations against a
     // wide range): pair of hands by pair of hands, or rank by rank for all pairs of tokens at once, with a part for
-    // the hands of each side (mostly their boards that may make a flush) and one for each pair of hands; board by
-    // board where a held card's suit leaves counting by ranks no use. Over the boards holding one card a token's
+    // the hands of each side (mostly their boards that may make a flush) and one for each pair of hands. Held cards
+    // with three of a suit are counted by ranks too: the boards then all may make a flush, but their corrections go
+    // by the sets of the suit's free cards, a few hundred groups where board by board played over a thousand boards
+    // (a mixed range with dead Jc6c2c9h, 590 -> 540 million instructions). Over the boards holding one card a token's
     // hands holding other dead cards against a few dozen of the other side's are cheaper pair by pair (a class
     // added with three dead cards of its ranks: 48 pairs of hands, 1.0 milliseconds against 1.7 by ranks). Pairs of
     // hands share much of their counts with pairs of the same ranks (hand_pair_boards.h), so over the boards holding
@@ -211,14 +190,11 @@ void addPlayedHolding(const PlayedHands& allRows, const PlayedHands& allColumns,
     constexpr double kByRanksMicroseconds[] = {0, 350, 100, 10, 1, 1};
     constexpr double kByRanksPerHand[] = {0, 45, 5, 0.5, 0.1, 0.1};
     constexpr double kByRanksPerPair[] = {0, 5, 0.5, 0.03, 0.01, 0.01};
-    constexpr double kPlayedBoardsMicroseconds = 1000;
     const double byPairs = static_cast<double>(handPairs) * kPairMicroseconds[heldCount];
-    const bool byRanks = countsByRanks(held);
-    const double otherWay = byRanks ? kByRanksMicroseconds[heldCount] +
-                                          kByRanksPerHand[heldCount] * static_cast<double>(hands1 + hands2) +
-                                          kByRanksPerPair[heldCount] * static_cast<double>(hands1 * hands2)
-                                    : kPlayedBoardsMicroseconds;
-    if (byPairs <= otherWay) {
+    const double byRanks = kByRanksMicroseconds[heldCount] +
+                           kByRanksPerHand[heldCount] * static_cast<double>(hands1 + hands2) +
+                           kByRanksPerPair[heldCount] * static_cast<double>(hands1 * hands2);
+    if (byPairs <= byRanks) {
         for (std::size_t r = 0; r < rows.hands.size(); ++r) {
             for (std::size_t c = 0; c < columnCount; ++c) {
                 if (!asked[r * columnCount + c])
@@ -239,27 +215,14 @@ void addPlayedHolding(const PlayedHands& allRows, const PlayedHands& allColumns,
     }
     std::vector<SweepEntry> side1;
     std::vector<SweepEntry> side2;
-    WeightedHands weights;
     for (std::size_t r = 0; r < rows.hands.size(); ++r)
         for (std::uint16_t h : rows.hands[r])
-            side1.push_back({h, static_cast<std::uint16_t>(r), 1}), ++weights.weight1[h];
+            side1.push_back({h, static_cast<std::uint16_t>(r), 1});
     for (std::size_t c = 0; c < columnCount; ++c)
         for (std::uint16_t h : columns.hands[c])
-            side2.push_back({h, static_cast<std::uint16_t>(c), 1}), ++weights.weight2[h];
-    const int rowCount = static_cast<int>(rows.hands.size());
-    TokenPairCounts counts;
-    if (byRanks) {
-        counts = countTokenPairsByRanks(side1, side2, rowCount, static_cast<int>(columnCount), held, 0, stop);
-    } else {
-        // A combination's hand stays itself; a class's hands may be renamed into each other.
-        std::vector<std::uint16_t> combinations;
-        for (const auto* tokens : {&rows.tokens, &columns.tokens})
-            for (const RangeToken& t : *tokens)
-                if (t.kind == RangeToken::Kind::Combination)
-                    combinations.push_back(static_cast<std::uint16_t>(t.hand));
-        counts = sweepTokenPairs(side1, side2, rowCount, static_cast<int>(columnCount),
-                                 findSuitSymmetries(weights, {dead, held}, combinations), boardsHoldingAll(held), stop);
-    }
+            side2.push_back({h, static_cast<std::uint16_t>(c), 1});
+    const TokenPairCounts counts = countTokenPairsByRanks(side1, side2, static_cast<int>(rows.hands.size()),
+                                                          static_cast<int>(columnCount), held, 0, stop);
     // Every pair of hands sharing no card meets on the same number of these boards.
     const std::uint64_t boardsPerPair = binomial(kDeckSize - 4 - heldCount, 5 - heldCount);
     for (std::size_t r = 0; r < rows.hands.size(); ++r) {
@@ -275,19 +238,18 @@ void addPlayedHolding(const PlayedHands& allRows, const PlayedHands& allColumns,
 }
 
 // The hands of each token without a dead card: all of them count on the boards holding several dead cards.
-PlayedHands liveHands(const std::vector<TokenParts>& parts, const std::vector<RangeToken>& tokens)
+PlayedHands liveHands(const std::vector<TokenParts>& parts)
 {
-    PlayedHands played{{}, std::vector<int>(parts.size(), 1), tokens};
+    PlayedHands played{{}, std::vector<int>(parts.size(), 1)};
     for (const TokenParts& p : parts)
         played.hands.push_back(p.live);
     return played;
 }
 
 // The hands besides whole classes that hold no `card`: on the boards holding it, whole classes come from tables.
-PlayedHands handsBesideClasses(const std::vector<TokenParts>& parts, const std::vector<RangeToken>& tokens,
-                               BoardType card)
+PlayedHands handsBesideClasses(const std::vector<TokenParts>& parts, BoardType card)
 {
-    PlayedHands played{{}, {}, tokens};
+    PlayedHands played{{}, {}};
     for (const TokenParts& p : parts) {
         played.hands.emplace_back();
         for (const SignedHand& h : p.hands)
@@ -299,26 +261,33 @@ PlayedHands handsBesideClasses(const std::vector<TokenParts>& parts, const std::
     return played;
 }
 
+// The stop is polled between rows: a row of every hand is about half a millisecond of look-ups. The cells are made
+// row by row too, as a grid of every hand against every hand, 56 MB, took 0.6 seconds of page faults to zero.
 std::vector<ShowdownTally> allBoardTallies(const std::vector<TokenParts>& rowParts,
-                                           const std::vector<TokenParts>& columnParts)
+                                           const std::vector<TokenParts>& columnParts, volatile bool& stop)
 {
-    std::vector<ShowdownTally> tallies(rowParts.size() * columnParts.size());
-    for (std::size_t r = 0; r < rowParts.size(); ++r)
+    std::vector<ShowdownTally> tallies;
+    tallies.reserve(rowParts.size() * columnParts.size());
+    for (std::size_t r = 0; r < rowParts.size(); ++r) {
+        if (r != 0)
+            checkStop(stop);
         for (std::size_t c = 0; c < columnParts.size(); ++c)
-            tallies[r * columnParts.size() + c] = allBoardsTally(rowParts[r], columnParts[c]);
+            tallies.push_back(allBoardsTally(rowParts[r], columnParts[c]));
+    }
     return tallies;
 }
 
 } // namespace
 
 std::vector<ShowdownTally> allBoardTokenPairTallies(const std::vector<RangeToken>& rows,
-                                                    const std::vector<RangeToken>& columns, BoardType dead)
+                                                    const std::vector<RangeToken>& columns, BoardType dead,
+                                                    volatile bool& stop)
 {
-    return allBoardTallies(partsOf(rows, dead), partsOf(columns, dead));
+    return allBoardTallies(partsOf(rows, dead), partsOf(columns, dead), stop);
 }
 
 std::vector<ShowdownTally> allBoardTalliesByToken(const std::vector<RangeToken>& tokens1,
-                                                  const std::vector<RangeToken>& tokens2)
+                                                  const std::vector<RangeToken>& tokens2, volatile bool& stop)
 {
     // Side 2 as how often each class is listed, and its single combinations.
     std::array<std::uint32_t, kHandClassCount> classTimes{};
@@ -346,6 +315,8 @@ std::vector<ShowdownTally> allBoardTalliesByToken(const std::vector<RangeToken>&
             continue;
         }
         first = static_cast<int>(i);
+        if (t1.kind == RangeToken::Kind::Combination || !hands2.empty())
+            checkStop(stop); // pairs of hands: thousands of combinations take a while
         ShowdownTally& sum = results[i];
         for (int b : classes2) {
             const ShowdownTally tally = t1.kind == RangeToken::Kind::Class ? classPairTally(t1.handClass, b)
@@ -364,11 +335,13 @@ std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows,
 {
     const std::vector<TokenParts> rowParts = partsOf(rows, dead);
     const std::vector<TokenParts> columnParts = partsOf(columns, dead);
-    std::vector<ShowdownTally> tallies = allBoardTallies(rowParts, columnParts);
+    std::vector<ShowdownTally> tallies = allBoardTallies(rowParts, columnParts, stop);
     if (dead == 0)
         return tallies;
     std::vector<bool> asked(tallies.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r != 0)
+            checkStop(stop);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const std::size_t cell = r * columns.size() + c;
             asked[cell] = meet(rowParts[r], columnParts[c]);
@@ -384,11 +357,10 @@ std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows,
         return tallies;
     checkStop(stop);
     for (BoardType card : cardsOf(dead))
-        addPlayedHolding(handsBesideClasses(rowParts, rows, card), handsBesideClasses(columnParts, columns, card), dead,
-                         card, -1, asked, tallies, stop);
+        addPlayedHolding(handsBesideClasses(rowParts, card), handsBesideClasses(columnParts, card), card, -1, asked,
+                         tallies, stop);
     for (const auto& [held, sign] : severalDeadCards(dead))
-        addPlayedHolding(liveHands(rowParts, rows), liveHands(columnParts, columns), dead, held, sign, asked, tallies,
-                         stop);
+        addPlayedHolding(liveHands(rowParts), liveHands(columnParts), held, sign, asked, tallies, stop);
     return tallies;
 }
 

@@ -12,8 +12,7 @@
 //   dead card played.
 // The hands besides whole classes are a class's hands holding a dead card (taken away) and single combinations.
 // Played means counted, whichever costs less: pair of hands by pair of hands (hand_pair_boards.h), or rank by rank
-// for all pairs of tokens at once (token_pairs_by_ranks.h), or, where dead cards hold three of a suit and every
-// board may make a flush, board by board (token_pair_sweep.h).
+// for all pairs of tokens at once (token_pairs_by_ranks.h), also where the held dead cards hold three of a suit.
 
 #include "text/range_tokens.h"
 #include "evaluator/showdown.h"
@@ -28,12 +27,15 @@ std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows,
                                             BoardType dead, volatile bool& stop);
 
 // The part over all boards alone: the hands without a dead card on every board that leaves them, from the tables.
+// The stop flag is polled between rows.
 std::vector<ShowdownTally> allBoardTokenPairTallies(const std::vector<RangeToken>& rows,
-                                                    const std::vector<RangeToken>& columns, BoardType dead);
+                                                    const std::vector<RangeToken>& columns, BoardType dead,
+                                                    volatile bool& stop);
 
 // Without dead cards: each token of `tokens1` against all of `tokens2` as listed (a token listed twice counts twice),
-// summed straight from the tables, with no grid of pairs.
+// summed straight from the tables, with no grid of pairs. The stop flag is polled once a token where hands are
+// paired one by one, never for classes against classes alone.
 std::vector<ShowdownTally> allBoardTalliesByToken(const std::vector<RangeToken>& tokens1,
-                                                  const std::vector<RangeToken>& tokens2);
+                                                  const std::vector<RangeToken>& tokens2, volatile bool& stop);
 
 } // namespace tallyforge

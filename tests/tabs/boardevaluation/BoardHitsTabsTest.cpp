@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -436,6 +437,62 @@ private slots:
         const auto previews = visiblePreviews(tab);
         QCOMPARE(previews.size(), 1);
         QCOMPARE(previews[0]->findChild<QLabel*>("combinations")->text(), QString("3"));
+    }
+
+    // However the pointer leaves the row, its preview closes: a Leave, a move anywhere in the window outside the row
+    // that no Leave reports (here Qt never saw the row entered, as with a row built under a resting pointer; also
+    // after an arrow unfolded the row), a change of tab.
+    void previewClosesWhenThePointerLeavesItsRow_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("leave") << "leave";
+        QTest::newRow("move below the rows") << "move";
+        QTest::newRow("unfold, move below the rows") << "unfold";
+        QTest::newRow("other tab") << "tab";
+    }
+
+    void previewClosesWhenThePointerLeavesItsRow()
+    {
+        QFETCH(QString, path);
+        QTabWidget tabs;
+        auto* tab = new BoardHitsTab;
+        tabs.addTab(tab, "Board Hits");
+        tabs.addTab(new QWidget, "Other");
+        showActive(tabs);
+        // Room below the unfolded rows; the pointer away from where an earlier case left it, since a move to where it
+        // is already reaches nobody.
+        tabs.resize(700, 900);
+        QTest::mouseMove(tabs.windowHandle(), QPoint(1, 1));
+        tab->DoRefresh("AA,77", "KK", kFlop, "", true);
+        if (path == "unfold") {
+            hover(row(*tab, "Pair"));
+            press(row(*tab, "Pair"), 30);
+            QVERIFY(rowNames(*tab).contains("Overpair"));
+            QVERIFY(visiblePreviews(*tab).isEmpty());
+        }
+        HandStrengthLabel* pair = row(*tab, "Pair");
+        hover(pair);
+        QCOMPARE(visiblePreviews(*tab).size(), 1);
+        // A move seen elsewhere but over the row keeps it.
+        const QPoint onTheRow = pair->mapToGlobal(QPoint(80, pair->height() / 2));
+        QMouseEvent over(QEvent::MouseMove, tab->getTable()->mapFromGlobal(onTheRow), onTheRow, Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tab->getTable(), &over);
+        QCOMPARE(visiblePreviews(*tab).size(), 1);
+
+        if (path == "leave") {
+            leave(pair);
+        } else if (path == "tab") {
+            tabs.setCurrentIndex(1);
+        } else {
+            const QWidget* viewport = tab->findChild<QScrollArea*>("scrollArea")->viewport();
+            const QPoint belowTheRows = viewport->mapTo(&tabs, QPoint(10, viewport->height() - 5));
+            for (const HandStrengthLabel* label : labels(*tab))
+                QVERIFY(!label->rect().contains(label->mapFrom(&tabs, belowTheRows)));
+            QTest::mouseMove(tabs.windowHandle(), belowTheRows);
+        }
+        QVERIFY(visiblePreviews(*tab).isEmpty());
+        QTRY_VERIFY(tab->findChildren<HandRangeHover*>().isEmpty());
     }
 
     void theWinTabOpensNoPreview()
