@@ -21,7 +21,7 @@ void FlushBoards::settleSuit()
             const Capable a{c, 0, false};
             for (std::uint32_t live = 0; live < m_sides[s].live.size(); ++live, ++won, ++notLost)
                 if ((*won | *notLost) != 0)
-                    correctAgainstToken(s, a, live, meeting(s, live, a), *won, *notLost);
+                    correctAgainstClasses(s, a, live, *won, *notLost, false);
         }
     }
     for (int s = 0; s < 2; ++s) {
@@ -29,8 +29,7 @@ void FlushBoards::settleSuit()
         for (std::uint32_t a = 0; a < m_sides[1 - s].classes.size(); ++a) {
             for (std::uint32_t c = 0; c < m_sides[s].classes.size(); ++c, ++change)
                 if ((change->wins | change->notLost) != 0)
-                    correctAgainstToken(s, {a, 0, false}, m_sides[s].classes[c].live,
-                                        s == 0 ? classPairs(c, a) : classPairs(a, c), change->wins, change->notLost);
+                    correctAgainstClass(s, a, c, 1, change->wins, change->notLost);
         }
     }
     const std::uint32_t* wins = m_capableWins.data();
@@ -38,15 +37,52 @@ void FlushBoards::settleSuit()
     for (std::uint32_t c1 = 0; c1 < m_sides[0].classes.size(); ++c1) {
         for (const Capable& b : m_candidates[1]) {
             if ((*wins | *notLost) != 0)
-                correct(std::size_t{m_sides[0].classes[c1].token} * m_columns + m_sides[1].classes[b.suitClass].token,
-                        capablePairs(c1, b.suitClass), widened(*wins), widened(*notLost));
+                correct(std::size_t{c1} * m_columns + b.suitClass, capablePairs(c1, b.suitClass), widened(*wins),
+                        widened(*notLost));
             ++wins;
             ++notLost;
         }
     }
 }
 
-// Summed by class of the token: the classes whose hands make no flush and share no card with the set, without
+void FlushBoards::settleTokens(std::uint64_t repeat)
+{
+    const Side& side1 = m_tokenSides[0];
+    const Side& side2 = m_tokenSides[1];
+    for (std::uint32_t c1 = 0; c1 < side1.classes.size(); ++c1) {
+        checkStop(m_stop); // every class against every one: a few hundred thousand pairs
+        const Change* changes = &m_changes[std::size_t{m_kindOf[0][c1]} * m_columns];
+        const std::size_t row = std::size_t{side1.classes[c1].token} * m_tokenColumns;
+        for (std::uint32_t c2 = 0; c2 < side2.classes.size(); ++c2) {
+            const Change& change = changes[m_kindOf[1][c2]];
+            if ((change.wins | change.notLost) == 0)
+                continue;
+            const std::uint64_t pairs = tokenClassPairs(c1, c2) * repeat;
+            m_counts.wins[row + side2.classes[c2].token] += change.wins * pairs;
+            m_counts.notLost[row + side2.classes[c2].token] += change.notLost * pairs;
+        }
+    }
+}
+
+std::uint64_t FlushBoards::tokenClassPairs(std::uint32_t first, std::uint32_t second) const
+{
+    const Side& side1 = m_tokenSides[0];
+    const Side& side2 = m_tokenSides[1];
+    const SuitClass& class1 = side1.classes[first];
+    const SuitClass& class2 = side2.classes[second];
+    std::uint64_t pairs = 0;
+    for (std::uint32_t i = class1.first; i < class1.end; ++i) {
+        const Hand& h1 = side1.hands[side1.classHands[i]];
+        for (std::uint32_t j = class2.first; j < class2.end; ++j) {
+            const Hand& h2 = side2.hands[side2.classHands[j]];
+            if ((h1.mask & h2.mask) == 0)
+                pairs += std::uint64_t{h1.weight} * h2.weight;
+        }
+    }
+    return pairs;
+}
+
+// Summed by class alike: the classes whose hands make no flush and share no card with the set, without
 // branches.
 void FlushBoards::settleSet()
 {
@@ -143,57 +179,13 @@ std::uint64_t FlushBoards::realisations(const SuitClass& a, const SuitClass& b) 
     return boards;
 }
 
-std::uint64_t FlushBoards::classPairs(std::uint32_t first, std::uint32_t second)
-{
-    std::uint64_t& pairs = m_classPairs[std::size_t{first} * m_sides[1].classes.size() + second];
-    if (pairs != kUnknown)
-        return pairs;
-    const Side& side1 = m_sides[0];
-    const Side& side2 = m_sides[1];
-    const SuitClass& class1 = side1.classes[first];
-    const SuitClass& class2 = side2.classes[second];
-    pairs = 0;
-    for (std::uint32_t i = class1.first; i < class1.end; ++i) {
-        const Hand& h1 = side1.hands[side1.classHands[i]];
-        for (std::uint32_t j = class2.first; j < class2.end; ++j) {
-            const Hand& h2 = side2.hands[side2.classHands[j]];
-            if ((h1.mask & h2.mask) == 0)
-                pairs += std::uint64_t{h1.weight} * h2.weight;
-        }
-    }
-    return pairs;
-}
-
-std::uint64_t FlushBoards::meeting(int s, std::uint32_t live, const Capable& a, bool realised)
-{
-    const Side& side = m_sides[s];
-    const SuitClass& capable = m_sides[1 - s].classes[a.suitClass];
-    if (m_needs == 1) {
-        // Only the hands holding no card of the suit make no flush.
-        const std::uint32_t c = side.unsuited[live];
-        if (c == kNoClass)
-            return 0;
-        const std::uint64_t meet = s == 0 ? classPairs(c, a.suitClass) : classPairs(a.suitClass, c);
-        return realised && meet != 0 ? meet * realisations(capable, side.classes[c]) : meet;
-    }
-    std::uint64_t pairs = 0;
-    for (std::uint32_t c = side.classStart[live]; c < side.classStart[live + 1]; ++c) {
-        if (!ranked(side.classes[c]))
-            continue;
-        const std::uint64_t meet = s == 0 ? classPairs(c, a.suitClass) : classPairs(a.suitClass, c);
-        pairs += realised && meet != 0 ? meet * realisations(capable, side.classes[c]) : meet;
-    }
-    return pairs;
-}
-
 std::uint64_t FlushBoards::capablePairs(std::uint32_t first, std::uint32_t second, bool realised)
 {
     const SuitClass& class1 = m_sides[0].classes[first];
     const SuitClass& class2 = m_sides[1].classes[second];
     if ((class1.suitRanks & class2.suitRanks) != 0)
         return 0; // a card of the suit on both sides
-    const std::uint64_t pairs = classPairs(first, second);
-    return realised && pairs != 0 ? pairs * realisations(class1, class2) : pairs;
+    return realised ? realisations(class1, class2) : 1;
 }
 
 void FlushBoards::correct(std::size_t cell, std::uint64_t times, std::uint64_t wins, std::uint64_t notLost)
@@ -322,27 +314,46 @@ std::uint64_t FlushBoards::widened(std::uint32_t sum)
 void FlushBoards::correctCapablePairs(const Capable& a, std::uint32_t ranked1, const std::vector<Opponent>& opponents,
                                       bool alike)
 {
-    const std::size_t row = std::size_t{m_sides[0].classes[a.suitClass].token} * m_columns;
+    const std::size_t row = std::size_t{a.suitClass} * m_columns;
     for (const Opponent& b : opponents) {
         const auto wins = static_cast<std::uint64_t>((a.value > b.value) - (ranked1 > b.ranked));
         const auto notLost = static_cast<std::uint64_t>((a.value >= b.value) - (ranked1 >= b.ranked));
         if ((wins | notLost) != 0)
-            correct(row + m_sides[1].classes[b.suitClass].token,
+            correct(row + b.suitClass,
                     alike ? capablePairs(a.suitClass, b.suitClass) * m_realisedAlone
                           : capablePairs(a.suitClass, b.suitClass, true),
                     wins, notLost);
     }
 }
 
-void FlushBoards::correctAgainstToken(int s, const Capable& a, std::uint32_t live, std::uint64_t times,
+void FlushBoards::correctAgainstClass(int s, std::uint32_t capable, std::uint32_t c, std::uint64_t times,
                                       std::uint64_t won, std::uint64_t notLost)
 {
-    const std::uint32_t own = m_sides[1 - s].classes[a.suitClass].token;
-    const std::uint32_t token = m_sides[s].live[live];
     if (s == 1)
-        correct(std::size_t{own} * m_columns + token, times, won, notLost);
+        correct(std::size_t{capable} * m_columns + c, times, won, notLost);
     else // side 1 loses what side 2 wins, and no longer wins what side 2 ties
-        correct(std::size_t{token} * m_columns + own, times, ~notLost + 1, ~won + 1);
+        correct(std::size_t{c} * m_columns + capable, times, ~notLost + 1, ~won + 1);
+}
+
+void FlushBoards::correctAgainstClasses(int s, const Capable& a, std::uint32_t live, std::uint64_t won,
+                                        std::uint64_t notLost, bool realised)
+{
+    const Side& side = m_sides[s];
+    const SuitClass& capable = m_sides[1 - s].classes[a.suitClass];
+    const auto against = [&](std::uint32_t c) {
+        const std::uint64_t times = realised ? realisations(capable, side.classes[c]) : 1;
+        if (times != 0)
+            correctAgainstClass(s, a.suitClass, c, times, won, notLost);
+    };
+    if (m_needs == 1) {
+        // Only the hands holding no card of the suit make no flush.
+        if (side.unsuited[live] != kNoClass)
+            against(side.unsuited[live]);
+        return;
+    }
+    for (std::uint32_t c = side.classStart[live]; c < side.classStart[live + 1]; ++c)
+        if (ranked(side.classes[c]))
+            against(c);
 }
 
 void FlushBoards::sumBetween(const std::uint32_t* __restrict values, std::uint32_t boards, std::size_t count,
@@ -393,7 +404,7 @@ void FlushBoards::countAgainstTokens(int s)
                     const bool wins = ranked <= value && value < played;
                     const bool ties = ranked < value && value <= played;
                     if (wins || ties)
-                        correctAgainstToken(s, a, live, meeting(s, live, a), wins, ties);
+                        correctAgainstClasses(s, a, live, wins, ties, false);
                 }
             }
         }
@@ -403,7 +414,7 @@ void FlushBoards::countAgainstTokens(int s)
             const bool wins = ranked <= value && value < played;
             const bool ties = ranked < value && value <= played;
             if (wins || ties)
-                correctAgainstToken(s, a, live, meeting(s, live, a, true), wins, ties);
+                correctAgainstClasses(s, a, live, wins, ties, true);
         }
     }
 }

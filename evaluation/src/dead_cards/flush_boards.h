@@ -2,6 +2,12 @@
 // The correction of the boards that may make a flush as one walk: the suits, each suit's sets of free cards
 // (token_pair_flush_boards.cpp), and on each set the groups of the other cards' ranks with the pairs of hands whose
 // showdowns change (flush_board_groups.cpp).
+//
+// The walk goes by classes of hands alike rather than by tokens: hands of one rank pair holding the same cards of the
+// suit and the same ranks of the other suits make the same flush or value on every board and meet a hand of the other
+// side on as many, whatever token lists them (single combinations of one class, or combinations whose suits play the
+// same part). So the differences are summed once per pair of such classes over all the suit's boards, each as for one
+// pair of hands, and split by pairs of tokens at the end, times the pairs of hands their classes hold.
 
 #include "dead_cards/flush_board_parts.h"
 
@@ -27,13 +33,14 @@ public:
 
 private:
     static constexpr std::uint32_t kNoPlace = ~0u;
-    static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
 
     bool swapKeepsAll(int first, int second, const std::vector<SweepEntry>& side1,
                       const std::vector<SweepEntry>& side2);
     void countSuit(int suit);
     // Each live token's hands by their cards of the suit.
     void classify(Side& side) const;
+    // The classes of side `s`'s tokens merged into classes alike, by rank pair, in m_sides[s].
+    void mergeClasses(int s);
     // Every set of `left` more ranks of the suit from ofSuit[first..], added to `ranks`.
     void forEachSuitSet(const std::vector<int>& ofSuit, std::size_t first, int left, std::uint32_t ranks);
     // Whether a class's hands make no flush and share no card with the suit set: their showdowns were counted by
@@ -43,6 +50,11 @@ private:
     void countSuitSet(std::uint32_t ranks);
 
     // In flush_board_groups.cpp: the groups of a set, the pairs whose showdowns change and the sums settled.
+    // The suit's differences by pair of classes alike split among the pairs of tokens, `repeat` times.
+    void settleTokens(std::uint64_t repeat);
+    // The pairs of hands of class `first` of side 1's tokens and class `second` of side 2's sharing no card, weights
+    // multiplied.
+    std::uint64_t tokenClassPairs(std::uint32_t first, std::uint32_t second) const;
     // The differences summed over the sets of the suit times the pairs of hands they concern.
     void settleSuit();
     // The summed differences of the set times the pairs of hands they concern.
@@ -64,18 +76,11 @@ private:
     // The boards of the group that the hands of classes a and b (sharing no card with each other or the suit set)
     // meet on: a class's hands hold the same cards of the suit, so the same ranks of the other suits.
     inline std::uint64_t realisations(const SuitClass& a, const SuitClass& b) const;
-    // The pairs of hands of class `first` of side 1 and class `second` of side 2 sharing no card, weights
-    // multiplied: counted the first time asked for the suit, the same for every set of it.
-    inline std::uint64_t classPairs(std::uint32_t first, std::uint32_t second);
-    // The pairs of hands of a live token of side `s` that make no flush and of the capable class `a` of the other
-    // side, sharing no card with each other or the suit set; each times the boards of the group it meets on when
-    // `realised` (where they take cards of the group's other ranks, each class pair realises them its own way).
-    inline std::uint64_t meeting(int s, std::uint32_t live, const Capable& a, bool realised = false);
-    // The pairs of hands of two capable classes (side 1, side 2) sharing no card; each times the boards of the group
-    // it meets on when `realised`.
+    // The boards a pair of hands of two capable classes (side 1, side 2) meets on: none where both hold a card of the
+    // suit of the same rank, else one, or the boards of the group when `realised`.
     inline std::uint64_t capablePairs(std::uint32_t first, std::uint32_t second, bool realised = false);
     // The showdowns of values 1 and 2 replace those of ranked1 and ranked2, `times` over: the differences in
-    // showdowns won and not lost are kept by cell (modulo 2^64: a count taken back is its negation).
+    // showdowns won and not lost are kept by pair of classes (modulo 2^64: a count taken back is its negation).
     inline void correct(std::size_t cell, std::uint64_t times, std::uint64_t wins, std::uint64_t notLost);
     // Each capable class of side 1 against each of side 2: both values are flushes now. Side 2's classes dealt on
     // the group are listed once, those realising it alike apart: against a class of side 1 realising it alike too
@@ -92,11 +97,16 @@ private:
     // cells: the pairs that meet times the boards of the group they meet on, the same as either alone when `alike`.
     inline void correctCapablePairs(const Capable& a, std::uint32_t ranked1, const std::vector<Opponent>& opponents,
                                     bool alike);
-    // Adds `times` the showdowns that the capable class `a` of side 1 - s wins (`won`) and does not lose (`notLost`)
-    // besides those by ranks against a live token of side s (its flush is never worth less than its value by ranks):
-    // seen from side 1.
-    inline void correctAgainstToken(int s, const Capable& a, std::uint32_t live, std::uint64_t times, std::uint64_t won,
-                                    std::uint64_t notLost);
+    // Adds `times` the showdowns that the capable class `capable` of side 1 - s wins (`won`) and does not lose
+    // (`notLost`) besides those by ranks against the class `c` of side s (its flush is never worth less than its value
+    // by ranks): seen from side 1.
+    inline void correctAgainstClass(int s, std::uint32_t capable, std::uint32_t c, std::uint64_t times,
+                                    std::uint64_t won, std::uint64_t notLost);
+    // The same against each class of the rank pair `live` of side s that makes no flush and shares no card with the
+    // suit set, once for a pair of hands, or times the boards of the group it meets on when `realised` (where they
+    // take cards of the group's other ranks, each pair of classes realises them its own way).
+    inline void correctAgainstClasses(int s, const Capable& a, std::uint32_t live, std::uint64_t won,
+                                      std::uint64_t notLost, bool realised);
     // Adds `boards` to won[i] where low <= values[i] < high, and to notLost[i] where low < values[i] <= high
     // (low <= high < kNoValue): each a single unsigned comparison of the distance from low.
     static inline void sumBetween(const std::uint32_t* __restrict values, std::uint32_t boards, std::size_t count,
@@ -105,13 +115,19 @@ private:
     // Each capable class of side 1 - s against the live tokens of side s, where the flush changes the showdown.
     inline void countAgainstTokens(int s);
 
+    // By side: its hands by token, with their classes for the suit; and the same by rank pair (the `live` of the
+    // walk, each valued once) with the classes alike for the suit.
+    Side m_tokenSides[2];
     Side m_sides[2];
-    std::uint32_t m_columns;
+    std::vector<std::uint32_t> m_unitOf[2]; // by token: its rank pair's place in m_sides
+    std::vector<std::uint32_t> m_kindOf[2]; // by class of the tokens: its class alike
+    std::uint32_t m_tokenColumns;
+    std::uint32_t m_columns = 0; // side 2's classes alike for the suit
     BoardType m_held;
     BoardType m_free;
     int m_missing;
     TokenPairCounts& m_counts;
-    std::vector<Change> m_changes;          // by cell, for the suit counted
+    std::vector<Change> m_changes;          // by pair of classes alike, for the suit counted
     std::vector<ListingsByHand> m_listings; // both sides', made when first needed
     volatile bool& m_stop;
     std::uint64_t m_heldKey = 0;
@@ -129,9 +145,6 @@ private:
     // Side 2's capable classes dealt on the current group: realising it alike, and each its own way.
     std::vector<Opponent> m_opponents[2];
     std::vector<Capable> m_candidates[2]; // by side: every class, those holding the most cards of the suit first
-    // By class of side 1 and class of side 2 (side 2 minor), for the suit: their pairs of hands that meet, or
-    // kUnknown until asked for.
-    std::vector<std::uint64_t> m_classPairs;
     // The differences summed over the groups of the set: by side, the showdowns each capable class of the other side
     // wins and does not lose besides against each live token of this one (seen from the class).
     // Each board adds to a sum at most once, and there are fewer than 2^32: four lanes a vector where there are two.

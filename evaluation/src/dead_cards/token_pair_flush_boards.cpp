@@ -7,6 +7,7 @@
 #include "evaluator/evaluator.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tallyforge {
 
@@ -56,6 +57,37 @@ Side sideOf(const std::vector<SweepEntry>& entries, int tokens)
     return side;
 }
 
+namespace {
+
+// The rank pairs of a side's live tokens, each once, as the live ones of a side of their own; `unitOf` gives each
+// token's place among them.
+Side rankPairsOf(const Side& tokens, std::vector<std::uint32_t>& unitOf)
+{
+    Side pairs;
+    unitOf.assign(tokens.key.size(), kNoClass);
+    std::array<std::uint32_t, kRanks * kRanks> placeOf;
+    placeOf.fill(kNoClass);
+    for (std::uint32_t t : tokens.live) {
+        std::uint32_t& place = placeOf[static_cast<std::size_t>(tokens.ranks[t][0] * kRanks + tokens.ranks[t][1])];
+        if (place == kNoClass) {
+            place = static_cast<std::uint32_t>(pairs.live.size());
+            pairs.live.push_back(place);
+            pairs.key.push_back(tokens.key[t]);
+            pairs.ranks.push_back(tokens.ranks[t]);
+            pairs.rankMask.push_back(tokens.rankMask[t]);
+        }
+        unitOf[t] = place;
+    }
+    return pairs;
+}
+
+bool alike(const SuitClass& a, const SuitClass& b)
+{
+    return a.suitRanks == b.suitRanks && a.otherRank[0] == b.otherRank[0] && a.otherRank[1] == b.otherRank[1];
+}
+
+} // namespace
+
 ListingsByHand::ListingsByHand(const std::vector<SweepEntry>& entries)
     : start(kHandCount + 1, 0), listings(entries.size())
 {
@@ -85,11 +117,12 @@ bool ListingsByHand::keptBy(const SuitPermutation& renaming) const
 
 FlushBoards::FlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
                          int columns, BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop)
-    : m_sides{sideOf(side1, rows), sideOf(side2, columns)}, m_columns(static_cast<std::uint32_t>(columns)),
+    : m_tokenSides{sideOf(side1, rows), sideOf(side2, columns)}, m_tokenColumns(static_cast<std::uint32_t>(columns)),
       m_held(held), m_free(kDeck & ~(held | unused)), m_missing(kBoardCards - __builtin_popcountll(held)),
-      m_counts(counts), m_changes(counts.wins.size()), m_stop(stop), m_valuesAt(multisetCount(m_missing), kNoPlace),
-      m_values(valuesOfThread())
+      m_counts(counts), m_stop(stop), m_valuesAt(multisetCount(m_missing), kNoPlace), m_values(valuesOfThread())
 {
+    for (int s = 0; s < 2; ++s)
+        m_sides[s] = rankPairsOf(m_tokenSides[s], m_unitOf[s]);
     for (BoardType rest = held; rest != 0; rest &= rest - 1)
         m_heldKey += rankKeyOf(__builtin_ctzll(rest) % kRanks);
     for (int card = 0; card < kDeckSize; ++card)
@@ -131,13 +164,8 @@ void FlushBoards::count(const std::vector<SweepEntry>& side1, const std::vector<
     for (int suit = 0; suit < kSuits; ++suit) {
         if (times[suit] == 0)
             continue;
-        std::fill(m_changes.begin(), m_changes.end(), Change{});
         countSuit(suit);
-        const auto repeat = static_cast<std::uint64_t>(times[suit]);
-        for (std::size_t cell = 0; cell < m_changes.size(); ++cell) {
-            m_counts.wins[cell] += m_changes[cell].wins * repeat;
-            m_counts.notLost[cell] += m_changes[cell].notLost * repeat;
-        }
+        settleTokens(static_cast<std::uint64_t>(times[suit]));
     }
 }
 
@@ -160,13 +188,16 @@ void FlushBoards::countSuit(int suit)
     m_suit = suit;
     const BoardType suitCards = kSuitCards << (kRanks * suit);
     int mostHeld = 0;
-    for (Side& side : m_sides) {
-        for (Hand& h : side.hands) {
+    for (int s = 0; s < 2; ++s) {
+        for (Hand& h : m_tokenSides[s].hands) {
             h.ofSuit = static_cast<std::uint8_t>(__builtin_popcountll(h.mask & suitCards));
             mostHeld = std::max<int>(mostHeld, h.ofSuit);
         }
-        classify(side);
+        classify(m_tokenSides[s]);
+        mergeClasses(s);
     }
+    m_columns = static_cast<std::uint32_t>(m_sides[1].classes.size());
+    m_changes.assign(m_sides[0].classes.size() * m_columns, Change{});
     for (int s = 0; s < 2; ++s) {
         // Each class as it would be capable, its cards of the suit in place of its value.
         const std::vector<SuitClass>& classes = m_sides[s].classes;
@@ -180,7 +211,6 @@ void FlushBoards::countSuit(int suit)
             m_candidates[s][place].place = place;
         m_capable[s].reserve(m_sides[s].classes.size());
     }
-    m_classPairs.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), kUnknown);
     for (int rank = 0; rank < kRanks; ++rank) {
         m_available[rank] = 0;
         for (int other = 0; other < kSuits; ++other)
@@ -240,6 +270,45 @@ void FlushBoards::classify(Side& side) const
         }
     }
     side.classStart.push_back(static_cast<std::uint32_t>(side.classes.size()));
+}
+
+void FlushBoards::mergeClasses(int s)
+{
+    const Side& tokens = m_tokenSides[s];
+    Side& pairs = m_sides[s];
+    std::vector<std::vector<SuitClass>> byPair(pairs.live.size());
+    std::vector<std::uint32_t> placeInPair(tokens.classes.size());
+    for (std::size_t c = 0; c < tokens.classes.size(); ++c) {
+        SuitClass merged = tokens.classes[c];
+        merged.live = m_unitOf[s][merged.token];
+        merged.token = merged.live;
+        if (merged.otherRank[0] > merged.otherRank[1])
+            std::swap(merged.otherRank[0], merged.otherRank[1]);
+        std::vector<SuitClass>& alikeOnes = byPair[merged.live];
+        std::size_t place = 0;
+        while (place < alikeOnes.size() && !alike(alikeOnes[place], merged))
+            ++place;
+        if (place == alikeOnes.size())
+            alikeOnes.push_back(merged);
+        else
+            alikeOnes[place].weight += merged.weight;
+        placeInPair[c] = static_cast<std::uint32_t>(place);
+    }
+    pairs.classes.clear();
+    pairs.classStart.clear();
+    pairs.unsuited.assign(pairs.live.size(), kNoClass);
+    for (std::uint32_t live = 0; live < pairs.live.size(); ++live) {
+        pairs.classStart.push_back(static_cast<std::uint32_t>(pairs.classes.size()));
+        for (const SuitClass& c : byPair[live]) {
+            if (c.suitRanks == 0)
+                pairs.unsuited[live] = static_cast<std::uint32_t>(pairs.classes.size());
+            pairs.classes.push_back(c);
+        }
+    }
+    pairs.classStart.push_back(static_cast<std::uint32_t>(pairs.classes.size()));
+    m_kindOf[s].resize(tokens.classes.size());
+    for (std::size_t c = 0; c < tokens.classes.size(); ++c)
+        m_kindOf[s][c] = pairs.classStart[m_unitOf[s][tokens.classes[c].token]] + placeInPair[c];
 }
 
 void FlushBoards::forEachSuitSet(const std::vector<int>& ofSuit, std::size_t first, int left, std::uint32_t ranks)
