@@ -225,12 +225,39 @@ void FlushBoards::countGroup(std::uint32_t place)
                 }
             }
         }
+        listTakingClasses(s);
     }
     // With five cards of the suit on the board every hand makes a flush.
     for (int s = 0; s < 2; ++s)
         if (m_needs > 0 && !m_capable[1 - s].empty())
             countAgainstTokens(s);
     countCapablePairs();
+}
+
+void FlushBoards::listTakingClasses(int s)
+{
+    const Side& side = m_sides[s];
+    m_takingClasses[s].clear();
+    const auto list = [&](std::uint32_t c, std::uint32_t value) {
+        std::uint64_t boards = 1;
+        for (int t = 0; t < m_takenCount && boards != 0; ++t) {
+            const int left = m_available[m_taken[t].rank] - otherCardsOfRank(side.classes[c], m_taken[t].rank);
+            boards = left < m_taken[t].count ? 0 : boards * kBinomial[left][m_taken[t].count];
+        }
+        if (boards != 0)
+            m_takingClasses[s].push_back({value, c, boards});
+    };
+    for (std::size_t k = 0; k < m_takingOtherCount[s]; ++k) {
+        const std::uint32_t live = m_takingOther[s][k];
+        if (m_needs == 1) {
+            if (side.unsuited[live] != kNoClass)
+                list(side.unsuited[live], side.value[live]);
+            continue;
+        }
+        for (std::uint32_t c = side.classStart[live]; c < side.classStart[live + 1]; ++c)
+            if (ranked(side.classes[c]))
+                list(c, side.value[live]);
+    }
 }
 
 void FlushBoards::countCapablePairs()
@@ -408,8 +435,16 @@ void FlushBoards::countAgainstTokens(int s)
                 }
             }
         }
-        for (std::size_t k = 0, n = a.takesOtherRank ? tokens : m_takingOtherCount[s]; k < n; ++k) {
-            const std::uint32_t live = a.takesOtherRank ? static_cast<std::uint32_t>(k) : m_takingOther[s][k];
+        if (!a.takesOtherRank) {
+            for (const TakingClass& c : m_takingClasses[s]) {
+                const bool wins = ranked <= c.value && c.value < played;
+                const bool ties = ranked < c.value && c.value <= played;
+                if (wins || ties)
+                    correctAgainstClass(s, a.suitClass, c.suitClass, c.boards, wins, ties);
+            }
+            continue;
+        }
+        for (std::uint32_t live = 0; live < tokens; ++live) {
             const std::uint32_t value = values[live];
             const bool wins = ranked <= value && value < played;
             const bool ties = ranked < value && value <= played;

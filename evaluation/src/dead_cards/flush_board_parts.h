@@ -119,6 +119,15 @@ struct Opponent
     std::uint32_t place;
 };
 
+// A class whose hands take cards of the group's other ranks, with its value by ranks and the boards of the group it
+// meets a hand holding none of them on.
+struct TakingClass
+{
+    std::uint32_t value;
+    std::uint32_t suitClass;
+    std::uint64_t boards;
+};
+
 // Differences in showdowns won and not lost (modulo 2^64: a count taken back is its negation).
 struct Change
 {

@@ -82,6 +82,9 @@ private:
     // The showdowns of values 1 and 2 replace those of ranked1 and ranked2, `times` over: the differences in
     // showdowns won and not lost are kept by pair of classes (modulo 2^64: a count taken back is its negation).
     inline void correct(std::size_t cell, std::uint64_t times, std::uint64_t wins, std::uint64_t notLost);
+    // The classes of side s's tokens listed in m_takingOther that make no flush and share no card with the suit set,
+    // with the boards of the group each meets a capable class on that holds no rank of the group's other cards.
+    inline void listTakingClasses(int s);
     // Each capable class of side 1 against each of side 2: both values are flushes now. Side 2's classes dealt on
     // the group are listed once, those realising it alike apart: against a class of side 1 realising it alike too
     // their differences are only summed.
@@ -177,6 +180,7 @@ private:
     std::vector<std::uint32_t> m_alikeValues[2];
     std::vector<std::uint32_t> m_takingOther[2]; // room for every live token, the first m_takingOtherCount listed
     std::size_t m_takingOtherCount[2] = {};
+    std::vector<TakingClass> m_takingClasses[2];
     std::vector<std::uint32_t> m_withRank[2][kRanks];
     // The current multiset of the other cards' ranks, as a mask, and the boards realising it beside hands holding
     // none of them.
