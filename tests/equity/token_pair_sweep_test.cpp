@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -218,6 +219,49 @@ TEST(TokenPairsByRanks, CombinationsOfOneClassMatchEveryPairPlayed)
                                     {"AKo", "KhQd", "KQs", "9s9d", "99", "Ts9s", "KdQd"});
     }
 }
+
+struct AlikeCase
+{
+    const char* held;
+    std::vector<std::string> rows;
+    std::vector<std::string> columns;
+};
+
+std::ostream& operator<<(std::ostream& out, const AlikeCase& c)
+{
+    return out << "held " << c.held;
+}
+
+class HandsAlikeAcrossTokens : public ::testing::TestWithParam<AlikeCase>
+{
+};
+
+// Hands of one rank pair holding the same cards of a suit and the same ranks of the others, listed by different
+// tokens on each side (a class spelt out combination by combination, combinations whose suits play the same part,
+// beside their classes), with weights beyond one: their boards that may make a flush are counted once for all of them
+// and split among the tokens by their pairs of hands, which must give every pair played. The parts of the dead cards
+// of many single combinations against a wide range and of mixed ranges: held cards of mixed suits, of one suit, and
+// one held card.
+TEST_P(HandsAlikeAcrossTokens, MatchEveryPairPlayed)
+{
+    expectRankCountsOfEveryPair(GetParam().held, "", GetParam().rows, GetParam().columns);
+}
+
+const std::vector<std::string> kSpeltOut = {"AsAh", "AsAd", "AsAc", "AhAd", "AhAc", "AdAc", "AsKs", "AhKh",
+                                            "AdKd", "AcKc", "AsKh", "AdKc", "JsTs", "JcTc", "9h8h", "8d7d"};
+const std::vector<std::string> kClassesAndHands = {"AA",  "AKs",  "AKo",  "KQs",  "T9s",
+                                                   "98s", "Kd9d", "QcJc", "5s5c", "7h6h"};
+
+INSTANTIATE_TEST_SUITE_P(
+    PartsOfDeadCards, HandsAlikeAcrossTokens,
+    ::testing::Values(AlikeCase{"2c3d", kSpeltOut, kClassesAndHands}, AlikeCase{"Kc9h", kSpeltOut, kClassesAndHands},
+                      AlikeCase{"Kc9h5d", kSpeltOut, kClassesAndHands},
+                      AlikeCase{"Kh9h4h", kSpeltOut, kClassesAndHands},
+                      AlikeCase{"Jc6c", kSpeltOut, kClassesAndHands}, AlikeCase{"Jc6c2c", kSpeltOut, kClassesAndHands},
+                      AlikeCase{"Jc6c2c9c", kSpeltOut, kClassesAndHands},
+                      AlikeCase{"Qc5h8d2s", kSpeltOut, kClassesAndHands},
+                      AlikeCase{"Jc", {"AsAh", "AhAd", "AcAd", "AsKs", "AhKh", "AcKc"}, {"AKs", "QcJc", "KQs"}},
+                      AlikeCase{"5h", {"KhQh", "KsQs", "KdQd", "KQo"}, {"AhAs", "AsAd", "7h6h", "Ah9h"}}));
 
 INSTANTIATE_TEST_SUITE_P(Boards, TokenPairsByRanks,
                          ::testing::Values(RanksCase{"2c3d", ""}, RanksCase{"2h7h", ""}, RanksCase{"4s8d", "Qh"},
