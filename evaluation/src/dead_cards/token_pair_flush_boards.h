@@ -21,7 +21,9 @@
 // by the other's corrections renamed, so it is counted once for both. With that, the flushing classes of a board
 // listed once beside their values and the sums over boards kept in 32 bits (each board adds to a sum once, and
 // they are fewer than 2^31), four to a vector, all classes against all took 16.8 -> 10.2 billion instructions with
-// dead QcTh5h (two such suits), 31.1 -> 21.9 with AhKd2s7c (none).
+// dead QcTh5h (two such suits), 31.1 -> 21.9 with AhKd2s7c (none). Summed by classes of hands alike across tokens
+// (flush_boards.h) rather than by token, a first call of forty single combinations against a wide range with dead
+// Kc9h5d took 486 -> 329 million instructions, mixed ranges with dead Jc6c2c9c 547 -> 413.
 
 #include "dead_cards/token_pair_sweep.h"
 
