@@ -282,6 +282,7 @@ void FlushBoards::mergeClasses(int s)
         SuitClass merged = tokens.classes[c];
         merged.live = m_unitOf[s][merged.token];
         merged.token = merged.live;
+        merged.first = merged.end = 0; // no hands of its own: pairs of hands are counted by the tokens' classes
         if (merged.otherRank[0] > merged.otherRank[1])
             std::swap(merged.otherRank[0], merged.otherRank[1]);
         std::vector<SuitClass>& alikeOnes = byPair[merged.live];
