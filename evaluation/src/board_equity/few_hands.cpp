@@ -1,10 +1,11 @@
 #include "board_equity/few_hands.h"
 
+#include "board_equity/many_hands.h"
+
 #include "boards/boards.h"
 #include "boards/cancel.h"
 #include "boards/suit_symmetry.h"
 #include "dead_cards/token_pairs_by_ranks.h"
-#include "evaluator/value_sort.h"
 #include "text/cards_internal.h"
 
 #include <algorithm>
@@ -16,15 +17,7 @@ namespace tallyforge {
 
 namespace {
 
-constexpr std::size_t kFewHands = 4;
 constexpr std::size_t kFewPairsByRanks = 32;
-
-struct WeightedHand
-{
-    CardSum sum;
-    std::uint16_t number;
-    std::int64_t weight;
-};
 
 std::vector<WeightedHand> handsOf(const std::array<std::int32_t, kHandCount>& side)
 {
@@ -57,67 +50,6 @@ bool worthPlayingFewHands(const WeightedHands& weights, BoardType board)
     return cards > 3 || few == 0 || !countsByRanks(board) || few * many <= kFewPairsByRanks;
 }
 
-namespace {
-
-// Each of the few against the many it meets on one board: the weights met, beaten and tied.
-struct BoardCounts
-{
-    std::array<std::int64_t, kFewHands> met{};
-    std::array<std::int64_t, kFewHands> beaten{};
-    std::array<std::int64_t, kFewHands> tied{};
-};
-
-// The many valued board by board, by rank pair where they can make no flush.
-class ManyHands
-{
-public:
-    explicit ManyHands(std::vector<WeightedHand> hands) : m_hands(std::move(hands)), m_rankPairs(m_hands.size())
-    {
-        for (std::size_t i = 0; i < m_hands.size(); ++i)
-            m_rankPairs[i] = static_cast<std::uint8_t>(rankPairOfHand(m_hands[i].number));
-    }
-
-    // `kCount` of the few, valued on `board` (kUnvalued where the board holds a card of theirs).
-    template <std::size_t kCount>
-    BoardCounts meet(const WeightedHand* few, const std::uint32_t* fewRanks, BoardType board, const CardSum& boardSum)
-    {
-        const FlushThreat flush = flushThreatOf(board);
-        m_pairRank.fill(kUnvalued);
-        BoardCounts counts;
-        for (std::size_t i = 0; i < m_hands.size(); ++i) {
-            const WeightedHand& hand = m_hands[i];
-            if ((hand.sum.cards & board) != 0)
-                continue;
-            std::uint32_t rank;
-            if (flush.reaches(hand.sum.cards)) {
-                rank = handRankOf(boardSum + hand.sum);
-            } else {
-                std::uint32_t& shared = m_pairRank[m_rankPairs[i]];
-                if (shared == kUnvalued)
-                    shared = handRankOf(boardSum + hand.sum);
-                rank = shared;
-            }
-            for (std::size_t f = 0; f < kCount; ++f) {
-                if (fewRanks[f] == kUnvalued || (few[f].sum.cards & hand.sum.cards) != 0)
-                    continue;
-                counts.met[f] += hand.weight;
-                counts.beaten[f] += fewRanks[f] > rank ? hand.weight : 0;
-                counts.tied[f] += fewRanks[f] == rank ? hand.weight : 0;
-            }
-        }
-        return counts;
-    }
-
-    static constexpr std::uint32_t kUnvalued = ~0u;
-
-private:
-    std::vector<WeightedHand> m_hands;
-    std::vector<std::uint8_t> m_rankPairs;
-    std::array<std::uint32_t, 13 * 13> m_pairRank{};
-};
-
-} // namespace
-
 ShowdownTally playFewHands(const WeightedHands& weights, BoardType board, BoardType dead, volatile bool& stop)
 {
     // The few hands are valued one by one; the many by rank pair where they can make no flush.
@@ -134,7 +66,7 @@ ShowdownTally playFewHands(const WeightedHands& weights, BoardType board, BoardT
                many.end());
     if (few.empty() || many.empty())
         return {}; // a side without a hand (all held by board or dead cards) meets nothing
-    ManyHands manyHands(std::move(many));
+    ManyHands manyHands(std::move(many), few, board);
     // One board per class of suit renamings that keep both sides and the cards, weighted by its class's size (a hand
     // against a range of all suits alike plays about half the boards).
     const std::vector<SuitPermutation> symmetries = findSuitSymmetries(weights, {board, dead}, {});
@@ -159,19 +91,21 @@ ShowdownTally playFewHands(const WeightedHands& weights, BoardType board, BoardT
         BoardCounts counts;
         switch (few.size()) {
         case 1:
-            counts = manyHands.meet<1>(few.data(), fewRanks.data(), completion, boardSum);
+            counts = manyHands.meet<1>(fewRanks.data(), completion, boardSum);
             break;
         case 2:
-            counts = manyHands.meet<2>(few.data(), fewRanks.data(), completion, boardSum);
+            counts = manyHands.meet<2>(fewRanks.data(), completion, boardSum);
             break;
         case 3:
-            counts = manyHands.meet<3>(few.data(), fewRanks.data(), completion, boardSum);
+            counts = manyHands.meet<3>(fewRanks.data(), completion, boardSum);
             break;
         default:
-            counts = manyHands.meet<kFewHands>(few.data(), fewRanks.data(), completion, boardSum);
+            counts = manyHands.meet<kFewHands>(fewRanks.data(), completion, boardSum);
             break;
         }
         for (std::size_t f = 0; f < few.size(); ++f) {
+            if (fewRanks[f] == ManyHands::kUnvalued)
+                continue;
             const std::int64_t times = few[f].weight * boardWeight;
             total += counts.met[f] * times;
             fewWins += counts.beaten[f] * times;
