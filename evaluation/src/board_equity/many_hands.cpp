@@ -62,6 +62,10 @@ ManyHands::ManyHands(std::vector<WeightedHand> hands, const std::vector<Weighted
                 continue;
             const std::int64_t weight = m_hands[i].weight;
             m_pairWeights[kAllHands][m_pairOf[i]][f] += weight;
+            if (suit1 != suit2) {
+                m_aloneInSuit[cards.first][f] += weight;
+                m_aloneInSuit[cards.second][f] += weight;
+            }
             for (std::size_t suit = 0; suit < 4; ++suit) {
                 if (suit != suit1 && suit != suit2)
                     m_pairWeights[kNoCardOf + suit][m_pairOf[i]][f] += weight;

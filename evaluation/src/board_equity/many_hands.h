@@ -65,6 +65,7 @@ private:
     std::vector<std::uint8_t> m_meets;  // by hand: bit f set when it shares no card with few hand f
     std::vector<RankPair> m_pairs;
     std::array<std::vector<PairWeights>, 9> m_pairWeights;
+    std::array<PairWeights, 52> m_aloneInSuit{}; // by card: the hands holding it and a card of another suit
     std::vector<std::uint32_t> m_pairRank;
     std::array<std::int64_t, kFewHands> m_metAll{};
     std::array<std::vector<std::uint16_t>, 52> m_holding; // by card: the hands holding it
@@ -90,7 +91,7 @@ BoardCounts ManyHands::meet(const std::uint32_t* fewRanks, BoardType completion,
         flushHands = &m_suited[suit];
     } else if (flush.suit != 0 && flush.cardsNeeded == 1) {
         byPair = &m_pairWeights[kNoCardOf + suit];
-        flushHands = &m_ofSuit[suit];
+        flushHands = &m_suited[suit];
     } else if (flush.suit != 0) {
         byPair = nullptr; // five of a suit on the board
         flushHands = &m_all;
@@ -120,6 +121,23 @@ BoardCounts ManyHands::meet(const std::uint32_t* fewRanks, BoardType completion,
             }
         }
     }
+    // Four of a suit: a hand holding one card of it makes the flush of that card, whatever its other card.
+    std::array<std::uint32_t, kRankCount> flushWithCard;
+    flushWithCard.fill(kUnvalued);
+    if (flush.suit != 0 && flush.cardsNeeded == 1) {
+        const std::uint32_t suitRanksHeld = suitRanks(completion, static_cast<int>(suit));
+        for (std::size_t rank = 0; rank < kRankCount; ++rank) {
+            if ((suitRanksHeld >> rank & 1) != 0)
+                continue;
+            const std::uint32_t own = flushHandRank[suitRanksHeld | 1u << rank];
+            flushWithCard[rank] = own;
+            const PairWeights& weight = m_aloneInSuit[suit * kRankCount + rank];
+            for (std::size_t f = 0; f < kCount; ++f) {
+                counts.beaten[f] += fewRanks[f] > own ? weight[f] : 0;
+                counts.tied[f] += fewRanks[f] == own ? weight[f] : 0;
+            }
+        }
+    }
     // The hands holding a card the completion adds meet nothing: their pair's share taken back (a hand holding two
     // of them once).
     BoardType takenBack = 0;
@@ -129,8 +147,12 @@ BoardCounts ManyHands::meet(const std::uint32_t* fewRanks, BoardType completion,
             const WeightedHand& hand = m_hands[i];
             if ((hand.sum.cards & takenBack) != 0)
                 continue;
-            const bool byItsPair = !flush.reaches(hand.sum.cards);
-            const std::uint32_t shared = byItsPair ? m_pairRank[m_pairOf[i]] : kUnvalued;
+            const BoardType suitCards = hand.sum.cards & flush.suit;
+            std::uint32_t shared = kUnvalued; // where the hand was to be valued one by one
+            if (!flush.reaches(hand.sum.cards))
+                shared = m_pairRank[m_pairOf[i]];
+            else if (flush.cardsNeeded == 1 && __builtin_popcountll(suitCards) == 1)
+                shared = flushWithCard[static_cast<std::size_t>(__builtin_ctzll(suitCards) % kRankCount)];
             for (std::size_t f = 0; f < kCount; ++f) {
                 const std::int64_t weight = (m_meets[i] >> f & 1) != 0 ? hand.weight : 0;
                 counts.met[f] -= weight;
