@@ -5,7 +5,6 @@
 #include "boards/boards.h"
 #include "boards/cancel.h"
 #include "boards/suit_symmetry.h"
-#include "dead_cards/token_pairs_by_ranks.h"
 #include "text/cards_internal.h"
 
 #include <algorithm>
@@ -16,8 +15,6 @@
 namespace tallyforge {
 
 namespace {
-
-constexpr std::size_t kFewPairsByRanks = 32;
 
 std::vector<WeightedHand> handsOf(const std::array<std::int32_t, kHandCount>& side)
 {
@@ -43,11 +40,7 @@ bool worthPlayingFewHands(const WeightedHands& weights, BoardType board)
     const int cards = cardCount(board);
     if (cards < 3)
         return false;
-    const std::size_t few = std::min(listed(weights.weight1), listed(weights.weight2));
-    const std::size_t many = std::max(listed(weights.weight1), listed(weights.weight2));
-    if (few > kFewHands)
-        return false;
-    return cards > 3 || few == 0 || !countsByRanks(board) || few * many <= kFewPairsByRanks;
+    return std::min(listed(weights.weight1), listed(weights.weight2)) <= kFewHands;
 }
 
 ShowdownTally playFewHands(const WeightedHands& weights, BoardType board, BoardType dead, volatile bool& stop)
