@@ -60,18 +60,35 @@ private:
     static constexpr std::size_t kNoCardOf = 1;
     static constexpr std::size_t kNotSuitedIn = 5;
 
+    // Lists of hand numbers, one buffer for all: by card, the hands holding it; by suit, the hands of two cards of
+    // it; all hands.
+    static constexpr std::size_t kHolding = 0;
+    static constexpr std::size_t kSuited = 52;
+    static constexpr std::size_t kEveryHand = 56;
+    struct HandList
+    {
+        const std::uint16_t* first;
+        const std::uint16_t* last;
+        const std::uint16_t* begin() const { return first; }
+        const std::uint16_t* end() const { return last; }
+    };
+    HandList list(std::size_t which) const
+    {
+        return {m_lists.data() + m_listStart[which], m_lists.data() + m_listStart[which + 1]};
+    }
+
+    const PairWeights* pairWeights(std::size_t table) const { return &m_pairWeights[table * m_pairs.size()]; }
+
     std::vector<WeightedHand> m_hands;
     std::vector<std::uint8_t> m_pairOf; // by hand: its rank pair
     std::vector<std::uint8_t> m_meets;  // by hand: bit f set when it shares no card with few hand f
     std::vector<RankPair> m_pairs;
-    std::array<std::vector<PairWeights>, 9> m_pairWeights;
+    std::vector<PairWeights> m_pairWeights;      // 9 tables by pair
     std::array<PairWeights, 52> m_aloneInSuit{}; // by card: the hands holding it and a card of another suit
     std::vector<std::uint32_t> m_pairRank;
     std::array<std::int64_t, kFewHands> m_metAll{};
-    std::array<std::vector<std::uint16_t>, 52> m_holding; // by card: the hands holding it
-    std::array<std::vector<std::uint16_t>, 4> m_suited;   // by suit: the hands of two cards of it
-    std::array<std::vector<std::uint16_t>, 4> m_ofSuit;   // by suit: the hands holding a card of it
-    std::vector<std::uint16_t> m_all;
+    std::vector<std::uint16_t> m_lists;
+    std::array<std::uint32_t, kEveryHand + 2> m_listStart{};
     BoardType m_board;
 };
 
@@ -84,17 +101,17 @@ BoardCounts ManyHands::meet(const std::uint32_t* fewRanks, BoardType completion,
     // The hands that can make a flush are valued one by one, the others by pair.
     const FlushThreat flush = flushThreatOf(completion);
     const auto suit = static_cast<std::size_t>(__builtin_ctzll(flush.suit | BoardType{1} << 63) / kRankCount);
-    const std::vector<PairWeights>* byPair = &m_pairWeights[kAllHands];
-    const std::vector<std::uint16_t>* flushHands = nullptr;
+    const PairWeights* byPair = pairWeights(kAllHands);
+    HandList flushHands{nullptr, nullptr};
     if (flush.suit != 0 && flush.cardsNeeded >= 2) {
-        byPair = &m_pairWeights[kNotSuitedIn + suit];
-        flushHands = &m_suited[suit];
+        byPair = pairWeights(kNotSuitedIn + suit);
+        flushHands = list(kSuited + suit);
     } else if (flush.suit != 0 && flush.cardsNeeded == 1) {
-        byPair = &m_pairWeights[kNoCardOf + suit];
-        flushHands = &m_suited[suit];
+        byPair = pairWeights(kNoCardOf + suit);
+        flushHands = list(kSuited + suit);
     } else if (flush.suit != 0) {
         byPair = nullptr; // five of a suit on the board
-        flushHands = &m_all;
+        flushHands = list(kEveryHand);
     }
     if (byPair) {
         // The ranks the completion holds three and four times.
@@ -114,7 +131,7 @@ BoardCounts ManyHands::meet(const std::uint32_t* fewRanks, BoardType completion,
             }
             const std::uint32_t rank = handRankOfKey(completionSum.key + pair.rankKey);
             m_pairRank[p] = rank;
-            const PairWeights& weight = (*byPair)[p];
+            const PairWeights& weight = byPair[p];
             for (std::size_t f = 0; f < kCount; ++f) {
                 counts.beaten[f] += fewRanks[f] > rank ? weight[f] : 0;
                 counts.tied[f] += fewRanks[f] == rank ? weight[f] : 0;
@@ -143,7 +160,7 @@ BoardCounts ManyHands::meet(const std::uint32_t* fewRanks, BoardType completion,
     BoardType takenBack = 0;
     for (BoardType added = completion & ~m_board; added != 0; added &= added - 1) {
         const int card = __builtin_ctzll(added);
-        for (std::uint16_t i : m_holding[static_cast<std::size_t>(card)]) {
+        for (std::uint16_t i : list(kHolding + static_cast<std::size_t>(card))) {
             const WeightedHand& hand = m_hands[i];
             if ((hand.sum.cards & takenBack) != 0)
                 continue;
@@ -162,9 +179,7 @@ BoardCounts ManyHands::meet(const std::uint32_t* fewRanks, BoardType completion,
         }
         takenBack |= BoardType{1} << card;
     }
-    if (!flushHands)
-        return counts;
-    for (std::uint16_t i : *flushHands) {
+    for (std::uint16_t i : flushHands) {
         const WeightedHand& hand = m_hands[i];
         if ((hand.sum.cards & completion) != 0)
             continue;
