@@ -33,6 +33,46 @@ std::size_t listed(const std::array<std::int32_t, kHandCount>& side)
     return static_cast<std::size_t>(std::count_if(side.begin(), side.end(), [](std::int32_t w) { return w != 0; }));
 }
 
+// The few's counts against the many, seen from the few, as the side each was listed on sees them.
+struct FewCounts
+{
+    std::int64_t total = 0;
+    std::int64_t fewWins = 0;
+    std::int64_t ties = 0;
+
+    ShowdownTally seenFrom(bool fewFirst) const
+    {
+        ShowdownTally tally;
+        tally.total = static_cast<std::uint64_t>(total);
+        tally.ties = static_cast<std::uint64_t>(ties);
+        const auto manyWins = static_cast<std::uint64_t>(total - fewWins - ties);
+        tally.wins1 = fewFirst ? static_cast<std::uint64_t>(fewWins) : manyWins;
+        tally.wins2 = fewFirst ? manyWins : static_cast<std::uint64_t>(fewWins);
+        return tally;
+    }
+};
+
+// On a river each hand has one value: the many valued one by one, none of the set-up for completions paid (a first
+// call then touches a few pages less).
+FewCounts playRiver(const std::vector<WeightedHand>& few, const std::vector<WeightedHand>& many, BoardType river)
+{
+    const CardSum riverSum = cardSumOf(river);
+    FewCounts counts;
+    for (const WeightedHand& hand : many) {
+        const std::uint32_t rank = handRankOf(riverSum + hand.sum);
+        for (const WeightedHand& f : few) {
+            if ((f.sum.cards & hand.sum.cards) != 0)
+                continue;
+            const std::uint32_t fewRank = handRankOf(riverSum + f.sum);
+            const std::int64_t times = f.weight * hand.weight;
+            counts.total += times;
+            counts.fewWins += fewRank > rank ? times : 0;
+            counts.ties += fewRank == rank ? times : 0;
+        }
+    }
+    return counts;
+}
+
 } // namespace
 
 bool worthPlayingFewHands(const WeightedHands& weights, BoardType board)
@@ -59,13 +99,15 @@ ShowdownTally playFewHands(const WeightedHands& weights, BoardType board, BoardT
                many.end());
     if (few.empty() || many.empty())
         return {}; // a side without a hand (all held by board or dead cards) meets nothing
+    if (cardCount(board) == kBoardCardCount)
+        return playRiver(few, many, board).seenFrom(fewFirst);
     ManyHands manyHands(std::move(many), few, board);
     // One board per class of suit renamings that keep both sides and the cards, weighted by its class's size (a hand
     // against a range of all suits alike plays about half the boards).
     const std::vector<SuitPermutation> symmetries = findSuitSymmetries(weights, {board, dead}, {});
     const BoardClassWeights classWeight(symmetries);
     std::array<std::uint32_t, kFewHands> fewRanks{};
-    std::int64_t total = 0, fewWins = 0, ties = 0;
+    FewCounts played;
     for (const BoardType completion : getBoardCompletions(board, dead)) {
         checkStop(stop);
         const std::int64_t boardWeight = classWeight(completion);
@@ -100,18 +142,12 @@ ShowdownTally playFewHands(const WeightedHands& weights, BoardType board, BoardT
             if (fewRanks[f] == ManyHands::kUnvalued)
                 continue;
             const std::int64_t times = few[f].weight * boardWeight;
-            total += counts.met[f] * times;
-            fewWins += counts.beaten[f] * times;
-            ties += counts.tied[f] * times;
+            played.total += counts.met[f] * times;
+            played.fewWins += counts.beaten[f] * times;
+            played.ties += counts.tied[f] * times;
         }
     }
-    ShowdownTally tally;
-    tally.total = static_cast<std::uint64_t>(total);
-    tally.ties = static_cast<std::uint64_t>(ties);
-    const auto manyWins = static_cast<std::uint64_t>(total - fewWins - ties);
-    tally.wins1 = fewFirst ? static_cast<std::uint64_t>(fewWins) : manyWins;
-    tally.wins2 = fewFirst ? manyWins : static_cast<std::uint64_t>(fewWins);
-    return tally;
+    return played.seenFrom(fewFirst);
 }
 
 } // namespace tallyforge
