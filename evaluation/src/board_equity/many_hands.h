@@ -2,8 +2,9 @@
 // The wide side of a few hands against many, valued board by board (few_hands.h). On a board where a hand can make no
 // flush and holds none of the cards the completion adds, its value is that of its rank pair with the board's ranks;
 // so each board values each rank pair once and meets the few at the pair's weight, then mends the hands that differ:
-// those holding a card the completion adds (they meet nothing) and those that can make a flush (valued one by one).
-// A combination against a wide range on Kh9h4h: about 7,800 -> 1,200 instructions a board, against a pass over every
+// those holding a card the completion adds (they meet nothing) and those that can make a flush (valued one by one, or
+// where the completion holds four of the suit, by the card of it they hold: their other card changes nothing).
+// A combination against a wide range on Kh9h4h: about 6,500 -> 2,500 instructions a board, against a pass over every
 // hand of the range with each rank pair valued once.
 
 #include "evaluator/evaluator.h"
