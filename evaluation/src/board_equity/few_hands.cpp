@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,13 @@ struct FewCounts
     std::int64_t fewWins = 0;
     std::int64_t ties = 0;
 
+    void add(const FewCounts& other, std::int64_t times)
+    {
+        total += other.total * times;
+        fewWins += other.fewWins * times;
+        ties += other.ties * times;
+    }
+
     ShowdownTally seenFrom(bool fewFirst) const
     {
         ShowdownTally tally;
@@ -52,18 +60,23 @@ struct FewCounts
     }
 };
 
-// On a river each hand has one value: the many valued one by one, none of the set-up for completions paid (a first
-// call then touches a few pages less).
-FewCounts playRiver(const std::vector<WeightedHand>& few, const std::vector<WeightedHand>& many, BoardType river)
+// The few against the many on one board, each hand valued one by one: on a river, where each hand has one value, and
+// where the many are so few that valuing them by rank pair sets up more than it saves (a hand against a hand).
+constexpr std::size_t kManyValuedOneByOne = 16;
+
+FewCounts playOneByOne(const std::vector<WeightedHand>& few, const std::vector<WeightedHand>& many,
+                       BoardType completion)
 {
-    const CardSum riverSum = cardSumOf(river);
+    const CardSum sum = cardSumOf(completion);
     FewCounts counts;
-    for (const WeightedHand& hand : many) {
-        const std::uint32_t rank = handRankOf(riverSum + hand.sum);
-        for (const WeightedHand& f : few) {
-            if ((f.sum.cards & hand.sum.cards) != 0)
+    for (const WeightedHand& f : few) {
+        if ((f.sum.cards & completion) != 0)
+            continue;
+        const std::uint32_t fewRank = handRankOf(sum + f.sum);
+        for (const WeightedHand& hand : many) {
+            if ((hand.sum.cards & (completion | f.sum.cards)) != 0)
                 continue;
-            const std::uint32_t fewRank = handRankOf(riverSum + f.sum);
+            const std::uint32_t rank = handRankOf(sum + hand.sum);
             const std::int64_t times = f.weight * hand.weight;
             counts.total += times;
             counts.fewWins += fewRank > rank ? times : 0;
@@ -100,8 +113,11 @@ ShowdownTally playFewHands(const WeightedHands& weights, BoardType board, BoardT
     if (few.empty() || many.empty())
         return {}; // a side without a hand (all held by board or dead cards) meets nothing
     if (cardCount(board) == kBoardCardCount)
-        return playRiver(few, many, board).seenFrom(fewFirst);
-    ManyHands manyHands(std::move(many), few, board);
+        return playOneByOne(few, many, board).seenFrom(fewFirst);
+    const bool oneByOne = many.size() <= kManyValuedOneByOne;
+    std::optional<ManyHands> byPair;
+    if (!oneByOne)
+        byPair.emplace(std::move(many), few, board);
     // One board per class of suit renamings that keep both sides and the cards, weighted by its class's size (a hand
     // against a range of all suits alike plays about half the boards).
     const std::vector<SuitPermutation> symmetries = findSuitSymmetries(weights, {board, dead}, {});
@@ -113,6 +129,10 @@ ShowdownTally playFewHands(const WeightedHands& weights, BoardType board, BoardT
         const std::int64_t boardWeight = classWeight(completion);
         if (boardWeight == 0)
             continue;
+        if (oneByOne) {
+            played.add(playOneByOne(few, many, completion), boardWeight);
+            continue;
+        }
         const CardSum boardSum = cardSumOf(completion);
         bool anyValued = false;
         for (std::size_t f = 0; f < few.size(); ++f) {
@@ -126,16 +146,16 @@ ShowdownTally playFewHands(const WeightedHands& weights, BoardType board, BoardT
         BoardCounts counts;
         switch (few.size()) {
         case 1:
-            counts = manyHands.meet<1>(fewRanks.data(), completion, boardSum);
+            counts = byPair->meet<1>(fewRanks.data(), completion, boardSum);
             break;
         case 2:
-            counts = manyHands.meet<2>(fewRanks.data(), completion, boardSum);
+            counts = byPair->meet<2>(fewRanks.data(), completion, boardSum);
             break;
         case 3:
-            counts = manyHands.meet<3>(fewRanks.data(), completion, boardSum);
+            counts = byPair->meet<3>(fewRanks.data(), completion, boardSum);
             break;
         default:
-            counts = manyHands.meet<kFewHands>(fewRanks.data(), completion, boardSum);
+            counts = byPair->meet<kFewHands>(fewRanks.data(), completion, boardSum);
             break;
         }
         for (std::size_t f = 0; f < few.size(); ++f) {
