@@ -1,10 +1,10 @@
 // The equity requests that have cost the most against what they ask, each as a sequence of requests in fresh
 // processes (fresh_process.h): the first call and the slowest step of the edits after it. Preflop with four or five
 // dead cards of one suit (beside the same cards with one of another suit), narrow and mixed ranges and all classes
-// against all less one class; edits on rivers; one combination against a wide range on a board; a hand against a
-// hand (first calls alone); many single combinations preflop with two to five dead cards; classes added to a wide
-// range on flops, and one taken from all classes, after all classes against it. Measure with `taskset -c 0,1`; on a
-// shared machine read the processor times beside the wall-clock ones.
+// against all less one class (also asked first); edits on rivers; one combination against a wide range on a board; a
+// hand against a hand (first calls alone); many single combinations preflop with two to five dead cards; classes added
+// to a wide range on flops, and one taken from all classes, after all classes against it. Measure with `taskset -c
+// 0,1`; on a shared machine read the processor times beside the wall-clock ones.
 
 #include "bench_ranges.h"
 #include "fresh_process.h"
@@ -32,6 +32,12 @@ const std::string kFortyHands = "AhKd,AsKc,AdKh,AcKs,AhQh,AsQs,KdQd,KcQc,JhTh,Js
 const std::vector<std::string> kKQsOut = {"-1 KQs", "+1 KQs", "-2 KQs", "+2 KQs"};
 // Single combinations and classes of mixed ranges changed on both sides.
 const std::vector<std::string> kMixedEdits = {"-1 KQs", "+2 98s", "-2 Kd9d", "+1 AhQd", "-1 AhKd", "+1 KQs", "-2 98s"};
+// All classes but KQ (both halves), asked first.
+const std::string kAllButKQ = [] {
+    std::vector<std::string> classes = bench::classesOf(bench::allHands());
+    classes.erase(std::find(classes.begin(), classes.end(), "KQ"));
+    return bench::joined(classes);
+}();
 // One class taken out of all classes on either side and put back.
 const std::vector<std::string> kOneOutOfAll = {"-2 KQ", "+2 KQ", "-1 A5", "+1 A5"};
 // Forty classes a side.
@@ -59,9 +65,11 @@ std::map<std::string, Editing> allEditings()
         cases["preflop_narrow_KQs_out_dead_" + dead] = {kNarrow, kTop20, "", dead, kKQsOut};
         cases["preflop_mixed_dead_" + dead] = {kMixed1, kMixed2, "", dead, kMixedEdits};
     }
-    for (const std::string dead : {"Jc6c2c9c", "Jc6c2c9cAc", "Jc6c2c9d"})
+    for (const std::string dead : {"Jc6c2c9c", "Jc6c2c9cAc", "Jc6c2c9d"}) {
         cases["preflop_all_vs_all_one_class_out_dead_" + dead] = {bench::allHands(), bench::allHands(), "", dead,
                                                                   kOneOutOfAll};
+        cases["preflop_all_vs_all_but_KQ_dead_" + dead] = {bench::allHands(), kAllButKQ, "", dead, {}};
+    }
     // Rivers: dry, paired, three of a suit, four of a suit.
     for (const std::string river : {"Ks7d2c5h9s", "9c9d4s2hJd", "Kh9h4h2s7c", "8s5s2sKsQd"}) {
         cases["river_forty_classes_" + river] = {kForty1, kForty2, river, "", kFortyEdits};

@@ -249,6 +249,53 @@ TEST(AgainstEveryHandEdits, EveryStepIsExact)
     }
 }
 
+// The first `count` classes of every hand.
+std::vector<std::string> firstClasses(std::size_t count)
+{
+    const std::vector<std::string> classes = splitRangeClasses(everyClass());
+    return {classes.begin(), classes.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+struct BothLessCase
+{
+    std::vector<std::string> out1; // taken out of every class on side 1
+    std::string extra1;            // and listed besides
+    std::vector<std::string> out2;
+    const char* dead;
+};
+
+// Every hand but a few classes against every hand but a few: the request's total is the sum of its tokens counted
+// one by one (side 1 against every hand, less side 1 against the classes side 2 lacks, pair by pair). One class out
+// of side 2 (dead cards of one suit, as the benchmark takes KQ out), classes out of both sides and some of them the
+// same, a combination the dead cards hold, and as many classes out as the short cut takes, and one more.
+TEST(AgainstEveryHandButFew, TotalIsTheSumOfItsTokens)
+{
+    const std::vector<BothLessCase> cases = {
+        {{}, "", {"KQo", "KQs"}, "Jc6c2c9c"},
+        {{"22", "T9s", "A5o"}, "Jc6c", {"KJo", "AKs", "22"}, "Kh9h4h2c"},
+        {{"A5s", "A5o"}, "", {"KQo", "KQs"}, "QcTh5h8d2s"},
+        {firstClasses(84), "", {"72o"}, "2c3d"},
+        {{"AA"}, "", firstClasses(84), "2c3d"},
+        {{"AA"}, "", firstClasses(85), "AhKd2s"},
+    };
+    volatile bool stop = false;
+    for (const BothLessCase& c : cases) {
+        const std::string range1 = everyClassBut(c.out1) + (c.extra1.empty() ? "" : "," + c.extra1);
+        const std::string range2 = everyClassBut(c.out2);
+        SCOPED_TRACE(std::to_string(c.out1.size()) + " and " + std::to_string(c.out2.size()) + " classes out, dead " +
+                     c.dead);
+        ShowdownTally expected;
+        for (const ShowdownTally& t : preflopShowdownsByToken(splitRangeClasses(range1), splitRangeClasses(range2),
+                                                              getBoardFromNonSeperatedString(c.dead), stop))
+            expected += t;
+        const EquityEvaluation<unsigned long long> total = getEquity(range1, range2, c.dead, stop);
+        EXPECT_EQ(total.total, expected.total);
+        EXPECT_EQ(total.wins1, expected.wins1);
+        EXPECT_EQ(total.wins2, expected.wins2);
+        EXPECT_EQ(total.ties, expected.ties);
+    }
+}
+
 // The counts of a few classes against every hand, as the boards holding dead cards played give them.
 TEST(AgainstEveryHandPlayed, MatchesBoardsHoldingDeadCardsPlayed)
 {

@@ -28,7 +28,8 @@ TEST_P(FewHandsOnABoard, CountsAreThoseOfThePlainLoop)
 // Rainbow, paired and one-suit flops, turns with three and four of a suit, rivers; hands sharing a card, holding a
 // board or dead card, suited in the board's suit (flush draws, made flushes, a straight flush), listed twice; dead
 // cards of the hands' ranks and of the board's suit; two to four hands whose free suits rename into each other (one
-// board played per renaming class).
+// board played per renaming class); pairs of the board's ranks that a turn or river makes five of a rank; wide ranges
+// against two or three hands on a one-suit flop and a turn holding four of a suit.
 INSTANTIATE_TEST_SUITE_P(
     Cases, FewHandsOnABoard,
     ::testing::Values(
@@ -41,6 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         BoardCase{"AhKd,QQ", "JhTh", "Kh9h4h2h", ""}, BoardCase{"QsTh", "7h9c", "Kd7c2h5s8d", ""},
         BoardCase{"AhKd", "AA,KK,QQ,AKs,T9s,76s", "Ks7d2c5h9s", "Qd"}, BoardCase{"2c3c", "AhKd", "4c5c6d", "7c"},
         BoardCase{"AhKd", "", "Ks7d2c", ""}, BoardCase{"AcKc,AsKd,AdKs", "AA,KK,QQ,JTs,T9s,AKo,22", "Kh9h4h", ""},
-        BoardCase{"AA,KQs,JTs,98s,KQo", "QcJc,QsJd,QdJs,8s8d", "Kh9h4h2c", ""}));
+        BoardCase{"AA,KQs,JTs,98s,KQo", "QcJc,QsJd,QdJs,8s8d", "Kh9h4h2c", ""},
+        BoardCase{"AhKd", "99,94s,44,AA,9h4h,KQo", "9c9d4s", ""},
+        BoardCase{"AhKd,QhQs", "99,44,KK,94s,T9s", "9c9d4s4h", "Kc"},
+        BoardCase{"AhKd,QcJc", "AA,KK,QQ,JJ,TT,99,88,AKs,AQs,KQs,QJs,JTs,T9s,AKo,AQo,KQo", "Kh9h4h", ""},
+        BoardCase{"Tc9c,AcQh,5h5d", "AA,KK,QQ,JJ,TT,88,AKs,AQs,KQs,QJs,JTs,AKo,AQo,KQo,Ah3c", "Kh9h4h2h", "Jh"}));
 
 } // namespace

@@ -1,30 +1,21 @@
 #include "board_equity/few_hands.h"
 
+#include "board_equity/many_hands.h"
+
 #include "boards/boards.h"
 #include "boards/cancel.h"
 #include "boards/suit_symmetry.h"
-#include "dead_cards/token_pairs_by_ranks.h"
-#include "evaluator/value_sort.h"
 #include "text/cards_internal.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace tallyforge {
 
 namespace {
-
-constexpr std::size_t kFewHands = 4;
-constexpr std::size_t kFewPairsByRanks = 32;
-
-struct WeightedHand
-{
-    CardSum sum;
-    std::uint16_t number;
-    std::int64_t weight;
-};
 
 std::vector<WeightedHand> handsOf(const std::array<std::int32_t, kHandCount>& side)
 {
@@ -43,6 +34,58 @@ std::size_t listed(const std::array<std::int32_t, kHandCount>& side)
     return static_cast<std::size_t>(std::count_if(side.begin(), side.end(), [](std::int32_t w) { return w != 0; }));
 }
 
+// The few's counts against the many, seen from the few, as the side each was listed on sees them.
+struct FewCounts
+{
+    std::int64_t total = 0;
+    std::int64_t fewWins = 0;
+    std::int64_t ties = 0;
+
+    void add(const FewCounts& other, std::int64_t times)
+    {
+        total += other.total * times;
+        fewWins += other.fewWins * times;
+        ties += other.ties * times;
+    }
+
+    ShowdownTally seenFrom(bool fewFirst) const
+    {
+        ShowdownTally tally;
+        tally.total = static_cast<std::uint64_t>(total);
+        tally.ties = static_cast<std::uint64_t>(ties);
+        const auto manyWins = static_cast<std::uint64_t>(total - fewWins - ties);
+        tally.wins1 = fewFirst ? static_cast<std::uint64_t>(fewWins) : manyWins;
+        tally.wins2 = fewFirst ? manyWins : static_cast<std::uint64_t>(fewWins);
+        return tally;
+    }
+};
+
+// The few against the many on one board, each hand valued one by one: on a river, where each hand has one value, and
+// where the many are so few that valuing them by rank pair sets up more than it saves (a hand against a hand).
+constexpr std::size_t kManyValuedOneByOne = 16;
+
+FewCounts playOneByOne(const std::vector<WeightedHand>& few, const std::vector<WeightedHand>& many,
+                       BoardType completion)
+{
+    const CardSum sum = cardSumOf(completion);
+    FewCounts counts;
+    for (const WeightedHand& f : few) {
+        if ((f.sum.cards & completion) != 0)
+            continue;
+        const std::uint32_t fewRank = handRankOf(sum + f.sum);
+        for (const WeightedHand& hand : many) {
+            if ((hand.sum.cards & (completion | f.sum.cards)) != 0)
+                continue;
+            const std::uint32_t rank = handRankOf(sum + hand.sum);
+            const std::int64_t times = f.weight * hand.weight;
+            counts.total += times;
+            counts.fewWins += fewRank > rank ? times : 0;
+            counts.ties += fewRank == rank ? times : 0;
+        }
+    }
+    return counts;
+}
+
 } // namespace
 
 bool worthPlayingFewHands(const WeightedHands& weights, BoardType board)
@@ -50,73 +93,8 @@ bool worthPlayingFewHands(const WeightedHands& weights, BoardType board)
     const int cards = cardCount(board);
     if (cards < 3)
         return false;
-    const std::size_t few = std::min(listed(weights.weight1), listed(weights.weight2));
-    const std::size_t many = std::max(listed(weights.weight1), listed(weights.weight2));
-    if (few > kFewHands)
-        return false;
-    return cards > 3 || few == 0 || !countsByRanks(board) || few * many <= kFewPairsByRanks;
+    return std::min(listed(weights.weight1), listed(weights.weight2)) <= kFewHands;
 }
-
-namespace {
-
-// Each of the few against the many it meets on one board: the weights met, beaten and tied.
-struct BoardCounts
-{
-    std::array<std::int64_t, kFewHands> met{};
-    std::array<std::int64_t, kFewHands> beaten{};
-    std::array<std::int64_t, kFewHands> tied{};
-};
-
-// The many valued board by board, by rank pair where they can make no flush.
-class ManyHands
-{
-public:
-    explicit ManyHands(std::vector<WeightedHand> hands) : m_hands(std::move(hands)), m_rankPairs(m_hands.size())
-    {
-        for (std::size_t i = 0; i < m_hands.size(); ++i)
-            m_rankPairs[i] = static_cast<std::uint8_t>(rankPairOfHand(m_hands[i].number));
-    }
-
-    // `kCount` of the few, valued on `board` (kUnvalued where the board holds a card of theirs).
-    template <std::size_t kCount>
-    BoardCounts meet(const WeightedHand* few, const std::uint32_t* fewRanks, BoardType board, const CardSum& boardSum)
-    {
-        const FlushThreat flush = flushThreatOf(board);
-        m_pairRank.fill(kUnvalued);
-        BoardCounts counts;
-        for (std::size_t i = 0; i < m_hands.size(); ++i) {
-            const WeightedHand& hand = m_hands[i];
-            if ((hand.sum.cards & board) != 0)
-                continue;
-            std::uint32_t rank;
-            if (flush.reaches(hand.sum.cards)) {
-                rank = handRankOf(boardSum + hand.sum);
-            } else {
-                std::uint32_t& shared = m_pairRank[m_rankPairs[i]];
-                if (shared == kUnvalued)
-                    shared = handRankOf(boardSum + hand.sum);
-                rank = shared;
-            }
-            for (std::size_t f = 0; f < kCount; ++f) {
-                if (fewRanks[f] == kUnvalued || (few[f].sum.cards & hand.sum.cards) != 0)
-                    continue;
-                counts.met[f] += hand.weight;
-                counts.beaten[f] += fewRanks[f] > rank ? hand.weight : 0;
-                counts.tied[f] += fewRanks[f] == rank ? hand.weight : 0;
-            }
-        }
-        return counts;
-    }
-
-    static constexpr std::uint32_t kUnvalued = ~0u;
-
-private:
-    std::vector<WeightedHand> m_hands;
-    std::vector<std::uint8_t> m_rankPairs;
-    std::array<std::uint32_t, 13 * 13> m_pairRank{};
-};
-
-} // namespace
 
 ShowdownTally playFewHands(const WeightedHands& weights, BoardType board, BoardType dead, volatile bool& stop)
 {
@@ -134,18 +112,27 @@ ShowdownTally playFewHands(const WeightedHands& weights, BoardType board, BoardT
                many.end());
     if (few.empty() || many.empty())
         return {}; // a side without a hand (all held by board or dead cards) meets nothing
-    ManyHands manyHands(std::move(many));
+    if (cardCount(board) == kBoardCardCount)
+        return playOneByOne(few, many, board).seenFrom(fewFirst);
+    const bool oneByOne = many.size() <= kManyValuedOneByOne;
+    std::optional<ManyHands> byPair;
+    if (!oneByOne)
+        byPair.emplace(std::move(many), few, board);
     // One board per class of suit renamings that keep both sides and the cards, weighted by its class's size (a hand
     // against a range of all suits alike plays about half the boards).
     const std::vector<SuitPermutation> symmetries = findSuitSymmetries(weights, {board, dead}, {});
     const BoardClassWeights classWeight(symmetries);
     std::array<std::uint32_t, kFewHands> fewRanks{};
-    std::int64_t total = 0, fewWins = 0, ties = 0;
+    FewCounts played;
     for (const BoardType completion : getBoardCompletions(board, dead)) {
         checkStop(stop);
         const std::int64_t boardWeight = classWeight(completion);
         if (boardWeight == 0)
             continue;
+        if (oneByOne) {
+            played.add(playOneByOne(few, many, completion), boardWeight);
+            continue;
+        }
         const CardSum boardSum = cardSumOf(completion);
         bool anyValued = false;
         for (std::size_t f = 0; f < few.size(); ++f) {
@@ -159,32 +146,28 @@ ShowdownTally playFewHands(const WeightedHands& weights, BoardType board, BoardT
         BoardCounts counts;
         switch (few.size()) {
         case 1:
-            counts = manyHands.meet<1>(few.data(), fewRanks.data(), completion, boardSum);
+            counts = byPair->meet<1>(fewRanks.data(), completion, boardSum);
             break;
         case 2:
-            counts = manyHands.meet<2>(few.data(), fewRanks.data(), completion, boardSum);
+            counts = byPair->meet<2>(fewRanks.data(), completion, boardSum);
             break;
         case 3:
-            counts = manyHands.meet<3>(few.data(), fewRanks.data(), completion, boardSum);
+            counts = byPair->meet<3>(fewRanks.data(), completion, boardSum);
             break;
         default:
-            counts = manyHands.meet<kFewHands>(few.data(), fewRanks.data(), completion, boardSum);
+            counts = byPair->meet<kFewHands>(fewRanks.data(), completion, boardSum);
             break;
         }
         for (std::size_t f = 0; f < few.size(); ++f) {
+            if (fewRanks[f] == ManyHands::kUnvalued)
+                continue;
             const std::int64_t times = few[f].weight * boardWeight;
-            total += counts.met[f] * times;
-            fewWins += counts.beaten[f] * times;
-            ties += counts.tied[f] * times;
+            played.total += counts.met[f] * times;
+            played.fewWins += counts.beaten[f] * times;
+            played.ties += counts.tied[f] * times;
         }
     }
-    ShowdownTally tally;
-    tally.total = static_cast<std::uint64_t>(total);
-    tally.ties = static_cast<std::uint64_t>(ties);
-    const auto manyWins = static_cast<std::uint64_t>(total - fewWins - ties);
-    tally.wins1 = fewFirst ? static_cast<std::uint64_t>(fewWins) : manyWins;
-    tally.wins2 = fewFirst ? manyWins : static_cast<std::uint64_t>(fewWins);
-    return tally;
+    return played.seenFrom(fewFirst);
 }
 
 } // namespace tallyforge

@@ -23,6 +23,9 @@
 #include "text/range_text.h"
 #include "preflop/token_pair_tallies.h"
 
+#include <optional>
+#include <utility>
+
 namespace tallyforge {
 
 namespace {
@@ -52,53 +55,125 @@ bool countedByParts(BoardType dead)
     return cardCount(dead) <= kDeadCardsByParts;
 }
 
-} // namespace
-
-std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string>& classes1,
-                                                   const std::vector<std::string>& classes2, BoardType dead,
-                                                   volatile bool& stop, PreflopMethod method)
+// Two to five dead cards count each side-1 token against every hand at once.
+bool againstEveryHand(BoardType dead)
 {
-    const std::vector<RangeToken> tokens1 = readRangeTokens(classes1, dead);
-    const std::vector<RangeToken> tokens2 = readRangeTokens(classes2, dead);
-    if (isStopRequested(stop) && pairsHandsOneByOne(tokens1, tokens2, dead))
+    return cardCount(dead) >= 2 && countedByParts(dead);
+}
+
+// Reads side 1 and side 2 as tokens and answers a stop set before the first call as preflopShowdownsByToken does.
+struct PreflopTokens
+{
+    std::vector<RangeToken> tokens1;
+    std::vector<RangeToken> tokens2;
+};
+
+PreflopTokens readPreflopTokens(const std::vector<std::string>& classes1, const std::vector<std::string>& classes2,
+                                BoardType dead, volatile bool& stop)
+{
+    PreflopTokens read{readRangeTokens(classes1, dead), readRangeTokens(classes2, dead)};
+    if (isStopRequested(stop) && pairsHandsOneByOne(read.tokens1, read.tokens2, dead))
         throw TerminationOccured();
+    return read;
+}
+
+std::vector<ShowdownTally> countTokenPairsByParts(const std::vector<RangeToken>& tokens1,
+                                                  const std::vector<RangeToken>& tokens2, BoardType dead,
+                                                  volatile bool& stop)
+{
+    return talliesByTokenPairs(
+        tokens1, tokens2, {0, dead}, true,
+        [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
+            return tokenPairTallies(rows, columns, dead, stop);
+        },
+        &stop);
+}
+
+// Whether taking the classes of `missing` out of every hand is cheaper than counting the side's classes themselves.
+bool fewMissing(const std::optional<std::vector<RangeToken>>& missing)
+{
+    return missing && 2 * missing->size() < kHandClassCount;
+}
+
+std::vector<ShowdownTally> showdownsByToken(const std::vector<RangeToken>& tokens1,
+                                            const std::vector<RangeToken>& tokens2, BoardType dead, volatile bool& stop,
+                                            PreflopMethod method)
+{
     if (method == PreflopMethod::BoardsWithoutDead)
         return playBoardsWithoutDeadCards(tokens1, tokens2, dead, stop);
     if (method == PreflopMethod::AllLessBoardsWithDead)
         return allBoardsLessPlayedHoldingDeadCards(tokens1, tokens2, dead, stop);
     if (dead == 0)
         return allBoardTalliesByToken(tokens1, tokens2, stop); // a few table look-ups a pair: nothing worth keeping
-    if (method == PreflopMethod::Cheapest && cardCount(dead) >= 2 && cardCount(dead) <= kDeadCardsByParts) {
-        // Against every hand but a few classes: against every hand, less against those classes (for the dead cards
-        // that count by parts).
+    if (method == PreflopMethod::Cheapest && againstEveryHand(dead)) {
+        // Against every hand but a few classes: against every hand, less against those classes.
         const std::optional<std::vector<RangeToken>> missing = classesMissing(tokens2);
-        if (missing && (missing->empty() || (countedByParts(dead) && 2 * missing->size() < kHandClassCount))) {
+        if (missing && (missing->empty() || fewMissing(missing))) {
             std::vector<ShowdownTally> results = talliesAgainstEveryHand(tokens1, dead, stop);
             if (!missing->empty()) {
-                const std::vector<ShowdownTally> less = talliesByTokenPairs(
-                    tokens1, *missing, {0, dead}, true,
-                    [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
-                        return tokenPairTallies(rows, columns, dead, stop);
-                    },
-                    &stop);
+                const std::vector<ShowdownTally> less = countTokenPairsByParts(tokens1, *missing, dead, stop);
                 for (std::size_t i = 0; i < results.size(); ++i)
                     results[i] -= less[i];
             }
             return results;
         }
     }
-    if (countedByParts(dead)) {
-        return talliesByTokenPairs(
-            tokens1, tokens2, {0, dead}, true,
-            [&](const std::vector<RangeToken>& rows, const std::vector<RangeToken>& columns) {
-                return tokenPairTallies(rows, columns, dead, stop);
-            },
-            &stop);
-    }
+    if (countedByParts(dead))
+        return countTokenPairsByParts(tokens1, tokens2, dead, stop);
     const std::uint64_t boardsWithout = binomial(kDeckSize - cardCount(dead), kBoardCardCount);
     return boardsWithout < kAllBoardsCount - boardsWithout
                ? playBoardsWithoutDeadCards(tokens1, tokens2, dead, stop)
                : allBoardsLessPlayedHoldingDeadCards(tokens1, tokens2, dead, stop);
+}
+
+ShowdownTally sumOf(const std::vector<ShowdownTally>& tallies)
+{
+    ShowdownTally sum;
+    for (const ShowdownTally& t : tallies)
+        sum += t;
+    return sum;
+}
+
+// Both sides every hand but a few classes (E - M1 against E - M2): side 1 against every hand, less every hand against
+// M2 (M2's own counts against every hand, seen from the other side, which the full request kept), plus M1 against
+// M2. So taking a class out of all on side 2 counts none of its pairs with side 1's 169 classes, and the request is
+// never dearer than the full one (dead Jc6c2c9c: the step cost about a ninth of the full request).
+std::optional<ShowdownTally> totalLessMissingOnBothSides(const PreflopTokens& read, BoardType dead, volatile bool& stop)
+{
+    if (!againstEveryHand(dead))
+        return std::nullopt;
+    const std::optional<std::vector<RangeToken>> missing2 = classesMissing(read.tokens2);
+    if (!missing2 || missing2->empty() || !fewMissing(missing2))
+        return std::nullopt;
+    const std::optional<std::vector<RangeToken>> missing1 = classesMissing(read.tokens1);
+    if (!fewMissing(missing1))
+        return std::nullopt;
+    ShowdownTally total = sumOf(talliesAgainstEveryHand(read.tokens1, dead, stop));
+    ShowdownTally lacking = sumOf(talliesAgainstEveryHand(*missing2, dead, stop));
+    std::swap(lacking.wins1, lacking.wins2);
+    total -= lacking;
+    if (!missing1->empty())
+        total += sumOf(countTokenPairsByParts(*missing1, *missing2, dead, stop));
+    return total;
+}
+
+ShowdownTally preflopShowdownTotal(const std::vector<std::string>& classes1, const std::vector<std::string>& classes2,
+                                   BoardType dead, volatile bool& stop)
+{
+    const PreflopTokens read = readPreflopTokens(classes1, classes2, dead, stop);
+    if (const std::optional<ShowdownTally> total = totalLessMissingOnBothSides(read, dead, stop))
+        return *total;
+    return sumOf(showdownsByToken(read.tokens1, read.tokens2, dead, stop, PreflopMethod::Cheapest));
+}
+
+} // namespace
+
+std::vector<ShowdownTally> preflopShowdownsByToken(const std::vector<std::string>& classes1,
+                                                   const std::vector<std::string>& classes2, BoardType dead,
+                                                   volatile bool& stop, PreflopMethod method)
+{
+    const PreflopTokens read = readPreflopTokens(classes1, classes2, dead, stop);
+    return showdownsByToken(read.tokens1, read.tokens2, dead, stop, method);
 }
 
 } // namespace tallyforge
@@ -111,10 +186,6 @@ EquityEvaluation<unsigned long long> getEquity(const std::string& range1, const 
     const BoardType dead = parseDeadCards(deadCards);
     const EquityRequest request = equityRequest(splitRangeTokens(range1), splitRangeTokens(range2), 0, dead, true);
     return toEvaluation(keptOrCounted(request, stop, [&] {
-        ShowdownTally sum;
-        for (const ShowdownTally& t :
-             preflopShowdownsByToken(splitRangeClasses(range1), splitRangeClasses(range2), dead, stop))
-            sum += t;
-        return sum;
+        return preflopShowdownTotal(splitRangeClasses(range1), splitRangeClasses(range2), dead, stop);
     }));
 }
