@@ -4,7 +4,7 @@
 #include "input/ManagedHandRangeLine.h"
 #include "input/rangeeditor/HandSelectionDialog.h"
 
-#include "Range/RangeTextManipulator.h"
+#include "Range/text/RangeTextManipulator.h"
 #include "input/Prompter.h"
 #include "input/cards/Card.h"
 #include "input/cards/CardRange.h"

@@ -4,7 +4,7 @@
 
 #include "Range/EquitySelection.h"
 #include "Range/HandRangeElementConversion.h"
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 
 #include <exception>
 

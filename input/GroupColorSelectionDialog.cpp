@@ -4,7 +4,7 @@
 #include "input/Prompter.h"
 #include "input/RangeGradient.h"
 
-#include "Range/RangeColorPalette.h"
+#include "Range/tree/RangeColorPalette.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

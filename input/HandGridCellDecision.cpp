@@ -1,7 +1,7 @@
 #include "input/HandGridCellDecision.h"
 
-#include "Range/Tree.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/Tree.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "input/WindowGeometry.h"
 
 #include "common/Formatting.h"
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <QApplication>
 #include <QEvent>

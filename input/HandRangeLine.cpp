@@ -8,8 +8,8 @@
 #include "input/model/CardsOutOfPlay.h"
 
 #include "Range/HandRangeElementConversion.h"
-#include "Range/RangeText.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/text/RangeText.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QApplication>
 #include <QFocusEvent>

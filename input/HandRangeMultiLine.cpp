@@ -3,8 +3,8 @@
 #include "input/InputProblemMark.h"
 #include "input/RangeFieldLeftOut.h"
 
-#include "Range/RangeText.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/text/RangeText.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QKeyEvent>
 #include <QTextCursor>

@@ -10,8 +10,8 @@
 #include "input/TextContrast.h"
 
 #include "Range/HandRange.h"
-#include "Range/Tree.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/Tree.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

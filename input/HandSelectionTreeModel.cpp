@@ -3,7 +3,7 @@
 #include "input/LogoMessage.h"
 #include "input/Prompter.h"
 
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 
 #include <QIcon>
 

@@ -11,7 +11,7 @@
 
 #include "input/model/TreeNodeMetaType.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <QAbstractItemModel>
 #include <QDataStream>

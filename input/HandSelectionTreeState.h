@@ -4,7 +4,7 @@
 
 #include "input/model/HandSelectionTreeStateFormat.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <QByteArray>
 

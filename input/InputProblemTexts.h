@@ -3,7 +3,7 @@
 
 #include "input/cards/CardText.h"
 
-#include "Range/RangeTextCorrection.h"
+#include "Range/text/RangeTextCorrection.h"
 
 #include <QString>
 

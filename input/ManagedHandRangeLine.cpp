@@ -2,8 +2,8 @@
 
 #include "input/HandRangeItemDelegate.h"
 
-#include "Range/RangeText.h"
-#include "Range/Tree.h"
+#include "Range/text/RangeText.h"
+#include "Range/tree/Tree.h"
 
 #include <QLinearGradient>
 #include <QPainter>

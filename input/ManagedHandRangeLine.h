@@ -6,7 +6,7 @@
 
 #include "input/HandRangeLine.h"
 
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QComboBox>
 #include <QMetaType>

@@ -3,8 +3,8 @@
 #include "input/InputProblemMark.h"
 
 #include "Range/HandRangeElementConversion.h"
-#include "Range/RangeTextLeftOut.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/text/RangeTextLeftOut.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <exception>
 

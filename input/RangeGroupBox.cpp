@@ -4,7 +4,7 @@
 #include "input/TextContrast.h"
 #include "input/TextRoom.h"
 
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "input/Prompter.h"
 #include "input/SettingsWriteWarning.h"
 
-#include "Range/RangeSerializeError.h"
+#include "Range/tree/RangeSerializeError.h"
 #include "common/ProgramSettings.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "input/SuitHoverCells.h"
 
 #include "Range/HandRangeElementConversion.h"
-#include "Range/Tree.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/Tree.h"
+#include "Range/tree/TreeRangeNode.h"
 
 unsigned availableSuitPairs(const Range::Element& element, const std::vector<BoardType>& blockedCards)
 {

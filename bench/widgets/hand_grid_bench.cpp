@@ -3,8 +3,8 @@
 #include "input/HandSelectionTable.h"
 
 #include "Range/HandRangeElementConversion.h"
-#include "Range/RangeText.h"
-#include "Range/Tree.h"
+#include "Range/text/RangeText.h"
+#include "Range/tree/Tree.h"
 
 #include <QApplication>
 #include <QMouseEvent>

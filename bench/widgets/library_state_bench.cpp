@@ -6,7 +6,7 @@
 #include "input/HandSelectionTreeModel.h"
 #include "input/HandSelectionTreeState.h"
 
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 
 #include <benchmark/benchmark.h>
 

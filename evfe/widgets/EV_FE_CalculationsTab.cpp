@@ -5,7 +5,7 @@
 #include "evfe/widgets/GraphForm.h"
 #include "input/TextRoom.h"
 
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QComboBox>
 #include <QLayout>

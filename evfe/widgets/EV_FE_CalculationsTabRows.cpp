@@ -9,7 +9,7 @@
 #include "input/HintTooltip.h"
 #include "input/HorizontalLineHeader.h"
 
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

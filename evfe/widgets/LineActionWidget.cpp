@@ -10,8 +10,8 @@
 #include "input/Options.h"
 
 #include "Range/HandRange.h"
-#include "Range/RangeTextManipulator.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/text/RangeTextManipulator.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QAction>
 #include <QColor>

@@ -3,8 +3,8 @@
 #include "input/model/DataStreamReading.h"
 
 #include "Range/HandRange.h"
-#include "Range/RangeSerializeError.h"
-#include "Range/TreeNode.h"
+#include "Range/tree/RangeSerializeError.h"
+#include "Range/tree/TreeNode.h"
 
 #include <QDataStream>
 #include <QString>

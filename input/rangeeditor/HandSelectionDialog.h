@@ -14,7 +14,7 @@
 #include "input/model/RangeEditorSnapshot.h"
 #include "input/model/RangeLibraryStore.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include "tallyforge/Tallyforge.h"
 

@@ -7,7 +7,7 @@
 #include "input/Prompter.h"
 #include "input/model/UndoHistory.h"
 
-#include "Range/RangeSerializeError.h"
+#include "Range/tree/RangeSerializeError.h"
 
 namespace {
 

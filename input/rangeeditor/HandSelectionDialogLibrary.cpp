@@ -8,7 +8,7 @@
 #include "input/HandSelectionTreeModel.h"
 #include "input/Prompter.h"
 
-#include "Range/RangeSerializeError.h"
+#include "Range/tree/RangeSerializeError.h"
 
 #include <QDir>
 

@@ -6,7 +6,7 @@
 #include "input/EquityRangeSelectorTab.h"
 #include "input/model/SelectorMode.h"
 
-#include "Range/RangeTextReader.h"
+#include "Range/text/RangeTextReader.h"
 
 #include <QComboBox>
 #include <QMovie>

@@ -13,7 +13,7 @@
 #include "input/WindowGeometry.h"
 #include "input/Prompter.h"
 #include "Range/HandRangeElementConversion.h"
-#include "Range/RangeTextManipulator.h"
+#include "Range/text/RangeTextManipulator.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/HandStrengthLabel.h"
 

@@ -1,6 +1,6 @@
 #include "tabs/equitygraphs/EquityGraphTab.h"
 
-#include "Range/RangeTextReader.h"
+#include "Range/text/RangeTextReader.h"
 #include "calculation/ThreadPool.h"
 #include "input/PlotTexts.h"
 #include "input/WholeContentScrollArea.h"

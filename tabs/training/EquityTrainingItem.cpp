@@ -1,6 +1,6 @@
 #include "tabs/training/EquityTrainingItem.h"
 
-#include "Range/RangeTextReader.h"
+#include "Range/text/RangeTextReader.h"
 #include "calculation/ThreadPool.h"
 #include "input/HandRangeLine.h"
 #include "input/Prompter.h"

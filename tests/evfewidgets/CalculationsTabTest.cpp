@@ -7,8 +7,8 @@
 #include "input/Prompter.h"
 #include "input/TextContrast.h"
 
-#include "Range/Tree.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/Tree.h"
+#include "Range/tree/TreeRangeNode.h"
 #include "calculation/ThreadPool.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 
 #include "calculation/ThreadPool.h"
 
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>

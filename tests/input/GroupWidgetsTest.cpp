@@ -5,7 +5,7 @@
 #include "input/RangeGradient.h"
 #include "input/RangeGroupBox.h"
 
-#include "Range/RangeColorPalette.h"
+#include "Range/tree/RangeColorPalette.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -4,7 +4,7 @@
 #include "input/PlayerTree.h"
 #include "input/WindowGeometry.h"
 
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 
 #include <QApplication>
 #include <QHoverEvent>

@@ -4,7 +4,7 @@
 
 #include "input/Prompter.h"
 
-#include "Range/RangeSerializeError.h"
+#include "Range/tree/RangeSerializeError.h"
 
 #include <QIcon>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "input/model/LegacyTreeFormat.h"
 
-#include "Range/RangeSerializeError.h"
+#include "Range/tree/RangeSerializeError.h"
 #include "Range/TreeTestSupport.h"
 #include "support/TestName.h"
 

@@ -2,7 +2,7 @@
 #include "input/ManagedHandRangeLine.h"
 #include "input/PlayerTree.h"
 
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 
 #include <QAbstractItemView>
 #include <QSignalSpy>

@@ -6,7 +6,7 @@
 #include "input/HandSelectionTreeModel.h"
 #include "input/rangeeditor/HandSelectionDialog.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 #include "support/StoredSettings.h"
 
 #include <QAbstractButton>

@@ -3,8 +3,8 @@
 
 #include "input/model/HandSelectionTreeStateFormat.h"
 
-#include "Range/RangeSerializeError.h"
-#include "Range/Tree.h"
+#include "Range/tree/RangeSerializeError.h"
+#include "Range/tree/Tree.h"
 #include "support/TestName.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "input/cards/CardRange.h"
 
 #include "Range/HandRangeElementConversion.h"
-#include "Range/RangeColorPalette.h"
+#include "Range/tree/RangeColorPalette.h"
 #include "support/StoredSettings.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "Scene.h"
 #include "TabPage.h"
 
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 #include "calculation/ThreadPool.h"
 #include "tabs/equitygraphs/EquityEvolutionTab.h"
 #include "tabs/equitygraphs/EquityGraphTab.h"

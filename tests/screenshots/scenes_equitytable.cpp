@@ -8,7 +8,7 @@
 
 #include "Range/HandRange.h"
 #include "Range/PlayingCard.h"
-#include "Range/RangeTextManipulator.h"
+#include "Range/text/RangeTextManipulator.h"
 #include "calculation/ThreadPool.h"
 
 #include <QCheckBox>

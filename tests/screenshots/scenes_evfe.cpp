@@ -2,8 +2,8 @@
 #include "TabPage.h"
 
 #include "evfe/LineTemplates.h"
-#include "Range/Tree.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/Tree.h"
+#include "Range/tree/TreeRangeNode.h"
 #include "calculation/ThreadPool.h"
 #include "evfe/LineCommands.h"
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"

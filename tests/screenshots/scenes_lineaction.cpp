@@ -7,9 +7,9 @@
 #include "input/HandRangeLine.h"
 #include "input/Options.h"
 
-#include "Range/RangeTextManipulator.h"
-#include "Range/Tree.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/text/RangeTextManipulator.h"
+#include "Range/tree/Tree.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

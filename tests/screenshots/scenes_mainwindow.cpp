@@ -4,7 +4,7 @@
 #include "input/ManagedHandRangeLine.h"
 #include "input/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
-#include "Range/RangeTextManipulator.h"
+#include "Range/text/RangeTextManipulator.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"
 

@@ -9,8 +9,8 @@
 #include "input/RangeLibraryStorage.h"
 #include "input/rangeeditor/HandSelectionDialog.h"
 
-#include "Range/RangeTextManipulator.h"
-#include "Range/Tree.h"
+#include "Range/text/RangeTextManipulator.h"
+#include "Range/tree/Tree.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

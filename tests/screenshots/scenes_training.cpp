@@ -1,7 +1,7 @@
 #include "Scene.h"
 #include "TabPage.h"
 
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 #include "calculation/ThreadPool.h"
 #include "input/HandRangeLine.h"
 #include "input/cards/BoardCardsWidget.h"

@@ -1,6 +1,6 @@
 #include "tabs/training/EquityTrainingItem.h"
 
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 #include "calculation/ThreadPool.h"
 #include "input/HandRangeLine.h"
 #include "input/Prompter.h"

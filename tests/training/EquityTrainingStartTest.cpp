@@ -1,6 +1,6 @@
 #include "tabs/training/EquityTrainingStart.h"
 
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 #include "input/HandRangeLine.h"
 #include "input/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Range/RangeTextReader.h"
+#include "Range/text/RangeTextReader.h"
 #include "input/Options.h"
 #include "tabs/boardevaluation/BoardEvaluationTab.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"

@@ -15,10 +15,10 @@
 
 #include "Range/HandRange.h"
 #include "Range/RangeColor.h"
-#include "Range/TreeFolderNode.h"
-#include "Range/TreeNode.h"
-#include "Range/TreeNodeRecord.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/TreeFolderNode.h"
+#include "Range/tree/TreeNode.h"
+#include "Range/tree/TreeNodeRecord.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include "tallyforge/Tallyforge.h"
 
@@ -102,9 +102,6 @@ private:
 
     std::vector<std::unique_ptr<TreeNode>> m_nodes;
 };
-
-// The number of the range's combinations that share no card with any of the card masks.
-std::uint32_t countCombosWithoutCards(const HandRange& range, const std::vector<BoardType>& cards);
 
 // Reads one player's range in the older line form into an empty tree: the range text of "Full Range", the
 // group count, then per group its name, its range text and an integer. Items end at a line feed or NUL (a

@@ -1,7 +1,7 @@
 #pragma once
 // A named folder of a range tree; it holds no selection and restricts nothing below it.
 
-#include "Range/TreeNode.h"
+#include "Range/tree/TreeNode.h"
 
 #include <string>
 #include <utility>

@@ -11,7 +11,7 @@
 // document). It writes every change into the tree's ranges as it goes, and runs the subtrees' propagation in the
 // tree's order; nothing else may change the siblings meanwhile.
 
-#include "Range/TreeNode.h"
+#include "Range/tree/TreeNode.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "Range/RangeTextReader.h"
+#include "Range/text/RangeTextReader.h"
 
 #include "Range/HandRangeElementConversion.h"
 #include "Range/RandomSeed.h"
-#include "Range/RangeTextCompression.h"
+#include "Range/text/RangeTextCompression.h"
 
 #include <cstdlib>
 

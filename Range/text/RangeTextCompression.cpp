@@ -1,4 +1,4 @@
-#include "Range/RangeTextCompression.h"
+#include "Range/text/RangeTextCompression.h"
 
 #include "Range/PlayingCard.h"
 

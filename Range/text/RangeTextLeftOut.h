@@ -3,7 +3,7 @@
 // did not wholly take, and those that count nothing because every combination holds a blocked card.
 
 #include "Range/HandRange.h"
-#include "Range/RangeTextCorrection.h"
+#include "Range/text/RangeTextCorrection.h"
 
 #include "tallyforge/Tallyforge.h"
 

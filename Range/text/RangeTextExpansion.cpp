@@ -1,4 +1,4 @@
-#include "Range/RangeTextExpansion.h"
+#include "Range/text/RangeTextExpansion.h"
 
 #include "Range/CardOrder.h"
 #include "Range/RangeAssert.h"

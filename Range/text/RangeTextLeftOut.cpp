@@ -1,7 +1,6 @@
-#include "Range/RangeTextLeftOut.h"
+#include "Range/text/RangeTextLeftOut.h"
 
-#include "Range/RangeTextManipulator.h"
-#include "Range/Tree.h"
+#include "Range/text/RangeTextManipulator.h"
 
 #include <boost/algorithm/string/split.hpp>
 

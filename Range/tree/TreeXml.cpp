@@ -1,9 +1,9 @@
-#include "Range/TreeXml.h"
+#include "Range/tree/TreeXml.h"
 
-#include "Range/RangeTextCorrection.h"
-#include "Range/RangeTextManipulator.h"
-#include "Range/RangeTextReader.h"
-#include "Range/SiblingSelections.h"
+#include "Range/text/RangeTextCorrection.h"
+#include "Range/text/RangeTextManipulator.h"
+#include "Range/text/RangeTextReader.h"
+#include "Range/tree/SiblingSelections.h"
 
 #include "common/XmlNestingGuard.h"
 #include "common/XmlTextWriter.h"

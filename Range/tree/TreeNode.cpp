@@ -1,6 +1,6 @@
-#include "Range/TreeNode.h"
+#include "Range/tree/TreeNode.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Range/TreeFolderNode.h"
+#include "Range/tree/TreeFolderNode.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 
 #include "Range/HandRange.h"
 #include "Range/RangeColor.h"
-#include "Range/TreeNode.h"
+#include "Range/tree/TreeNode.h"
 
 #include <string>
 #include <utility>

@@ -8,8 +8,8 @@
 // the reader does not know, a value that does not read whole (a flag, a colour, an insert mode, a range text) and a
 // sub-range holding hands its parent range lacks are refused with their place in the text.
 
-#include "Range/RangeSerializeError.h"
-#include "Range/Tree.h"
+#include "Range/tree/RangeSerializeError.h"
+#include "Range/tree/Tree.h"
 
 #include "common/XmlStrictReading.h"
 

@@ -1,8 +1,8 @@
-#include "Range/SiblingSelections.h"
+#include "Range/tree/SiblingSelections.h"
 
 #include "Range/HandRange.h"
-#include "Range/Tree.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/Tree.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <algorithm>
 #include <array>

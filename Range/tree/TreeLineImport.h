@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <functional>
 #include <istream>

@@ -1,4 +1,4 @@
-#include "Range/RangeTextCorrection.h"
+#include "Range/text/RangeTextCorrection.h"
 
 #include <boost/algorithm/string/join.hpp>
 #include <boost/algorithm/string/split.hpp>

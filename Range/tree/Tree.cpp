@@ -1,8 +1,8 @@
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include "Range/RangeAssert.h"
-#include "Range/RangeColorPalette.h"
-#include "Range/SiblingSelections.h"
+#include "Range/tree/RangeColorPalette.h"
+#include "Range/tree/SiblingSelections.h"
 
 #include <algorithm>
 #include <utility>
@@ -310,21 +310,6 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> Tree::GetSubtreeWithDepths(
         }
     }
     return subtree;
-}
-
-std::uint32_t countCombosWithoutCards(const HandRange& range, const std::vector<BoardType>& cards)
-{
-    BoardType known = 0;
-    for (BoardType card : cards) {
-        known |= card;
-    }
-    std::uint32_t count = 0;
-    for (BoardType combination : range.GetCombos()) {
-        if ((combination & known) == 0) {
-            ++count;
-        }
-    }
-    return count;
 }
 
 } // namespace Range

@@ -1,10 +1,10 @@
-#include "Range/RangeTextManipulator.h"
+#include "Range/text/RangeTextManipulator.h"
 
 #include "Range/CardOrder.h"
 #include "Range/HandRangeElementConversion.h"
 #include "Range/RangeAssert.h"
-#include "Range/RangeTextCorrection.h"
-#include "Range/RangeTextExpansion.h"
+#include "Range/text/RangeTextCorrection.h"
+#include "Range/text/RangeTextExpansion.h"
 
 #include <boost/algorithm/string/split.hpp>
 

@@ -1,4 +1,4 @@
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <stdexcept>
 #include <utility>

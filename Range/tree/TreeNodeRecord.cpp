@@ -1,9 +1,9 @@
-#include "Range/TreeNodeRecord.h"
+#include "Range/tree/TreeNodeRecord.h"
 
 #include "Range/HandRange.h"
-#include "Range/RangeSerializeError.h"
-#include "Range/TreeNode.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/RangeSerializeError.h"
+#include "Range/tree/TreeNode.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <utility>
 

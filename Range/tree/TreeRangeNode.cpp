@@ -1,7 +1,7 @@
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include "Range/RangeAssert.h"
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writes range text into a range, through the range's own filter and change callback.
 
-#include "Range/RangeTextReader.h"
+#include "Range/text/RangeTextReader.h"
 
 #include "tallyforge/Tallyforge.h"
 

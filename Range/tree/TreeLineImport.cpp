@@ -1,6 +1,6 @@
-#include "Range/TreeLineImport.h"
+#include "Range/tree/TreeLineImport.h"
 
-#include "Range/RangeTextManipulator.h"
+#include "Range/text/RangeTextManipulator.h"
 
 namespace Range {
 

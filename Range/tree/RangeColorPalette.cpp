@@ -1,6 +1,6 @@
-#include "Range/RangeColorPalette.h"
+#include "Range/tree/RangeColorPalette.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <cstddef>
 #include <deque>
