@@ -4,8 +4,8 @@
 #include "common/WholeFileSave.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
-#include "input/SettingsWriteWarning.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/dialogs/SettingsWriteWarning.h"
 #include "input/cards/BoardCardsWidget.h"
 
 #include <QAction>

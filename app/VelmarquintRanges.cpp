@@ -2,7 +2,7 @@
 
 #include "input/DialogOpeners.h"
 #include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 
 #include <stdexcept>

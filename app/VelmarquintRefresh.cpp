@@ -2,7 +2,7 @@
 
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/ManagedHandRangeLine.h"
-#include "input/TextContrast.h"
+#include "foundation/look/TextContrast.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "Range/HandRangeElementConversion.h"
 #include "Range/text/RangeTextReader.h"

@@ -2,9 +2,9 @@
 
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "input/HandRangeLine.h"
-#include "input/InputProblemMark.h"
+#include "foundation/InputProblemMark.h"
 #include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "tabs/equitygraphs/EquityGraphTab.h"
 

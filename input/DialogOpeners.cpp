@@ -5,7 +5,7 @@
 #include "input/rangeeditor/HandSelectionDialog.h"
 
 #include "Range/text/RangeTextManipulator.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/Card.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardSelectionDialog.h"

@@ -1,6 +1,6 @@
 #include "input/EquityRangeSelectorTab.h"
 
-#include "input/TextRoom.h"
+#include "foundation/layout/TextRoom.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>

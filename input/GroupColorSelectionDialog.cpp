@@ -1,7 +1,7 @@
 #include "input/GroupColorSelectionDialog.h"
 
-#include "input/DialogReturn.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/DialogReturn.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/RangeGradient.h"
 
 #include "Range/tree/RangeColorPalette.h"

@@ -1,9 +1,9 @@
 #include "input/HandRangeHover.h"
 
 #include "input/HandSelectionTable.h"
-#include "input/NoPaintFilter.h"
-#include "input/PopupTranslucency.h"
-#include "input/WindowGeometry.h"
+#include "foundation/NoPaintFilter.h"
+#include "foundation/look/PopupTranslucency.h"
+#include "foundation/layout/WindowGeometry.h"
 
 #include "common/Formatting.h"
 #include "Range/tree/Tree.h"

@@ -1,10 +1,10 @@
 #include "input/HandRangeLine.h"
 
-#include "input/InputProblemMark.h"
+#include "foundation/InputProblemMark.h"
 #include "input/InputProblemTexts.h"
-#include "input/PopupTranslucency.h"
+#include "foundation/look/PopupTranslucency.h"
 #include "input/RangeFieldLeftOut.h"
-#include "input/WindowGeometry.h"
+#include "foundation/layout/WindowGeometry.h"
 #include "input/model/CardsOutOfPlay.h"
 
 #include "Range/HandRangeElementConversion.h"

@@ -1,6 +1,6 @@
 #include "input/HandRangeMultiLine.h"
 
-#include "input/InputProblemMark.h"
+#include "foundation/InputProblemMark.h"
 #include "input/RangeFieldLeftOut.h"
 
 #include "Range/text/RangeText.h"

@@ -1,13 +1,13 @@
 #include "input/HandSelectionTable.h"
 
-#include "input/DesktopScaling.h"
+#include "foundation/look/DesktopScaling.h"
 #include "input/HandGridCellDecision.h"
 #include "input/HandGridGeometry.h"
-#include "input/Options.h"
+#include "foundation/Options.h"
 #include "input/RangeGradient.h"
 #include "input/SuitHover.h"
 #include "input/SuitHoverCells.h"
-#include "input/TextContrast.h"
+#include "foundation/look/TextContrast.h"
 
 #include "Range/HandRange.h"
 #include "Range/tree/Tree.h"

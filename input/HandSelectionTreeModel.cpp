@@ -1,7 +1,7 @@
 #include "input/HandSelectionTreeModel.h"
 
-#include "input/LogoMessage.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/LogoMessage.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include "Range/text/RangeText.h"
 

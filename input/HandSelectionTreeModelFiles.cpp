@@ -6,7 +6,7 @@
 #include "common/ProgramSettings.h"
 #include "common/UserFile.h"
 #include "common/WholeFileSave.h"
-#include "input/LogoMessage.h"
+#include "foundation/dialogs/LogoMessage.h"
 #include "input/model/LegacyTreeFormat.h"
 
 #include <QByteArray>

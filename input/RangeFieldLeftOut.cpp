@@ -1,6 +1,6 @@
 #include "input/RangeFieldLeftOut.h"
 
-#include "input/InputProblemMark.h"
+#include "foundation/InputProblemMark.h"
 
 #include "Range/HandRangeElementConversion.h"
 #include "Range/text/RangeTextLeftOut.h"

@@ -1,8 +1,8 @@
 #include "input/RangeGroupBox.h"
 
 #include "input/RangeGradient.h"
-#include "input/TextContrast.h"
-#include "input/TextRoom.h"
+#include "foundation/look/TextContrast.h"
+#include "foundation/layout/TextRoom.h"
 
 #include "Range/tree/TreeRangeNode.h"
 

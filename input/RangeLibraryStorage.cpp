@@ -3,8 +3,8 @@
 #include "input/HandSelectionTree.h"
 #include "input/HandSelectionTreeModel.h"
 #include "input/HandSelectionTreeState.h"
-#include "input/Prompter.h"
-#include "input/SettingsWriteWarning.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/dialogs/SettingsWriteWarning.h"
 
 #include "Range/tree/RangeSerializeError.h"
 #include "common/ProgramSettings.h"

@@ -1,6 +1,6 @@
 #include "input/SuitHover.h"
 
-#include "input/PopupTranslucency.h"
+#include "foundation/look/PopupTranslucency.h"
 #include "input/SuitSelectionTable.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "input/SuitSelectionTable.h"
 
-#include "input/DesktopScaling.h"
-#include "input/Options.h"
+#include "foundation/look/DesktopScaling.h"
+#include "foundation/Options.h"
 #include "input/SuitPen.h"
 
 #include <QLinearGradient>

@@ -3,7 +3,7 @@
 #include "evfe/LineCommands.h"
 #include "evfe/StreetBoard.h"
 #include "evfe/widgets/GraphForm.h"
-#include "input/TextRoom.h"
+#include "foundation/layout/TextRoom.h"
 
 #include "Range/tree/TreeRangeNode.h"
 

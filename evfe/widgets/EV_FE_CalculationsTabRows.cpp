@@ -6,8 +6,8 @@
 #include "evfe/widgets/LineActionWidget.h"
 #include "evfe/widgets/OverallResultTexts.h"
 #include "input/HandRangeLine.h"
-#include "input/HintTooltip.h"
-#include "input/HorizontalLineHeader.h"
+#include "foundation/HintTooltip.h"
+#include "foundation/HorizontalLineHeader.h"
 
 #include "Range/tree/TreeRangeNode.h"
 

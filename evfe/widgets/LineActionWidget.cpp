@@ -7,7 +7,7 @@
 #include "evfe/widgets/OverallResultTexts.h"
 #include "input/DialogOpeners.h"
 #include "input/HandRangeLine.h"
-#include "input/Options.h"
+#include "foundation/Options.h"
 
 #include "Range/HandRange.h"
 #include "Range/text/RangeTextManipulator.h"

@@ -1,6 +1,6 @@
 #include "input/cards/CardRangeText.h"
 
-#include "input/InputProblemMark.h"
+#include "foundation/InputProblemMark.h"
 #include "input/InputProblemTexts.h"
 #include "input/cards/CardRange.h"
 

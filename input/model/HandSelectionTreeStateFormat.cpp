@@ -1,6 +1,6 @@
 #include "input/model/HandSelectionTreeStateFormat.h"
 
-#include "input/model/DataStreamReading.h"
+#include "foundation/model/DataStreamReading.h"
 
 #include "Range/HandRange.h"
 #include "Range/tree/RangeSerializeError.h"

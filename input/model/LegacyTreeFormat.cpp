@@ -1,6 +1,6 @@
 #include "input/model/LegacyTreeFormat.h"
 
-#include "input/model/DataStreamReading.h"
+#include "foundation/model/DataStreamReading.h"
 
 #include "Range/tree/RangeColorPalette.h"
 #include "Range/tree/RangeSerializeError.h"

@@ -6,7 +6,7 @@
 #include "input/GroupColorSelectionDialog.h"
 #include "input/HandRangeMultiLine.h"
 #include "input/HandSelectionTable.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/RangeGroupBox.h"
 #include "input/model/PercentageSelection.h"
 #include "input/model/TreeNodeMetaType.h"

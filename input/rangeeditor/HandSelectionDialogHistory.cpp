@@ -4,7 +4,7 @@
 #include "input/rangeeditor/HandSelectionDialog.h"
 
 #include "input/HandSelectionTree.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/model/UndoHistory.h"
 
 #include "Range/tree/RangeSerializeError.h"

@@ -6,7 +6,7 @@
 
 #include "input/HandSelectionTree.h"
 #include "input/HandSelectionTreeModel.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include "Range/tree/RangeSerializeError.h"
 

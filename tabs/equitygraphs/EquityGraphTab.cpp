@@ -2,8 +2,8 @@
 
 #include "Range/text/RangeTextReader.h"
 #include "calculation/ThreadPool.h"
-#include "input/PlotTexts.h"
-#include "input/WholeContentScrollArea.h"
+#include "foundation/plots/PlotTexts.h"
+#include "foundation/layout/WholeContentScrollArea.h"
 #include "tabs/equitygraphs/model/EquityCurve.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "tabs/equitytable/EquityMatrixTable.h"
 
-#include "input/DesktopScaling.h"
+#include "foundation/look/DesktopScaling.h"
 #include "input/HandGridGeometry.h"
 #include "tabs/EquityColors.h"
 #include "tabs/equitytable/GradientText.h"

@@ -3,7 +3,7 @@
 #include "evfe/Line.h"
 
 #include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 #include "app/Velmarquint.h"
 #include "input/HandRangeHover.h"
 #include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "support/StoredSettings.h"
 
 #include <QAbstractItemDelegate>

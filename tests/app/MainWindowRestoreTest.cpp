@@ -2,7 +2,7 @@
 
 #include "app/MainWindowFixture.h"
 #include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "support/StoredSettings.h"
 
 #include <QApplication>

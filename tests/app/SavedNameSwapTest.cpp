@@ -16,7 +16,7 @@
 #include "handstrength/HandGroupSchemaPool.h"
 #include "input/HandSelectionTreeModel.h"
 #include "input/LibraryPaths.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/model/RangeLibraryStore.h"
 #include "support/KeptFile.h"
 #include "support/NameSwap.h"

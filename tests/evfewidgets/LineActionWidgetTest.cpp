@@ -4,8 +4,8 @@
 #include "evfe/widgets/OverallResultTexts.h"
 #include "input/HandRangeHover.h"
 #include "input/HandRangeLine.h"
-#include "input/Options.h"
-#include "input/Prompter.h"
+#include "foundation/Options.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include "Range/text/RangeTextManipulator.h"
 #include "Range/tree/Tree.h"

@@ -1,5 +1,5 @@
-#include "input/Prompter.h"
-#include "input/Random.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/Random.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"

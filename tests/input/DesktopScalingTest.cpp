@@ -1,6 +1,6 @@
-#include "input/DesktopScaling.h"
+#include "foundation/look/DesktopScaling.h"
 #include "input/HandSelectionTable.h"
-#include "input/ProgramLook.h"
+#include "foundation/look/ProgramLook.h"
 #include "input/SuitSelectionTable.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "tabs/equitytable/EquityMatrixTable.h"

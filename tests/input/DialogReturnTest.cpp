@@ -6,7 +6,7 @@
 #include "handstrength/widgets/SchemaListDialog.h"
 #include "handstrength/widgets/TickSchemaListDialog.h"
 #include "input/GroupColorSelectionDialog.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The group colour dialog and the range editor's group boxes.
 #include "input/GroupColorSelectionDialog.h"
 #include "input/PlayerTree.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/RangeGradient.h"
 #include "input/RangeGroupBox.h"
 

@@ -1,4 +1,4 @@
-#include "input/DesktopScaling.h"
+#include "foundation/look/DesktopScaling.h"
 #include "input/HandGridGeometry.h"
 #include "input/HandSelectionTable.h"
 #include "tabs/equitytable/EquityMatrixTable.h"

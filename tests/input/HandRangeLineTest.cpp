@@ -2,7 +2,7 @@
 #include "input/HandRangeLine.h"
 #include "input/HandRangeMultiLine.h"
 #include "input/PlayerTree.h"
-#include "input/WindowGeometry.h"
+#include "foundation/layout/WindowGeometry.h"
 
 #include "Range/text/RangeText.h"
 

@@ -9,7 +9,7 @@
 #include "input/HandRangeMultiLine.h"
 #include "input/HandSelectionTable.h"
 #include "input/PlayerTree.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/RangeGroupBox.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "common/SettingsFile.h"
 #include "input/HandSelectionTable.h"
 #include "input/PlayerTree.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/RangeGroupBox.h"
 #include "input/model/HandSelectionTreeStateFormat.h"
 #include "input/model/RangeLibraryStore.h"

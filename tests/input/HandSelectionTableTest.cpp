@@ -1,6 +1,6 @@
 #include "input/HandGridGeometry.h"
 #include "input/HandSelectionTable.h"
-#include "input/Options.h"
+#include "foundation/Options.h"
 #include "input/PlayerTree.h"
 #include "input/RangeGradient.h"
 #include "input/SuitHover.h"

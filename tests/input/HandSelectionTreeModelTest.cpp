@@ -2,7 +2,7 @@
 
 #include "LibraryTestSupport.h"
 
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include "Range/tree/RangeSerializeError.h"
 

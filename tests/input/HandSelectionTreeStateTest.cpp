@@ -6,7 +6,7 @@
 
 #include "input/HandSelectionTree.h"
 #include "input/HandSelectionTreeState.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/RangeLibraryStorage.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "LibraryTestSupport.h"
 
 #include "input/HandSelectionTree.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "support/FileSizeLimit.h"
 #include "support/OddFiles.h"
 

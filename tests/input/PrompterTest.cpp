@@ -1,4 +1,4 @@
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "support/WindowFit.h"
 
 #include <QDialog>

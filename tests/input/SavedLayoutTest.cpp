@@ -1,6 +1,6 @@
 // Saved layouts against what is there now: Qt's splitter state read as Qt writes it, pane sizes against the panes'
 // least sizes and the screen, a window's corner against the screens.
-#include "input/model/SavedLayout.h"
+#include "foundation/model/SavedLayout.h"
 
 #include <gtest/gtest.h>
 

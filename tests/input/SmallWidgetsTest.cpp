@@ -1,11 +1,11 @@
-#include "input/HintTooltip.h"
-#include "input/HorizontalLineHeader.h"
-#include "input/NoPaintFilter.h"
-#include "input/Options.h"
-#include "input/PopupTranslucency.h"
+#include "foundation/HintTooltip.h"
+#include "foundation/HorizontalLineHeader.h"
+#include "foundation/NoPaintFilter.h"
+#include "foundation/Options.h"
+#include "foundation/look/PopupTranslucency.h"
 #include "input/RangeGradient.h"
 #include "input/SuitHover.h"
-#include "input/TextRoom.h"
+#include "foundation/layout/TextRoom.h"
 #include "support/StoredSettings.h"
 
 #include <QFont>

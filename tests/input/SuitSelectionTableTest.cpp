@@ -1,4 +1,4 @@
-#include "input/Options.h"
+#include "foundation/Options.h"
 #include "input/SuitHover.h"
 #include "input/SuitSelectionTable.h"
 #include "support/StoredSettings.h"

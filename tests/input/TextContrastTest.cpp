@@ -1,7 +1,7 @@
 // The contrast of two colours and the choice of black or white for a text, against figures worked out by hand from the
 // web's formula: each channel c (0 to 1) becomes c / 12.92 up to 0.03928 and ((c + 0.055) / 1.055)^2.4 above, the
 // luminance is 0.2126 R + 0.7152 G + 0.0722 B, and the contrast (L1 + 0.05) / (L2 + 0.05), the lighter one above.
-#include "input/TextContrast.h"
+#include "foundation/look/TextContrast.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The wheel over a spin box or drop-down without the focus changes nothing and is left to the page (a spontaneous
 // wheel event the field leaves unaccepted goes on to its parents, a scroll area among them).
-#include "input/WheelNeedsFocus.h"
+#include "foundation/WheelNeedsFocus.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Windows open within the screen: the wanted size where it fits, else the largest that fits, never below the least.
-#include "input/WindowGeometry.h"
+#include "foundation/layout/WindowGeometry.h"
 
-#include "input/WholeContentScrollArea.h"
+#include "foundation/layout/WholeContentScrollArea.h"
 
 #include <QGuiApplication>
 #include <QListWidget>

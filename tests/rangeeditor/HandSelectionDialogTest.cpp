@@ -12,7 +12,7 @@
 #include "input/HandRangeMultiLine.h"
 #include "input/HandSelectionTree.h"
 #include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/RangeGroupBox.h"
 #include "input/cards/CardRange.h"
 

@@ -6,7 +6,7 @@
 #include "handstrength/HandGroupSchemaPool.h"
 #include "handstrength/HandGroupTickSchemaPool.h"
 #include "handstrength/HandStrengthCatalogue.h"
-#include "input/Options.h"
+#include "foundation/Options.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"
 #include "tabs/boardevaluation/HandStrengthLabel.h"

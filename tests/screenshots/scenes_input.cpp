@@ -1,7 +1,7 @@
 #include "Scene.h"
 
-#include "input/HintTooltip.h"
-#include "input/HorizontalLineHeader.h"
+#include "foundation/HintTooltip.h"
+#include "foundation/HorizontalLineHeader.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"

@@ -5,7 +5,7 @@
 #include "evfe/LineTemplates.h"
 #include "evfe/widgets/LineActionWidget.h"
 #include "input/HandRangeLine.h"
-#include "input/Options.h"
+#include "foundation/Options.h"
 
 #include "Range/text/RangeTextManipulator.h"
 #include "Range/tree/Tree.h"

@@ -2,7 +2,7 @@
 
 #include "app/Velmarquint.h"
 #include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "Range/text/RangeTextManipulator.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"

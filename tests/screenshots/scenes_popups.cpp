@@ -3,7 +3,7 @@
 #include "app/Velmarquint.h"
 #include "evfe/widgets/PlotInputDialog.h"
 #include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include <QAction>
 #include <QClipboard>

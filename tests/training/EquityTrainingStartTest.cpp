@@ -2,7 +2,7 @@
 
 #include "Range/text/RangeText.h"
 #include "input/HandRangeLine.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"

@@ -2,7 +2,7 @@
 
 #include "calculation/ThreadPool.h"
 #include "input/HandRangeLine.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "tabs/training/EquityTrainingItem.h"
 #include "tabs/training/EquityTrainingResults.h"

@@ -4,7 +4,7 @@
 #include "handstrength/HandGroupTickSchemaPool.h"
 #include "handstrength/widgets/HandGroupTickSchemaSelection.h"
 #include "input/HandRangeHover.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"
 #include "tabs/boardevaluation/TwoPlayerBoardHitsTab.h"
 #include "tabs/boardevaluation/WinEvaluationTab.h"
