@@ -4,7 +4,7 @@
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "evfe/widgets/EvColorSettings.h"
 #include "evfe/widgets/GraphForm.h"
-#include "input/ManagedHandRangeLine.h"
+#include "input/lines/ManagedHandRangeLine.h"
 #include "foundation/dialogs/SettingsWriteWarning.h"
 #include "foundation/layout/TextRoom.h"
 #include "foundation/layout/WindowGeometry.h"

@@ -3,7 +3,7 @@
 #include "app/Velmarquint.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "foundation/IconButton.h"
-#include "input/ManagedHandRangeLine.h"
+#include "input/lines/ManagedHandRangeLine.h"
 #include "foundation/layout/TextRoom.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "foundation/layout/WholeContentScrollArea.h"

@@ -1,7 +1,7 @@
 #include "app/Velmarquint.h"
 
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
-#include "input/ManagedHandRangeLine.h"
+#include "input/lines/ManagedHandRangeLine.h"
 #include "foundation/look/TextContrast.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "Range/HandRangeElementConversion.h"

@@ -1,9 +1,9 @@
 #include "app/Velmarquint.h"
 
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
-#include "input/HandRangeLine.h"
+#include "input/lines/HandRangeLine.h"
 #include "foundation/InputProblemMark.h"
-#include "input/ManagedHandRangeLine.h"
+#include "input/lines/ManagedHandRangeLine.h"
 #include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "tabs/equitygraphs/EquityGraphTab.h"

@@ -5,7 +5,7 @@
 #include "evfe/widgets/Investments.h"
 #include "evfe/widgets/LineActionWidget.h"
 #include "evfe/widgets/OverallResultTexts.h"
-#include "input/HandRangeLine.h"
+#include "input/lines/HandRangeLine.h"
 #include "foundation/HintTooltip.h"
 #include "foundation/HorizontalLineHeader.h"
 

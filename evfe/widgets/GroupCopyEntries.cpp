@@ -1,6 +1,6 @@
 #include "evfe/widgets/GroupCopyEntries.h"
 
-#include "input/RangeGradient.h"
+#include "input/grid/RangeGradient.h"
 
 #include "Range/text/RangeTextReader.h"
 #include "Range/tree/Tree.h"

@@ -6,7 +6,7 @@
 #include "evfe/widgets/LineActionTexts.h"
 #include "evfe/widgets/OverallResultTexts.h"
 #include "input/DialogOpeners.h"
-#include "input/HandRangeLine.h"
+#include "input/lines/HandRangeLine.h"
 #include "foundation/Options.h"
 
 #include "Range/HandRange.h"

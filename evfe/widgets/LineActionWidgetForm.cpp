@@ -5,7 +5,7 @@
 #include "evfe/LineAction.h"
 #include "evfe/widgets/LineActionTexts.h"
 #include "foundation/IconButton.h"
-#include "input/HandRangeLine.h"
+#include "input/lines/HandRangeLine.h"
 #include "foundation/layout/TextRoom.h"
 
 #include <QDoubleSpinBox>

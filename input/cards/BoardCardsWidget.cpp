@@ -1,6 +1,6 @@
 #include "input/cards/BoardCardsWidget.h"
 
-#include "input/DialogOpeners.h"
+#include "input/cards/CardRangeSelection.h"
 #include "foundation/IconButton.h"
 #include "foundation/NoPaintFilter.h"
 #include "foundation/Random.h"

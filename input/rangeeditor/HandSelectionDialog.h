@@ -10,7 +10,7 @@
 // (HandSelectionDialogHistory.cpp).
 
 #include "common/SettingsFile.h"
-#include "input/HandSelectionTreeState.h"
+#include "input/library/HandSelectionTreeState.h"
 #include "input/model/RangeEditorSnapshot.h"
 #include "input/model/RangeLibraryStore.h"
 

@@ -3,7 +3,7 @@
 
 #include "input/rangeeditor/HandSelectionDialog.h"
 
-#include "input/HandSelectionTree.h"
+#include "input/library/HandSelectionTree.h"
 #include "foundation/dialogs/Prompter.h"
 #include "input/model/UndoHistory.h"
 

@@ -4,8 +4,8 @@
 
 #include "input/rangeeditor/HandSelectionDialog.h"
 
-#include "input/HandSelectionTree.h"
-#include "input/HandSelectionTreeModel.h"
+#include "input/library/HandSelectionTree.h"
+#include "input/library/HandSelectionTreeModel.h"
 #include "foundation/dialogs/Prompter.h"
 
 #include "Range/tree/RangeSerializeError.h"

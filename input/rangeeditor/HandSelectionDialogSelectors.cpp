@@ -3,7 +3,7 @@
 #include "input/rangeeditor/HandSelectionDialog.h"
 
 #include "handstrength/widgets/HandStrengthSelectorTab.h"
-#include "input/EquityRangeSelectorTab.h"
+#include "input/rangeeditor/EquityRangeSelectorTab.h"
 #include "input/model/SelectorMode.h"
 
 #include "Range/text/RangeTextReader.h"

@@ -6,7 +6,7 @@
 #include "handstrength/widgets/HandGroupSchemaSelection.h"
 #include "handstrength/widgets/HandGroupTickSchemaSelection.h"
 #include "handstrength/widgets/SchemaNames.h"
-#include "input/HandRangeHover.h"
+#include "input/grid/HandRangeHover.h"
 #include "foundation/PointerLeaveWatch.h"
 #include "foundation/look/PopupTranslucency.h"
 #include "foundation/layout/TextRoom.h"

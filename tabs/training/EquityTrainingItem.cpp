@@ -2,7 +2,7 @@
 
 #include "Range/text/RangeTextReader.h"
 #include "calculation/ThreadPool.h"
-#include "input/HandRangeLine.h"
+#include "input/lines/HandRangeLine.h"
 #include "foundation/dialogs/Prompter.h"
 #include "foundation/Random.h"
 #include "input/cards/Card.h"

@@ -1,6 +1,6 @@
 #include "tabs/training/EquityTrainingItemForm.h"
 
-#include "input/HandRangeLine.h"
+#include "input/lines/HandRangeLine.h"
 #include "foundation/layout/TextRoom.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"

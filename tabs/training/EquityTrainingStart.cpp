@@ -2,7 +2,7 @@
 
 #include "calculation/ThreadPool.h"
 #include "input/DialogOpeners.h"
-#include "input/HandRangeLine.h"
+#include "input/lines/HandRangeLine.h"
 #include "foundation/IconButton.h"
 #include "foundation/dialogs/Prompter.h"
 #include "foundation/layout/TextRoom.h"

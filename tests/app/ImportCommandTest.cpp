@@ -2,7 +2,7 @@
 
 #include "evfe/Line.h"
 
-#include "input/ManagedHandRangeLine.h"
+#include "input/lines/ManagedHandRangeLine.h"
 #include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 

@@ -1,7 +1,7 @@
 #include "app/MainWindowFixture.h"
 #include "app/Velmarquint.h"
-#include "input/HandRangeHover.h"
-#include "input/ManagedHandRangeLine.h"
+#include "input/grid/HandRangeHover.h"
+#include "input/lines/ManagedHandRangeLine.h"
 #include "foundation/dialogs/Prompter.h"
 #include "support/StoredSettings.h"
 

@@ -1,7 +1,7 @@
 #include "app/Velmarquint.h"
 
 #include "app/MainWindowFixture.h"
-#include "input/ManagedHandRangeLine.h"
+#include "input/lines/ManagedHandRangeLine.h"
 #include "foundation/dialogs/Prompter.h"
 #include "support/StoredSettings.h"
 

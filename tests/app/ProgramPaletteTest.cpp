@@ -7,7 +7,7 @@
 #include "support/ShownTexts.h"
 
 #include "app/Velmarquint.h"
-#include "input/HandRangeLine.h"
+#include "input/lines/HandRangeLine.h"
 #include "foundation/look/ProgramPalette.h"
 #include "foundation/dialogs/Prompter.h"
 #include "foundation/look/TextContrast.h"

@@ -14,7 +14,7 @@
 #include "common/SettingsFile.h"
 #include "common/WholeFileSave.h"
 #include "handstrength/HandGroupSchemaPool.h"
-#include "input/HandSelectionTreeModel.h"
+#include "input/library/HandSelectionTreeModel.h"
 #include "input/LibraryPaths.h"
 #include "foundation/dialogs/Prompter.h"
 #include "input/model/RangeLibraryStore.h"

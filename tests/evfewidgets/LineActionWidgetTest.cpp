@@ -2,8 +2,8 @@
 #include "evfe/widgets/LineActionTexts.h"
 #include "evfe/widgets/LineActionWidget.h"
 #include "evfe/widgets/OverallResultTexts.h"
-#include "input/HandRangeHover.h"
-#include "input/HandRangeLine.h"
+#include "input/grid/HandRangeHover.h"
+#include "input/lines/HandRangeLine.h"
 #include "foundation/Options.h"
 #include "foundation/dialogs/Prompter.h"
 

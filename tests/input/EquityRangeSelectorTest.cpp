@@ -1,4 +1,4 @@
-#include "input/EquityRangeSelectorTab.h"
+#include "input/rangeeditor/EquityRangeSelectorTab.h"
 #include "input/PlayerTree.h"
 
 #include "calculation/ThreadPool.h"

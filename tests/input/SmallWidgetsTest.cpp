@@ -3,8 +3,8 @@
 #include "foundation/NoPaintFilter.h"
 #include "foundation/Options.h"
 #include "foundation/look/PopupTranslucency.h"
-#include "input/RangeGradient.h"
-#include "input/SuitHover.h"
+#include "input/grid/RangeGradient.h"
+#include "input/grid/SuitHover.h"
 #include "foundation/layout/TextRoom.h"
 #include "support/StoredSettings.h"
 

@@ -2,7 +2,7 @@
 
 #include "Range/text/RangeText.h"
 #include "calculation/ThreadPool.h"
-#include "input/HandRangeLine.h"
+#include "input/lines/HandRangeLine.h"
 #include "foundation/dialogs/Prompter.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"

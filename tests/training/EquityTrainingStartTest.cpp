@@ -1,7 +1,7 @@
 #include "tabs/training/EquityTrainingStart.h"
 
 #include "Range/text/RangeText.h"
-#include "input/HandRangeLine.h"
+#include "input/lines/HandRangeLine.h"
 #include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "input/cards/CardRange.h"

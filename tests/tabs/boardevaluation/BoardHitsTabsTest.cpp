@@ -3,7 +3,7 @@
 #include "handstrength/HandGroupSchemaPool.h"
 #include "handstrength/HandGroupTickSchemaPool.h"
 #include "handstrength/widgets/HandGroupTickSchemaSelection.h"
-#include "input/HandRangeHover.h"
+#include "input/grid/HandRangeHover.h"
 #include "foundation/dialogs/Prompter.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"
 #include "tabs/boardevaluation/TwoPlayerBoardHitsTab.h"
