@@ -21,7 +21,10 @@ SEARCH_ROOTS = ("", "tests", "evaluation/include")
 def source_files(top):
     for folder, subfolders, files in os.walk(top):
         relative = os.path.relpath(folder, top)
-        # Build folders (build/, build-thread/...) hold generated copies.
+        # Build folders (build/, build-thread/, any folder cmake built into) hold generated sources.
+        if "CMakeCache.txt" in files:
+            subfolders[:] = []
+            continue
         subfolders[:] = sorted(
             name for name in subfolders if name not in SKIPPED and not (relative == "." and name.startswith("build"))
         )
