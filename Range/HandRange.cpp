@@ -1,12 +1,8 @@
 #include "Range/HandRange.h"
 
 #include "Range/RangeAssert.h"
-#include "Range/RangeTextManipulator.h"
-#include "Range/RangeTextReader.h"
 
-#include <istream>
 #include <iterator>
-#include <ostream>
 #include <sstream>
 
 namespace Range {
@@ -360,17 +356,19 @@ void HandRange::SetChangeCallback(ChangeCallback callback)
     m_callback = callback ? std::move(callback) : ChangeCallback(defaultChangeCallback);
 }
 
-std::ostream& operator<<(std::ostream& stream, const HandRange& range)
+std::uint32_t countCombosWithoutCards(const HandRange& range, const std::vector<BoardType>& cards)
 {
-    return stream << HandRangeStringReader(&range).ToSortedString();
-}
-
-std::istream& operator>>(std::istream& stream, HandRange& range)
-{
-    std::string word;
-    stream >> word;
-    HandRangeStringManipulator(&range).SetChecked(word);
-    return stream;
+    BoardType known = 0;
+    for (BoardType card : cards) {
+        known |= card;
+    }
+    std::uint32_t count = 0;
+    for (BoardType combination : range.GetCombos()) {
+        if ((combination & known) == 0) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 } // namespace Range

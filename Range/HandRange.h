@@ -126,4 +126,7 @@ private:
 std::ostream& operator<<(std::ostream& stream, const HandRange& range);
 std::istream& operator>>(std::istream& stream, HandRange& range);
 
+// The number of the range's combinations that share no card with any of the card masks.
+std::uint32_t countCombosWithoutCards(const HandRange& range, const std::vector<BoardType>& cards);
+
 } // namespace Range

@@ -1,7 +1,7 @@
 #include "app/CrashReporter.h"
 
 #include "common/ProgramVersion.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "platform/crash_handler.h"
 
 #include <QDesktopServices>

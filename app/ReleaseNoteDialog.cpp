@@ -2,8 +2,8 @@
 
 #include "common/ProgramSettings.h"
 #include "common/ProgramVersion.h"
-#include "input/Prompter.h"
-#include "input/SettingsWriteWarning.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/dialogs/SettingsWriteWarning.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

@@ -4,8 +4,8 @@
 #include "common/ProgramSettings.h"
 #include "common/ProgramVersion.h"
 #include "common/WebHost.h"
-#include "input/Random.h"
-#include "input/SettingsWriteWarning.h"
+#include "foundation/Random.h"
+#include "foundation/dialogs/SettingsWriteWarning.h"
 
 #include <tallyforge/Tallyforge.h>
 

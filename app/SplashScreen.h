@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/SplashFrame.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include <QByteArray>
 #include <QDialog>

@@ -6,7 +6,7 @@
 #include "app/SplashScreen.h"
 #include "app/Velmarquint.h"
 #include "common/WebHost.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "platform/executable_folder.h"
 #include "updater/recovery/InstallRecovery.h"
 

@@ -1,7 +1,7 @@
 #include "app/UpdaterLaunch.h"
 
 #include "common/WebHost.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include <QDir>
 #include <QFileInfo>

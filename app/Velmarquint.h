@@ -13,7 +13,7 @@
 #include "handstrength/HandGroupSchemaPool.h"
 #include "handstrength/HandGroupTickSchemaPool.h"
 #include "Range/HandRange.h"
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <QMainWindow>
 #include <QSettings>

@@ -3,9 +3,9 @@
 #include "common/UserFile.h"
 #include "common/WholeFileSave.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
-#include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
-#include "input/SettingsWriteWarning.h"
+#include "input/lines/ManagedHandRangeLine.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/dialogs/SettingsWriteWarning.h"
 #include "input/cards/BoardCardsWidget.h"
 
 #include <QAction>

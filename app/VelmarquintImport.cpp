@@ -2,7 +2,7 @@
 
 #include "app/model/HandHistoryScenario.h"
 #include "handhistory/HandHistoryImport.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

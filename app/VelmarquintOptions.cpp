@@ -6,10 +6,10 @@
 #include "common/WholeFileSave.h"
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
-#include "input/Options.h"
-#include "input/Prompter.h"
-#include "input/SettingsWriteWarning.h"
-#include "input/SavedLayoutRestore.h"
+#include "foundation/Options.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/dialogs/SettingsWriteWarning.h"
+#include "foundation/layout/SavedLayoutRestore.h"
 
 #include <QAction>
 #include <QApplication>

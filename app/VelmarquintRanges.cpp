@@ -1,8 +1,8 @@
 #include "app/Velmarquint.h"
 
 #include "input/DialogOpeners.h"
-#include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
+#include "input/lines/ManagedHandRangeLine.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 
 #include <stdexcept>

@@ -1,10 +1,10 @@
 #include "app/Velmarquint.h"
 
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
-#include "input/HandRangeLine.h"
-#include "input/InputProblemMark.h"
-#include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
+#include "input/lines/HandRangeLine.h"
+#include "foundation/InputProblemMark.h"
+#include "input/lines/ManagedHandRangeLine.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "tabs/equitygraphs/EquityGraphTab.h"
 

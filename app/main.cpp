@@ -1,8 +1,8 @@
 #include "app/Startup.h"
-#include "input/DesktopScaling.h"
-#include "input/ProgramLook.h"
-#include "input/WheelNeedsFocus.h"
-#include "input/WindowGeometry.h"
+#include "foundation/look/DesktopScaling.h"
+#include "foundation/look/ProgramLook.h"
+#include "foundation/WheelNeedsFocus.h"
+#include "foundation/layout/WindowGeometry.h"
 
 #include <QApplication>
 

@@ -9,7 +9,7 @@
 #include "evfe/Line.h"
 #include "evfe/LineTemplates.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <benchmark/benchmark.h>
 

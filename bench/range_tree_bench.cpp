@@ -1,7 +1,7 @@
 // Reading range trees: a range holding many groups, each read as an overwrite group because the document has no
 // "exclusive" attribute (documents written before there was one). Every group takes what it holds from the others.
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <benchmark/benchmark.h>
 

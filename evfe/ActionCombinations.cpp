@@ -2,8 +2,8 @@
 #include "evfe/LineAction.h"
 
 #include "Range/HandRange.h"
-#include "Range/RangeTextReader.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/text/RangeTextReader.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #include "evfe/LineAction.h"
 
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "evfe/LineVariant.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <utility>
 

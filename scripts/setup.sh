@@ -21,6 +21,8 @@ packages=(
     qtbase5-dev libqt5webkit5-dev libqcustomplot-dev librapidxml-dev
     libminizip-dev zlib1g-dev libboost-dev libboost-regex-dev
     libxcb1-dev xdg-utils
+    # The check that the source folders lean one way (tests/scripts/FolderGraph.py).
+    python3
     # The fit check: a virtual X server, the window manager that frames its windows (xprop sees it manage the screen), the fonts it measures (the
     # application font, Sans Serif, is DejaVu Sans; Arial, of the release notes, is Nimbus Sans).
     xvfb xauth openbox x11-utils fonts-dejavu-core fonts-urw-base35

@@ -1,6 +1,6 @@
 #include "tabs/EquityColors.h"
 
-#include "input/TextContrast.h"
+#include "foundation/look/TextContrast.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "updater/Updater.h"
 
 #include "common/WebHost.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "platform/detached_start.h"
 #include "platform/executable_folder.h"
 #include "platform/own_file.h"

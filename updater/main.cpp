@@ -1,5 +1,5 @@
-#include "input/DesktopScaling.h"
-#include "input/ProgramLook.h"
+#include "foundation/look/DesktopScaling.h"
+#include "foundation/look/ProgramLook.h"
 #include "updater/Updater.h"
 
 #include <QApplication>

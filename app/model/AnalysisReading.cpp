@@ -4,7 +4,7 @@
 
 #include "evfe/LineVariant.h"
 
-#include "Range/RangeTextCorrection.h"
+#include "Range/text/RangeTextCorrection.h"
 
 #include <string_view>
 

@@ -3,9 +3,9 @@
 
 #include "evfe/Line.h"
 
-#include "Range/RangeTextManipulator.h"
-#include "Range/Tree.h"
-#include "Range/TreeLineImport.h"
+#include "Range/text/RangeTextManipulator.h"
+#include "Range/tree/Tree.h"
+#include "Range/tree/TreeLineImport.h"
 
 #include "common/XmlStrictReading.h"
 

@@ -5,8 +5,8 @@
 #include "evfe/Line.h"
 #include "evfe/LineCodesXml.h"
 
-#include "Range/Tree.h"
-#include "Range/TreeXml.h"
+#include "Range/tree/Tree.h"
+#include "Range/tree/TreeXml.h"
 
 #include "common/ProgramVersion.h"
 #include "common/XmlStrictReading.h"

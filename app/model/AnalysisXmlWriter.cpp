@@ -3,7 +3,7 @@
 
 #include "evfe/Line.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include "common/LexicalFloat.h"
 #include "common/ProgramVersion.h"

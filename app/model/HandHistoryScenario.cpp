@@ -3,8 +3,8 @@
 #include "handhistory/HandHistoryImport.h"
 #include "handhistory/HandHistoryParser.h"
 
-#include "Range/RangeTextManipulator.h"
-#include "Range/Tree.h"
+#include "Range/text/RangeTextManipulator.h"
+#include "Range/tree/Tree.h"
 
 #include "common/SupportAddress.h"
 

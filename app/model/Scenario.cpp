@@ -1,6 +1,6 @@
 #include "app/model/Scenario.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 Scenario::Scenario(std::string name, const Range::Tree* player1Tree, const Range::Tree* player2Tree, std::string board,
                    std::string deadCards)

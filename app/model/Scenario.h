@@ -4,7 +4,7 @@
 
 #include "evfe/Line.h"
 
-#include "Range/TreeNodeRecord.h"
+#include "Range/tree/TreeNodeRecord.h"
 
 #include <list>
 #include <string>

@@ -3,7 +3,7 @@
 #include "tabs/boardevaluation/TwoPlayerBoardHitsTab.h"
 
 #include "Range/HandRange.h"
-#include "Range/RangeTextReader.h"
+#include "Range/text/RangeTextReader.h"
 #include "handstrength/HandGroupSchema.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/HandStrengthLabel.h"

@@ -1,10 +1,10 @@
 // The hand grid's redraws: a full group-mode redraw must fit well within a frame (16 ms) even with 16 groups sharing
 // every class, and a stroke repaints only its cells.
-#include "input/HandSelectionTable.h"
+#include "input/grid/HandSelectionTable.h"
 
 #include "Range/HandRangeElementConversion.h"
-#include "Range/RangeText.h"
-#include "Range/Tree.h"
+#include "Range/text/RangeText.h"
+#include "Range/tree/Tree.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -2,11 +2,11 @@
 // step) and restores on undo and redo, encoded and decoded when it is stored: a library of 1,000 ranges in 50
 // folders, shown in its tree view with the folders expanded. Target: the four steps together under 10 ms.
 
-#include "input/HandSelectionTree.h"
-#include "input/HandSelectionTreeModel.h"
-#include "input/HandSelectionTreeState.h"
+#include "input/library/HandSelectionTree.h"
+#include "input/library/HandSelectionTreeModel.h"
+#include "input/library/HandSelectionTreeState.h"
 
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 #include "evfe/LineTemplates.h"
 #include "evfe/widgets/LineActionWidget.h"
 
-#include "Range/RangeTextManipulator.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/text/RangeTextManipulator.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 
 #include "input/model/RangeEditorSnapshot.h"
 
-#include "Range/RangeText.h"
-#include "Range/Tree.h"
+#include "Range/text/RangeText.h"
+#include "Range/tree/Tree.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
 
 #include "evfe/widgets/EvColorSettings.h"
-#include "input/DialogReturn.h"
-#include "input/Prompter.h"
-#include "input/SettingsWriteWarning.h"
-#include "input/TextRoom.h"
+#include "foundation/dialogs/DialogReturn.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/dialogs/SettingsWriteWarning.h"
+#include "foundation/layout/TextRoom.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 #include "evfe/LineCommands.h"
 #include "evfe/StreetBoard.h"
 #include "evfe/widgets/GraphForm.h"
-#include "input/TextRoom.h"
+#include "foundation/layout/TextRoom.h"
 
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QComboBox>
 #include <QLayout>

@@ -2,8 +2,8 @@
 
 #include "common/Formatting.h"
 #include "evfe/LineCommands.h"
-#include "input/IconButton.h"
-#include "input/TextRoom.h"
+#include "foundation/IconButton.h"
+#include "foundation/layout/TextRoom.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

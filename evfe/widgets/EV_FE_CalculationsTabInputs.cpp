@@ -2,7 +2,7 @@
 
 #include "evfe/widgets/Investments.h"
 #include "evfe/widgets/OverallResultTexts.h"
-#include "input/HintTooltip.h"
+#include "foundation/HintTooltip.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "evfe/LineCommands.h"
 
 #include "common/SupportAddress.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include <QComboBox>
 

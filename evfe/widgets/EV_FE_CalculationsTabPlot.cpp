@@ -4,7 +4,7 @@
 #include "evfe/widgets/GraphForm.h"
 #include "evfe/widgets/PlotChoices.h"
 #include "evfe/widgets/PlotInputDialog.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include <QAction>
 

@@ -5,11 +5,11 @@
 #include "evfe/widgets/Investments.h"
 #include "evfe/widgets/LineActionWidget.h"
 #include "evfe/widgets/OverallResultTexts.h"
-#include "input/HandRangeLine.h"
-#include "input/HintTooltip.h"
-#include "input/HorizontalLineHeader.h"
+#include "input/lines/HandRangeLine.h"
+#include "foundation/HintTooltip.h"
+#include "foundation/HorizontalLineHeader.h"
 
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

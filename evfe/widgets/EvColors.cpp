@@ -1,7 +1,7 @@
 #include "evfe/widgets/EvColors.h"
 
 #include "evfe/widgets/EvColorSettings.h"
-#include "input/TextContrast.h"
+#include "foundation/look/TextContrast.h"
 
 #include "common/IniText.h"
 #include "common/ProgramSettings.h"

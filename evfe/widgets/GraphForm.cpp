@@ -1,9 +1,9 @@
 #include "evfe/widgets/GraphForm.h"
 
 #include "evfe/widgets/GraphData.h"
-#include "input/PlotTexts.h"
-#include "input/TextRoom.h"
-#include "input/WindowGeometry.h"
+#include "foundation/plots/PlotTexts.h"
+#include "foundation/layout/TextRoom.h"
+#include "foundation/layout/WindowGeometry.h"
 
 #include <qcustomplot.h>
 

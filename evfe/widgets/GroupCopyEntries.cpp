@@ -1,10 +1,10 @@
 #include "evfe/widgets/GroupCopyEntries.h"
 
-#include "input/RangeGradient.h"
+#include "input/grid/RangeGradient.h"
 
-#include "Range/RangeTextReader.h"
-#include "Range/Tree.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/text/RangeTextReader.h"
+#include "Range/tree/Tree.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QPainter>
 #include <QPixmap>

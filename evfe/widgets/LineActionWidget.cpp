@@ -6,12 +6,12 @@
 #include "evfe/widgets/LineActionTexts.h"
 #include "evfe/widgets/OverallResultTexts.h"
 #include "input/DialogOpeners.h"
-#include "input/HandRangeLine.h"
-#include "input/Options.h"
+#include "input/lines/HandRangeLine.h"
+#include "foundation/Options.h"
 
 #include "Range/HandRange.h"
-#include "Range/RangeTextManipulator.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/text/RangeTextManipulator.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QAction>
 #include <QColor>

@@ -4,9 +4,9 @@
 #include "common/Formatting.h"
 #include "evfe/LineAction.h"
 #include "evfe/widgets/LineActionTexts.h"
-#include "input/IconButton.h"
-#include "input/HandRangeLine.h"
-#include "input/TextRoom.h"
+#include "foundation/IconButton.h"
+#include "input/lines/HandRangeLine.h"
+#include "foundation/layout/TextRoom.h"
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "evfe/widgets/PlotInputDialog.h"
 
-#include "input/Prompter.h"
-#include "input/TextRoom.h"
-#include "input/WindowGeometry.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/layout/TextRoom.h"
+#include "foundation/layout/WindowGeometry.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "handstrength/widgets/HandGroupSchemaSelection.h"
 
 #include "handstrength/widgets/SchemaListDialog.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 HandGroupSchemaSelection::HandGroupSchemaSelection(QWidget* parent) : SchemaSelectionBox(parent) {}
 

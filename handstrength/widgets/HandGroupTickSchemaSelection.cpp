@@ -2,7 +2,7 @@
 
 #include "handstrength/widgets/SchemaNames.h"
 #include "handstrength/widgets/TickSchemaListDialog.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include <QSignalBlocker>
 

@@ -4,8 +4,8 @@
 #include "handstrength/HandStrengthRelations.h"
 #include "handstrength/widgets/HandStrengthSelectionItem.h"
 #include "handstrength/widgets/SchemaDialogForm.h"
-#include "input/Prompter.h"
-#include "input/TextRoom.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/layout/TextRoom.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

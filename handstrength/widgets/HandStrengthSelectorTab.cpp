@@ -2,7 +2,7 @@
 
 #include "handstrength/HandStrengthSelectorEvaluation.h"
 #include "handstrength/HandStrengthSelectorMetaTypes.h"
-#include "input/NoPaintFilter.h"
+#include "foundation/NoPaintFilter.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "handstrength/widgets/SchemaDialogForm.h"
 
-#include "input/DialogReturn.h"
-#include "input/TextRoom.h"
-#include "input/WindowGeometry.h"
+#include "foundation/dialogs/DialogReturn.h"
+#include "foundation/layout/TextRoom.h"
+#include "foundation/layout/WindowGeometry.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -7,8 +7,8 @@
 #include "handstrength/widgets/SchemaEditingButtons.h"
 #include "handstrength/widgets/SchemaEditingTreeItem.h"
 #include "handstrength/widgets/SchemaNames.h"
-#include "input/Prompter.h"
-#include "input/TextRoom.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/layout/TextRoom.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

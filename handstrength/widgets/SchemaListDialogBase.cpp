@@ -2,8 +2,8 @@
 
 #include "handstrength/SchemaPoolSettings.h"
 #include "handstrength/widgets/SchemaDialogForm.h"
-#include "input/Prompter.h"
-#include "input/SettingsWriteWarning.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/dialogs/SettingsWriteWarning.h"
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>

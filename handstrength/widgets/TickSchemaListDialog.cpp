@@ -2,8 +2,8 @@
 
 #include "handstrength/widgets/SchemaDialogForm.h"
 #include "handstrength/widgets/SchemaNames.h"
-#include "input/Prompter.h"
-#include "input/TextRoom.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/layout/TextRoom.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "input/cards/Card.h"
 
-#include "input/DesktopScaling.h"
+#include "foundation/look/DesktopScaling.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "input/cards/CardRangeText.h"
 
-#include "input/InputProblemMark.h"
-#include "input/InputProblemTexts.h"
+#include "foundation/InputProblemMark.h"
+#include "input/cards/InputProblemTexts.h"
 #include "input/cards/CardRange.h"
 
 #include <QMouseEvent>

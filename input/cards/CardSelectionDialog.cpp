@@ -1,7 +1,7 @@
 #include "input/cards/CardSelectionDialog.h"
 
-#include "input/Options.h"
-#include "input/TextRoom.h"
+#include "foundation/Options.h"
+#include "foundation/layout/TextRoom.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardSelectionTable.h"
 

@@ -1,10 +1,10 @@
 #include "input/model/HandSelectionTreeStateFormat.h"
 
-#include "input/model/DataStreamReading.h"
+#include "foundation/model/DataStreamReading.h"
 
 #include "Range/HandRange.h"
-#include "Range/RangeSerializeError.h"
-#include "Range/TreeNode.h"
+#include "Range/tree/RangeSerializeError.h"
+#include "Range/tree/TreeNode.h"
 
 #include <QDataStream>
 #include <QString>

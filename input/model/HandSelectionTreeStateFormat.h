@@ -13,7 +13,7 @@
 // The expanded state is a run of records without count or header: qint32 row, qint32 number of the parent's record
 // (-1 for a top-level item), bool expanded.
 
-#include "Range/TreeNodeRecord.h"
+#include "Range/tree/TreeNodeRecord.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,10 +1,10 @@
 #include "input/model/LegacyTreeFormat.h"
 
-#include "input/model/DataStreamReading.h"
+#include "foundation/model/DataStreamReading.h"
 
-#include "Range/RangeColorPalette.h"
-#include "Range/RangeSerializeError.h"
-#include "Range/RangeText.h"
+#include "Range/tree/RangeColorPalette.h"
+#include "Range/tree/RangeSerializeError.h"
+#include "Range/text/RangeText.h"
 
 #include <QByteArray>
 #include <QString>

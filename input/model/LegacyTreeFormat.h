@@ -13,7 +13,7 @@
 // counts the data cannot hold, a parent that is not an earlier folder of the block, nesting beyond
 // Range::maxTreeDepth); the tree is then left half-filled, so callers read into a spare tree.
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <QDataStream>
 

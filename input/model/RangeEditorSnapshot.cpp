@@ -1,7 +1,7 @@
 #include "input/model/RangeEditorSnapshot.h"
 
-#include "Range/RangeSerializeError.h"
-#include "Range/Tree.h"
+#include "Range/tree/RangeSerializeError.h"
+#include "Range/tree/Tree.h"
 
 RangeEditorSnapshot snapshotOfRange(const Range::HandRange& range)
 {

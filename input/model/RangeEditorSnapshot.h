@@ -3,8 +3,8 @@
 // restoring never depends on another step.
 
 #include "Range/HandRange.h"
-#include "Range/TreeNode.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/TreeNode.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "input/model/RangeLibraryMerge.h"
 
-#include "Range/TreeNode.h"
+#include "Range/tree/TreeNode.h"
 
 #include <cstdint>
 #include <utility>

@@ -3,7 +3,7 @@
 // undoes the other's work. Nodes are matched by their path of names from the top (the n-th sibling of the same name
 // and kind matching the n-th); a range counts as one piece with its groups.
 
-#include "Range/TreeNodeRecord.h"
+#include "Range/tree/TreeNodeRecord.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "common/SettingsFile.h"
 #include "common/UserFile.h"
 
-#include "Range/RangeSerializeError.h"
+#include "Range/tree/RangeSerializeError.h"
 
 #include <QSettings>
 #include <QtEndian>

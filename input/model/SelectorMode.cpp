@@ -1,7 +1,7 @@
 #include "input/model/SelectorMode.h"
 
 #include "Range/HandRange.h"
-#include "Range/RangeTextManipulator.h"
+#include "Range/text/RangeTextManipulator.h"
 
 void applySelectorMode(Range::HandRange& target, const std::vector<BoardType>& combinations, SelectorMode mode)
 {

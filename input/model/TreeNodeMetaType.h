@@ -1,7 +1,7 @@
 #pragma once
 // Item models of range trees hand out their nodes under Qt::UserRole as this meta type, named "Range::TreeNode*".
 
-#include "Range/TreeNode.h"
+#include "Range/tree/TreeNode.h"
 
 #include <QMetaType>
 

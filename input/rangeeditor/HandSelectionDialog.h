@@ -10,11 +10,11 @@
 // (HandSelectionDialogHistory.cpp).
 
 #include "common/SettingsFile.h"
-#include "input/HandSelectionTreeState.h"
+#include "input/library/HandSelectionTreeState.h"
 #include "input/model/RangeEditorSnapshot.h"
 #include "input/model/RangeLibraryStore.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include "tallyforge/Tallyforge.h"
 

@@ -4,16 +4,16 @@
 #include "input/rangeeditor/HandSelectionDialog.h"
 
 #include "handstrength/widgets/HandStrengthSelectorTab.h"
-#include "input/DialogReturn.h"
-#include "input/EquityRangeSelectorTab.h"
-#include "input/HandRangeMultiLine.h"
-#include "input/HandSelectionTable.h"
-#include "input/HandSelectionTree.h"
-#include "input/LogoMessage.h"
-#include "input/RangeGroupBox.h"
-#include "input/SuitSelectionTable.h"
+#include "foundation/dialogs/DialogReturn.h"
+#include "input/rangeeditor/EquityRangeSelectorTab.h"
+#include "input/lines/HandRangeMultiLine.h"
+#include "input/grid/HandSelectionTable.h"
+#include "input/library/HandSelectionTree.h"
+#include "foundation/dialogs/LogoMessage.h"
+#include "input/rangeeditor/RangeGroupBox.h"
+#include "input/grid/SuitSelectionTable.h"
 #include "input/cards/CardRange.h"
-#include "input/WindowGeometry.h"
+#include "foundation/layout/WindowGeometry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

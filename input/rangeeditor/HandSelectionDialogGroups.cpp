@@ -3,11 +3,11 @@
 
 #include "input/rangeeditor/HandSelectionDialog.h"
 
-#include "input/GroupColorSelectionDialog.h"
-#include "input/HandRangeMultiLine.h"
-#include "input/HandSelectionTable.h"
-#include "input/Prompter.h"
-#include "input/RangeGroupBox.h"
+#include "input/rangeeditor/GroupColorSelectionDialog.h"
+#include "input/lines/HandRangeMultiLine.h"
+#include "input/grid/HandSelectionTable.h"
+#include "foundation/dialogs/Prompter.h"
+#include "input/rangeeditor/RangeGroupBox.h"
 #include "input/model/PercentageSelection.h"
 #include "input/model/TreeNodeMetaType.h"
 

@@ -3,11 +3,11 @@
 
 #include "input/rangeeditor/HandSelectionDialog.h"
 
-#include "input/HandSelectionTree.h"
-#include "input/Prompter.h"
+#include "input/library/HandSelectionTree.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/model/UndoHistory.h"
 
-#include "Range/RangeSerializeError.h"
+#include "Range/tree/RangeSerializeError.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "input/rangeeditor/HandSelectionDialog.h"
 
-#include "input/HandSelectionTree.h"
-#include "input/HandSelectionTreeModel.h"
-#include "input/Prompter.h"
+#include "input/library/HandSelectionTree.h"
+#include "input/library/HandSelectionTreeModel.h"
+#include "foundation/dialogs/Prompter.h"
 
-#include "Range/RangeSerializeError.h"
+#include "Range/tree/RangeSerializeError.h"
 
 #include <QDir>
 

@@ -3,10 +3,10 @@
 #include "input/rangeeditor/HandSelectionDialog.h"
 
 #include "handstrength/widgets/HandStrengthSelectorTab.h"
-#include "input/EquityRangeSelectorTab.h"
+#include "input/rangeeditor/EquityRangeSelectorTab.h"
 #include "input/model/SelectorMode.h"
 
-#include "Range/RangeTextReader.h"
+#include "Range/text/RangeTextReader.h"
 
 #include <QComboBox>
 #include <QMovie>

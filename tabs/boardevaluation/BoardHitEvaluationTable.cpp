@@ -1,8 +1,8 @@
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 
 #include "handstrength/HandGroupSchema.h"
-#include "input/Options.h"
-#include "input/TextRoom.h"
+#include "foundation/Options.h"
+#include "foundation/layout/TextRoom.h"
 #include "tabs/boardevaluation/BoardHitStripes.h"
 #include "tabs/boardevaluation/HandStrengthLabel.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/Formatting.h"
 #include "handstrength/HandGroupSchema.h"
-#include "input/TextRoom.h"
+#include "foundation/layout/TextRoom.h"
 #include "tabs/boardevaluation/BoardHitsBar.h"
 #include "tabs/boardevaluation/BoardHitsBarValues.h"
 

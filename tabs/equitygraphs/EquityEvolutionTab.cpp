@@ -1,9 +1,9 @@
 #include "tabs/equitygraphs/EquityEvolutionTab.h"
 
 #include "calculation/ThreadPool.h"
-#include "input/PlotTexts.h"
-#include "input/TextRoom.h"
-#include "input/WholeContentScrollArea.h"
+#include "foundation/plots/PlotTexts.h"
+#include "foundation/layout/TextRoom.h"
+#include "foundation/layout/WholeContentScrollArea.h"
 #include "tabs/equitygraphs/model/EvolutionCards.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "tabs/equitygraphs/EquityGraphTab.h"
 
-#include "Range/RangeTextReader.h"
+#include "Range/text/RangeTextReader.h"
 #include "calculation/ThreadPool.h"
-#include "input/PlotTexts.h"
-#include "input/WholeContentScrollArea.h"
+#include "foundation/plots/PlotTexts.h"
+#include "foundation/layout/WholeContentScrollArea.h"
 #include "tabs/equitygraphs/model/EquityCurve.h"
 
 #include <QCheckBox>

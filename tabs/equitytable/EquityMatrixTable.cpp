@@ -1,7 +1,7 @@
 #include "tabs/equitytable/EquityMatrixTable.h"
 
-#include "input/DesktopScaling.h"
-#include "input/HandGridGeometry.h"
+#include "foundation/look/DesktopScaling.h"
+#include "input/grid/HandGridGeometry.h"
 #include "tabs/EquityColors.h"
 #include "tabs/equitytable/GradientText.h"
 #include "tabs/equitytable/model/EquityMatrixCells.h"

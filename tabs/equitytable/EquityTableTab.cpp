@@ -11,7 +11,7 @@
 #include "common/Formatting.h"
 #include "common/SettingsFile.h"
 #include "common/WholeFileSave.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 #include "tabs/equitytable/EquityTableTabForm.h"
 
 #include "common/Formatting.h"
-#include "input/ColumnRoom.h"
-#include "input/RowWhereItFits.h"
-#include "input/WholeContentScrollArea.h"
-#include "input/TextRoom.h"
+#include "foundation/layout/ColumnRoom.h"
+#include "foundation/layout/RowWhereItFits.h"
+#include "foundation/layout/WholeContentScrollArea.h"
+#include "foundation/layout/TextRoom.h"
 #include "input/cards/CardText.h"
 #include "tabs/equitytable/EquityMatrixTable.h"
 

@@ -1,6 +1,6 @@
 #include "tabs/equitytable/GradientText.h"
 
-#include "input/TextContrast.h"
+#include "foundation/look/TextContrast.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "tabs/training/EquityTrainingItemForm.h"
 
-#include "input/HandRangeLine.h"
-#include "input/TextRoom.h"
+#include "input/lines/HandRangeLine.h"
+#include "foundation/layout/TextRoom.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"
 #include "tabs/training/CaptionColumn.h"

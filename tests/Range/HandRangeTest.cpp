@@ -1,5 +1,5 @@
 #include "Range/HandRange.h"
-#include "Range/RangeTextManipulator.h"
+#include "Range/text/RangeTextManipulator.h"
 
 #include <gtest/gtest.h>
 

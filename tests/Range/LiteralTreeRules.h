@@ -6,7 +6,7 @@
 
 #include "TreeTestSupport.h"
 
-#include "Range/TreeXml.h"
+#include "Range/tree/TreeXml.h"
 
 #include <rapidxml/rapidxml.hpp>
 

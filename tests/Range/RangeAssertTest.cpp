@@ -1,7 +1,7 @@
 #include "Range/HandRange.h"
 #include "Range/HandRangeElementConversion.h"
 #include "Range/RangeAssert.h"
-#include "Range/RangeTextManipulator.h"
+#include "Range/text/RangeTextManipulator.h"
 
 #include <gtest/gtest.h>
 

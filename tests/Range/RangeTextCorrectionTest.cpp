@@ -1,7 +1,7 @@
 #include "Range/HandRange.h"
-#include "Range/RangeTextCorrection.h"
-#include "Range/RangeTextExpansion.h"
-#include "Range/RangeTextManipulator.h"
+#include "Range/text/RangeTextCorrection.h"
+#include "Range/text/RangeTextExpansion.h"
+#include "Range/text/RangeTextManipulator.h"
 
 #include "TextCase.h"
 

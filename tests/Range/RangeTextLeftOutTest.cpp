@@ -1,7 +1,7 @@
 #include "Range/HandRangeElementConversion.h"
-#include "Range/RangeText.h"
-#include "Range/RangeTextLeftOut.h"
-#include "Range/Tree.h"
+#include "Range/text/RangeText.h"
+#include "Range/text/RangeTextLeftOut.h"
+#include "Range/tree/Tree.h"
 
 #include <gtest/gtest.h>
 

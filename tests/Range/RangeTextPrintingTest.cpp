@@ -1,8 +1,8 @@
 #include "Range/HandRange.h"
 #include "Range/RandomSeed.h"
-#include "Range/RangeTextCompression.h"
-#include "Range/RangeTextManipulator.h"
-#include "Range/RangeTextReader.h"
+#include "Range/text/RangeTextCompression.h"
+#include "Range/text/RangeTextManipulator.h"
+#include "Range/text/RangeTextReader.h"
 
 #include "TextCase.h"
 

@@ -1,6 +1,6 @@
 #include "TreeTestSupport.h"
 
-#include "Range/RangeSerializeError.h"
+#include "Range/tree/RangeSerializeError.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 #pragma once
 // Small helpers for the range tree tests: ranges from text, trees described as text, and the tree invariants.
 
-#include "Range/RangeColorPalette.h"
-#include "Range/RangeText.h"
-#include "Range/Tree.h"
+#include "Range/tree/RangeColorPalette.h"
+#include "Range/text/RangeText.h"
+#include "Range/tree/Tree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TreeTestSupport.h"
 
-#include "Range/TreeXml.h"
+#include "Range/tree/TreeXml.h"
 
 #include <array>
 #include <fstream>

@@ -1,5 +1,5 @@
 #include "app/CrashReporter.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "platform/crash_handler.h"
 #include "support/HttpStub.h"
 #include "support/NameSwap.h"

@@ -2,8 +2,8 @@
 
 #include "evfe/Line.h"
 
-#include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
+#include "input/lines/ManagedHandRangeLine.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 
 #include <QAction>

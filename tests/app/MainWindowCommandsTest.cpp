@@ -1,7 +1,7 @@
 #include "app/Velmarquint.h"
 
 #include "app/MainWindowFixture.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "support/FileSizeLimit.h"
 #include "support/StoredSettings.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/MainWindowFixture.h"
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "support/StoredSettings.h"
 

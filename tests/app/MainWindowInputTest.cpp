@@ -1,8 +1,8 @@
 #include "app/MainWindowFixture.h"
 #include "app/Velmarquint.h"
-#include "input/HandRangeHover.h"
-#include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
+#include "input/grid/HandRangeHover.h"
+#include "input/lines/ManagedHandRangeLine.h"
+#include "foundation/dialogs/Prompter.h"
 #include "support/StoredSettings.h"
 
 #include <QAbstractItemDelegate>

@@ -1,8 +1,8 @@
 #include "app/Velmarquint.h"
 
 #include "app/MainWindowFixture.h"
-#include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
+#include "input/lines/ManagedHandRangeLine.h"
+#include "foundation/dialogs/Prompter.h"
 #include "support/StoredSettings.h"
 
 #include <QApplication>

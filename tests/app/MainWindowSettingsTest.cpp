@@ -10,8 +10,8 @@
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
 #include "evfe/widgets/EvColors.h"
 #include "handstrength/HandStrengthBits.h"
-#include "input/Prompter.h"
-#include "input/SettingsWriteWarning.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/dialogs/SettingsWriteWarning.h"
 
 #include <QColor>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "app/Velmarquint.h"
 
 #include "app/MainWindowTestSupport.h"
-#include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
+#include "input/lines/ManagedHandRangeLine.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/BoardHitsTab.h"

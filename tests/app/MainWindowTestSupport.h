@@ -1,7 +1,7 @@
 #pragma once
 // What the main window's tests do as a user would: find its parts by name, type ranges, read rows and files.
 
-#include "input/ManagedHandRangeLine.h"
+#include "input/lines/ManagedHandRangeLine.h"
 #include "support/FileBytes.h"
 
 #include <QAction>

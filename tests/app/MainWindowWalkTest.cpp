@@ -1,7 +1,7 @@
 #include "app/Velmarquint.h"
 
 #include "app/MainWindowTestSupport.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/CardRange.h"
 #include "support/StoredSettings.h"
 

@@ -7,10 +7,10 @@
 #include "support/ShownTexts.h"
 
 #include "app/Velmarquint.h"
-#include "input/HandRangeLine.h"
-#include "input/ProgramPalette.h"
-#include "input/Prompter.h"
-#include "input/TextContrast.h"
+#include "input/lines/HandRangeLine.h"
+#include "foundation/look/ProgramPalette.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/look/TextContrast.h"
 
 #include "Range/HandRange.h"
 

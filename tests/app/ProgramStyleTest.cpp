@@ -1,8 +1,8 @@
 // The program draws with its own style and palette whatever style the desktop chose: the program is started as a
 // desktop's style override starts it (QT_STYLE_OVERRIDE), and each desktop style present on this system, set before
 // the program's look as a platform theme sets it, gives way.
-#include "input/ProgramLook.h"
-#include "input/ProgramPalette.h"
+#include "foundation/look/ProgramLook.h"
+#include "foundation/look/ProgramPalette.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "app/SplashScreen.h"
 #include "app/VersionReply.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "support/HttpStub.h"
 #include "support/StoredSettings.h"
 

@@ -2,7 +2,7 @@
 #include "app/SplashScreen.h"
 #include "app/Startup.h"
 #include "common/ProgramVersion.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "platform/pending_delete.h"
 #include "support/HttpStub.h"
 #include "support/StoredSettings.h"

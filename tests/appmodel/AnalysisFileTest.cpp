@@ -6,7 +6,7 @@
 
 #include "evfe/Line.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <boost/algorithm/string/replace.hpp>
 #include <gtest/gtest.h>

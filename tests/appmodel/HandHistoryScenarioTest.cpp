@@ -3,7 +3,7 @@
 #include "app/model/AnalysisFile.h"
 #include "app/model/HandHistoryScenario.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include "common/SupportAddress.h"
 

@@ -2,7 +2,7 @@
 
 #include "CurveOracle.h"
 
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 #include "calculation/ThreadPool.h"
 
 #include <QCheckBox>

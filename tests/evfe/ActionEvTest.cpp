@@ -1,6 +1,6 @@
 #include "evfe/LineAction.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <gtest/gtest.h>
 

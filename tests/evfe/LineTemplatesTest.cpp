@@ -1,6 +1,6 @@
 #include "evfe/LineTemplates.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <gtest/gtest.h>
 

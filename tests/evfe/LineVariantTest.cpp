@@ -2,7 +2,7 @@
 #include "evfe/LineTemplates.h"
 #include "evfe/LineVariant.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "evfe/LineVariant.h"
 
 #include "Range/HandRange.h"
-#include "Range/RangeTextReader.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/text/RangeTextReader.h"
+#include "Range/tree/TreeRangeNode.h"
 #include "common/Formatting.h"
 
 #include <gtest/gtest.h>

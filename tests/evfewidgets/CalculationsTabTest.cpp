@@ -3,12 +3,12 @@
 #include "evfe/widgets/EV_FE_CalculationsTab.h"
 #include "evfe/widgets/GraphForm.h"
 #include "evfe/widgets/LineActionWidget.h"
-#include "input/Options.h"
-#include "input/Prompter.h"
-#include "input/TextContrast.h"
+#include "foundation/Options.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/look/TextContrast.h"
 
-#include "Range/Tree.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/tree/Tree.h"
+#include "Range/tree/TreeRangeNode.h"
 #include "calculation/ThreadPool.h"
 
 #include <QComboBox>

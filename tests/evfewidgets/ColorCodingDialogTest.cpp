@@ -1,5 +1,5 @@
 #include "evfe/widgets/EV_FE_CalculationsColorCodingDialog.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include "support/WindowFit.h"
 

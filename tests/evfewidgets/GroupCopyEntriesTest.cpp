@@ -1,8 +1,8 @@
 #include "evfe/widgets/GroupCopyEntries.h"
 
-#include "Range/RangeTextManipulator.h"
-#include "Range/Tree.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/text/RangeTextManipulator.h"
+#include "Range/tree/Tree.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QImage>
 #include <QtTest>

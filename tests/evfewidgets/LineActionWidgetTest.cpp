@@ -2,14 +2,14 @@
 #include "evfe/widgets/LineActionTexts.h"
 #include "evfe/widgets/LineActionWidget.h"
 #include "evfe/widgets/OverallResultTexts.h"
-#include "input/HandRangeHover.h"
-#include "input/HandRangeLine.h"
-#include "input/Options.h"
-#include "input/Prompter.h"
+#include "input/grid/HandRangeHover.h"
+#include "input/lines/HandRangeLine.h"
+#include "foundation/Options.h"
+#include "foundation/dialogs/Prompter.h"
 
-#include "Range/RangeTextManipulator.h"
-#include "Range/Tree.h"
-#include "Range/TreeRangeNode.h"
+#include "Range/text/RangeTextManipulator.h"
+#include "Range/tree/Tree.h"
+#include "Range/tree/TreeRangeNode.h"
 
 #include <QApplication>
 #include <QMenu>

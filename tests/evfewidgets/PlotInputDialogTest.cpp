@@ -1,5 +1,5 @@
 #include "evfe/widgets/PlotInputDialog.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include "support/WindowFit.h"
 

@@ -5,9 +5,9 @@
 
 #include "input/model/HandSelectionTreeStateFormat.h"
 
-#include "Range/RangeSerializeError.h"
-#include "Range/Tree.h"
-#include "Range/TreeNodeRecord.h"
+#include "Range/tree/RangeSerializeError.h"
+#include "Range/tree/Tree.h"
+#include "Range/tree/TreeNodeRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

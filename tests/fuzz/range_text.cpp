@@ -4,9 +4,9 @@
 #include "FuzzInput.h"
 
 #include "Range/HandRange.h"
-#include "Range/RangeTextCorrection.h"
-#include "Range/RangeTextManipulator.h"
-#include "Range/RangeTextReader.h"
+#include "Range/text/RangeTextCorrection.h"
+#include "Range/text/RangeTextManipulator.h"
+#include "Range/text/RangeTextReader.h"
 
 #include <cstdlib>
 

@@ -6,8 +6,8 @@
 
 #include "input/model/LegacyTreeFormat.h"
 
-#include "Range/RangeSerializeError.h"
-#include "Range/Tree.h"
+#include "Range/tree/RangeSerializeError.h"
+#include "Range/tree/Tree.h"
 
 #include <QDataStream>
 

@@ -5,7 +5,7 @@
 #include "handhistory/HandHistoryParser.h"
 
 #include "evfe/Line.h"
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 
 #include <boost/algorithm/string/replace.hpp>
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "handstrength/widgets/HandStrengthSelectionDialog.h"
 #include "handstrength/widgets/SchemaListDialog.h"
 #include "handstrength/widgets/TickSchemaListDialog.h"
-#include "input/GroupColorSelectionDialog.h"
-#include "input/Prompter.h"
+#include "input/rangeeditor/GroupColorSelectionDialog.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include <QListWidget>
 #include <QPushButton>

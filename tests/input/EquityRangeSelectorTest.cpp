@@ -1,9 +1,9 @@
-#include "input/EquityRangeSelectorTab.h"
+#include "input/rangeeditor/EquityRangeSelectorTab.h"
 #include "input/PlayerTree.h"
 
 #include "calculation/ThreadPool.h"
 
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>

@@ -1,11 +1,11 @@
 // The group colour dialog and the range editor's group boxes.
-#include "input/GroupColorSelectionDialog.h"
+#include "input/rangeeditor/GroupColorSelectionDialog.h"
 #include "input/PlayerTree.h"
-#include "input/Prompter.h"
-#include "input/RangeGradient.h"
-#include "input/RangeGroupBox.h"
+#include "foundation/dialogs/Prompter.h"
+#include "input/grid/RangeGradient.h"
+#include "input/rangeeditor/RangeGroupBox.h"
 
-#include "Range/RangeColorPalette.h"
+#include "Range/tree/RangeColorPalette.h"
 
 #include <QCheckBox>
 #include <QListWidget>

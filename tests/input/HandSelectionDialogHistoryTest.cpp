@@ -4,13 +4,13 @@
 
 #include "RangeEditorTestSupport.h"
 
-#include "input/GroupColorSelectionDialog.h"
-#include "input/HandGridGeometry.h"
-#include "input/HandRangeMultiLine.h"
-#include "input/HandSelectionTable.h"
+#include "input/rangeeditor/GroupColorSelectionDialog.h"
+#include "input/grid/HandGridGeometry.h"
+#include "input/lines/HandRangeMultiLine.h"
+#include "input/grid/HandSelectionTable.h"
 #include "input/PlayerTree.h"
-#include "input/Prompter.h"
-#include "input/RangeGroupBox.h"
+#include "foundation/dialogs/Prompter.h"
+#include "input/rangeeditor/RangeGroupBox.h"
 
 #include <QLabel>
 #include <QPushButton>

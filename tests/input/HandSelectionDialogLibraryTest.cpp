@@ -5,10 +5,10 @@
 #include "RangeEditorTestSupport.h"
 
 #include "common/SettingsFile.h"
-#include "input/HandSelectionTable.h"
+#include "input/grid/HandSelectionTable.h"
 #include "input/PlayerTree.h"
-#include "input/Prompter.h"
-#include "input/RangeGroupBox.h"
+#include "foundation/dialogs/Prompter.h"
+#include "input/rangeeditor/RangeGroupBox.h"
 #include "input/model/HandSelectionTreeStateFormat.h"
 #include "input/model/RangeLibraryStore.h"
 

@@ -5,8 +5,8 @@
 #include "input/model/HandSelectionTreeStateFormat.h"
 
 #include "Range/HandRange.h"
-#include "Range/TreeNode.h"
-#include "Range/TreeNodeRecord.h"
+#include "Range/tree/TreeNode.h"
+#include "Range/tree/TreeNodeRecord.h"
 
 #include <algorithm>
 #include <iterator>

@@ -3,7 +3,7 @@
 // checks are not used here): a tree, its model and Qt's model tester, which checks the model after every
 // signal for as long as the library lives.
 
-#include "input/HandSelectionTreeModel.h"
+#include "input/library/HandSelectionTreeModel.h"
 
 #include "Range/TreeTestSupport.h"
 

@@ -2,8 +2,8 @@
 // A player's range as the range editor shows it: "Full Range" at the top (no colour) with exclusive groups in palette
 // colours, built from range texts.
 
-#include "Range/RangeText.h"
-#include "Range/Tree.h"
+#include "Range/text/RangeText.h"
+#include "Range/tree/Tree.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include "input/PlayerTree.h"
 
-#include "Range/RangeSerializeError.h"
+#include "Range/tree/RangeSerializeError.h"
 
 #include <gtest/gtest.h>
 

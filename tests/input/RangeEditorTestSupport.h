@@ -2,11 +2,11 @@
 // The range editor under test: found by its widgets' object names, its library filled from a tree built in the test,
 // and its settings cleared before each test (accepting and cancelling write the library).
 
-#include "input/HandSelectionTree.h"
-#include "input/HandSelectionTreeModel.h"
+#include "input/library/HandSelectionTree.h"
+#include "input/library/HandSelectionTreeModel.h"
 #include "input/rangeeditor/HandSelectionDialog.h"
 
-#include "Range/Tree.h"
+#include "Range/tree/Tree.h"
 #include "support/StoredSettings.h"
 
 #include <QAbstractButton>

@@ -11,9 +11,9 @@
 #include "RangeEditorTestSupport.h"
 
 #include "common/ProgramSettings.h"
-#include "input/DesktopScaling.h"
-#include "input/ProgramLook.h"
-#include "input/SavedLayoutRestore.h"
+#include "foundation/look/DesktopScaling.h"
+#include "foundation/look/ProgramLook.h"
+#include "foundation/layout/SavedLayoutRestore.h"
 
 #include "Range/HandRange.h"
 

@@ -7,17 +7,17 @@
 
 #include "calculation/ThreadPool.h"
 #include "input/DialogOpeners.h"
-#include "input/EquityRangeSelectorTab.h"
-#include "input/HandRangeLine.h"
-#include "input/HandRangeMultiLine.h"
-#include "input/HandSelectionTree.h"
-#include "input/ManagedHandRangeLine.h"
-#include "input/Prompter.h"
-#include "input/RangeGroupBox.h"
+#include "input/rangeeditor/EquityRangeSelectorTab.h"
+#include "input/lines/HandRangeLine.h"
+#include "input/lines/HandRangeMultiLine.h"
+#include "input/library/HandSelectionTree.h"
+#include "input/lines/ManagedHandRangeLine.h"
+#include "foundation/dialogs/Prompter.h"
+#include "input/rangeeditor/RangeGroupBox.h"
 #include "input/cards/CardRange.h"
 
 #include "Range/HandRangeElementConversion.h"
-#include "Range/RangeColorPalette.h"
+#include "Range/tree/RangeColorPalette.h"
 #include "support/StoredSettings.h"
 
 #include <QApplication>

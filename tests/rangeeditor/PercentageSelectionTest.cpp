@@ -1,6 +1,6 @@
 #include "input/model/PercentageSelection.h"
 
-#include "Range/RangeTextReader.h"
+#include "Range/text/RangeTextReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "input/model/SelectorMode.h"
 
 #include "Range/HandRange.h"
-#include "Range/RangeTextManipulator.h"
+#include "Range/text/RangeTextManipulator.h"
 
 #include <gtest/gtest.h>
 

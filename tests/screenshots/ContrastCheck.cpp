@@ -2,7 +2,7 @@
 
 #include "support/ShownTexts.h"
 
-#include "input/TextContrast.h"
+#include "foundation/look/TextContrast.h"
 
 #include <QApplication>
 #include <QWidget>

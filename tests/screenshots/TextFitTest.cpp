@@ -5,7 +5,7 @@
 #include "support/ScreenFit.h"
 #include "support/TextFit.h"
 
-#include "input/PlotTexts.h"
+#include "foundation/plots/PlotTexts.h"
 
 #include <qcustomplot.h>
 

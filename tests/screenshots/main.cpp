@@ -7,10 +7,10 @@
 #include "support/TextFit.h"
 
 #include "common/ProgramSettings.h"
-#include "input/DesktopScaling.h"
-#include "input/ProgramLook.h"
-#include "input/WheelNeedsFocus.h"
-#include "input/WindowGeometry.h"
+#include "foundation/look/DesktopScaling.h"
+#include "foundation/look/ProgramLook.h"
+#include "foundation/WheelNeedsFocus.h"
+#include "foundation/layout/WindowGeometry.h"
 
 #include <QApplication>
 #include <QDir>

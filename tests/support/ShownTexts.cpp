@@ -1,6 +1,6 @@
 #include "ShownTexts.h"
 
-#include "input/TextContrast.h"
+#include "foundation/look/TextContrast.h"
 
 #include <algorithm>
 #include <cmath>

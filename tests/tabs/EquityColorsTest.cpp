@@ -1,7 +1,7 @@
 #include "tabs/EquityColors.h"
 
 #include "evfe/widgets/EvColorSettings.h"
-#include "input/TextContrast.h"
+#include "foundation/look/TextContrast.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "input/TextContrast.h"
+#include "foundation/look/TextContrast.h"
 #include "tabs/EquityColors.h"
 #include "tabs/equitytable/GradientText.h"
 #include "tabs/equitytable/EquityMatrixTable.h"

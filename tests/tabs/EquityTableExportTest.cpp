@@ -3,7 +3,7 @@
 #include "tabs/equitytable/EquityTableTab.h"
 
 #include "calculation/ThreadPool.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "support/FileSizeLimit.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "tabs/training/EquityTrainingItem.h"
 
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 #include "calculation/ThreadPool.h"
-#include "input/HandRangeLine.h"
-#include "input/Prompter.h"
+#include "input/lines/HandRangeLine.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"
-#include "input/TextContrast.h"
+#include "foundation/look/TextContrast.h"
 #include "support/PoolIdle.h"
 #include "tabs/EquityColors.h"
 

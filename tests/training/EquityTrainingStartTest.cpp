@@ -1,8 +1,8 @@
 #include "tabs/training/EquityTrainingStart.h"
 
-#include "Range/RangeText.h"
-#include "input/HandRangeLine.h"
-#include "input/Prompter.h"
+#include "Range/text/RangeText.h"
+#include "input/lines/HandRangeLine.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "input/cards/CardRange.h"
 #include "input/cards/CardRangeText.h"

@@ -1,8 +1,8 @@
 #include "tabs/training/EquityTrainingTab.h"
 
 #include "calculation/ThreadPool.h"
-#include "input/HandRangeLine.h"
-#include "input/Prompter.h"
+#include "input/lines/HandRangeLine.h"
+#include "foundation/dialogs/Prompter.h"
 #include "input/cards/BoardCardsWidget.h"
 #include "tabs/training/EquityTrainingItem.h"
 #include "tabs/training/EquityTrainingResults.h"

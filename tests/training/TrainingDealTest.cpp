@@ -1,6 +1,6 @@
 #include "tabs/training/model/TrainingDeal.h"
 
-#include "Range/RangeText.h"
+#include "Range/text/RangeText.h"
 
 #include <gtest/gtest.h>
 

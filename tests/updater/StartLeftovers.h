@@ -3,7 +3,7 @@
 // program, beside a tree outside the folder that no start may change at all: one table for both programs' tests.
 
 #include "FolderListing.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "updater/recovery/UpdateJournal.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 #include "FolderListing.h"
 #include "StartLeftovers.h"
 #include "ZipBuilder.h"
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 #include "platform/pending_delete.h"
 #include "support/HttpStub.h"
 #include "support/WorkingFolder.h"

@@ -1,7 +1,7 @@
 #include "tabs/equitytable/model/EquityTableExport.h"
 
 #include "Range/HandRange.h"
-#include "Range/RangeTextManipulator.h"
+#include "Range/text/RangeTextManipulator.h"
 
 #include <QStringList>
 

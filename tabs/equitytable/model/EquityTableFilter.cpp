@@ -2,7 +2,7 @@
 
 #include "Range/HandRange.h"
 #include "Range/HandRangeElementConversion.h"
-#include "Range/RangeTextManipulator.h"
+#include "Range/text/RangeTextManipulator.h"
 
 #include <algorithm>
 #include <exception>

@@ -3,7 +3,7 @@
 #include "handstrength/widgets/SchemaListDialog.h"
 #include "handstrength/widgets/TickSchemaListDialog.h"
 
-#include "input/WindowGeometry.h"
+#include "foundation/layout/WindowGeometry.h"
 #include "support/WindowFit.h"
 
 #include <QGuiApplication>

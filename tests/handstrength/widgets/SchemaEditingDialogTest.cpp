@@ -2,8 +2,8 @@
 
 #include "handstrength/widgets/SchemaEditingButtons.h"
 #include "handstrength/widgets/SchemaEditingTreeItem.h"
-#include "input/Prompter.h"
-#include "input/WindowGeometry.h"
+#include "foundation/dialogs/Prompter.h"
+#include "foundation/layout/WindowGeometry.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

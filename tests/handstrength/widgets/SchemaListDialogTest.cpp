@@ -1,6 +1,6 @@
 #include "handstrength/widgets/SchemaListDialog.h"
 
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "handstrength/widgets/HandGroupSchemaSelection.h"
 #include "handstrength/widgets/HandGroupTickSchemaSelection.h"
 
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "handstrength/widgets/TickSchemaListDialog.h"
 
-#include "input/Prompter.h"
+#include "foundation/dialogs/Prompter.h"
 
 #include <QApplication>
 #include <QPushButton>

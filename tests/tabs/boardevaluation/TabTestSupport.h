@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Range/RangeTextReader.h"
-#include "input/Options.h"
+#include "Range/text/RangeTextReader.h"
+#include "foundation/Options.h"
 #include "tabs/boardevaluation/BoardEvaluationTab.h"
 #include "tabs/boardevaluation/BoardHitEvaluationTable.h"
 #include "tabs/boardevaluation/BoardHitsBar.h"
