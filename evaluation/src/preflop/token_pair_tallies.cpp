@@ -181,14 +181,14 @@ void addPlayedHolding(const PlayedHands& allRows, const PlayedHands& allColumns,
     // -> 16 million instructions).
     // In thousands of instructions. Each set of held cards fitted to callgrind's counts of both ways over the same
     // parts (499 parts: the first calls and edits of forty single combinations against a wide range with dead 2c3d,
-    // Kc9h5d, Kh9h4h and of mixed ranges with four or five dead cards of one suit, Jc6c2c9d and QcTh5h8d2s): the
-    // median per pair of hands, and by ranks a least-squares fit of relative errors (within 40 %, 47 % for one part).
-    // For one and two held cards the fit agrees with the costs set before by timing (a pair of hands 0.28 and 0.016
-    // million instructions) and those are kept: a pair's count by ranks is shared with the pairs of its ranks, which
-    // the fit cannot tell, and they choose as well or better on every part measured. For three to five held cards a
-    // pair of hands costs a hundredth of the count by ranks' own part, where those costs said a tenth or as much, so
-    // single classes and combinations added against a wide range went by ranks at twice the cost: an edit adding one
-    // combination to a mixed range with dead Jc6c2c9cAc, 116 -> 105 million instructions.
+    // Kc9h5d, Kh9h4h and of mixed ranges with four or five dead cards of one suit, Jc6c2c9d and QcTh5h8d2s): the median
+    // per pair of hands, and by ranks a least-squares fit of relative errors (within 47 %). For one and two held cards
+    // the fit roughly agrees with the costs set before by timing (a pair of hands 0.28 and 0.016 million instructions)
+    // and those are kept: a pair's count by ranks is shared with the pairs of its ranks, which the fit cannot tell, and
+    // they choose as well or better on every part measured. For three to five held cards a pair of hands costs a
+    // hundredth of the count by ranks' own part, where those costs said a tenth or as much, so single classes and
+    // combinations added against a wide range went by ranks at twice the cost: an edit adding one combination to a
+    // mixed range with dead Jc6c2c9cAc, 118 -> 107 million instructions.
     struct Costs
     {
         double perPair;
