@@ -430,7 +430,9 @@ TEST_P(PreflopEditWalk, EveryStepIsExact)
 // dead cards of three suits and of both ranges' ranks: offsuit and suited classes of the same ranks one after another,
 // whose hands of the same ranks in other suits share their counts. Four and five dead cards of one suit. Single
 // combinations of one class beside each other and their class, with three dead cards of their ranks; and with four
-// dead cards of one suit (combinations whose suits play the same part against them, one holding a card of it).
+// dead cards of one suit (combinations whose suits play the same part against them, one holding a card of it). Five
+// dead cards of three suits, single combinations and classes of mixed ranges, whose boards holding three to five of
+// them are counted by ranks or pair by pair as they cost.
 INSTANTIATE_TEST_SUITE_P(
     DeadCards, PreflopEditWalk,
     ::testing::Values(EditWalk{"9c5h", {"95s", "T9s", "55", "AhKd", "9d5d", "A5s", "KQs", "9h8h", "5s5d"}, 1},
@@ -448,7 +450,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EditWalk{"Jc6c2c9cAc", {"KQs", "Kc8c", "QQ", "AKo", "T9s", "Qc5d", "7c7d"}, 13},
                       EditWalk{"Kc9h5d", {"AsKs", "AhKh", "AKs", "KsQs", "KhQd", "9s9d", "Ts9s", "Ad5d", "QQ"}, 14},
                       EditWalk{"Ac8c5c3c", {"AsAh", "KcQc", "AhAd", "KsQs", "KhQh", "KQs", "7c7d", "Kd9d", "AdAs"}, 15},
-                      EditWalk{"Jc6c2c9c", {"KsQs", "AhAd", "KhQh", "QcJd", "AsAh", "KQo", "7h7d", "Ac5c"}, 16}));
+                      EditWalk{"Jc6c2c9c", {"KsQs", "AhAd", "KhQh", "QcJd", "AsAh", "KQo", "7h7d", "Ac5c"}, 16},
+                      EditWalk{"QcTh5h8d2s", {"AhQd", "KQs", "98s", "Kd9d", "AhKd", "JJ", "7h6h", "Ts9s"}, 17}));
 
 // Every class against a wide range under one dead card after another: the oldest dead cards' pairs go, the pairs
 // kept stay within the budget, and a request whose pairs went counts them again to the same numbers.

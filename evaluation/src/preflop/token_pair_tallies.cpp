@@ -168,17 +168,42 @@ void addPlayedHolding(const PlayedHands& allRows, const PlayedHands& allColumns,
     }
     if (handPairs == 0)
         return;
-    // The cheaper way, by microseconds as measured on one core (premium, single classes and combinations against a
-    // wide range): pair of hands by pair of hands, or rank by rank for all pairs of tokens at once, with a part for
-    // the hands of each side (mostly their boards that may make a flush) and one for each pair of hands. Held cards
-    // with three of a suit are counted by ranks too: the boards then all may make a flush, but their corrections go
-    // by the sets of the suit's free cards, a few hundred groups where board by board played over a thousand boards
-    // (a mixed range with dead Jc6c2c9h, 590 -> 540 million instructions). Over the boards holding one card a token's
-    // hands holding other dead cards against a few dozen of the other side's are cheaper pair by pair (a class
-    // added with three dead cards of its ranks: 48 pairs of hands, 1.0 milliseconds against 1.7 by ranks). Pairs of
-    // hands share much of their counts with pairs of the same ranks (hand_pair_boards.h), so over the boards holding
-    // two cards a class added against a wide range is cheaper pair by pair too (a suited class with three dead cards
-    // of its ranks: 39 -> 16 million instructions).
+    // The cheaper way, pair of hands by pair of hands, or rank by rank for all pairs of tokens at once: a cost for
+    // each pair of hands, against a part for the count by ranks, one for each hand of either side (mostly their
+    // boards that may make a flush) and one for each pair of hands. Held cards with three of a suit are counted by
+    // ranks too: the boards then all may make a flush, but their corrections go by the sets of the suit's free
+    // cards, a few hundred groups where board by board played over a thousand boards (a mixed range with dead
+    // Jc6c2c9h, 590 -> 540 million instructions). Over the boards holding one card a token's hands holding other
+    // dead cards against a few dozen of the other side's are cheaper pair by pair (a class added with three dead
+    // cards of its ranks: 48 pairs of hands, 1.0 milliseconds against 1.7 by ranks). Pairs of hands share much of
+    // their counts with pairs of the same ranks (hand_pair_boards.h), so over the boards holding two cards a class
+    // added against a wide range is cheaper pair by pair too (a suited class with three dead cards of its ranks: 39
+    // -> 16 million instructions).
+    // In thousands of instructions. Each set of held cards fitted to callgrind's counts of both ways over the same
+    // parts (499 parts: the first calls and edits of forty single combinations against a wide range with dead 2c3d,
+    // Kc9h5d, Kh9h4h and of mixed ranges with four or five dead cards of one suit, Jc6c2c9d and QcTh5h8d2s): the median
+    // per pair of hands, and by ranks a least-squares fit of relative errors (within 47 %). For one and two held cards
+    // the fit roughly agrees with the costs set before by timing (a pair of hands 0.28 and 0.016 million instructions)
+    // and those are kept: a pair's count by ranks is shared with the pairs of its ranks, which the fit cannot tell, and
+    // they choose as well or better on every part measured. For three to five held cards a pair of hands costs a
+    // hundredth of the count by ranks' own part, where those costs said a tenth or as much, so single classes and
+    // combinations added against a wide range went by ranks at twice the cost: an edit adding one combination to a
+    // mixed range with dead Jc6c2c9cAc, 118 -> 107 million instructions.
+    struct Costs
+    {
+        double perPair;
+        double byRanks;
+        double byRanksPerHand;
+        double byRanksPerPair;
+    };
+    constexpr Costs kCosts[] = {
+        {0, 0, 0, 0},          // by the number of held cards
+        {276, 4830, 621, 69},  // as set before, 13.8 thousand instructions a microsecond
+        {16.2, 1620, 81, 8.1}, // as set before, 16.2 thousand a microsecond
+        {3.5, 278, 8.6, 0.43}, // fitted
+        {1.7, 83, 4.3, 0.083}, // fitted
+        {1.4, 62, 3.9, 0.048}, // fitted
+    };
     std::uint64_t hands1 = 0;
     std::uint64_t hands2 = 0;
     for (const auto& hands : rows.hands)
@@ -186,14 +211,10 @@ void addPlayedHolding(const PlayedHands& allRows, const PlayedHands& allColumns,
     for (const auto& hands : columns.hands)
         hands2 += hands.size();
     const int heldCount = cardCount(held);
-    constexpr double kPairMicroseconds[] = {0, 20, 1, 1, 1, 1};
-    constexpr double kByRanksMicroseconds[] = {0, 350, 100, 10, 1, 1};
-    constexpr double kByRanksPerHand[] = {0, 45, 5, 0.5, 0.1, 0.1};
-    constexpr double kByRanksPerPair[] = {0, 5, 0.5, 0.03, 0.01, 0.01};
-    const double byPairs = static_cast<double>(handPairs) * kPairMicroseconds[heldCount];
-    const double byRanks = kByRanksMicroseconds[heldCount] +
-                           kByRanksPerHand[heldCount] * static_cast<double>(hands1 + hands2) +
-                           kByRanksPerPair[heldCount] * static_cast<double>(hands1 * hands2);
+    const Costs& costs = kCosts[heldCount];
+    const double byPairs = static_cast<double>(handPairs) * costs.perPair;
+    const double byRanks = costs.byRanks + costs.byRanksPerHand * static_cast<double>(hands1 + hands2) +
+                           costs.byRanksPerPair * static_cast<double>(hands1 * hands2);
     if (byPairs <= byRanks) {
         for (std::size_t r = 0; r < rows.hands.size(); ++r) {
             for (std::size_t c = 0; c < columnCount; ++c) {
