@@ -19,7 +19,9 @@ using namespace tallyforge;
 
 namespace {
 
-std::vector<SweepEntry> entriesOf(const std::vector<std::string>& tokens, std::mt19937& random, BoardType excluded = 0)
+// Each hand listed 1 to 3 times at random, or once where `weighted` is false.
+std::vector<SweepEntry> entriesOf(const std::vector<std::string>& tokens, std::mt19937& random, BoardType excluded = 0,
+                                  bool weighted = true)
 {
     std::vector<SweepEntry> entries;
     for (std::size_t group = 0; group < tokens.size(); ++group) {
@@ -27,7 +29,7 @@ std::vector<SweepEntry> entriesOf(const std::vector<std::string>& tokens, std::m
         expandRangeToken(tokens[group], excluded, hands);
         for (BoardType hand : hands)
             entries.push_back({static_cast<std::uint16_t>(handNumberOfMask(hand)), static_cast<std::uint16_t>(group),
-                               1 + static_cast<std::uint32_t>(random() % 3)});
+                               weighted ? 1 + static_cast<std::uint32_t>(random() % 3) : 1});
     }
     return entries;
 }
@@ -107,13 +109,13 @@ class TokenPairsByRanks : public ::testing::TestWithParam<RanksCase>
 };
 
 void expectRankCountsOfEveryPair(const char* heldText, const char* unusedText, const std::vector<std::string>& rows,
-                                 const std::vector<std::string>& columns)
+                                 const std::vector<std::string>& columns, bool weighted = true)
 {
     std::mt19937 random(11);
     const BoardType held = getBoardFromNonSeperatedString(heldText);
     const BoardType unused = getBoardFromNonSeperatedString(unusedText);
-    const std::vector<SweepEntry> side1 = entriesOf(rows, random, held | unused);
-    const std::vector<SweepEntry> side2 = entriesOf(columns, random, held | unused);
+    const std::vector<SweepEntry> side1 = entriesOf(rows, random, held | unused, weighted);
+    const std::vector<SweepEntry> side2 = entriesOf(columns, random, held | unused, weighted);
     const int columnCount = static_cast<int>(columns.size());
     TokenPairCounts played{std::vector<std::uint64_t>(rows.size() * columns.size()),
                            std::vector<std::uint64_t>(rows.size() * columns.size())};
@@ -217,6 +219,23 @@ TEST(TokenPairsByRanks, CombinationsOfOneClassMatchEveryPairPlayed)
         SCOPED_TRACE(std::string("held ") + held);
         expectRankCountsOfEveryPair(held, "", {"AsKs", "AhKh", "AKs", "AdKc", "KsQs", "KQs", "QsQh", "QQ"},
                                     {"AKo", "KhQd", "KQs", "9s9d", "99", "Ts9s", "KdQd"});
+    }
+}
+
+// Suits that swap keeping the held and free cards, three of them or two: counted once for all where both sides' hands
+// swap too (classes, each hand listed once), once with the hands renamed into each where they do not (hands listed
+// unevenly, or a single combination).
+TEST(TokenPairsByRanks, SuitsAlikeMatchEveryPairPlayed)
+{
+    const RanksCase held[] = {{"Jc6c", ""}, {"Jc6c2c", "9c"}, {"Kh9d", ""}, {"Qc5h", ""}};
+    const std::vector<std::string> classes1 = {"AKs", "QQ", "T9o", "65s"};
+    const std::vector<std::string> classes2 = {"AKo", "QJs", "KK", "A5s"};
+    for (const RanksCase& c : held) {
+        SCOPED_TRACE(std::string("held ") + c.held + " unused " + c.unused);
+        expectRankCountsOfEveryPair(c.held, c.unused, classes1, classes2, false);
+        expectRankCountsOfEveryPair(c.held, c.unused, classes1, classes2);
+        expectRankCountsOfEveryPair(c.held, c.unused, {"AKs", "QQ", "AhKh", "65s"}, {"AKo", "QJs", "Ts9s", "A5s"},
+                                    false);
     }
 }
 

@@ -61,7 +61,7 @@ inline BoardCardKey boardCardKey(int card, int other)
 // `hand` (holding neither card) against the key's opponents over the boards holding its card, seen from the hand.
 inline ShowdownTally boardCardTally(int hand, const BoardCardKey& key)
 {
-    const int renamed = handNumberOfMask(permuteSuits(handCards(hand).mask, key.renaming));
+    const int renamed = permuteHand(hand, key.renaming);
     const std::uint32_t* entry =
         &boardCardTable[((static_cast<std::size_t>(key.rank) * kHandCount + renamed) * kBoardCardOpponents +
                          key.opponents) *

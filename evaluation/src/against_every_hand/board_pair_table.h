@@ -65,7 +65,7 @@ inline BoardPairKey boardPairKey(int card1, int card2)
 // `hand` (sharing no card with the two) against every hand over the boards holding both cards, seen from the hand.
 inline ShowdownTally handAgainstAllOverBoardsHolding(int hand, const BoardPairKey& key)
 {
-    const int renamed = handNumberOfMask(permuteSuits(handCards(hand).mask, key.renaming));
+    const int renamed = permuteHand(hand, key.renaming);
     const std::uint32_t* entry = &boardPairTable[(static_cast<std::size_t>(key.place) * kHandCount + renamed) * 2];
     ShowdownTally tally;
     tally.total = kBoardPairShowdownsPerHand;

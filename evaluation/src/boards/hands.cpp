@@ -34,7 +34,7 @@ std::vector<SuitPermutation> findSuitSymmetries(const WeightedHands& weights, co
                 });
         for (std::size_t i = 0; keeps && i < weighted.size(); ++i) {
             const std::uint16_t h = weighted[i];
-            const int renamed = handNumberOfMask(permuteSuits(handCards(h).mask, p));
+            const int renamed = permuteHand(h, p);
             keeps = weights.weight1[h] == weights.weight1[renamed] && weights.weight2[h] == weights.weight2[renamed];
         }
         if (keeps)

@@ -86,6 +86,12 @@ inline BoardType permuteSuits(BoardType cards, const SuitPermutation& permutatio
     return result;
 }
 
+// The hand that renaming the suits of `hand` gives.
+inline int permuteHand(int hand, const SuitPermutation& permutation)
+{
+    return handNumberOfMask(permuteSuits(handCards(hand).mask, permutation));
+}
+
 // All 24 renamings, the identity first.
 const std::vector<SuitPermutation>& allSuitPermutations();
 

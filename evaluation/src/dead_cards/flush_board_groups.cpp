@@ -49,17 +49,26 @@ void FlushBoards::settleTokens(std::uint64_t repeat)
 {
     const Side& side1 = m_tokenSides[0];
     const Side& side2 = m_tokenSides[1];
+    // Side 2's classes run by token, so block by block.
+    m_blockStart.assign(m_blocks + 1, static_cast<std::uint32_t>(side2.classes.size()));
+    for (std::uint32_t c2 = static_cast<std::uint32_t>(side2.classes.size()); c2-- > 0;)
+        m_blockStart[side2.classes[c2].token / m_tokenColumns] = c2;
+    for (std::size_t block = m_blockStart.size() - 1; block-- > 0;)
+        m_blockStart[block] = std::min(m_blockStart[block], m_blockStart[block + 1]);
     for (std::uint32_t c1 = 0; c1 < side1.classes.size(); ++c1) {
         checkStop(m_stop); // every class against every one: a few hundred thousand pairs
         const Change* changes = &m_changes[std::size_t{m_kindOf[0][c1]} * m_columns];
-        const std::size_t row = std::size_t{side1.classes[c1].token} * m_tokenColumns;
-        for (std::uint32_t c2 = 0; c2 < side2.classes.size(); ++c2) {
+        const std::uint32_t token1 = side1.classes[c1].token;
+        const std::uint32_t block = token1 / m_tokenRows;
+        const std::size_t row = std::size_t{token1 % m_tokenRows} * m_tokenColumns;
+        for (std::uint32_t c2 = m_blockStart[block]; c2 < m_blockStart[block + 1]; ++c2) {
             const Change& change = changes[m_kindOf[1][c2]];
             if ((change.wins | change.notLost) == 0)
                 continue;
             const std::uint64_t pairs = tokenClassPairs(c1, c2) * repeat;
-            m_counts.wins[row + side2.classes[c2].token] += change.wins * pairs;
-            m_counts.notLost[row + side2.classes[c2].token] += change.notLost * pairs;
+            const std::size_t cell = row + side2.classes[c2].token % m_tokenColumns;
+            m_counts.wins[cell] += change.wins * pairs;
+            m_counts.notLost[cell] += change.notLost * pairs;
         }
     }
 }

@@ -21,21 +21,22 @@ namespace tallyforge::flush_boards {
 class FlushBoards
 {
 public:
+    // The sides' hands may be listed in `blocks` blocks, token `block * rows + row` of side 1 and `block * columns +
+    // column` of side 2 (hands renamed by suit, one block a renaming): a row's hands then meet only the columns' of
+    // their block, and both count in the cell of row and column.
     FlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows, int columns,
-                BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop);
+                BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop, int blocks = 1);
     ~FlushBoards();
 
     FlushBoards(const FlushBoards&) = delete;
     FlushBoards& operator=(const FlushBoards&) = delete;
 
-    // `side1` and `side2` as given to the constructor.
-    void count(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2);
+    // Corrects each suit `times[suit]` times over (none where it is 0).
+    void count(const std::array<int, kSuits>& times);
 
 private:
     static constexpr std::uint32_t kNoPlace = ~0u;
 
-    bool swapKeepsAll(int first, int second, const std::vector<SweepEntry>& side1,
-                      const std::vector<SweepEntry>& side2);
     void countSuit(int suit);
     // Each live token's hands by their cards of the suit.
     void classify(Side& side) const;
@@ -124,14 +125,16 @@ private:
     Side m_sides[2];
     std::vector<std::uint32_t> m_unitOf[2]; // by token: its rank pair's place in m_sides
     std::vector<std::uint32_t> m_kindOf[2]; // by class of the tokens: its class alike
+    std::uint32_t m_tokenRows;
     std::uint32_t m_tokenColumns;
+    std::size_t m_blocks;
+    std::vector<std::uint32_t> m_blockStart; // by block: its first class of side 2's tokens, for the suit counted
     std::uint32_t m_columns = 0; // side 2's classes alike for the suit
     BoardType m_held;
     BoardType m_free;
     int m_missing;
     TokenPairCounts& m_counts;
-    std::vector<Change> m_changes;          // by pair of classes alike, for the suit counted
-    std::vector<ListingsByHand> m_listings; // both sides', made when first needed
+    std::vector<Change> m_changes; // by pair of classes alike, for the suit counted
     volatile bool& m_stop;
     std::uint64_t m_heldKey = 0;
     std::array<int, kRanks> m_onRank{}; // the held cards by rank

@@ -107,7 +107,7 @@ bool ListingsByHand::keptBy(const SuitPermutation& renaming) const
     for (int h = 0; h < kHandCount; ++h) {
         if (start[h] == start[h + 1u])
             continue;
-        const int renamed = handNumberOfMask(permuteSuits(handCards(h).mask, renaming));
+        const int renamed = permuteHand(h, renaming);
         if (!std::equal(listings.begin() + start[h], listings.begin() + start[h + 1u],
                         listings.begin() + start[renamed], listings.begin() + start[renamed + 1u]))
             return false;
@@ -116,8 +116,11 @@ bool ListingsByHand::keptBy(const SuitPermutation& renaming) const
 }
 
 FlushBoards::FlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
-                         int columns, BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop)
-    : m_tokenSides{sideOf(side1, rows), sideOf(side2, columns)}, m_tokenColumns(static_cast<std::uint32_t>(columns)),
+                         int columns, BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop,
+                         int blocks)
+    : m_tokenSides{sideOf(side1, rows * blocks), sideOf(side2, columns * blocks)},
+      m_tokenRows(static_cast<std::uint32_t>(rows)), m_tokenColumns(static_cast<std::uint32_t>(columns)),
+      m_blocks(static_cast<std::size_t>(blocks)),
       m_held(held), m_free(kDeck & ~(held | unused)), m_missing(kBoardCards - __builtin_popcountll(held)),
       m_counts(counts), m_stop(stop), m_valuesAt(multisetCount(m_missing), kNoPlace), m_values(valuesOfThread())
 {
@@ -145,42 +148,16 @@ FlushBoards::~FlushBoards()
         std::vector<std::uint32_t>().swap(m_values);
 }
 
-void FlushBoards::count(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2)
+void FlushBoards::count(const std::array<int, kSuits>& times)
 {
     if (m_sides[0].live.empty() || m_sides[1].live.empty())
         return;
-    // A suit that swapped with another keeps the held cards, the free ones and both sides' listings corrects
-    // by the other's corrections renamed: the same in every cell. Each such set of suits is counted once.
-    int times[kSuits] = {1, 1, 1, 1};
-    for (int suit = 1; suit < kSuits; ++suit) {
-        for (int other = 0; other < suit; ++other) {
-            if (times[other] > 0 && swapKeepsAll(other, suit, side1, side2)) {
-                ++times[other];
-                times[suit] = 0;
-                break;
-            }
-        }
-    }
     for (int suit = 0; suit < kSuits; ++suit) {
-        if (times[suit] == 0)
+        if (times[static_cast<std::size_t>(suit)] == 0)
             continue;
         countSuit(suit);
-        settleTokens(static_cast<std::uint64_t>(times[suit]));
+        settleTokens(static_cast<std::uint64_t>(times[static_cast<std::size_t>(suit)]));
     }
-}
-
-bool FlushBoards::swapKeepsAll(int first, int second, const std::vector<SweepEntry>& side1,
-                               const std::vector<SweepEntry>& side2)
-{
-    SuitPermutation swap{0, 1, 2, 3};
-    std::swap(swap[static_cast<std::size_t>(first)], swap[static_cast<std::size_t>(second)]);
-    if (permuteSuits(m_held, swap) != m_held || permuteSuits(m_free, swap) != m_free)
-        return false;
-    if (m_listings.empty()) {
-        m_listings.emplace_back(side1);
-        m_listings.emplace_back(side2);
-    }
-    return m_listings[0].keptBy(swap) && m_listings[1].keptBy(swap);
 }
 
 void FlushBoards::countSuit(int suit)
@@ -381,12 +358,100 @@ void FlushBoards::countSuitSet(std::uint32_t ranks)
         settleSet();
 }
 
+namespace {
+
+SuitPermutation swapOf(int first, int second)
+{
+    SuitPermutation swap{0, 1, 2, 3};
+    std::swap(swap[static_cast<std::size_t>(first)], swap[static_cast<std::size_t>(second)]);
+    return swap;
+}
+
+// The entries of `entries` (tokens 0 to `tokens` - 1) once for each suit of `suits`, their hands renamed by swapping
+// that suit with the first: the i-th suit's in block i, tokens i * `tokens` on.
+std::vector<SweepEntry> renamedInBlocks(const std::vector<SweepEntry>& entries, int tokens,
+                                        const std::vector<int>& suits)
+{
+    std::vector<SweepEntry> renamed;
+    renamed.reserve(entries.size() * suits.size());
+    for (std::size_t block = 0; block < suits.size(); ++block) {
+        const SuitPermutation swap = swapOf(suits.front(), suits[block]);
+        for (const SweepEntry& e : entries)
+            renamed.push_back({static_cast<std::uint16_t>(permuteHand(e.hand, swap)),
+                               static_cast<std::uint16_t>(block * static_cast<std::size_t>(tokens) + e.group),
+                               e.weight});
+    }
+    return renamed;
+}
+
+} // namespace
+
 } // namespace flush_boards
 
 void correctFlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
                         int columns, BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop)
 {
-    flush_boards::FlushBoards(side1, side2, rows, columns, held, unused, counts, stop).count(side1, side2);
+    using namespace flush_boards;
+    // Suits that swap keeping the held cards and the free ones correct alike, each pair of hands as its renaming
+    // would in the other. Where the swap keeps both sides' hands too, one suit is counted for all of them, times
+    // over. Elsewhere (single combinations, or dead cards among the other suits' hands) one is counted for all with
+    // each side's hands renamed into each, a block a suit: the classes alike of a side, the pairs of hands whose
+    // showdowns change and their values mostly the same in every block, so walked once instead of once a suit.
+    const BoardType free = kDeck & ~(held | unused);
+    const auto cardsKept = [&](const SuitPermutation& swap) {
+        return permuteSuits(held, swap) == held && permuteSuits(free, swap) == free;
+    };
+    // A block's tokens are numbered on from the last block's, in 16 bits.
+    const bool renamable = static_cast<std::size_t>(std::max(rows, columns)) * kSuits <= 0xffff;
+    std::array<int, kSuits> times{};
+    std::vector<std::vector<int>> renamed;
+    std::vector<ListingsByHand> listings;
+    std::array<bool, kSuits> placed{};
+    for (int suit = 0; suit < kSuits; ++suit) {
+        if (placed[static_cast<std::size_t>(suit)])
+            continue;
+        std::vector<int> alike{suit};
+        for (int other = suit + 1; other < kSuits; ++other) {
+            if (!placed[static_cast<std::size_t>(other)] && cardsKept(swapOf(suit, other))) {
+                alike.push_back(other);
+                placed[static_cast<std::size_t>(other)] = true;
+            }
+        }
+        // A suit no board holds three cards of makes no flush (nor those alike): nothing to correct.
+        const BoardType suitCards = kSuitCards << (kRanks * suit);
+        if (__builtin_popcountll(held & suitCards) +
+                std::min(__builtin_popcountll(free & suitCards), kBoardCards - __builtin_popcountll(held)) <
+            3)
+            continue;
+        bool handsKept = true;
+        for (std::size_t k = 1; k < alike.size() && handsKept; ++k) {
+            if (listings.empty()) {
+                listings.emplace_back(side1);
+                listings.emplace_back(side2);
+            }
+            const SuitPermutation swap = swapOf(suit, alike[k]);
+            handsKept = listings[0].keptBy(swap) && listings[1].keptBy(swap);
+        }
+        if (handsKept)
+            times[static_cast<std::size_t>(suit)] = static_cast<int>(alike.size());
+        else if (renamable)
+            renamed.push_back(alike);
+        else
+            for (int other : alike)
+                times[static_cast<std::size_t>(other)] = 1;
+    }
+    listings.clear();
+    // One at a time: they share the thread's values.
+    if (std::any_of(times.begin(), times.end(), [](int t) { return t != 0; }))
+        FlushBoards(side1, side2, rows, columns, held, unused, counts, stop).count(times);
+    for (const std::vector<int>& suits : renamed) {
+        std::array<int, kSuits> once{};
+        once[static_cast<std::size_t>(suits.front())] = 1;
+        const std::vector<SweepEntry> renamed1 = renamedInBlocks(side1, rows, suits);
+        const std::vector<SweepEntry> renamed2 = renamedInBlocks(side2, columns, suits);
+        FlushBoards(renamed1, renamed2, rows, columns, held, unused, counts, stop, static_cast<int>(suits.size()))
+            .count(once);
+    }
 }
 
 } // namespace tallyforge

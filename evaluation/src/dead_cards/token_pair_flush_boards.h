@@ -24,6 +24,12 @@
 // dead QcTh5h (two such suits), 31.1 -> 21.9 with AhKd2s7c (none). Summed by classes of hands alike across tokens
 // (flush_boards.h) rather than by token, a first call of forty single combinations against a wide range with dead
 // Kc9h5d took 486 -> 329 million instructions, mixed ranges with dead Jc6c2c9c 547 -> 413.
+// Where a swap keeps the held and free cards but not the hands (single combinations, or dead cards among the
+// hands), the suits are still counted once: each side's hands renamed into the suit counted, one block of tokens a
+// suit, whose rows meet only their block's columns. The classes alike, and so the walk, mostly stay as they were for
+// one suit: the first calls of mixed ranges with dead Jc6c2c9c and of forty single combinations against a wide range
+// with dead Kh9h4h, 415 -> 369 and 366 -> 315 million instructions. A suit no board holds three cards of is left
+// out before its hands are sorted (the other suits beside three held cards of one; Jc6c2c9cAc, 605 -> 592).
 
 #include "dead_cards/token_pair_sweep.h"
 

@@ -70,8 +70,8 @@ public:
                                  zerosPolling<std::uint64_t>(std::size_t{m_rowCount} * m_columnCount, stop)},
           m_pairs(zerosPolling<std::uint64_t>(m_counts.wins.size(), stop))
     {
-        m_sums.wins.assign(m_rows.pairGroup.size() * m_columns.pairGroup.size(), 0);
-        m_sums.notLost.assign(m_sums.wins.size(), 0);
+        m_sumWins.assign(m_rows.pairGroup.size() * m_columns.pairGroup.size(), 0);
+        m_sumNotLost.assign(m_sumWins.size(), 0);
         for (int card = 0; card < kDeckSize; ++card)
             if (m_free >> card & 1)
                 ++m_available[card % kRanks];
@@ -94,8 +94,8 @@ public:
             for (std::uint32_t c : m_columns.live) {
                 const std::size_t cell = std::size_t{r} * m_columnCount + c;
                 const std::size_t sum = m_rows.rankPairOf[r] * pairs2 + m_columns.rankPairOf[c];
-                m_counts.wins[cell] = m_sums.wins[sum] * m_pairs[cell];
-                m_counts.notLost[cell] = m_sums.notLost[sum] * m_pairs[cell];
+                m_counts.wins[cell] = std::uint64_t{m_sumWins[sum]} * m_pairs[cell];
+                m_counts.notLost[cell] = std::uint64_t{m_sumNotLost[sum]} * m_pairs[cell];
             }
         }
         correctFlushBoards(m_side1, m_side2, static_cast<int>(m_rowCount), static_cast<int>(m_columnCount), m_held,
@@ -125,11 +125,12 @@ private:
         if ((++m_multisets & 63) == 0)
             checkStop(m_stop);
         // The ways to realise the multiset when a pair of hands holds `used` cards of each taken rank.
-        std::uint64_t ways[kBoardCards][5];
+        std::uint32_t ways[kBoardCards][5];
         for (int t = 0; t < taken; ++t)
             for (int used = 0; used <= 4; ++used)
                 ways[t][used] = m_available[m_taken[t].rank] - used >= m_taken[t].count
-                                    ? kBinomial[m_available[m_taken[t].rank] - used][m_taken[t].count]
+                                    ? static_cast<std::uint32_t>(
+                                          kBinomial[m_available[m_taken[t].rank] - used][m_taken[t].count])
                                     : 0;
         auto valueOf = [&](int group) { return handRankOfKey(key + groupKey(group)); };
         std::uint32_t takenRanks = 0;
@@ -138,25 +139,28 @@ private:
         // The boards realising the multiset beside a row or column alone: beside a pair of them when the other holds
         // none of the taken ranks.
         auto alone = [&](const std::uint8_t* uses) {
-            std::uint64_t boards = 1;
+            std::uint32_t boards = 1;
             for (int t = 0; t < taken; ++t)
                 boards *= ways[t][uses[m_taken[t].rank]];
             return boards;
         };
         // Each rank pair of a side once: the boards summed by pair of rank pairs, the pairs of hands of each cell
-        // multiplied in at the end.
+        // multiplied in at the end. A column that cannot be dealt beside the multiset has no value and no boards.
         const std::size_t pairs1 = m_rows.pairGroup.size();
         const std::size_t pairs2 = m_columns.pairGroup.size();
-        std::vector<std::uint32_t>& columnValues = m_columnValues;
-        std::vector<std::uint64_t>& columnBoards = m_columnBoards;
-        columnValues.assign(pairs2, 0);
-        columnBoards.assign(pairs2, 0);
+        m_columnValues.assign(pairs2, 0);
+        m_columnBoards.assign(pairs2, 0);
+        m_takingColumns.clear();
         for (std::size_t c = 0; c < pairs2; ++c) {
             if (possible(m_columns.uses[c], taken)) {
-                columnValues[c] = valueOf(m_columns.pairGroup[c]) + 1;
-                columnBoards[c] = alone(m_columns.uses[c].data());
+                m_columnValues[c] = valueOf(m_columns.pairGroup[c]) + 1;
+                m_columnBoards[c] = alone(m_columns.uses[c].data());
+                if ((m_columns.rankMask[c] & takenRanks) != 0)
+                    m_takingColumns.push_back(static_cast<std::uint32_t>(c));
             }
         }
+        const std::uint32_t* __restrict columnValues = m_columnValues.data();
+        const std::uint32_t* __restrict columnBoards = m_columnBoards.data();
         for (std::size_t r = 0; r < pairs1; ++r) {
             // Every hand against every hand is 1.8 million cells a multiset: polled by cells, not multisets.
             m_cellsSincePoll += pairs2;
@@ -168,23 +172,34 @@ private:
                 continue;
             const std::uint32_t value1 = valueOf(m_rows.pairGroup[r]) + 1;
             const std::uint8_t* uses1 = m_rows.uses[r].data();
-            const bool rowTakes = (m_rows.rankMask[r] & takenRanks) != 0;
-            const std::uint64_t rowBoards = alone(uses1);
-            std::uint64_t* notLost = m_sums.notLost.data() + r * pairs2;
-            std::uint64_t* wins = m_sums.wins.data() + r * pairs2;
-            // Without branches on the values: which is higher is as good as random.
-            for (std::size_t c = 0; c < pairs2; ++c) {
-                const std::uint32_t value2 = columnValues[c];
-                std::uint64_t boards = !rowTakes ? columnBoards[c] : rowBoards;
-                if (rowTakes && (m_columns.rankMask[c] & takenRanks) != 0) {
-                    const std::uint8_t* uses2 = m_columns.uses[c].data();
-                    boards = 1;
-                    for (int t = 0; t < taken; ++t)
-                        boards *= ways[t][uses1[m_taken[t].rank] + uses2[m_taken[t].rank]];
+            std::uint32_t* __restrict notLost = m_sumNotLost.data() + r * pairs2;
+            std::uint32_t* __restrict wins = m_sumWins.data() + r * pairs2;
+            // Without branches on the values (which is higher is as good as random), in 32-bit lanes: a cell's boards
+            // summed over the multisets are at most all boards. A row holding none of the taken ranks meets each column
+            // on the column's boards alone; one holding some, on its own, but for the columns holding some too, where
+            // the difference is added after.
+            if ((m_rows.rankMask[r] & takenRanks) == 0) {
+                for (std::size_t c = 0; c < pairs2; ++c) {
+                    const std::uint32_t boards = columnBoards[c];
+                    notLost[c] += boards & (0u - (value1 >= columnValues[c]));
+                    wins[c] += boards & (0u - (value1 > columnValues[c]));
                 }
-                boards *= static_cast<std::uint64_t>((value2 != 0) & (value1 >= value2));
-                notLost[c] += boards;
-                wins[c] += boards * static_cast<std::uint64_t>(value1 > value2);
+                continue;
+            }
+            const std::uint32_t rowBoards = alone(uses1);
+            for (std::size_t c = 0; c < pairs2; ++c) {
+                const std::uint32_t boards = rowBoards & (0u - (columnValues[c] != 0));
+                notLost[c] += boards & (0u - (value1 >= columnValues[c]));
+                wins[c] += boards & (0u - (value1 > columnValues[c]));
+            }
+            for (std::uint32_t c : m_takingColumns) {
+                const std::uint8_t* uses2 = m_columns.uses[c].data();
+                std::uint32_t boards = 1;
+                for (int t = 0; t < taken; ++t)
+                    boards *= ways[t][uses1[m_taken[t].rank] + uses2[m_taken[t].rank]];
+                const std::uint32_t change = boards - rowBoards;
+                notLost[c] += change & (0u - (value1 >= columnValues[c]));
+                wins[c] += change & (0u - (value1 > columnValues[c]));
             }
         }
     }
@@ -216,13 +231,18 @@ private:
     volatile bool& m_stop;
     TokenPairCounts m_counts;
     std::vector<std::uint64_t> m_pairs; // by cell: the pairs of hands sharing no card, weights multiplied
-    TokenPairCounts m_sums;             // by rank pair of side 1 * rank pairs of side 2: boards, pairs not counted
+    // By rank pair of side 1 * rank pairs of side 2: boards won and not lost, pairs not counted.
+    std::vector<std::uint32_t> m_sumWins;
+    std::vector<std::uint32_t> m_sumNotLost;
     int m_available[kRanks] = {};
     std::uint64_t m_heldKey = 0;
     int m_missing = 0;
     Taken m_taken[kBoardCards + 1] = {}; // one more than a board can miss, for the compiler's bound
+    // By column, for the multiset: its value (0 where it cannot be dealt) and its boards alone; and the columns
+    // holding a taken rank.
     std::vector<std::uint32_t> m_columnValues;
-    std::vector<std::uint64_t> m_columnBoards;
+    std::vector<std::uint32_t> m_columnBoards;
+    std::vector<std::uint32_t> m_takingColumns;
     std::uint64_t m_multisets = 0;
     static constexpr std::size_t kCellsBetweenPolls = 1 << 16;
     std::size_t m_cellsSincePoll = 0;

@@ -12,7 +12,9 @@
 // about 0.15 milliseconds (the flop editing benchmark's median), a premium range against a wide one with three dead
 // cards from about 70 to 35 milliseconds against playing board by board. Rows or columns of one rank pair (single
 // combinations of a class) are counted once and told apart by their pairs of hands only: forty single combinations
-// against a wide range with dead 2c3d, 148 -> 134 million instructions.
+// against a wide range with dead 2c3d, 148 -> 134 million instructions. The boards of a pair of rows and columns are
+// summed in 32-bit lanes (they are at most all boards), without a branch on the columns but for those holding a
+// rank of the multiset beside a row that does: mixed ranges with dead Jc6c2c9c, 369 -> 356.
 
 #include "dead_cards/token_pair_sweep.h"
 

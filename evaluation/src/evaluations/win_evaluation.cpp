@@ -52,7 +52,7 @@ void spreadOverRenamings(std::vector<HandTally>& perHand, const WeightedHands& w
             continue;
         orbit.clear();
         for (const SuitPermutation& renaming : symmetries) {
-            const int renamed = handNumberOfMask(permuteSuits(handCards(h).mask, renaming));
+            const int renamed = permuteHand(h, renaming);
             if (std::find(orbit.begin(), orbit.end(), renamed) == orbit.end())
                 orbit.push_back(renamed);
         }
