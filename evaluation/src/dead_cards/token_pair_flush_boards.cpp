@@ -16,13 +16,34 @@ namespace flush_boards {
 namespace {
 
 // The values by ranks of a correction, left to the thread's next one: fresh pages for every correction cost more
-// than valuing. Corrections never nest on a thread. Beyond a megabyte (wide ranges on both sides) they are freed.
+// than valuing. Corrections never nest on a thread (nor do they share its sums, below). Beyond a megabyte (wide ranges
+// on both sides) they are freed.
 constexpr std::size_t kKeptValues = std::size_t{1} << 18;
 
 std::vector<std::uint32_t>& valuesOfThread()
 {
     thread_local std::vector<std::uint32_t> values;
     return values;
+}
+
+// Beyond four megabytes (every class against every one) the sums are freed.
+constexpr std::size_t kKeptSumBytes = std::size_t{1} << 22;
+
+KeptSums& sumsOfThread()
+{
+    thread_local KeptSums sums;
+    return sums;
+}
+
+std::size_t bytesOf(const KeptSums& sums)
+{
+    std::size_t bytes =
+        (sums.changes.capacity() + sums.suitAgainstClass[0].capacity() + sums.suitAgainstClass[1].capacity()) *
+        sizeof(Change);
+    for (const auto* v : {&sums.suitWon[0], &sums.suitWon[1], &sums.suitNotLost[0], &sums.suitNotLost[1],
+                          &sums.capableWins, &sums.capableNotLost})
+        bytes += v->capacity() * sizeof(std::uint32_t);
+    return bytes;
 }
 
 } // namespace
@@ -121,8 +142,11 @@ FlushBoards::FlushBoards(const std::vector<SweepEntry>& side1, const std::vector
     : m_tokenSides{sideOf(side1, rows * blocks), sideOf(side2, columns * blocks)},
       m_tokenRows(static_cast<std::uint32_t>(rows)), m_tokenColumns(static_cast<std::uint32_t>(columns)),
       m_blocks(static_cast<std::size_t>(blocks)), m_held(held), m_free(kDeck & ~(held | unused)),
-      m_missing(kBoardCards - __builtin_popcountll(held)), m_counts(counts), m_stop(stop),
-      m_valuesAt(multisetCount(m_missing), kNoPlace), m_values(valuesOfThread())
+      m_missing(kBoardCards - __builtin_popcountll(held)), m_counts(counts), m_changes(sumsOfThread().changes),
+      m_stop(stop), m_valuesAt(multisetCount(m_missing), kNoPlace), m_values(valuesOfThread()),
+      m_suitWon(sumsOfThread().suitWon), m_suitNotLost(sumsOfThread().suitNotLost),
+      m_capableWins(sumsOfThread().capableWins), m_capableNotLost(sumsOfThread().capableNotLost),
+      m_suitAgainstClass(sumsOfThread().suitAgainstClass)
 {
     for (int s = 0; s < 2; ++s)
         m_sides[s] = rankPairsOf(m_tokenSides[s], m_unitOf[s]);
@@ -146,6 +170,8 @@ FlushBoards::~FlushBoards()
 {
     if (m_values.capacity() > kKeptValues)
         std::vector<std::uint32_t>().swap(m_values);
+    if (bytesOf(sumsOfThread()) > kKeptSumBytes)
+        sumsOfThread() = KeptSums();
 }
 
 void FlushBoards::count(const std::array<int, kSuits>& times)
