@@ -24,8 +24,7 @@ std::vector<HandTally> ownCounts(const std::vector<HandTally>& counted, const st
             continue;
         HandTally sum;
         for (const SuitPermutation& renaming : symmetries) {
-            const HandTally& image =
-                counted[static_cast<std::size_t>(permuteHand(h, renaming))];
+            const HandTally& image = counted[static_cast<std::size_t>(permuteHand(h, renaming))];
             sum.wins += image.wins;
             sum.ties += image.ties;
             sum.losses += image.losses;

@@ -135,6 +135,18 @@ struct Change
     std::uint64_t notLost = 0;
 };
 
+// The sums by pair of classes of a correction, each filled afresh for a suit: left to the thread's next correction,
+// as fresh pages for each cost more than the sums (wide ranges on both sides: megabytes freed and faulted in again).
+struct KeptSums
+{
+    std::vector<Change> changes;
+    std::vector<std::uint32_t> suitWon[2];
+    std::vector<std::uint32_t> suitNotLost[2];
+    std::vector<std::uint32_t> capableWins;
+    std::vector<std::uint32_t> capableNotLost;
+    std::vector<Change> suitAgainstClass[2];
+};
+
 // A rank of the other cards' multiset and how many of the board's cards have it.
 struct Taken
 {

@@ -134,7 +134,7 @@ private:
     BoardType m_free;
     int m_missing;
     TokenPairCounts& m_counts;
-    std::vector<Change> m_changes; // by pair of classes alike, for the suit counted
+    std::vector<Change>& m_changes; // by pair of classes alike, for the suit counted (the thread's)
     volatile bool& m_stop;
     std::uint64_t m_heldKey = 0;
     std::array<int, kRanks> m_onRank{}; // the held cards by rank
@@ -163,10 +163,10 @@ private:
     bool m_suitSummed = false;
     // As m_won and m_notLost, over the sets of the suit, by class rather than by capable class; and those of each
     // pair of classes, by class of side 1 and place among side 2's candidates.
-    std::vector<std::uint32_t> m_suitWon[2];
-    std::vector<std::uint32_t> m_suitNotLost[2];
-    std::vector<std::uint32_t> m_capableWins;
-    std::vector<std::uint32_t> m_capableNotLost;
+    std::vector<std::uint32_t> (&m_suitWon)[2];
+    std::vector<std::uint32_t> (&m_suitNotLost)[2];
+    std::vector<std::uint32_t>& m_capableWins;
+    std::vector<std::uint32_t>& m_capableNotLost;
     // For the set and the group: how many of side 2's candidates may flush, and by place their flushes, the boards
     // they realise alike with a class of side 1 and their values by ranks.
     std::uint32_t m_placesFlushing = 0;
@@ -176,7 +176,7 @@ private:
     std::vector<std::uint32_t> m_rankedAt;
     // By side, the differences summed over the other sets of the suit, by class of the other side and class of this
     // one; and for the set, each class of this side's whether its hands were counted by ranks.
-    std::vector<Change> m_suitAgainstClass[2];
+    std::vector<Change> (&m_suitAgainstClass)[2];
     std::vector<std::uint64_t> m_rankedMask;
     // By side and live token: its value on the current group, but kNoValue for the tokens that do not realise it
     // alike, which are listed; by side and rank, the live tokens holding it.

@@ -16,13 +16,34 @@ namespace flush_boards {
 namespace {
 
 // The values by ranks of a correction, left to the thread's next one: fresh pages for every correction cost more
-// than valuing. Corrections never nest on a thread. Beyond a megabyte (wide ranges on both sides) they are freed.
+// than valuing. Corrections never nest on a thread (nor do they share its sums, below). Beyond a megabyte (wide ranges
+// on both sides) they are freed.
 constexpr std::size_t kKeptValues = std::size_t{1} << 18;
 
 std::vector<std::uint32_t>& valuesOfThread()
 {
     thread_local std::vector<std::uint32_t> values;
     return values;
+}
+
+// Beyond four megabytes (every class against every one) the sums are freed.
+constexpr std::size_t kKeptSumBytes = std::size_t{1} << 22;
+
+KeptSums& sumsOfThread()
+{
+    thread_local KeptSums sums;
+    return sums;
+}
+
+std::size_t bytesOf(const KeptSums& sums)
+{
+    std::size_t bytes =
+        (sums.changes.capacity() + sums.suitAgainstClass[0].capacity() + sums.suitAgainstClass[1].capacity()) *
+        sizeof(Change);
+    for (const auto* v : {&sums.suitWon[0], &sums.suitWon[1], &sums.suitNotLost[0], &sums.suitNotLost[1],
+                          &sums.capableWins, &sums.capableNotLost})
+        bytes += v->capacity() * sizeof(std::uint32_t);
+    return bytes;
 }
 
 } // namespace
@@ -120,9 +141,12 @@ FlushBoards::FlushBoards(const std::vector<SweepEntry>& side1, const std::vector
                          int blocks)
     : m_tokenSides{sideOf(side1, rows * blocks), sideOf(side2, columns * blocks)},
       m_tokenRows(static_cast<std::uint32_t>(rows)), m_tokenColumns(static_cast<std::uint32_t>(columns)),
-      m_blocks(static_cast<std::size_t>(blocks)),
-      m_held(held), m_free(kDeck & ~(held | unused)), m_missing(kBoardCards - __builtin_popcountll(held)),
-      m_counts(counts), m_stop(stop), m_valuesAt(multisetCount(m_missing), kNoPlace), m_values(valuesOfThread())
+      m_blocks(static_cast<std::size_t>(blocks)), m_held(held), m_free(kDeck & ~(held | unused)),
+      m_missing(kBoardCards - __builtin_popcountll(held)), m_counts(counts), m_changes(sumsOfThread().changes),
+      m_stop(stop), m_valuesAt(multisetCount(m_missing), kNoPlace), m_values(valuesOfThread()),
+      m_suitWon(sumsOfThread().suitWon), m_suitNotLost(sumsOfThread().suitNotLost),
+      m_capableWins(sumsOfThread().capableWins), m_capableNotLost(sumsOfThread().capableNotLost),
+      m_suitAgainstClass(sumsOfThread().suitAgainstClass)
 {
     for (int s = 0; s < 2; ++s)
         m_sides[s] = rankPairsOf(m_tokenSides[s], m_unitOf[s]);
@@ -146,6 +170,8 @@ FlushBoards::~FlushBoards()
 {
     if (m_values.capacity() > kKeptValues)
         std::vector<std::uint32_t>().swap(m_values);
+    if (bytesOf(sumsOfThread()) > kKeptSumBytes)
+        sumsOfThread() = KeptSums();
 }
 
 void FlushBoards::count(const std::array<int, kSuits>& times)
@@ -384,27 +410,29 @@ std::vector<SweepEntry> renamedInBlocks(const std::vector<SweepEntry>& entries, 
     return renamed;
 }
 
-} // namespace
-
-} // namespace flush_boards
-
-void correctFlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
-                        int columns, BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop)
+// How the suits are corrected: by suit, how many suits its corrections stand for (0 for none or those counted
+// otherwise); and the sets of suits counted once with each side's hands renamed into each, a block a suit.
+struct SuitPlan
 {
-    using namespace flush_boards;
-    // Suits that swap keeping the held cards and the free ones correct alike, each pair of hands as its renaming
-    // would in the other. Where the swap keeps both sides' hands too, one suit is counted for all of them, times
-    // over. Elsewhere (single combinations, or dead cards among the other suits' hands) one is counted for all with
-    // each side's hands renamed into each, a block a suit: the classes alike of a side, the pairs of hands whose
-    // showdowns change and their values mostly the same in every block, so walked once instead of once a suit.
+    std::array<int, kSuits> times{};
+    std::vector<std::vector<int>> renamed;
+};
+
+// Suits that swap keeping the held cards and the free ones correct alike, each pair of hands as its renaming would in
+// the other. Where the swap keeps both sides' hands too, one suit is counted for all of them, times over. Elsewhere
+// (single combinations, or dead cards among the other suits' hands) one is counted for all with each side's hands
+// renamed into each, a block a suit: the classes alike of a side, the pairs of hands whose showdowns change and their
+// values mostly the same in every block, so walked once instead of once a suit.
+SuitPlan planSuits(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows, int columns,
+                   BoardType held, BoardType unused)
+{
     const BoardType free = kDeck & ~(held | unused);
     const auto cardsKept = [&](const SuitPermutation& swap) {
         return permuteSuits(held, swap) == held && permuteSuits(free, swap) == free;
     };
     // A block's tokens are numbered on from the last block's, in 16 bits.
     const bool renamable = static_cast<std::size_t>(std::max(rows, columns)) * kSuits <= 0xffff;
-    std::array<int, kSuits> times{};
-    std::vector<std::vector<int>> renamed;
+    SuitPlan plan;
     std::vector<ListingsByHand> listings;
     std::array<bool, kSuits> placed{};
     for (int suit = 0; suit < kSuits; ++suit) {
@@ -433,18 +461,29 @@ void correctFlushBoards(const std::vector<SweepEntry>& side1, const std::vector<
             handsKept = listings[0].keptBy(swap) && listings[1].keptBy(swap);
         }
         if (handsKept)
-            times[static_cast<std::size_t>(suit)] = static_cast<int>(alike.size());
+            plan.times[static_cast<std::size_t>(suit)] = static_cast<int>(alike.size());
         else if (renamable)
-            renamed.push_back(alike);
+            plan.renamed.push_back(alike);
         else
             for (int other : alike)
-                times[static_cast<std::size_t>(other)] = 1;
+                plan.times[static_cast<std::size_t>(other)] = 1;
     }
-    listings.clear();
+    return plan;
+}
+
+} // namespace
+
+} // namespace flush_boards
+
+void correctFlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
+                        int columns, BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop)
+{
+    using namespace flush_boards;
+    const SuitPlan plan = planSuits(side1, side2, rows, columns, held, unused);
     // One at a time: they share the thread's values.
-    if (std::any_of(times.begin(), times.end(), [](int t) { return t != 0; }))
-        FlushBoards(side1, side2, rows, columns, held, unused, counts, stop).count(times);
-    for (const std::vector<int>& suits : renamed) {
+    if (std::any_of(plan.times.begin(), plan.times.end(), [](int t) { return t != 0; }))
+        FlushBoards(side1, side2, rows, columns, held, unused, counts, stop).count(plan.times);
+    for (const std::vector<int>& suits : plan.renamed) {
         std::array<int, kSuits> once{};
         once[static_cast<std::size_t>(suits.front())] = 1;
         const std::vector<SweepEntry> renamed1 = renamedInBlocks(side1, rows, suits);

@@ -128,10 +128,10 @@ private:
         std::uint32_t ways[kBoardCards][5];
         for (int t = 0; t < taken; ++t)
             for (int used = 0; used <= 4; ++used)
-                ways[t][used] = m_available[m_taken[t].rank] - used >= m_taken[t].count
-                                    ? static_cast<std::uint32_t>(
-                                          kBinomial[m_available[m_taken[t].rank] - used][m_taken[t].count])
-                                    : 0;
+                ways[t][used] =
+                    m_available[m_taken[t].rank] - used >= m_taken[t].count
+                        ? static_cast<std::uint32_t>(kBinomial[m_available[m_taken[t].rank] - used][m_taken[t].count])
+                        : 0;
         auto valueOf = [&](int group) { return handRankOfKey(key + groupKey(group)); };
         std::uint32_t takenRanks = 0;
         for (int t = 0; t < taken; ++t)
