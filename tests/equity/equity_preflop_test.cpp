@@ -510,6 +510,46 @@ TEST(PreflopEquity, AStopWhileCountingKeepsNoPairHalfCounted)
     }
 }
 
+// Ranges wide enough that the parts holding dead cards of one suit go by ranks, where that suit's flushes are counted
+// once for all the parts holding one of its dead cards and once for those holding several: four and five dead cards of
+// one suit, four beside one of another. Hands holding one or two dead cards, suited hands of the dead cards' suit and
+// single combinations on both sides. Each token's counts are those of the boards without dead cards played one by
+// one.
+TEST(PreflopEquity, DeadCardsOfOneSuitCountedOnceForTheirPartsMatchPlayedBoards)
+{
+    struct Case
+    {
+        const char* range1;
+        const char* range2;
+        const char* dead;
+    };
+    const char* mixed1 = "AhKd,KQs,JJ,A5s,76s,AJo,Tc9c,5h4h,62s,QsTh,8c8d,KhQc,Ac5c";
+    const char* mixed2 = "AA,KK,99,66,22,AKs,AQs,A9s,A6s,A2s,KJs,K9s,QJs,JTs,AKo,AJo,KQo,Kd9d,QcJc,7c6d,5s5c,7h6h,Jh9h";
+    // Fewer single combinations: one part holding one dead card goes pair by pair, the other four by ranks.
+    const Case cases[] = {{mixed1, mixed2, "Jc6c2c9c"},
+                          {mixed1, mixed2, "Jc6c2c9cAc"},
+                          {mixed1, mixed2, "Kh9h4h2h7c"},
+                          {"AhKd,KQs,JJ,A5s,76s,AJo,Tc9c,5h4h,62s",
+                           "AA,KK,99,66,22,AKs,AQs,A9s,A6s,A2s,KJs,K9s,QJs,JTs,AKo,AJo,KQo,Kd9d,QcJc,7c6d",
+                           "Jc6c2c9cKc"}};
+    volatile bool stop = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.range1) + " vs " + c.range2 + " dead " + c.dead);
+        const std::vector<std::string> classes1 = splitRangeClasses(c.range1);
+        const std::vector<std::string> classes2 = splitRangeClasses(c.range2);
+        const BoardType dead = getBoardFromNonSeperatedString(c.dead);
+        const auto counted = preflopShowdownsByToken(classes1, classes2, dead, stop);
+        const auto played = preflopShowdownsByToken(classes1, classes2, dead, stop, PreflopMethod::BoardsWithoutDead);
+        ASSERT_EQ(counted.size(), played.size());
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            EXPECT_EQ(counted[i].total, played[i].total) << classes1[i];
+            EXPECT_EQ(counted[i].wins1, played[i].wins1) << classes1[i];
+            EXPECT_EQ(counted[i].wins2, played[i].wins2) << classes1[i];
+            EXPECT_EQ(counted[i].ties, played[i].ties) << classes1[i];
+        }
+    }
+}
+
 TEST(PreflopEquity, OneDeadCardCountsOnlyBoardsWithoutIt)
 {
     // Only the total is cheap to know by hand: 36 pairs, C(47, 5) boards each.

@@ -147,27 +147,37 @@ std::uint32_t FlushBoards::missingRanksPlace() const
 
 const std::uint32_t* FlushBoards::valuesOn(std::uint32_t place)
 {
+    if (m_valuesAt.empty()) {
+        m_values.clear();
+        valueTokens();
+        return m_values.data();
+    }
     if (m_valuesAt[place] == kNoPlace) {
         m_valuesAt[place] = static_cast<std::uint32_t>(m_values.size());
-        std::uint64_t key = m_heldKey;
-        std::array<int, kRanks> onRank = m_onRank;
-        for (std::uint32_t rest = m_suitRanks; rest != 0; rest &= rest - 1) {
-            key += rankKeyOf(__builtin_ctz(rest));
-            ++onRank[__builtin_ctz(rest)];
-        }
-        for (int t = 0; t < m_takenCount; ++t) {
-            key += rankKeyOf(m_taken[t].rank) * static_cast<std::uint64_t>(m_taken[t].count);
-            onRank[m_taken[t].rank] += m_taken[t].count;
-        }
-        for (const Side& side : m_sides) {
-            for (std::uint32_t t : side.live) {
-                const auto [low, high] = side.ranks[t];
-                const bool fits = low == high ? onRank[low] <= 2 : onRank[low] <= 3 && onRank[high] <= 3;
-                m_values.push_back(fits ? handRankOfKey(key + side.key[t]) : kNoValue);
-            }
-        }
+        valueTokens();
     }
     return &m_values[m_valuesAt[place]];
+}
+
+void FlushBoards::valueTokens()
+{
+    std::uint64_t key = m_heldKey;
+    std::array<int, kRanks> onRank = m_onRank;
+    for (std::uint32_t rest = m_suitRanks; rest != 0; rest &= rest - 1) {
+        key += rankKeyOf(__builtin_ctz(rest));
+        ++onRank[__builtin_ctz(rest)];
+    }
+    for (int t = 0; t < m_takenCount; ++t) {
+        key += rankKeyOf(m_taken[t].rank) * static_cast<std::uint64_t>(m_taken[t].count);
+        onRank[m_taken[t].rank] += m_taken[t].count;
+    }
+    for (const Side& side : m_sides) {
+        for (std::uint32_t t : side.live) {
+            const auto [low, high] = side.ranks[t];
+            const bool fits = low == high ? onRank[low] <= 2 : onRank[low] <= 3 && onRank[high] <= 3;
+            m_values.push_back(fits ? handRankOfKey(key + side.key[t]) : kNoValue);
+        }
+    }
 }
 
 int FlushBoards::otherCardsOfRank(const SuitClass& c, int rank)
@@ -177,7 +187,7 @@ int FlushBoards::otherCardsOfRank(const SuitClass& c, int rank)
 
 std::uint64_t FlushBoards::realisations(const SuitClass& a, const SuitClass& b) const
 {
-    std::uint64_t boards = 1;
+    std::uint64_t boards = m_setWeight;
     for (int t = 0; t < m_takenCount; ++t) {
         const int rank = m_taken[t].rank;
         const int left = m_available[rank] - otherCardsOfRank(a, rank) - otherCardsOfRank(b, rank);
@@ -208,7 +218,7 @@ void FlushBoards::countGroup(std::uint32_t place)
     if ((++m_groups & 63) == 0)
         checkStop(m_stop);
     m_otherRanks = 0;
-    m_realisedAlone = 1;
+    m_realisedAlone = m_setWeight;
     for (int t = 0; t < m_takenCount; ++t) {
         m_otherRanks |= 1u << m_taken[t].rank;
         m_realisedAlone *= kBinomial[m_available[m_taken[t].rank]][m_taken[t].count];
@@ -248,7 +258,7 @@ void FlushBoards::listTakingClasses(int s)
     const Side& side = m_sides[s];
     m_takingClasses[s].clear();
     const auto list = [&](std::uint32_t c, std::uint32_t value) {
-        std::uint64_t boards = 1;
+        std::uint64_t boards = m_setWeight;
         for (int t = 0; t < m_takenCount && boards != 0; ++t) {
             const int left = m_available[m_taken[t].rank] - otherCardsOfRank(side.classes[c], m_taken[t].rank);
             boards = left < m_taken[t].count ? 0 : boards * kBinomial[left][m_taken[t].count];
@@ -435,12 +445,13 @@ void FlushBoards::countAgainstTokens(int s)
                 sumBetween(alikeValues, static_cast<std::uint32_t>(m_realisedAlone), tokens, ranked, played, wonHere,
                            notLostHere);
             } else {
+                // The set fills the board: one board, as often as it counts.
                 for (std::uint32_t live = 0; live < tokens; ++live) {
                     const std::uint32_t value = values[live];
                     const bool wins = ranked <= value && value < played;
                     const bool ties = ranked < value && value <= played;
                     if (wins || ties)
-                        correctAgainstClasses(s, a, live, wins, ties, false);
+                        correctAgainstClasses(s, a, live, wins * m_setWeight, ties * m_setWeight, false);
                 }
             }
         }

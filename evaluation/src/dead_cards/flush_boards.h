@@ -33,6 +33,9 @@ public:
 
     // Corrects each suit `times[suit]` times over (none where it is 0).
     void count(const std::array<int, kSuits>& times);
+    // Corrects `suit` alone, each set of its cards `weights[i]` times over, i the set's subset of the cards of
+    // `marked` (bit j for the j-th lowest): with no held cards, the sets of the parts holding those cards at once.
+    void countMarked(int suit, BoardType marked, const std::vector<std::uint32_t>& weights);
 
 private:
     static constexpr std::uint32_t kNoPlace = ~0u;
@@ -49,6 +52,8 @@ private:
     bool ranked(const SuitClass& c) const { return c.ofSuit < m_needs && (c.suitRanks & m_suitRanks) == 0; }
     // The boards whose free cards of the suit have `ranks`.
     void countSuitSet(std::uint32_t ranks);
+    // How often the boards of a set of the suit's cards count: by its marked cards, else once.
+    std::uint64_t setWeight(std::uint32_t ranks) const;
 
     // In flush_board_groups.cpp: the groups of a set, the pairs whose showdowns change and the sums settled.
     // The suit's differences by pair of classes alike split among the pairs of tokens, `repeat` times.
@@ -70,8 +75,10 @@ private:
     // The place of the missing ranks (the suit set's and the other cards') among the multisets of their size.
     inline std::uint32_t missingRanksPlace() const;
     // The values by ranks of every live token of both sides (side 1 first) on the boards of a multiset of missing
-    // ranks, valued the first time it is met.
+    // ranks, valued the first time it is met (or for every group, where none are held).
     inline const std::uint32_t* valuesOn(std::uint32_t place);
+    // Appends those of the current group's missing ranks to m_values.
+    inline void valueTokens();
     // The cards of the other suits a class's hands hold of `rank`.
     static inline int otherCardsOfRank(const SuitClass& c, int rank);
     // The boards of the group that the hands of classes a and b (sharing no card with each other or the suit set)
@@ -138,7 +145,9 @@ private:
     volatile bool& m_stop;
     std::uint64_t m_heldKey = 0;
     std::array<int, kRanks> m_onRank{}; // the held cards by rank
-    // By multiset of the missing ranks (multisetPlace): where its values are in m_values.
+    // By multiset of the missing ranks (multisetPlace): where its values are in m_values. None kept where no card is
+    // held: all five ranks missing, the values of every multiset met took megabytes, and fresh pages for them more
+    // than valuing each group afresh.
     std::vector<std::uint32_t> m_valuesAt;
     std::vector<std::uint32_t>& m_values; // the thread's, kept for its next correction
     // The suit looked at, and the current set of its cards.
@@ -147,6 +156,11 @@ private:
     int m_available[kRanks] = {}; // by rank: the free cards of the other suits
     std::uint32_t m_suitRanks = 0;
     int m_needs = 0; // the cards of the suit a hand needs for a flush
+    // The ranks of the marked cards of the suit and the weights by their subsets (countMarked), and how often the
+    // current set's boards count.
+    std::uint32_t m_markedRanks = 0;
+    const std::vector<std::uint32_t>* m_markWeights = nullptr;
+    std::uint64_t m_setWeight = 1;
     std::vector<Capable> m_capable[2];
     // Side 2's capable classes dealt on the current group: realising it alike, and each its own way.
     std::vector<Opponent> m_opponents[2];

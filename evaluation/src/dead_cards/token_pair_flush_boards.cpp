@@ -143,7 +143,7 @@ FlushBoards::FlushBoards(const std::vector<SweepEntry>& side1, const std::vector
       m_tokenRows(static_cast<std::uint32_t>(rows)), m_tokenColumns(static_cast<std::uint32_t>(columns)),
       m_blocks(static_cast<std::size_t>(blocks)), m_held(held), m_free(kDeck & ~(held | unused)),
       m_missing(kBoardCards - __builtin_popcountll(held)), m_counts(counts), m_changes(sumsOfThread().changes),
-      m_stop(stop), m_valuesAt(multisetCount(m_missing), kNoPlace), m_values(valuesOfThread()),
+      m_stop(stop), m_valuesAt(held != 0 ? multisetCount(m_missing) : 0, kNoPlace), m_values(valuesOfThread()),
       m_suitWon(sumsOfThread().suitWon), m_suitNotLost(sumsOfThread().suitNotLost),
       m_capableWins(sumsOfThread().capableWins), m_capableNotLost(sumsOfThread().capableNotLost),
       m_suitAgainstClass(sumsOfThread().suitAgainstClass)
@@ -163,7 +163,7 @@ FlushBoards::FlushBoards(const std::vector<SweepEntry>& side1, const std::vector
     }
     // Every multiset may be met: growing the values as they come would copy them again and again.
     m_values.clear();
-    m_values.reserve(m_valuesAt.size() * (m_sides[0].live.size() + m_sides[1].live.size()));
+    m_values.reserve(std::max<std::size_t>(m_valuesAt.size(), 1) * (m_sides[0].live.size() + m_sides[1].live.size()));
 }
 
 FlushBoards::~FlushBoards()
@@ -184,6 +184,30 @@ void FlushBoards::count(const std::array<int, kSuits>& times)
         countSuit(suit);
         settleTokens(static_cast<std::uint64_t>(times[static_cast<std::size_t>(suit)]));
     }
+}
+
+void FlushBoards::countMarked(int suit, BoardType marked, const std::vector<std::uint32_t>& weights)
+{
+    if (m_sides[0].live.empty() || m_sides[1].live.empty())
+        return;
+    m_markedRanks = suitRanks(marked, suit);
+    m_markWeights = &weights;
+    countSuit(suit);
+    settleTokens(1);
+    m_markWeights = nullptr;
+    m_setWeight = 1;
+}
+
+std::uint64_t FlushBoards::setWeight(std::uint32_t ranks) const
+{
+    if (m_markWeights == nullptr)
+        return 1;
+    std::size_t subset = 0;
+    int place = 0;
+    for (std::uint32_t rest = m_markedRanks; rest != 0; rest &= rest - 1, ++place)
+        if ((ranks & rest & (~rest + 1)) != 0)
+            subset |= std::size_t{1} << place;
+    return (*m_markWeights)[subset];
 }
 
 void FlushBoards::countSuit(int suit)
@@ -327,6 +351,9 @@ void FlushBoards::forEachSuitSet(const std::vector<int>& ofSuit, std::size_t fir
 
 void FlushBoards::countSuitSet(std::uint32_t ranks)
 {
+    m_setWeight = setWeight(ranks);
+    if (m_setWeight == 0)
+        return;
     m_suitRanks = ranks;
     m_needs = kBoardCards - m_heldOfSuit - __builtin_popcount(ranks);
     const std::uint32_t boardRanks = suitRanks(m_held, m_suit) | ranks;
@@ -424,7 +451,7 @@ struct SuitPlan
 // renamed into each, a block a suit: the classes alike of a side, the pairs of hands whose showdowns change and their
 // values mostly the same in every block, so walked once instead of once a suit.
 SuitPlan planSuits(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows, int columns,
-                   BoardType held, BoardType unused)
+                   BoardType held, BoardType unused, std::uint32_t skippedSuits)
 {
     const BoardType free = kDeck & ~(held | unused);
     const auto cardsKept = [&](const SuitPermutation& swap) {
@@ -435,6 +462,8 @@ SuitPlan planSuits(const std::vector<SweepEntry>& side1, const std::vector<Sweep
     SuitPlan plan;
     std::vector<ListingsByHand> listings;
     std::array<bool, kSuits> placed{};
+    for (int suit = 0; suit < kSuits; ++suit)
+        placed[static_cast<std::size_t>(suit)] = (skippedSuits >> suit & 1) != 0;
     for (int suit = 0; suit < kSuits; ++suit) {
         if (placed[static_cast<std::size_t>(suit)])
             continue;
@@ -476,10 +505,11 @@ SuitPlan planSuits(const std::vector<SweepEntry>& side1, const std::vector<Sweep
 } // namespace flush_boards
 
 void correctFlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
-                        int columns, BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop)
+                        int columns, BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop,
+                        std::uint32_t skippedSuits)
 {
     using namespace flush_boards;
-    const SuitPlan plan = planSuits(side1, side2, rows, columns, held, unused);
+    const SuitPlan plan = planSuits(side1, side2, rows, columns, held, unused, skippedSuits);
     // One at a time: they share the thread's values.
     if (std::any_of(plan.times.begin(), plan.times.end(), [](int t) { return t != 0; }))
         FlushBoards(side1, side2, rows, columns, held, unused, counts, stop).count(plan.times);
@@ -491,6 +521,13 @@ void correctFlushBoards(const std::vector<SweepEntry>& side1, const std::vector<
         FlushBoards(renamed1, renamed2, rows, columns, held, unused, counts, stop, static_cast<int>(suits.size()))
             .count(once);
     }
+}
+
+void correctMarkedFlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
+                              int columns, int suit, BoardType marked, const std::vector<std::uint32_t>& weights,
+                              TokenPairCounts& counts, volatile bool& stop)
+{
+    flush_boards::FlushBoards(side1, side2, rows, columns, 0, 0, counts, stop).countMarked(suit, marked, weights);
 }
 
 } // namespace tallyforge

@@ -39,8 +39,17 @@ namespace tallyforge {
 
 // Adds to `counts` (by row * columns + column, as TokenPairSweep counts) the corrections of the boards holding every
 // card of `held` (the rest of the five from the cards in neither `held` nor `unused`) that have three cards of a suit
-// or more. `held` holds one to four cards, at most two of a suit. Polls the stop flag.
+// or more, but for the suits of `skippedSuits` (bit by suit). Polls the stop flag.
 void correctFlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
-                        int columns, BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop);
+                        int columns, BoardType held, BoardType unused, TokenPairCounts& counts, volatile bool& stop,
+                        std::uint32_t skippedSuits = 0);
+
+// The same over every board for `suit` alone, each board's corrections `weights[i]` times over, i the subset of the
+// cards of `marked` (of the suit) it holds, bit j for the j-th lowest. The parts of a preflop count holding one or
+// several of the dead cards of a suit count that suit's corrections so in one walk instead of one a part: summed
+// over the parts, a board counts as often as the parts it falls in, by its dead cards of the suit alone.
+void correctMarkedFlushBoards(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows,
+                              int columns, int suit, BoardType marked, const std::vector<std::uint32_t>& weights,
+                              TokenPairCounts& counts, volatile bool& stop);
 
 } // namespace tallyforge

@@ -62,10 +62,11 @@ class RankCounter
 {
 public:
     RankCounter(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2, int rows, int columns,
-                BoardType held, BoardType unused, volatile bool& stop)
+                BoardType held, BoardType unused, volatile bool& stop, std::uint32_t skippedSuits)
         : m_side1(side1), m_side2(side2), m_rows(side1, rows), m_columns(side2, columns), m_unused(unused),
-          m_rowCount(static_cast<std::uint32_t>(rows)), m_columnCount(static_cast<std::uint32_t>(columns)),
-          m_held(held), m_free(~(held | unused) & ((BoardType{1} << kDeckSize) - 1)),
+          m_skippedSuits(skippedSuits), m_rowCount(static_cast<std::uint32_t>(rows)),
+          m_columnCount(static_cast<std::uint32_t>(columns)), m_held(held),
+          m_free(~(held | unused) & ((BoardType{1} << kDeckSize) - 1)),
           m_stop(stop), m_counts{zerosPolling<std::uint64_t>(std::size_t{m_rowCount} * m_columnCount, stop),
                                  zerosPolling<std::uint64_t>(std::size_t{m_rowCount} * m_columnCount, stop)},
           m_pairs(zerosPolling<std::uint64_t>(m_counts.wins.size(), stop))
@@ -99,7 +100,7 @@ public:
             }
         }
         correctFlushBoards(m_side1, m_side2, static_cast<int>(m_rowCount), static_cast<int>(m_columnCount), m_held,
-                           m_unused, m_counts, m_stop);
+                           m_unused, m_counts, m_stop, m_skippedSuits);
         return m_counts;
     }
 
@@ -224,6 +225,7 @@ private:
     Groups m_rows;
     Groups m_columns;
     BoardType m_unused;
+    std::uint32_t m_skippedSuits;
     std::uint32_t m_rowCount;
     std::uint32_t m_columnCount;
     BoardType m_held;
@@ -259,9 +261,10 @@ bool countsByRanks(BoardType held)
 }
 
 TokenPairCounts countTokenPairsByRanks(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2,
-                                       int rows, int columns, BoardType held, BoardType unused, volatile bool& stop)
+                                       int rows, int columns, BoardType held, BoardType unused, volatile bool& stop,
+                                       std::uint32_t skippedSuits)
 {
-    return RankCounter(side1, side2, rows, columns, held, unused, stop).count();
+    return RankCounter(side1, side2, rows, columns, held, unused, stop, skippedSuits).count();
 }
 
 } // namespace tallyforge

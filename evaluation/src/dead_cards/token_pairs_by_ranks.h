@@ -27,8 +27,10 @@ namespace tallyforge {
 bool countsByRanks(BoardType held);
 
 // The counts of `side1` (rows) against `side2` (columns) over those boards. Polls the stop flag. Exact for any held
-// cards, also three of a suit or more (the preflop parts of dead cards of one suit), where every board is corrected.
+// cards, also three of a suit or more (the preflop parts of dead cards of one suit), where every board is corrected;
+// but the flushes of the suits of `skippedSuits` (bit by suit) are left to the caller (correctMarkedFlushBoards).
 TokenPairCounts countTokenPairsByRanks(const std::vector<SweepEntry>& side1, const std::vector<SweepEntry>& side2,
-                                       int rows, int columns, BoardType held, BoardType unused, volatile bool& stop);
+                                       int rows, int columns, BoardType held, BoardType unused, volatile bool& stop,
+                                       std::uint32_t skippedSuits = 0);
 
 } // namespace tallyforge
