@@ -16,14 +16,26 @@ namespace {
 // instructions; with three, 1 to 2 % more).
 constexpr int kMergedParts = 4;
 
+BoardType suitCardsOf(BoardType dead, int suit)
+{
+    return dead & (rank_counting::kSuitCards << (rank_counting::kRanks * suit));
+}
+
 } // namespace
+
+bool suitWalksMayRun(BoardType dead)
+{
+    for (int suit = 0; suit < rank_counting::kSuits; ++suit)
+        if (cardCount(suitCardsOf(dead, suit)) >= kMergedParts)
+            return true;
+    return false;
+}
 
 std::vector<SuitWalk> suitWalks(BoardType dead, std::vector<PlayedPart>& single, std::vector<PlayedPart>& several)
 {
     std::vector<SuitWalk> walks;
-    using rank_counting::kRanks;
     for (int suit = 0; suit < rank_counting::kSuits; ++suit) {
-        const BoardType ofSuit = dead & (rank_counting::kSuitCards << (kRanks * suit));
+        const BoardType ofSuit = suitCardsOf(dead, suit);
         const int count = cardCount(ofSuit);
         if (count < kMergedParts)
             continue;

@@ -23,6 +23,9 @@ struct SuitWalk
     int sign;
 };
 
+// Whether some suit holds enough of the dead cards for a walk.
+bool suitWalksMayRun(BoardType dead);
+
 // The walks of the suits holding enough dead cards, each part they stand for marked to skip that suit.
 std::vector<SuitWalk> suitWalks(BoardType dead, std::vector<PlayedPart>& single, std::vector<PlayedPart>& several);
 

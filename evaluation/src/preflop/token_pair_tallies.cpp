@@ -224,24 +224,37 @@ std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows,
     if (std::find(asked.begin(), asked.end(), true) == asked.end())
         return tallies;
     checkStop(stop);
-    // Every part planned before any is counted, as a suit's flushes may be counted for several at once. Each plan
-    // pairs every hand with every hand: polled between them.
+    // Where a suit's flushes may be corrected for several parts at once, every part is planned before any is counted,
+    // and counted parts let go of their hands; elsewhere each is planned as it is counted, as the plans' hands held
+    // at once took more fresh pages than they are worth (five dead cards of mixed suits, 36 more page faults). Each
+    // plan pairs every hand with every hand: polled between them.
+    const bool planFirst = suitWalksMayRun(dead);
     std::vector<PlayedPart> single;
     for (BoardType card : cardsOf(dead)) {
         single.push_back(
             planPart(handsBesideClasses(rowParts, card), handsBesideClasses(columnParts, card), card, -1, asked));
         checkStop(stop);
+        if (!planFirst) {
+            addPart(single.back(), asked, tallies, stop);
+            single.pop_back();
+        }
     }
     std::vector<PlayedPart> several;
     for (const auto& [held, sign] : severalDeadCards(dead)) {
         several.push_back(planPart(liveHands(rowParts), liveHands(columnParts), held, sign, asked));
         checkStop(stop);
+        if (!planFirst) {
+            addPart(several.back(), asked, tallies, stop);
+            several.pop_back();
+        }
     }
     const std::vector<SuitWalk> walks = suitWalks(dead, single, several);
-    for (const PlayedPart& part : single)
-        addPart(part, asked, tallies, stop);
-    for (const PlayedPart& part : several)
-        addPart(part, asked, tallies, stop);
+    for (std::vector<PlayedPart>* parts : {&single, &several}) {
+        for (PlayedPart& part : *parts) {
+            addPart(part, asked, tallies, stop);
+            part = PlayedPart{};
+        }
+    }
     for (const SuitWalk& walk : walks) {
         const PlayedHands rows = walk.besideClasses ? handsBesideClasses(rowParts, 0) : liveHands(rowParts);
         const PlayedHands columns = walk.besideClasses ? handsBesideClasses(columnParts, 0) : liveHands(columnParts);

@@ -2,8 +2,8 @@
 // Preflop counts of pairs of tokens (a side-1 token against a side-2 token) with up to five dead cards, by parts.
 //
 // The boards without a dead card are all boards, less those holding each dead card, plus those holding each two,
-// less those holding each three, and so on; and a class's hands without a dead card are the whole class, less its hands that
-// hold one. So a pair of tokens is counted as:
+// less those holding each three, and so on; and a class's hands without a dead card are the whole class, less its hands
+// that hold one. So a pair of tokens is counted as:
 // - over all boards: class against class from the class-pair table, a hand against a class as a share of its entry,
 //   a hand against a hand from the hand-pair table;
 // - over the boards holding one dead card (178,365 a pair of hands): class against class from the dead-card table,
