@@ -511,10 +511,10 @@ TEST(PreflopEquity, AStopWhileCountingKeepsNoPairHalfCounted)
 }
 
 // Ranges wide enough that the parts holding dead cards of one suit go by ranks, where that suit's flushes are counted
-// once for all the parts holding one of its dead cards and once for those holding several: four and five dead cards of
-// one suit, four beside one of another. Hands holding one or two dead cards, suited hands of the dead cards' suit and
-// single combinations on both sides. Each token's counts are those of the boards without dead cards played one by
-// one.
+// once for all the parts holding one of its dead cards and once for those holding several: three, four and five dead
+// cards of one suit, three or four beside one of another, three alone (where only the parts holding several are walked
+// together). Hands holding one or two dead cards, suited hands of the dead cards' suit and single combinations on both
+// sides. Each token's counts are those of the boards without dead cards played one by one.
 TEST(PreflopEquity, DeadCardsOfOneSuitCountedOnceForTheirPartsMatchPlayedBoards)
 {
     struct Case
@@ -529,6 +529,8 @@ TEST(PreflopEquity, DeadCardsOfOneSuitCountedOnceForTheirPartsMatchPlayedBoards)
     const Case cases[] = {{mixed1, mixed2, "Jc6c2c9c"},
                           {mixed1, mixed2, "Jc6c2c9cAc"},
                           {mixed1, mixed2, "Kh9h4h2h7c"},
+                          {mixed1, mixed2, "Jc6c2c9d"},
+                          {mixed1, mixed2, "Kh9h4h"},
                           {"AhKd,KQs,JJ,A5s,76s,AJo,Tc9c,5h4h,62s",
                            "AA,KK,99,66,22,AKs,AQs,A9s,A6s,A2s,KJs,K9s,QJs,JTs,AKo,AJo,KQo,Kd9d,QcJc,7c6d",
                            "Jc6c2c9cKc"}};

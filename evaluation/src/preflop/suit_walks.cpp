@@ -12,9 +12,11 @@ namespace {
 
 // A walk over every board values each group afresh (a part holding cards keeps the values of each multiset of the
 // missing ranks) and walks the sets holding one dead card as a part does: it costs less than the parts it stands for
-// from four of them (first calls of mixed ranges with four or five dead cards of one suit, 6 to 13 % fewer
-// instructions; with three, 1 to 2 % more).
-constexpr int kMergedParts = 4;
+// from three of them. With four or five dead cards of one suit, first calls of mixed ranges take 6 to 13 % fewer
+// instructions. With three, 1 to 2 % more, yet 3 to 5 % less time on two cores (mixed ranges, forty single
+// combinations against a wide range): each set of the suit is walked once rather than once a part, and fewer fresh
+// pages are touched.
+constexpr int kMergedParts = 3;
 
 BoardType suitCardsOf(BoardType dead, int suit)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// A suit holding four dead cards or more corrects its flushes once for all the parts of a preflop count holding them
+// A suit holding three dead cards or more corrects its flushes once for all the parts of a preflop count holding them
 // (played_parts.h), instead of once a part.
 
 #include "preflop/played_parts.h"
