@@ -13,7 +13,7 @@
 // The hands besides whole classes are a class's hands holding a dead card (taken away) and single combinations.
 // Played means counted, whichever costs less: pair of hands by pair of hands (hand_pair_boards.h), or rank by rank
 // for all pairs of tokens at once (token_pairs_by_ranks.h), also where the held dead cards hold three of a suit
-// (played_parts.h). A suit holding four dead cards or more corrects its flushes once for all the parts counted by
+// (played_parts.h). A suit holding three dead cards or more corrects its flushes once for all the parts counted by
 // ranks that hold them (suit_walks.h).
 
 #include "text/range_tokens.h"
