@@ -10,6 +10,15 @@
 
 namespace tallyforge {
 
+// The elements [data, data + count) mapped in, where they are enough for the call to pay: a few pages fault in
+// about as quickly.
+template <typename T> void mapInElements(T* data, std::size_t count)
+{
+    constexpr std::size_t kSmallestMapped = std::size_t{16} << 10;
+    if (count * sizeof(T) >= kSmallestMapped)
+        platform::mapInForWriting(data, count * sizeof(T));
+}
+
 // Room for `size` elements in an emptied `buffer`.
 template <typename T> void reserveMapped(std::vector<T>& buffer, std::size_t size)
 {
@@ -17,7 +26,7 @@ template <typename T> void reserveMapped(std::vector<T>& buffer, std::size_t siz
     if (size <= buffer.capacity())
         return;
     buffer.reserve(size);
-    platform::mapInForWriting(buffer.data(), size * sizeof(T));
+    mapInElements(buffer.data(), size);
 }
 
 // `size` copies of `value` in `buffer`.
@@ -41,7 +50,7 @@ public:
         if (end <= m_mapped)
             return;
         const std::size_t upTo = std::min(m_buffer.capacity(), std::max(end, m_mapped + kSlice));
-        platform::mapInForWriting(m_buffer.data() + m_mapped, (upTo - m_mapped) * sizeof(T));
+        mapInElements(m_buffer.data() + m_mapped, upTo - m_mapped);
         m_mapped = upTo;
     }
 
