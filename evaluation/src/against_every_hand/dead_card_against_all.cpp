@@ -23,6 +23,7 @@ void addAgainstDeadHands(const std::vector<RangeToken>& rows, BoardType dead, in
                          volatile bool& stop)
 {
     const BoardType held = BoardType{1} << card;
+    mapInDeadCardTables(card, rows.size() * opponents.size());
     std::vector<SweepEntry> side1;
     std::vector<std::vector<std::uint16_t>> played(rows.size());
     std::vector<int> signs(rows.size(), 1);

@@ -5,6 +5,7 @@
 // Layout: a power-of-two number of slots, each a key (side-1 token number * kTokenNumbers + side-2 token number, or
 // kEmpty) and its counts, 40 bytes; at most half of them used, a key in the first free slot from its hash on.
 
+#include "boards/mapped_buffers.h"
 #include "evaluator/showdown.h"
 
 #include <cstdint>
@@ -80,7 +81,7 @@ private:
     void rehash(std::size_t slots)
     {
         std::vector<Slot> old = std::move(m_slots);
-        m_slots = std::vector<Slot>(slots);
+        assignMapped(m_slots, slots, Slot{});
         m_size = 0;
         for (const Slot& slot : old)
             if (slot.key != kEmpty)

@@ -2,6 +2,7 @@
 // Polling the caller's stop flag. Another thread writes it, so every poll is an atomic load; the
 // `volatile bool&` of the exported signatures stays for the callers.
 
+#include "boards/mapped_buffers.h"
 #include "tallyforge/Tallyforge.h"
 
 #include <algorithm>
@@ -28,9 +29,12 @@ template <typename T> std::vector<T> zerosPolling(std::size_t size, volatile boo
     constexpr std::size_t kSlice = std::size_t{1} << 16;
     std::vector<T> zeros;
     zeros.reserve(size);
+    MappedAhead<T> mapped(zeros);
     while (zeros.size() < size) {
         checkStop(stop);
-        zeros.resize(std::min(size, zeros.size() + kSlice));
+        const std::size_t end = std::min(size, zeros.size() + kSlice);
+        mapped.reach(end);
+        zeros.resize(end);
     }
     return zeros;
 }

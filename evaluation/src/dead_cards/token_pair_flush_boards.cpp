@@ -4,6 +4,7 @@
 #include "dead_cards/token_pair_flush_boards.h"
 
 #include "dead_cards/flush_boards.h"
+#include "boards/mapped_buffers.h"
 #include "evaluator/evaluator.h"
 
 #include <algorithm>
@@ -162,8 +163,8 @@ FlushBoards::FlushBoards(const std::vector<SweepEntry>& side1, const std::vector
                 m_withRank[s][__builtin_ctz(ranks)].push_back(live);
     }
     // Every multiset may be met: growing the values as they come would copy them again and again.
-    m_values.clear();
-    m_values.reserve(std::max<std::size_t>(m_valuesAt.size(), 1) * (m_sides[0].live.size() + m_sides[1].live.size()));
+    reserveMapped(m_values,
+                  std::max<std::size_t>(m_valuesAt.size(), 1) * (m_sides[0].live.size() + m_sides[1].live.size()));
 }
 
 FlushBoards::~FlushBoards()
@@ -224,7 +225,7 @@ void FlushBoards::countSuit(int suit)
         mergeClasses(s);
     }
     m_columns = static_cast<std::uint32_t>(m_sides[1].classes.size());
-    m_changes.assign(m_sides[0].classes.size() * m_columns, Change{});
+    assignMapped(m_changes, m_sides[0].classes.size() * m_columns, Change{});
     for (int s = 0; s < 2; ++s) {
         // Each class as it would be capable, its cards of the suit in place of its value.
         const std::vector<SuitClass>& classes = m_sides[s].classes;
@@ -389,13 +390,13 @@ void FlushBoards::countSuitSet(std::uint32_t ranks)
         m_suitSummed = true;
         for (int s = 0; s < 2; ++s) {
             const std::size_t size = m_sides[1 - s].classes.size() * m_sides[s].live.size();
-            m_suitWon[s].assign(size, 0);
-            m_suitNotLost[s].assign(size, 0);
+            assignMapped(m_suitWon[s], size, 0u);
+            assignMapped(m_suitNotLost[s], size, 0u);
         }
-        m_capableWins.assign(m_sides[0].classes.size() * m_sides[1].classes.size(), 0);
-        m_capableNotLost.assign(m_capableWins.size(), 0);
+        assignMapped(m_capableWins, m_sides[0].classes.size() * m_sides[1].classes.size(), 0u);
+        assignMapped(m_capableNotLost, m_capableWins.size(), 0u);
         for (int s = 0; s < 2; ++s)
-            m_suitAgainstClass[s].assign(m_sides[1 - s].classes.size() * m_sides[s].classes.size(), Change{});
+            assignMapped(m_suitAgainstClass[s], m_sides[1 - s].classes.size() * m_sides[s].classes.size(), Change{});
     }
     m_acrossSets = m_needs <= 1;
     m_summed = !m_acrossSets && size < m_missing;

@@ -3,8 +3,11 @@
 #include "preflop/class_pair_table.h"
 #include "text/hand_class.h"
 #include "preflop/hand_pair_table.h"
+#include "platform/fresh_pages.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 
 namespace tallyforge {
 
@@ -121,6 +124,20 @@ ShowdownTally deadCardHandAgainstClass(int hand, int b, int deadCard)
     ShowdownTally share = deadCardClassAgainstHand(b, hand, deadCard);
     std::swap(share.wins1, share.wins2);
     return share;
+}
+
+void mapInDeadCardTables(int deadCard, std::size_t lookUps)
+{
+    // A rank's entries span about 140 pages, mapped in some 10 faults of 16 pages; mapping them all costs about
+    // what 4 faults do, and a few dozen reads scattered over the rank's classes take that many.
+    constexpr std::size_t kManyLookUps = 64;
+    static std::array<std::atomic<bool>, kRankCount> mapped{};
+    const int rank = deadCard % kRankCount;
+    if (lookUps < kManyLookUps || mapped[static_cast<std::size_t>(rank)].exchange(true, std::memory_order_relaxed))
+        return;
+    platform::mapInForReading(&classPairDeadCardTable[rank][0], sizeof(classPairDeadCardTable[rank]));
+    platform::mapInForReading(&classPairDeadSuitTable[deadSuitPosition(rank, 0, 0, 0)],
+                              sizeof(classPairDeadSuitTable) / kRankCount);
 }
 
 } // namespace tallyforge

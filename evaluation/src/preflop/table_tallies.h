@@ -4,6 +4,8 @@
 
 #include "evaluator/showdown.h"
 
+#include <cstddef>
+
 namespace tallyforge {
 
 // Class a against class b over all boards, seen from a.
@@ -28,5 +30,10 @@ ShowdownTally deadCardClassAgainstHand(int a, int hand, int deadCard);
 
 // `hand` against the combinations of class b over the boards holding `deadCard`, seen from the hand.
 ShowdownTally deadCardHandAgainstClass(int hand, int b, int deadCard);
+
+// Maps in at once, the first time in the process, the tables' entries for the rank of `deadCard` where about
+// `lookUps` reads of them follow: read for many pairs their pages are mostly all touched, and faulted in one by
+// one they cost several times more.
+void mapInDeadCardTables(int deadCard, std::size_t lookUps);
 
 } // namespace tallyforge

@@ -1,6 +1,7 @@
 #include "preflop/token_pair_tallies.h"
 
 #include "boards/cancel.h"
+#include "boards/mapped_buffers.h"
 #include "text/cards_internal.h"
 #include "preflop/played_parts.h"
 #include "preflop/suit_walks.h"
@@ -130,15 +131,18 @@ PlayedHands handsBesideClasses(const std::vector<TokenParts>& parts, BoardType c
 }
 
 // The stop is polled between rows: a row of every hand is about half a millisecond of look-ups. The cells are made
-// row by row too, as a grid of every hand against every hand, 56 MB, took 0.6 seconds of page faults to zero.
+// row by row too, as a grid of every hand against every hand, 56 MB, took 0.6 seconds of page faults to zero; their
+// pages are mapped in a megabyte at a time ahead of the rows.
 std::vector<ShowdownTally> allBoardTallies(const std::vector<TokenParts>& rowParts,
                                            const std::vector<TokenParts>& columnParts, volatile bool& stop)
 {
     std::vector<ShowdownTally> tallies;
     tallies.reserve(rowParts.size() * columnParts.size());
+    MappedAhead<ShowdownTally> mapped(tallies);
     for (std::size_t r = 0; r < rowParts.size(); ++r) {
         if (r != 0)
             checkStop(stop);
+        mapped.reach(tallies.size() + columnParts.size());
         for (std::size_t c = 0; c < columnParts.size(); ++c)
             tallies.push_back(allBoardsTally(rowParts[r], columnParts[c]));
     }
@@ -207,6 +211,8 @@ std::vector<ShowdownTally> tokenPairTallies(const std::vector<RangeToken>& rows,
     if (dead == 0)
         return tallies;
     std::vector<bool> asked(tallies.size());
+    for (BoardType card : cardsOf(dead))
+        mapInDeadCardTables(cardIndexOfMask(card), tallies.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (r != 0)
             checkStop(stop);
