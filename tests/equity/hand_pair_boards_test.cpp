@@ -121,4 +121,13 @@ TEST(HandPairBoards, PairsOfTheSameRanksInOtherSuitsMatchPlayedBoards)
                    handNumberOfMask(getBoardFromNonSeperatedString(c[1])), getBoardFromNonSeperatedString(c[2]));
 }
 
+// No card held: a suit's flush boards may then hold all five of its missing cards.
+TEST(HandPairBoards, NoHeldCardMatchesEveryBoard)
+{
+    const char* cases[][2] = {{"AhKh", "QhJh"}, {"7h6d", "AsAd"}};
+    for (const auto& c : cases)
+        expectSame(handNumberOfMask(getBoardFromNonSeperatedString(c[0])),
+                   handNumberOfMask(getBoardFromNonSeperatedString(c[1])), 0);
+}
+
 } // namespace

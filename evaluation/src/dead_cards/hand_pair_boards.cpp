@@ -24,24 +24,17 @@ void count(std::uint32_t rank1, std::uint32_t rank2, std::uint64_t boards, Showd
     tally.ties += boards * (rank1 == rank2);
 }
 
-// Adds `boards` showdowns of the values made (`made1`, `made2`) less those of the values by ranks, modulo 2^64.
-void correct(std::uint32_t made1, std::uint32_t made2, std::uint32_t ranked1, std::uint32_t ranked2,
-             std::uint64_t boards, ShowdownTally& tally)
+// Calls visit(ranks, mask) for every `kSize`-subset of the ranks `ranks` (of one suit's cards), with their rank keys
+// added to `key` and their bits to `mask`. The size fixed, the walk is nested loops the visit is inlined into.
+template <int kSize, typename Visit>
+void forEachSubset(const int* ranks, int count, int first, std::uint64_t key, std::uint32_t mask, Visit& visit)
 {
-    tally.wins1 += boards * (std::uint64_t{made1 > made2} - std::uint64_t{ranked1 > ranked2});
-    tally.ties += boards * (std::uint64_t{made1 == made2} - std::uint64_t{ranked1 == ranked2});
-}
-
-// Calls visit(sum) for every `size`-subset of `cards` added to `base`.
-template <typename Visit>
-void forEachSubset(const int* cards, int count, int first, int size, const CardSum& base, Visit& visit)
-{
-    if (size == 0) {
-        visit(base);
-        return;
+    if constexpr (kSize == 0) {
+        visit(key, mask);
+    } else {
+        for (int i = first; i + kSize <= count; ++i)
+            forEachSubset<kSize - 1>(ranks, count, i + 1, key + rankKeyOf(ranks[i]), mask | 1u << ranks[i], visit);
     }
-    for (int i = first; i + size <= count; ++i)
-        forEachSubset(cards, count, i + 1, size - 1, base + kCardSums[cards[i]], visit);
 }
 
 class PairCounter
@@ -58,11 +51,11 @@ public:
         m_rankPair1 = rankPairOf(x);
         m_rankPair2 = rankPairOf(y);
         m_missing = kBoardCardCount - __builtin_popcountll(held);
-        const BoardType taken = held | x.mask | y.mask;
-        for (int card = 0; card < kDeckSize; ++card)
-            if ((taken >> card & 1) == 0)
-                m_free[m_freeCount++] = card;
+        m_free = ~(held | x.mask | y.mask) & kAllCards;
+        m_freeCount = __builtin_popcountll(m_free);
         for (int suit = 0; suit < kSuits; ++suit) {
+            for (std::uint32_t ranks = suitRanks(m_free, suit); ranks != 0; ranks &= ranks - 1)
+                ++m_available[__builtin_ctz(ranks)];
             const BoardType cards = BoardType{kRankMaskAll} << (kRankCount * suit);
             const int onHand = std::max(__builtin_popcountll(x.mask & cards), __builtin_popcountll(y.mask & cards));
             // A hand may make a flush of this suit once the board holds that many of it besides the held cards.
@@ -115,20 +108,70 @@ private:
         tally.ties += byRanks.ties;
     }
 
+    // A multiset of free ranks: the keys it makes with each hand's ranks, and the number of ways the free cards
+    // realise it.
+    struct RankSet
+    {
+        std::uint64_t key1;
+        std::uint64_t key2;
+        std::uint64_t ways;
+    };
+    static constexpr int kMostRankPairs = kRankCount * (kRankCount + 1) / 2;
+
+    // The multisets of `size` (0 to 2) free ranks (`available` by rank), in the order of their lowest rank; those of
+    // two from a rank on start at `firstOfRank[rank]` when it is given.
+    int listRankSets(const int* available, int size, RankSet* list, int* firstOfRank = nullptr) const
+    {
+        int count = 0;
+        auto add = [&](std::uint64_t ranks, std::uint64_t ways) {
+            list[count++] = {ranks + m_ranks1, ranks + m_ranks2, ways};
+        };
+        if (size == 0) {
+            add(0, 1);
+            return count;
+        }
+        for (int rank = 0; rank < kRankCount; ++rank) {
+            if (firstOfRank != nullptr)
+                firstOfRank[rank] = count;
+            const auto ways = static_cast<std::uint64_t>(available[rank]);
+            if (ways == 0)
+                continue;
+            if (size == 1) {
+                add(rankKeyOf(rank), ways);
+                continue;
+            }
+            if (ways >= 2)
+                add(rankKeyOf(rank) * 2, kBinomial[ways][2]);
+            for (int other = rank + 1; other < kRankCount; ++other)
+                if (available[other] != 0)
+                    add(rankKeyOf(rank) + rankKeyOf(other), ways * static_cast<std::uint64_t>(available[other]));
+        }
+        if (firstOfRank != nullptr)
+            firstOfRank[kRankCount] = count;
+        return count;
+    }
+
+    // The multisets of two free ranks, by their lowest rank.
+    struct RankRun
+    {
+        RankSet pairs[kMostRankPairs];
+        int firstOfRank[kRankCount + 1];
+    };
+
     // Every board as if no hand could make a flush: by the multisets of the missing ranks, each valued once and
-    // counted as often as the free cards realise it.
+    // counted as often as the free cards realise it. The last two ranks come from a list made once.
     void countByRanks(ShowdownTally& tally) const
     {
-        int available[kRankCount] = {};
-        for (int i = 0; i < m_freeCount; ++i)
-            ++available[m_free[i] % kRankCount];
+        RankRun run;
+        if (m_missing >= 2)
+            listRankSets(m_available, 2, run.pairs, run.firstOfRank);
         std::uint64_t ranks = 0;
         for (BoardType rest = m_held.cards; rest != 0; rest &= rest - 1)
             ranks += rankKeyOf(__builtin_ctzll(rest) % kRankCount);
-        walkRanks(available, 0, m_missing, ranks, 1, tally);
+        walkRanks(run, 0, m_missing, ranks, 1, tally);
     }
 
-    void walkRanks(const int* available, int rank, int left, std::uint64_t ranks, std::uint64_t ways,
+    void walkRanks(const RankRun& run, int rank, int left, std::uint64_t ranks, std::uint64_t ways,
                    ShowdownTally& tally) const
     {
         if (left == 0) {
@@ -137,20 +180,29 @@ private:
         }
         if (left == 1) {
             for (; rank < kRankCount; ++rank) {
-                if (available[rank] == 0)
+                if (m_available[rank] == 0)
                     continue;
                 const std::uint64_t key = ranks + rankKeyOf(rank);
                 tallyforge::count(handRankOfKey(key + m_ranks1), handRankOfKey(key + m_ranks2),
-                                  ways * static_cast<std::uint64_t>(available[rank]), tally);
+                                  ways * static_cast<std::uint64_t>(m_available[rank]), tally);
             }
+            return;
+        }
+        if (left == 2) {
+            // The ranks from this one on are all free still.
+            ShowdownTally sum;
+            for (int i = run.firstOfRank[rank]; i < run.firstOfRank[kRankCount]; ++i)
+                tallyforge::count(handRankOfKey(ranks + run.pairs[i].key1), handRankOfKey(ranks + run.pairs[i].key2),
+                                  run.pairs[i].ways, sum);
+            tally.wins1 += ways * sum.wins1;
+            tally.ties += ways * sum.ties;
             return;
         }
         for (; rank < kRankCount; ++rank) {
             // This rank's cards first taken here (the ranks below it none more).
-            for (int taken = 1; taken <= std::min(available[rank], left); ++taken)
-                walkRanks(available, rank + 1, left - taken,
-                          ranks + rankKeyOf(rank) * static_cast<std::uint64_t>(taken),
-                          ways * kBinomial[available[rank]][taken], tally);
+            for (int taken = 1; taken <= std::min(m_available[rank], left); ++taken)
+                walkRanks(run, rank + 1, left - taken, ranks + rankKeyOf(rank) * static_cast<std::uint64_t>(taken),
+                          ways * kBinomial[m_available[rank]][taken], tally);
         }
     }
 
@@ -222,86 +274,107 @@ private:
 
     void correctSuit(int suit, ShowdownTally& tally) const
     {
-        int ofSuit[kRankCount];
+        int ofSuit[kRankCount]; // the ranks of the suit's free cards
         int ofSuitCount = 0;
-        int otherRanks[kRankCount] = {};
-        for (int i = 0; i < m_freeCount; ++i) {
-            const int card = m_free[i];
-            if (card / kRankCount == suit)
-                ofSuit[ofSuitCount++] = card;
-            else
-                ++otherRanks[card % kRankCount];
+        int otherRanks[kRankCount]; // the other suits' free cards by rank
+        std::copy(std::begin(m_available), std::end(m_available), otherRanks);
+        for (std::uint32_t ranks = suitRanks(m_free, suit); ranks != 0; ranks &= ranks - 1) {
+            ofSuit[ofSuitCount++] = __builtin_ctz(ranks);
+            --otherRanks[__builtin_ctz(ranks)];
         }
-        const int heldOfSuit = __builtin_popcount(suitRanks(m_held.cards, suit));
-        const int onHand1 = __builtin_popcount(suitRanks(m_hole1.cards, suit));
-        const int onHand2 = __builtin_popcount(suitRanks(m_hole2.cards, suit));
+        const SuitSets sets{ofSuit, ofSuitCount, suitRanks(m_held.cards, suit), suitRanks(m_hole1.cards, suit),
+                            suitRanks(m_hole2.cards, suit)};
+        const int heldOfSuit = __builtin_popcount(sets.held);
+        const int onHand1 = __builtin_popcount(sets.hole1);
+        const int onHand2 = __builtin_popcount(sets.hole2);
+        // The other suits' cards of a board, listed once for all the sets of the suit's: two at most, as a flush needs
+        // five of the suit among the board and a hand's two.
+        RankSet others[kMostRankPairs];
         for (int inSuit = std::max(m_flushAt[suit], 0); inSuit <= m_missing; ++inSuit) {
             const bool flush1 = heldOfSuit + inSuit + onHand1 >= kBoardCardCount;
             const bool flush2 = heldOfSuit + inSuit + onHand2 >= kBoardCardCount;
-            const int left = m_missing - inSuit;
-            auto withOthers = [&](const CardSum& suited) {
-                auto flushOf = [&](bool flushes, const CardSum& hole) {
-                    return flushes ? flushHandRank[suitRanks(suited.cards | hole.cards, suit)] : kNoFlush;
-                };
-                // The key's suit counts leave its rank sum, all a value by ranks reads, as it is.
-                const std::uint64_t ranks = suited.key;
-                const std::uint32_t made1 = flushOf(flush1, m_hole1);
-                const std::uint32_t made2 = flushOf(flush2, m_hole2);
-                if (flush1 && flush2)
-                    otherRanksOf<true, true>(otherRanks, left, ranks, made1, made2, tally);
-                else if (flush1)
-                    otherRanksOf<true, false>(otherRanks, left, ranks, made1, made2, tally);
-                else
-                    otherRanksOf<false, true>(otherRanks, left, ranks, made1, made2, tally);
-            };
-            forEachSubset(ofSuit, ofSuitCount, 0, inSuit, m_held, withOthers);
+            const int othersCount = listRankSets(otherRanks, m_missing - inSuit, others);
+            if (flush1 && flush2)
+                correctSets<true, true>(sets, inSuit, others, othersCount, tally);
+            else if (flush1)
+                correctSets<true, false>(sets, inSuit, others, othersCount, tally);
+            else
+                correctSets<false, true>(sets, inSuit, others, othersCount, tally);
+        }
+    }
+
+    // The ranks of the suit's free cards, and the rank masks of the held cards and of each hand of the suit.
+    struct SuitSets
+    {
+        const int* ranks;
+        int count;
+        std::uint32_t held;
+        std::uint32_t hole1;
+        std::uint32_t hole2;
+    };
+
+    // The boards holding `inSuit` of the suit's free cards, where one hand or both make their flush.
+    template <bool kFirstFlushes, bool kSecondFlushes>
+    void correctSets(const SuitSets& sets, int inSuit, const RankSet* others, int othersCount,
+                     ShowdownTally& tally) const
+    {
+        if (othersCount == 1)
+            walkSets<kFirstFlushes, kSecondFlushes, true>(sets, inSuit, others, othersCount, tally);
+        else
+            walkSets<kFirstFlushes, kSecondFlushes, false>(sets, inSuit, others, othersCount, tally);
+    }
+
+    // With one multiset of other ranks (`kAlone`: mostly boards of the suit's cards alone), its keys are copied out
+    // of the list, so that the walk keeps them in registers.
+    template <bool kFirstFlushes, bool kSecondFlushes, bool kAlone>
+    void walkSets(const SuitSets& sets, int inSuit, const RankSet* others, int othersCount, ShowdownTally& tally) const
+    {
+        const RankSet alone = others[0];
+        auto visit = [&](std::uint64_t ranks, std::uint32_t mask) {
+            const std::uint32_t made1 = kFirstFlushes ? flushHandRank[mask | sets.hole1] : kNoFlush;
+            const std::uint32_t made2 = kSecondFlushes ? flushHandRank[mask | sets.hole2] : kNoFlush;
+            // The held cards' key: its suit counts leave its rank sum, all a value by ranks reads, as it is.
+            if constexpr (kAlone)
+                boardsOf<kFirstFlushes, kSecondFlushes>(ranks, &alone, 1, made1, made2, tally);
+            else
+                boardsOf<kFirstFlushes, kSecondFlushes>(ranks, others, othersCount, made1, made2, tally);
+        };
+        const std::uint64_t key = m_held.key;
+        switch (inSuit) {
+        case 0:
+            return forEachSubset<0>(sets.ranks, sets.count, 0, key, sets.held, visit);
+        case 1:
+            return forEachSubset<1>(sets.ranks, sets.count, 0, key, sets.held, visit);
+        case 2:
+            return forEachSubset<2>(sets.ranks, sets.count, 0, key, sets.held, visit);
+        case 3:
+            return forEachSubset<3>(sets.ranks, sets.count, 0, key, sets.held, visit);
+        case 4:
+            return forEachSubset<4>(sets.ranks, sets.count, 0, key, sets.held, visit);
+        default: // five: no card held
+            return forEachSubset<5>(sets.ranks, sets.count, 0, key, sets.held, visit);
         }
     }
 
     static constexpr std::uint32_t kNoFlush = 0;
 
-    // The boards of one set of the suit's cards by the multisets of their other ranks, where one hand or both make
-    // their flush (`flush1`, `flush2`): the showdown as made, less the one counted by ranks.
+    // The boards of one set of the suit's cards (its rank key `ranks`) by the multisets of their other ranks, where
+    // one hand or both make their flush (`flush1`, `flush2`): the showdown as made, less the one counted by ranks,
+    // modulo 2^64.
     template <bool kFirstFlushes, bool kSecondFlushes>
-    void boardsOf(std::uint64_t ranks, std::uint64_t ways, std::uint32_t flush1, std::uint32_t flush2,
-                  ShowdownTally& tally) const
+    static void boardsOf(std::uint64_t ranks, const RankSet* others, int count, std::uint32_t flush1,
+                         std::uint32_t flush2, ShowdownTally& tally)
     {
-        const std::uint32_t ranked1 = handRankOfKey(ranks + m_ranks1);
-        const std::uint32_t ranked2 = handRankOfKey(ranks + m_ranks2);
-        correct(kFirstFlushes ? flush1 : ranked1, kSecondFlushes ? flush2 : ranked2, ranked1, ranked2, ways, tally);
-    }
-
-    // The same from the start, with no recursion for no other card or one (most of the sets).
-    template <bool kFirstFlushes, bool kSecondFlushes>
-    void otherRanksOf(const int* available, int left, std::uint64_t ranks, std::uint32_t flush1,
-                      std::uint32_t flush2, ShowdownTally& tally) const
-    {
-        if (left == 0) {
-            boardsOf<kFirstFlushes, kSecondFlushes>(ranks, 1, flush1, flush2, tally);
-        } else if (left == 1) {
-            for (int rank = 0; rank < kRankCount; ++rank)
-                if (available[rank] != 0)
-                    boardsOf<kFirstFlushes, kSecondFlushes>(ranks + rankKeyOf(rank),
-                                                            static_cast<std::uint64_t>(available[rank]), flush1,
-                                                            flush2, tally);
-        } else {
-            walkOtherRanks<kFirstFlushes, kSecondFlushes>(available, 0, left, ranks, 1, flush1, flush2, tally);
-        }
-    }
-
-    template <bool kFirstFlushes, bool kSecondFlushes>
-    void walkOtherRanks(const int* available, int rank, int left, std::uint64_t ranks, std::uint64_t ways,
-                        std::uint32_t flush1, std::uint32_t flush2, ShowdownTally& tally) const
-    {
-        if (left == 0) {
-            boardsOf<kFirstFlushes, kSecondFlushes>(ranks, ways, flush1, flush2, tally);
-            return;
-        }
-        for (; rank < kRankCount; ++rank) {
-            for (int taken = 1; taken <= std::min(available[rank], left); ++taken)
-                walkOtherRanks<kFirstFlushes, kSecondFlushes>(
-                    available, rank + 1, left - taken, ranks + rankKeyOf(rank) * static_cast<std::uint64_t>(taken),
-                    ways * kBinomial[available[rank]][taken], flush1, flush2, tally);
+        for (int i = 0; i < count; ++i) {
+            const std::uint32_t ranked1 = handRankOfKey(ranks + others[i].key1);
+            const std::uint32_t ranked2 = handRankOfKey(ranks + others[i].key2);
+            const std::uint32_t made1 = kFirstFlushes ? flush1 : ranked1;
+            const std::uint32_t made2 = kSecondFlushes ? flush2 : ranked2;
+            tally.wins1 += others[i].ways * (std::uint64_t{made1 > made2} - std::uint64_t{ranked1 > ranked2});
+            if constexpr (kFirstFlushes == kSecondFlushes)
+                tally.ties += others[i].ways * (std::uint64_t{made1 == made2} - std::uint64_t{ranked1 == ranked2});
+            else // a flush never ties a value by ranks
+                tally.ties -= others[i].ways * std::uint64_t{ranked1 == ranked2};
         }
     }
 
@@ -313,8 +386,9 @@ private:
     std::uint64_t m_rankPair1 = 0; // low rank * 13 + high rank
     std::uint64_t m_rankPair2 = 0;
     int m_missing = 0;
-    int m_free[kDeckSize] = {}; // the cards neither held nor in a hand
+    BoardType m_free = 0; // the cards neither held nor in a hand
     int m_freeCount = 0;
+    int m_available[kRankCount] = {}; // the free cards by rank
     int m_flushAt[kSuits] = {};
 };
 
