@@ -3,7 +3,9 @@
 #include "against_every_hand/board_pair_table.h"
 #include "boards/cancel.h"
 #include "text/cards_internal.h"
-#include "dead_cards/token_pairs_by_ranks.h"
+#include "preflop/played_parts.h"
+
+#include <algorithm>
 
 namespace tallyforge {
 
@@ -11,18 +13,11 @@ namespace {
 
 // The hands of side 2 besides every hand, as columns sharing their ranks: those holding each other dead card, by
 // the rank of their other card (taken away), and each two other dead cards (added back).
-struct Besides
+PlayedHands besidesEveryHand(const std::vector<int>& others, BoardType held)
 {
-    std::vector<SweepEntry> entries;
-    std::vector<std::vector<std::uint16_t>> hands; // by column
-    std::vector<int> signs;
-};
-
-Besides besidesEveryHand(const std::vector<int>& others, BoardType held)
-{
-    Besides besides;
+    PlayedHands besides;
     for (int d : others) {
-        const auto first = static_cast<std::uint16_t>(besides.hands.size());
+        const std::size_t first = besides.hands.size();
         besides.hands.resize(besides.hands.size() + kRankCount);
         besides.signs.resize(besides.hands.size(), -1);
         for (int x = 0; x < kDeckSize; ++x)
@@ -36,9 +31,6 @@ Besides besidesEveryHand(const std::vector<int>& others, BoardType held)
             besides.signs.push_back(1);
         }
     }
-    for (std::size_t c = 0; c < besides.hands.size(); ++c)
-        for (std::uint16_t h : besides.hands[c])
-            besides.entries.push_back({h, static_cast<std::uint16_t>(c), 1});
     return besides;
 }
 
@@ -47,24 +39,18 @@ Besides besidesEveryHand(const std::vector<int>& others, BoardType held)
 void addDeadPairsAgainstAll(const std::vector<RangeToken>& rows, BoardType dead, std::vector<ShowdownTally>& tallies,
                             volatile bool& stop)
 {
-    std::vector<std::vector<std::uint16_t>> live;
-    std::vector<SweepEntry> side1;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        live.push_back(handsOfToken(rows[r], dead));
-        for (std::uint16_t h : live.back())
-            side1.push_back({h, static_cast<std::uint16_t>(r), 1});
-    }
-    if (side1.empty())
+    PlayedHands live{{}, std::vector<int>(rows.size(), 1)};
+    for (const RangeToken& row : rows)
+        live.hands.push_back(handsOfToken(row, dead));
+    if (std::all_of(live.hands.begin(), live.hands.end(), [](const auto& hands) { return hands.empty(); }))
         return;
     const std::vector<int> deadCards = cardIndicesOf(dead);
-    // Every pair of hands sharing no card meets on the boards of three of the other 46 cards.
-    const std::uint64_t boardsPerPair = binomial(kDeckSize - 6, 3);
     for (std::size_t i = 0; i < deadCards.size(); ++i) {
         for (std::size_t j = i + 1; j < deadCards.size(); ++j) {
             checkStop(stop);
             const BoardPairKey key = boardPairKey(deadCards[i], deadCards[j]);
             for (std::size_t r = 0; r < rows.size(); ++r)
-                for (std::uint16_t h : live[r])
+                for (std::uint16_t h : live.hands[r])
                     tallies[r] += handAgainstAllOverBoardsHolding(h, key);
             const BoardType held = BoardType{1} << deadCards[i] | BoardType{1} << deadCards[j];
             std::vector<int> others;
@@ -73,21 +59,15 @@ void addDeadPairsAgainstAll(const std::vector<RangeToken>& rows, BoardType dead,
                     others.push_back(card);
             if (others.empty())
                 continue;
-            const Besides besides = besidesEveryHand(others, held);
-            const auto columns = static_cast<int>(besides.hands.size());
-            TokenPairCounts counts =
-                countTokenPairsByRanks(side1, besides.entries, static_cast<int>(rows.size()), columns, held, 0, stop);
-            for (std::size_t r = 0; r < rows.size(); ++r) {
-                for (std::size_t c = 0; c < besides.hands.size(); ++c) {
-                    const std::size_t cell = r * besides.hands.size() + c;
-                    const ShowdownTally tally =
-                        counts.tallyOf(cell, pairsSharingNoCard(live[r], besides.hands[c]) * boardsPerPair);
-                    if (besides.signs[c] > 0)
-                        tallies[r] += tally;
-                    else
-                        tallies[r] -= tally;
-                }
-            }
+            // Played as a part of a preflop count is, the cheaper way for its hands: a few rows (a class or a
+            // combination added) pair by pair.
+            const PlayedHands besides = besidesEveryHand(others, held);
+            const std::vector<bool> asked(rows.size() * besides.hands.size(), true);
+            std::vector<ShowdownTally> cells(asked.size());
+            addPart(planPart(live, besides, held, 1, asked), asked, cells, stop);
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (std::size_t c = 0; c < besides.hands.size(); ++c)
+                    tallies[r] += cells[r * besides.hands.size() + c];
         }
     }
 }

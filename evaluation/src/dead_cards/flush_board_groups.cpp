@@ -163,6 +163,9 @@ void FlushBoards::valueTokens()
 {
     std::uint64_t key = m_heldKey;
     std::array<int, kRanks> onRank = m_onRank;
+    std::uint32_t boardRanks = m_suitRanks;
+    for (int suit = 0; suit < kSuits; ++suit)
+        boardRanks |= suitRanks(m_held, suit);
     for (std::uint32_t rest = m_suitRanks; rest != 0; rest &= rest - 1) {
         key += rankKeyOf(__builtin_ctz(rest));
         ++onRank[__builtin_ctz(rest)];
@@ -170,12 +173,30 @@ void FlushBoards::valueTokens()
     for (int t = 0; t < m_takenCount; ++t) {
         key += rankKeyOf(m_taken[t].rank) * static_cast<std::uint64_t>(m_taken[t].count);
         onRank[m_taken[t].rank] += m_taken[t].count;
+        boardRanks |= 1u << m_taken[t].rank;
     }
+    // A hand fits beside the board unless it takes a fifth card of a rank: a pair's rank with three out, any with
+    // four. Mostly none is, and every token is valued without a test.
+    std::uint32_t threeOut = 0;
+    std::uint32_t fourOut = 0;
+    for (std::uint32_t rest = boardRanks; rest != 0; rest &= rest - 1) {
+        const int rank = __builtin_ctz(rest);
+        threeOut |= std::uint32_t{onRank[static_cast<std::size_t>(rank)] >= 3} << rank;
+        fourOut |= std::uint32_t{onRank[static_cast<std::size_t>(rank)] >= 4} << rank;
+    }
+    std::size_t at = m_values.size();
+    m_values.resize(at + m_sides[0].live.size() + m_sides[1].live.size());
+    std::uint32_t* values = m_values.data();
     for (const Side& side : m_sides) {
+        if (threeOut == 0) {
+            for (std::uint32_t t : side.live)
+                values[at++] = handRankOfKey(key + side.key[t]);
+            continue;
+        }
         for (std::uint32_t t : side.live) {
-            const auto [low, high] = side.ranks[t];
-            const bool fits = low == high ? onRank[low] <= 2 : onRank[low] <= 3 && onRank[high] <= 3;
-            m_values.push_back(fits ? handRankOfKey(key + side.key[t]) : kNoValue);
+            const bool pair = side.ranks[t][0] == side.ranks[t][1];
+            const bool fits = (side.rankMask[t] & (pair ? threeOut : fourOut)) == 0;
+            values[at++] = fits ? handRankOfKey(key + side.key[t]) : kNoValue;
         }
     }
 }

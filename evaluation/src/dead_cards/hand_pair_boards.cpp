@@ -54,13 +54,21 @@ public:
         m_free = ~(held | x.mask | y.mask) & kAllCards;
         m_freeCount = __builtin_popcountll(m_free);
         for (int suit = 0; suit < kSuits; ++suit) {
-            for (std::uint32_t ranks = suitRanks(m_free, suit); ranks != 0; ranks &= ranks - 1)
-                ++m_available[__builtin_ctz(ranks)];
             const BoardType cards = BoardType{kRankMaskAll} << (kRankCount * suit);
             const int onHand = std::max(__builtin_popcountll(x.mask & cards), __builtin_popcountll(y.mask & cards));
             // A hand may make a flush of this suit once the board holds that many of it besides the held cards.
             m_flushAt[suit] = kBoardCardCount - __builtin_popcountll(held & cards) - onHand;
         }
+    }
+
+    void countAvailable() const
+    {
+        if (m_availableCounted)
+            return;
+        m_availableCounted = true;
+        for (int suit = 0; suit < kSuits; ++suit)
+            for (std::uint32_t ranks = suitRanks(m_free, suit); ranks != 0; ranks &= ranks - 1)
+                ++m_available[__builtin_ctz(ranks)];
     }
 
     ShowdownTally count()
@@ -162,6 +170,7 @@ private:
     // counted as often as the free cards realise it. The last two ranks come from a list made once.
     void countByRanks(ShowdownTally& tally) const
     {
+        countAvailable();
         RankRun run;
         if (m_missing >= 2)
             listRankSets(m_available, 2, run.pairs, run.firstOfRank);
@@ -240,12 +249,12 @@ private:
         }
     };
 
-    static std::uint64_t otherRankSum(BoardType cards, int suit)
+    // The rank sum of the cards of the other suits: all the cards' less the suit's (sums modulo 2^23).
+    static std::uint64_t otherRankSum(const CardSum& cards, int suit)
     {
-        std::uint32_t sum = 0;
-        for (BoardType rest = cards & ~(BoardType{kRankMaskAll} << (kRankCount * suit)); rest != 0; rest &= rest - 1)
-            sum += kRankKeys[static_cast<std::size_t>(__builtin_ctzll(rest) % kRankCount)];
-        return sum & kRankSumMask;
+        const std::uint64_t all = cards.key >> kRankSumShift;
+        const std::uint64_t ofSuit = suitKeySum[suitRanks(cards.cards, suit)] >> kRankSumShift;
+        return (all - ofSuit) & kRankSumMask;
     }
 
     void correctSuitKept(int suit, ShowdownTally& tally) const
@@ -253,9 +262,8 @@ private:
         thread_local std::unordered_map<SuitKey, std::array<std::uint64_t, 2>, SuitKeyHash> kept;
         const SuitKey key{std::uint64_t{suitRanks(m_hole1.cards, suit)} |
                               std::uint64_t{suitRanks(m_hole2.cards, suit)} << 13 |
-                              std::uint64_t{suitRanks(m_held.cards, suit)} << 26 |
-                              otherRankSum(m_held.cards, suit) << 39,
-                          otherRankSum(m_hole1.cards, suit) | otherRankSum(m_hole2.cards, suit) << 23 |
+                              std::uint64_t{suitRanks(m_held.cards, suit)} << 26 | otherRankSum(m_held, suit) << 39,
+                          otherRankSum(m_hole1, suit) | otherRankSum(m_hole2, suit) << 23 |
                               static_cast<std::uint64_t>(m_missing) << 46};
         const auto found = kept.find(key);
         if (found != kept.end()) {
@@ -274,6 +282,7 @@ private:
 
     void correctSuit(int suit, ShowdownTally& tally) const
     {
+        countAvailable();
         int ofSuit[kRankCount]; // the ranks of the suit's free cards
         int ofSuitCount = 0;
         int otherRanks[kRankCount]; // the other suits' free cards by rank
@@ -388,7 +397,10 @@ private:
     int m_missing = 0;
     BoardType m_free = 0; // the cards neither held nor in a hand
     int m_freeCount = 0;
-    int m_available[kRankCount] = {}; // the free cards by rank
+    // The free cards by rank, counted for the first count made rather than found kept: most pairs of a part find
+    // theirs kept, and counting them took a twentieth of a class added with five dead cards.
+    mutable int m_available[kRankCount] = {};
+    mutable bool m_availableCounted = false;
     int m_flushAt[kSuits] = {};
 };
 

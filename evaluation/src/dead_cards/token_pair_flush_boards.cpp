@@ -51,31 +51,40 @@ std::size_t bytesOf(const KeptSums& sums)
 
 Side sideOf(const std::vector<SweepEntry>& entries, int tokens)
 {
-    std::vector<std::vector<Hand>> byToken(static_cast<std::size_t>(tokens));
+    // The hands placed by token as listed, counted first. Here, in classify and in mergeClasses a list of its own
+    // for each token or class, made and freed for every suit, took a sixth of a small correction (KQs added to a
+    // premium range against every hand with dead AhKd2s7c: 51 -> 46 million instructions).
+    Side side;
+    side.start.assign(static_cast<std::size_t>(tokens) + 1, 0);
+    for (const SweepEntry& e : entries)
+        ++side.start[e.group + 1u];
+    for (std::size_t t = 0; t < static_cast<std::size_t>(tokens); ++t)
+        side.start[t + 1] += side.start[t];
+    std::vector<std::uint32_t> next(side.start.begin(), side.start.end() - 1);
+    side.hands.resize(entries.size());
     for (const SweepEntry& e : entries) {
         const HandCards& cards = handCards(e.hand);
-        byToken[e.group].push_back(
-            {cards.mask,
-             e.weight,
-             e.group,
-             {static_cast<std::uint8_t>(cards.first % kRanks), static_cast<std::uint8_t>(cards.second % kRanks)},
-             {static_cast<std::uint8_t>(cards.first / kRanks), static_cast<std::uint8_t>(cards.second / kRanks)},
-             0});
+        side.hands[next[e.group]++] = {
+            cards.mask,
+            e.weight,
+            e.group,
+            {static_cast<std::uint8_t>(cards.first % kRanks), static_cast<std::uint8_t>(cards.second % kRanks)},
+            {static_cast<std::uint8_t>(cards.first / kRanks), static_cast<std::uint8_t>(cards.second / kRanks)},
+            0};
     }
-    Side side;
-    for (std::uint32_t t = 0; t < byToken.size(); ++t) {
-        const std::vector<Hand>& hands = byToken[t];
-        side.start.push_back(static_cast<std::uint32_t>(side.hands.size()));
-        side.hands.insert(side.hands.end(), hands.begin(), hands.end());
-        const int low = hands.empty() ? 0 : std::min(hands.front().rank[0], hands.front().rank[1]);
-        const int high = hands.empty() ? 0 : std::max(hands.front().rank[0], hands.front().rank[1]);
+    for (std::uint32_t t = 0; t < static_cast<std::uint32_t>(tokens); ++t) {
+        int low = 0;
+        int high = 0;
+        if (side.start[t] != side.start[t + 1]) {
+            const Hand& first = side.hands[side.start[t]];
+            low = std::min(first.rank[0], first.rank[1]);
+            high = std::max(first.rank[0], first.rank[1]);
+            side.live.push_back(t);
+        }
         side.key.push_back(rankKeyOf(low) + rankKeyOf(high));
         side.ranks.push_back({low, high});
         side.rankMask.push_back(1u << low | 1u << high);
-        if (!hands.empty())
-            side.live.push_back(t);
     }
-    side.start.push_back(static_cast<std::uint32_t>(side.hands.size()));
     return side;
 }
 
@@ -264,11 +273,12 @@ void FlushBoards::classify(Side& side) const
     side.classStart.clear();
     side.classHands.clear();
     side.unsuited.assign(side.live.size(), kNoClass);
+    std::vector<std::uint32_t> classOf; // by hand of the token
     for (std::uint32_t live = 0; live < side.live.size(); ++live) {
         const std::uint32_t t = side.live[live];
         const std::size_t firstClass = side.classes.size();
         side.classStart.push_back(static_cast<std::uint32_t>(firstClass));
-        std::vector<std::vector<std::uint32_t>> members;
+        classOf.clear();
         for (std::uint32_t i = side.start[t]; i < side.start[t + 1]; ++i) {
             const Hand& h = side.hands[i];
             const std::uint32_t ranks = suitRanks(h.mask, m_suit);
@@ -283,17 +293,18 @@ void FlushBoards::classify(Side& side) const
                     other |= h.suit[card] != m_suit ? 1u << h.rank[card] : 0;
                 }
                 side.classes.push_back({t, live, ranks, other, {otherRank[0], otherRank[1]}, h.ofSuit, 0, 0, 0});
-                members.emplace_back();
             }
             side.classes[c].weight += h.weight;
-            members[c - firstClass].push_back(i);
+            classOf.push_back(static_cast<std::uint32_t>(c));
         }
+        // Each class's hands together, in the order listed.
         for (std::size_t c = firstClass; c < side.classes.size(); ++c) {
             if (side.classes[c].suitRanks == 0)
                 side.unsuited[live] = static_cast<std::uint32_t>(c);
             side.classes[c].first = static_cast<std::uint32_t>(side.classHands.size());
-            side.classHands.insert(side.classHands.end(), members[c - firstClass].begin(),
-                                   members[c - firstClass].end());
+            for (std::size_t k = 0; k < classOf.size(); ++k)
+                if (classOf[k] == c)
+                    side.classHands.push_back(side.start[t] + static_cast<std::uint32_t>(k));
             side.classes[c].end = static_cast<std::uint32_t>(side.classHands.size());
         }
     }
@@ -304,40 +315,46 @@ void FlushBoards::mergeClasses(int s)
 {
     const Side& tokens = m_tokenSides[s];
     Side& pairs = m_sides[s];
-    std::vector<std::vector<SuitClass>> byPair(pairs.live.size());
-    std::vector<std::uint32_t> placeInPair(tokens.classes.size());
-    for (std::size_t c = 0; c < tokens.classes.size(); ++c) {
-        SuitClass merged = tokens.classes[c];
-        merged.live = m_unitOf[s][merged.token];
-        merged.token = merged.live;
-        merged.first = merged.end = 0; // no hands of its own: pairs of hands are counted by the tokens' classes
-        if (merged.otherRank[0] > merged.otherRank[1])
-            std::swap(merged.otherRank[0], merged.otherRank[1]);
-        std::vector<SuitClass>& alikeOnes = byPair[merged.live];
-        std::size_t place = 0;
-        while (place < alikeOnes.size() && !alike(alikeOnes[place], merged))
-            ++place;
-        if (place == alikeOnes.size())
-            alikeOnes.push_back(merged);
-        else
-            alikeOnes[place].weight += merged.weight;
-        placeInPair[c] = static_cast<std::uint32_t>(place);
+    // The tokens' classes by rank pair, in the order listed.
+    std::vector<std::uint32_t> start(pairs.live.size() + 1, 0);
+    for (const SuitClass& c : tokens.classes)
+        ++start[m_unitOf[s][c.token] + 1u];
+    for (std::size_t p = 0; p < pairs.live.size(); ++p)
+        start[p + 1] += start[p];
+    std::vector<std::uint32_t> byPair(tokens.classes.size());
+    {
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        for (std::uint32_t c = 0; c < tokens.classes.size(); ++c)
+            byPair[next[m_unitOf[s][tokens.classes[c].token]]++] = c;
     }
     pairs.classes.clear();
     pairs.classStart.clear();
     pairs.unsuited.assign(pairs.live.size(), kNoClass);
+    m_kindOf[s].resize(tokens.classes.size());
     for (std::uint32_t live = 0; live < pairs.live.size(); ++live) {
-        pairs.classStart.push_back(static_cast<std::uint32_t>(pairs.classes.size()));
-        for (const SuitClass& c : byPair[live]) {
-            if (c.suitRanks == 0)
-                pairs.unsuited[live] = static_cast<std::uint32_t>(pairs.classes.size());
-            pairs.classes.push_back(c);
+        const std::size_t firstClass = pairs.classes.size();
+        pairs.classStart.push_back(static_cast<std::uint32_t>(firstClass));
+        for (std::uint32_t k = start[live]; k < start[live + 1]; ++k) {
+            SuitClass merged = tokens.classes[byPair[k]];
+            merged.live = live;
+            merged.token = live;
+            merged.first = merged.end = 0; // no hands of its own: pairs of hands are counted by the tokens' classes
+            if (merged.otherRank[0] > merged.otherRank[1])
+                std::swap(merged.otherRank[0], merged.otherRank[1]);
+            std::size_t place = firstClass;
+            while (place < pairs.classes.size() && !alike(pairs.classes[place], merged))
+                ++place;
+            if (place == pairs.classes.size()) {
+                if (merged.suitRanks == 0)
+                    pairs.unsuited[live] = static_cast<std::uint32_t>(place);
+                pairs.classes.push_back(merged);
+            } else {
+                pairs.classes[place].weight += merged.weight;
+            }
+            m_kindOf[s][byPair[k]] = static_cast<std::uint32_t>(place);
         }
     }
     pairs.classStart.push_back(static_cast<std::uint32_t>(pairs.classes.size()));
-    m_kindOf[s].resize(tokens.classes.size());
-    for (std::size_t c = 0; c < tokens.classes.size(); ++c)
-        m_kindOf[s][c] = pairs.classStart[m_unitOf[s][tokens.classes[c].token]] + placeInPair[c];
 }
 
 void FlushBoards::forEachSuitSet(const std::vector<int>& ofSuit, std::size_t first, int left, std::uint32_t ranks)

@@ -85,7 +85,13 @@ PlayedPart planPart(const PlayedHands& allRows, const PlayedHands& allColumns, B
     // they choose as well or better on every part measured. For three to five held cards a pair of hands costs a
     // hundredth of the count by ranks' own part, where those costs said a tenth or as much, so single classes and
     // combinations added against a wide range went by ranks at twice the cost: an edit adding one combination to a
-    // mixed range with dead Jc6c2c9cAc, 118 -> 107 million instructions.
+    // mixed range with dead Jc6c2c9cAc, 118 -> 107 million instructions. Since a pair's walks end in flat loops a pair
+    // over the boards holding one card costs about half of what was set (a combination against the hands taken from a
+    // wide range's classes, 162 thousand instructions a pair), but its instructions take longer than those by ranks: at
+    // 200 thousand, of the 111 benchmark sequences with dead cards 15 take 3 to 32 % fewer instructions and none more
+    // (mixed ranges with four dead cards of one suit 10 to 16 %, their first calls on two cores 8 to 12 % less time),
+    // while at 150 mixed ranges with five dead clubs took 2 % fewer instructions yet 7 % more time on their first
+    // calls. For two held cards the cost set is still the best (12 or 24 take more instructions).
     struct Costs
     {
         double perPair;
@@ -95,7 +101,7 @@ PlayedPart planPart(const PlayedHands& allRows, const PlayedHands& allColumns, B
     };
     constexpr Costs kCosts[] = {
         {0, 0, 0, 0},          // by the number of held cards
-        {276, 4830, 621, 69},  // as set before, 13.8 thousand instructions a microsecond
+        {200, 4830, 621, 69},  // the pair as measured since, the rest as set before by timing
         {16.2, 1620, 81, 8.1}, // as set before, 16.2 thousand a microsecond
         {3.5, 278, 8.6, 0.43}, // fitted
         {1.7, 83, 4.3, 0.083}, // fitted
