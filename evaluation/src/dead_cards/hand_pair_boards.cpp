@@ -61,16 +61,6 @@ public:
         }
     }
 
-    void countAvailable() const
-    {
-        if (m_availableCounted)
-            return;
-        m_availableCounted = true;
-        for (int suit = 0; suit < kSuits; ++suit)
-            for (std::uint32_t ranks = suitRanks(m_free, suit); ranks != 0; ranks &= ranks - 1)
-                ++m_available[__builtin_ctz(ranks)];
-    }
-
     ShowdownTally count()
     {
         ShowdownTally tally;
@@ -90,6 +80,17 @@ private:
         const int low = std::min(hand.first % kRankCount, hand.second % kRankCount);
         const int high = std::max(hand.first % kRankCount, hand.second % kRankCount);
         return static_cast<std::uint64_t>(low * kRankCount + high);
+    }
+
+    // Fills m_available the first time a count is made.
+    void countAvailable() const
+    {
+        if (m_availableCounted)
+            return;
+        m_availableCounted = true;
+        for (int suit = 0; suit < kSuits; ++suit)
+            for (std::uint32_t ranks = suitRanks(m_free, suit); ranks != 0; ranks &= ranks - 1)
+                ++m_available[__builtin_ctz(ranks)];
     }
 
     // The count by ranks depends only on the ranks of the hands and of the held cards (which tell how many cards of
