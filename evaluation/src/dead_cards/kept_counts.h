@@ -1,0 +1,83 @@
+#pragma once
+// Counts a thread keeps by key for the pairs of hands after it (hand_pair_boards.cpp): open addressing in a table of
+// fixed size, emptied when half full. Most look-ups find theirs kept, which a node map paid with a division and a
+// pointer to follow each; and its nodes came on fresh pages a fault at a time as an edit kept more (an edit adding a
+// class with five dead cards: 65 faults, a millisecond on a virtual machine), where the table's pages are mapped in
+// together once. A fresh page costs several microseconds even so: the slots are small, and a count, a difference
+// of boards of one pair of hands (fewer than 2^31), is kept in 32 bits.
+
+#include "boards/mapped_buffers.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tallyforge {
+
+// `Traits::hash(key)` gives 64 well mixed bits, of which the table reads the highest; `Traits::kEmpty` is a key
+// never kept. At most 2^(kSlotBits - 1) counts are kept.
+template <typename Key, typename Traits, int kSlotBits> class KeptCounts
+{
+public:
+    using Counts = std::array<std::uint64_t, 2>; // modulo 2^64: a count taken back is its negation
+
+    // Whether counts are kept for `key`, read into `counts` if so.
+    bool read(const Key& key, Counts& counts) const
+    {
+        if (m_slots.empty())
+            return false;
+        for (std::size_t at = first(key);; at = (at + 1) & kMask) {
+            const Slot& slot = m_slots[at];
+            if (slot.key == key) {
+                counts = {widened(slot.counts[0]), widened(slot.counts[1])};
+                return true;
+            }
+            if (slot.key == Traits::kEmpty)
+                return false;
+        }
+    }
+
+    // Keeps `counts` for `key`, not kept yet.
+    void keep(const Key& key, const Counts& counts)
+    {
+        if (m_slots.empty()) {
+            m_slots.reserve(kSlots);
+            mapInElements(m_slots.data(), kSlots);
+            m_slots.resize(kSlots);
+        }
+        if (2 * m_kept == kSlots) {
+            std::fill(m_slots.begin(), m_slots.end(), Slot{});
+            m_kept = 0;
+        }
+        std::size_t at = first(key);
+        while (!(m_slots[at].key == Traits::kEmpty))
+            at = (at + 1) & kMask;
+        m_slots[at] = {key, {static_cast<std::uint32_t>(counts[0]), static_cast<std::uint32_t>(counts[1])}};
+        ++m_kept;
+    }
+
+private:
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+    static constexpr std::size_t kMask = kSlots - 1;
+
+    struct Slot
+    {
+        Key key = Traits::kEmpty;
+        std::array<std::uint32_t, 2> counts{};
+    };
+
+    static std::size_t first(const Key& key) { return static_cast<std::size_t>(Traits::hash(key) >> (64 - kSlotBits)); }
+
+    // A count kept in 32 bits as the 64-bit count or difference it stands for.
+    static std::uint64_t widened(std::uint32_t kept)
+    {
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(kept)));
+    }
+
+    std::vector<Slot> m_slots; // made on the first count kept
+    std::size_t m_kept = 0;
+};
+
+} // namespace tallyforge
