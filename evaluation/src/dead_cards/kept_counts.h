@@ -3,8 +3,10 @@
 // fixed size, emptied when half full. Most look-ups find theirs kept, which a node map paid with a division and a
 // pointer to follow each; and its nodes came on fresh pages a fault at a time as an edit kept more (an edit adding a
 // class with five dead cards: 65 faults, a millisecond on a virtual machine), where the table's pages are mapped in
-// together once. A fresh page costs several microseconds even so: the slots are small, and a count, a difference
-// of boards of one pair of hands (fewer than 2^31), is kept in 32 bits.
+// together. A fresh page costs several microseconds even so: the slots are small, and a count, a difference of
+// boards of one pair of hands (fewer than 2^31), is kept in 32 bits. The table starts small and takes its full size
+// when that fills, so a request keeping a few dozen counts (a hand against a hand) does not pay for its pages
+// (dead Td9h, 0.48 -> 0.67 milliseconds with the full table at once).
 
 #include "boards/mapped_buffers.h"
 
@@ -28,7 +30,7 @@ public:
     {
         if (m_slots.empty())
             return false;
-        for (std::size_t at = first(key);; at = (at + 1) & kMask) {
+        for (std::size_t at = first(key);; at = (at + 1) & m_mask) {
             const Slot& slot = m_slots[at];
             if (slot.key == key) {
                 counts = {widened(slot.counts[0]), widened(slot.counts[1])};
@@ -42,25 +44,22 @@ public:
     // Keeps `counts` for `key`, not kept yet.
     void keep(const Key& key, const Counts& counts)
     {
-        if (m_slots.empty()) {
-            m_slots.reserve(kSlots);
-            mapInElements(m_slots.data(), kSlots);
-            m_slots.resize(kSlots);
+        if (m_slots.empty())
+            takeSlots(kFirstSlots);
+        if (2 * m_kept == m_slots.size()) {
+            if (m_slots.size() == kSlots) {
+                std::fill(m_slots.begin(), m_slots.end(), Slot{});
+                m_kept = 0;
+            } else {
+                growToFullSize();
+            }
         }
-        if (2 * m_kept == kSlots) {
-            std::fill(m_slots.begin(), m_slots.end(), Slot{});
-            m_kept = 0;
-        }
-        std::size_t at = first(key);
-        while (!(m_slots[at].key == Traits::kEmpty))
-            at = (at + 1) & kMask;
-        m_slots[at] = {key, {static_cast<std::uint32_t>(counts[0]), static_cast<std::uint32_t>(counts[1])}};
-        ++m_kept;
+        place({key, {static_cast<std::uint32_t>(counts[0]), static_cast<std::uint32_t>(counts[1])}});
     }
 
 private:
     static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
-    static constexpr std::size_t kMask = kSlots - 1;
+    static constexpr std::size_t kFirstSlots = std::min<std::size_t>(256, kSlots);
 
     struct Slot
     {
@@ -68,7 +67,38 @@ private:
         std::array<std::uint32_t, 2> counts{};
     };
 
-    static std::size_t first(const Key& key) { return static_cast<std::size_t>(Traits::hash(key) >> (64 - kSlotBits)); }
+    // The first slot to look at: the hash's highest bits, as many as the table's size takes.
+    std::size_t first(const Key& key) const { return static_cast<std::size_t>(Traits::hash(key) >> m_shift); }
+
+    // Empty slots of `size` (a power of two) in place of the table's, whose slots are returned.
+    std::vector<Slot> takeSlots(std::size_t size)
+    {
+        std::vector<Slot> slots;
+        slots.reserve(size);
+        mapInElements(slots.data(), size);
+        slots.resize(size);
+        slots.swap(m_slots);
+        m_mask = size - 1;
+        m_shift = 64 - __builtin_ctzll(size);
+        m_kept = 0;
+        return slots;
+    }
+
+    void place(const Slot& slot)
+    {
+        std::size_t at = first(slot.key);
+        while (!(m_slots[at].key == Traits::kEmpty))
+            at = (at + 1) & m_mask;
+        m_slots[at] = slot;
+        ++m_kept;
+    }
+
+    void growToFullSize()
+    {
+        for (const Slot& slot : takeSlots(kSlots))
+            if (!(slot.key == Traits::kEmpty))
+                place(slot);
+    }
 
     // A count kept in 32 bits as the 64-bit count or difference it stands for.
     static std::uint64_t widened(std::uint32_t kept)
@@ -77,6 +107,8 @@ private:
     }
 
     std::vector<Slot> m_slots; // made on the first count kept
+    std::size_t m_mask = 0;
+    int m_shift = 0;
     std::size_t m_kept = 0;
 };
 
