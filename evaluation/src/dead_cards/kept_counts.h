@@ -1,8 +1,8 @@
 #pragma once
-// Counts a thread keeps by key for the pairs of hands after it (hand_pair_boards.cpp): open addressing in a table of
-// fixed size, emptied when half full. Most look-ups find theirs kept, which a node map paid with a division and a
-// pointer to follow each; and its nodes came on fresh pages a fault at a time as an edit kept more (an edit adding a
-// class with five dead cards: 65 faults, a millisecond on a virtual machine), where the table's pages are mapped in
+// Counts a thread keeps by key for the pairs of hands after it (hand_pair_boards.cpp): open addressing in a flat
+// table, emptied when half full. Most look-ups find theirs kept, which a node map paid with a division and a pointer
+// to follow each; and its nodes came on fresh pages a fault at a time as an edit kept more (an edit adding a class
+// with five dead cards: 65 faults, a millisecond on a virtual machine), where the table's pages are mapped in
 // together. A fresh page costs several microseconds even so: the slots are small, and a count, a difference of
 // boards of one pair of hands (fewer than 2^31), is kept in 32 bits. The table starts small and takes its full size
 // when that fills, so a request keeping a few dozen counts (a hand against a hand) does not pay for its pages
