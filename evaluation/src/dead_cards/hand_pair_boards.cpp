@@ -1,6 +1,7 @@
 #include "dead_cards/hand_pair_boards.h"
 
 #include "text/cards_internal.h"
+#include "dead_cards/kept_counts.h"
 #include "evaluator/evaluator.h"
 #include "boards/hands.h"
 #include "evaluator/rank_counting.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace tallyforge {
 
@@ -73,7 +73,15 @@ public:
 
 private:
     static constexpr int kBoardCardCount = 5;
-    static constexpr std::size_t kKeptCounts = std::size_t{1} << 12;
+    // Both kept counts: 4,096 slots each. Twice as many kept more for a premium range against a wide range with three
+    // dead cards (3 to 6 % fewer instructions), but their fresh pages cost the first request counting pairs of hands
+    // half a millisecond (forty single combinations with dead Kc9h5d, an edit 1.1 -> 1.7 milliseconds).
+    static constexpr int kKeptBits = 12;
+    struct RankKeyTraits
+    {
+        static std::uint64_t hash(std::uint64_t key) { return key * 0x9E3779B97F4A7C15u; }
+        static constexpr std::uint64_t kEmpty = ~std::uint64_t{0}; // the key has 42 bits
+    };
 
     static std::uint64_t rankPairOf(const HandCards& hand)
     {
@@ -95,26 +103,22 @@ private:
 
     // The count by ranks depends only on the ranks of the hands and of the held cards (which tell how many cards of
     // each rank are free), so many pairs of a count, and of the next ones, share it: each thread keeps those it made
-    // (4,096 at most, about 60 bytes each). The key: the held cards' rank sum (apart for each number of cards), the
-    // hands' rank pairs, the number of missing cards.
+    // (2,048 at most: kept_counts.h). The key: the held cards' rank sum (apart for each number of cards), the hands'
+    // rank pairs, the number of missing cards.
     void countByRanksKept(ShowdownTally& tally) const
     {
-        thread_local std::unordered_map<std::uint64_t, std::array<std::uint64_t, 2>> kept;
+        thread_local KeptCounts<std::uint64_t, RankKeyTraits, kKeptBits> kept;
         const std::uint64_t key = (m_held.key >> kRankSumShift) << 19 | m_rankPair1 << 11 | m_rankPair2 << 3 |
                                   static_cast<std::uint64_t>(m_missing);
-        const auto found = kept.find(key);
-        if (found != kept.end()) {
-            tally.wins1 += found->second[0];
-            tally.ties += found->second[1];
-            return;
+        std::array<std::uint64_t, 2> counts;
+        if (!kept.read(key, counts)) {
+            ShowdownTally byRanks;
+            countByRanks(byRanks);
+            counts = {byRanks.wins1, byRanks.ties};
+            kept.keep(key, counts);
         }
-        ShowdownTally byRanks;
-        countByRanks(byRanks);
-        if (kept.size() >= kKeptCounts)
-            kept.clear();
-        kept.emplace(key, std::array<std::uint64_t, 2>{byRanks.wins1, byRanks.ties});
-        tally.wins1 += byRanks.wins1;
-        tally.ties += byRanks.ties;
+        tally.wins1 += counts[0];
+        tally.ties += counts[1];
     }
 
     // A multiset of free ranks: the keys it makes with each hand's ranks, and the number of ways the free cards
@@ -242,12 +246,13 @@ private:
 
         bool operator==(const SuitKey& other) const { return masks == other.masks && others == other.others; }
     };
-    struct SuitKeyHash
+    struct SuitKeyTraits
     {
-        std::size_t operator()(const SuitKey& key) const
+        static std::uint64_t hash(const SuitKey& key)
         {
-            return static_cast<std::size_t>((key.masks * 0x9E3779B97F4A7C15u) ^ (key.others * 0xC2B2AE3D27D4EB4Fu));
+            return (key.masks * 0x9E3779B97F4A7C15u) ^ (key.others * 0xC2B2AE3D27D4EB4Fu);
         }
+        static constexpr SuitKey kEmpty{~std::uint64_t{0}, ~std::uint64_t{0}}; // its held rank sum has 23 bits
     };
 
     // The rank sum of the cards of the other suits: all the cards' less the suit's (sums modulo 2^23).
@@ -260,25 +265,21 @@ private:
 
     void correctSuitKept(int suit, ShowdownTally& tally) const
     {
-        thread_local std::unordered_map<SuitKey, std::array<std::uint64_t, 2>, SuitKeyHash> kept;
+        thread_local KeptCounts<SuitKey, SuitKeyTraits, kKeptBits> kept;
         const SuitKey key{std::uint64_t{suitRanks(m_hole1.cards, suit)} |
                               std::uint64_t{suitRanks(m_hole2.cards, suit)} << 13 |
                               std::uint64_t{suitRanks(m_held.cards, suit)} << 26 | otherRankSum(m_held, suit) << 39,
                           otherRankSum(m_hole1, suit) | otherRankSum(m_hole2, suit) << 23 |
                               static_cast<std::uint64_t>(m_missing) << 46};
-        const auto found = kept.find(key);
-        if (found != kept.end()) {
-            tally.wins1 += found->second[0];
-            tally.ties += found->second[1];
-            return;
+        std::array<std::uint64_t, 2> counts;
+        if (!kept.read(key, counts)) {
+            ShowdownTally part;
+            correctSuit(suit, part);
+            counts = {part.wins1, part.ties};
+            kept.keep(key, counts);
         }
-        ShowdownTally part;
-        correctSuit(suit, part);
-        if (kept.size() >= kKeptCounts)
-            kept.clear();
-        kept.emplace(key, std::array<std::uint64_t, 2>{part.wins1, part.ties});
-        tally.wins1 += part.wins1;
-        tally.ties += part.ties;
+        tally.wins1 += counts[0];
+        tally.ties += counts[1];
     }
 
     void correctSuit(int suit, ShowdownTally& tally) const
