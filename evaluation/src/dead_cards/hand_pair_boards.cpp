@@ -24,16 +24,23 @@ void count(std::uint32_t rank1, std::uint32_t rank2, std::uint64_t boards, Showd
     tally.ties += boards * (rank1 == rank2);
 }
 
-// Calls visit(ranks, mask) for every `kSize`-subset of the ranks `ranks` (of one suit's cards), with their rank keys
-// added to `key` and their bits to `mask`. The size fixed, the walk is nested loops the visit is inlined into.
+// A free card of one suit: its rank's key and bit.
+struct SuitCard
+{
+    std::uint64_t key;
+    std::uint32_t bit;
+};
+
+// Calls visit(ranks, mask) for every `kSize`-subset of `cards` (of one suit), with their rank keys added to `key`
+// and their bits to `mask`. The size fixed, the walk is nested loops the visit is inlined into.
 template <int kSize, typename Visit>
-void forEachSubset(const int* ranks, int count, int first, std::uint64_t key, std::uint32_t mask, Visit& visit)
+void forEachSubset(const SuitCard* cards, int count, int first, std::uint64_t key, std::uint32_t mask, Visit& visit)
 {
     if constexpr (kSize == 0) {
         visit(key, mask);
     } else {
         for (int i = first; i + kSize <= count; ++i)
-            forEachSubset<kSize - 1>(ranks, count, i + 1, key + rankKeyOf(ranks[i]), mask | 1u << ranks[i], visit);
+            forEachSubset<kSize - 1>(cards, count, i + 1, key + cards[i].key, mask | cards[i].bit, visit);
     }
 }
 
@@ -285,13 +292,14 @@ private:
     void correctSuit(int suit, ShowdownTally& tally) const
     {
         countAvailable();
-        int ofSuit[kRankCount]; // the ranks of the suit's free cards
+        SuitCard ofSuit[kRankCount]; // the suit's free cards
         int ofSuitCount = 0;
         int otherRanks[kRankCount]; // the other suits' free cards by rank
         std::copy(std::begin(m_available), std::end(m_available), otherRanks);
         for (std::uint32_t ranks = suitRanks(m_free, suit); ranks != 0; ranks &= ranks - 1) {
-            ofSuit[ofSuitCount++] = __builtin_ctz(ranks);
-            --otherRanks[__builtin_ctz(ranks)];
+            const int rank = __builtin_ctz(ranks);
+            ofSuit[ofSuitCount++] = {rankKeyOf(rank), 1u << rank};
+            --otherRanks[rank];
         }
         const SuitSets sets{ofSuit, ofSuitCount, suitRanks(m_held.cards, suit), suitRanks(m_hole1.cards, suit),
                             suitRanks(m_hole2.cards, suit)};
@@ -314,10 +322,10 @@ private:
         }
     }
 
-    // The ranks of the suit's free cards, and the rank masks of the held cards and of each hand of the suit.
+    // The suit's free cards, and the rank masks of the held cards and of each hand of the suit.
     struct SuitSets
     {
-        const int* ranks;
+        const SuitCard* cards;
         int count;
         std::uint32_t held;
         std::uint32_t hole1;
@@ -353,17 +361,17 @@ private:
         const std::uint64_t key = m_held.key;
         switch (inSuit) {
         case 0:
-            return forEachSubset<0>(sets.ranks, sets.count, 0, key, sets.held, visit);
+            return forEachSubset<0>(sets.cards, sets.count, 0, key, sets.held, visit);
         case 1:
-            return forEachSubset<1>(sets.ranks, sets.count, 0, key, sets.held, visit);
+            return forEachSubset<1>(sets.cards, sets.count, 0, key, sets.held, visit);
         case 2:
-            return forEachSubset<2>(sets.ranks, sets.count, 0, key, sets.held, visit);
+            return forEachSubset<2>(sets.cards, sets.count, 0, key, sets.held, visit);
         case 3:
-            return forEachSubset<3>(sets.ranks, sets.count, 0, key, sets.held, visit);
+            return forEachSubset<3>(sets.cards, sets.count, 0, key, sets.held, visit);
         case 4:
-            return forEachSubset<4>(sets.ranks, sets.count, 0, key, sets.held, visit);
+            return forEachSubset<4>(sets.cards, sets.count, 0, key, sets.held, visit);
         default: // five: no card held
-            return forEachSubset<5>(sets.ranks, sets.count, 0, key, sets.held, visit);
+            return forEachSubset<5>(sets.cards, sets.count, 0, key, sets.held, visit);
         }
     }
 

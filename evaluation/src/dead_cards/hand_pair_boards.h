@@ -13,7 +13,8 @@
 // card against hands holding another over the boards holding the third, 45 -> 30 microseconds a pair (instructions
 // -43 %). The count by ranks, which only the ranks of the hands and held cards decide, kept for the pairs after
 // it: a class added against a wide range with three dead cards of its ranks, 83 -> 70 million instructions; each
-// suit's correction kept by the ranks it depends on as well, 70 -> 54.
+// suit's correction kept by the ranks it depends on as well, 70 -> 54. The suit's free cards carrying their rank keys
+// and bits into the walk over its sets: a class added to mixed ranges with five dead cards, 90 -> 85 million.
 
 #include "evaluator/showdown.h"
 
