@@ -2,6 +2,7 @@
 // the flush changes; with the sums over the groups of a set and over the sets of a suit settled.
 
 #include "dead_cards/flush_boards.h"
+#include "dead_cards/lane_sums.h"
 
 #include "boards/cancel.h"
 #include "evaluator/evaluator.h"
@@ -19,9 +20,11 @@ void FlushBoards::settleSuit()
         const std::uint32_t* notLost = m_suitNotLost[s].data();
         for (std::uint32_t c = 0; c < m_sides[1 - s].classes.size(); ++c) {
             const Capable a{c, 0, false};
-            for (std::uint32_t live = 0; live < m_sides[s].live.size(); ++live, ++won, ++notLost)
-                if ((*won | *notLost) != 0)
-                    correctAgainstClasses(s, a, live, *won, *notLost, false);
+            for (std::uint32_t live = 0; live < m_sides[s].live.size(); ++live)
+                if ((won[live] | notLost[live]) != 0)
+                    correctAgainstClasses(s, a, live, won[live], notLost[live], false);
+            won += m_lanes[s];
+            notLost += m_lanes[s];
         }
     }
     for (int s = 0; s < 2; ++s) {
@@ -32,15 +35,15 @@ void FlushBoards::settleSuit()
                     correctAgainstClass(s, a, c, 1, change->wins, change->notLost);
         }
     }
-    const std::uint32_t* wins = m_capableWins.data();
-    const std::uint32_t* notLost = m_capableNotLost.data();
+    const std::size_t row = wholeLanes(m_candidates[1].size());
     for (std::uint32_t c1 = 0; c1 < m_sides[0].classes.size(); ++c1) {
-        for (const Capable& b : m_candidates[1]) {
-            if ((*wins | *notLost) != 0)
-                correct(std::size_t{c1} * m_columns + b.suitClass, capablePairs(c1, b.suitClass), widened(*wins),
-                        widened(*notLost));
-            ++wins;
-            ++notLost;
+        const std::uint32_t* wins = m_capableWins.data() + c1 * row;
+        const std::uint32_t* notLost = m_capableNotLost.data() + c1 * row;
+        for (std::size_t place = 0; place < m_candidates[1].size(); ++place) {
+            const std::uint32_t c2 = m_candidates[1][place].suitClass;
+            if ((wins[place] | notLost[place]) != 0)
+                correct(std::size_t{c1} * m_columns + c2, capablePairs(c1, c2), widened(wins[place]),
+                        widened(notLost[place]));
         }
     }
 }
@@ -104,12 +107,14 @@ void FlushBoards::settleSet()
         const std::uint32_t* notLost = m_notLost[s].data();
         for (const Capable& a : m_capable[1 - s]) {
             Change* sums = m_suitAgainstClass[s].data() + std::size_t{a.suitClass} * side.classes.size();
-            for (std::uint32_t live = 0; live < side.live.size(); ++live, ++won, ++notLost) {
+            for (std::uint32_t live = 0; live < side.live.size(); ++live) {
                 for (std::uint32_t c = side.classStart[live]; c < side.classStart[live + 1]; ++c) {
-                    sums[c].wins += *won & m_rankedMask[c];
-                    sums[c].notLost += *notLost & m_rankedMask[c];
+                    sums[c].wins += won[live] & m_rankedMask[c];
+                    sums[c].notLost += notLost[live] & m_rankedMask[c];
                 }
             }
+            won += m_lanes[s];
+            notLost += m_lanes[s];
         }
     }
 }
@@ -256,7 +261,7 @@ void FlushBoards::countGroup(std::uint32_t place)
         if (m_needs == 0 || m_capable[1 - s].empty())
             continue;
         const Side& side = m_sides[s];
-        m_alikeValues[s].assign(side.value, side.value + side.live.size());
+        std::copy(side.value, side.value + side.live.size(), m_alikeValues[s].begin());
         for (std::uint32_t ranks = m_otherRanks; ranks != 0; ranks &= ranks - 1) {
             for (std::uint32_t live : m_withRank[s][__builtin_ctz(ranks)]) {
                 if (m_alikeValues[s][live] != kNoValue) {
@@ -303,7 +308,7 @@ void FlushBoards::listTakingClasses(int s)
 void FlushBoards::countCapablePairs()
 {
     const Side& side1 = m_sides[0];
-    const std::size_t classes2 = m_sides[1].classes.size();
+    const std::size_t row = wholeLanes(m_candidates[1].size());
     m_opponents[0].clear();
     m_opponents[1].clear();
     for (const Capable& b : m_capable[1]) {
@@ -319,15 +324,16 @@ void FlushBoards::countCapablePairs()
     if (dense) {
         if (!m_flushesValued) {
             const std::uint32_t boardRanks = suitRanks(m_held, m_suit) | m_suitRanks;
-            m_flushAt.resize(m_placesFlushing);
+            m_flushAt.resize(wholeLanes(m_placesFlushing));
             for (std::uint32_t place = 0; place < m_placesFlushing; ++place)
                 m_flushAt[place] = flushHandRank[boardRanks | m_candidates[1][place].suitRanks];
             m_flushesValued = true;
         }
         // By place among side 2's candidates: the boards each realises alike with a class of side 1 that does
         // too (none where it may not flush, is not dealt or realises it its own way), and its value by ranks.
-        m_boardsAt.resize(m_placesFlushing);
-        m_rankedAt.resize(m_placesFlushing);
+        // Padded to whole lanes with places of no boards.
+        m_boardsAt.assign(wholeLanes(m_placesFlushing), 0);
+        m_rankedAt.resize(m_boardsAt.size());
         for (std::uint32_t place = 0; place < m_placesFlushing; ++place) {
             const Capable& b = m_candidates[1][place];
             m_rankedAt[place] = m_sides[1].value[b.live];
@@ -341,10 +347,11 @@ void FlushBoards::countCapablePairs()
         if (ranked1 == kNoValue)
             continue;
         if (summing && !a.takesOtherRank) {
-            std::uint32_t* wins = &m_capableWins[std::size_t{a.suitClass} * classes2];
-            std::uint32_t* notLost = &m_capableNotLost[std::size_t{a.suitClass} * classes2];
+            std::uint32_t* wins = m_capableWins.data() + a.suitClass * row;
+            std::uint32_t* notLost = m_capableNotLost.data() + a.suitClass * row;
             if (dense) {
-                sumCapable(a.value, ranked1, wins, notLost);
+                sumAgainstFlushes(m_boardsAt.data(), m_flushAt.data(), m_rankedAt.data(), m_boardsAt.size(), a.value,
+                                  ranked1, wins, notLost);
             } else {
                 const auto boards = static_cast<std::uint32_t>(m_realisedAlone);
                 for (const Opponent& b : m_opponents[0]) {
@@ -357,19 +364,6 @@ void FlushBoards::countCapablePairs()
             correctCapablePairs(a, ranked1, m_opponents[0], !a.takesOtherRank);
         }
         correctCapablePairs(a, ranked1, m_opponents[1], false);
-    }
-}
-
-void FlushBoards::sumCapable(std::uint32_t played, std::uint32_t ranked, std::uint32_t* __restrict wins,
-                             std::uint32_t* __restrict notLost) const
-{
-    const std::uint32_t* __restrict boards = m_boardsAt.data();
-    const std::uint32_t* __restrict flush = m_flushAt.data();
-    const std::uint32_t* __restrict byRanks = m_rankedAt.data();
-    for (std::uint32_t place = 0; place < m_placesFlushing; ++place) {
-        const std::uint32_t b = boards[place];
-        wins[place] += (b & (0u - (played > flush[place]))) - (b & (0u - (ranked > byRanks[place])));
-        notLost[place] += (b & (0u - (played >= flush[place]))) - (b & (0u - (ranked >= byRanks[place])));
     }
 }
 
@@ -423,18 +417,6 @@ void FlushBoards::correctAgainstClasses(int s, const Capable& a, std::uint32_t l
             against(c);
 }
 
-void FlushBoards::sumBetween(const std::uint32_t* __restrict values, std::uint32_t boards, std::size_t count,
-                             std::uint32_t low, std::uint32_t high, std::uint32_t* __restrict won,
-                             std::uint32_t* __restrict notLost)
-{
-    const std::uint32_t span = high - low;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t above = values[i] - low;
-        won[i] += boards & (0u - (above < span));
-        notLost[i] += boards & (0u - (above - 1 < span));
-    }
-}
-
 void FlushBoards::countAgainstTokens(int s)
 {
     const Side& side = m_sides[s];
@@ -450,11 +432,11 @@ void FlushBoards::countAgainstTokens(int s)
         std::uint32_t* wonHere = won;
         std::uint32_t* notLostHere = notLost;
         if (m_summed) {
-            won += tokens;
-            notLost += tokens;
+            won += m_lanes[s];
+            notLost += m_lanes[s];
         } else if (m_acrossSets) {
-            wonHere = m_suitWon[s].data() + std::size_t{a.suitClass} * tokens;
-            notLostHere = m_suitNotLost[s].data() + std::size_t{a.suitClass} * tokens;
+            wonHere = m_suitWon[s].data() + std::size_t{a.suitClass} * m_lanes[s];
+            notLostHere = m_suitNotLost[s].data() + std::size_t{a.suitClass} * m_lanes[s];
         }
         if (ranked == kNoValue)
             continue;
@@ -463,8 +445,8 @@ void FlushBoards::countAgainstTokens(int s)
         if (!a.takesOtherRank) {
             // Without branches: which side of the two bounds a token's value falls is as good as random.
             if (m_summed || m_acrossSets) {
-                sumBetween(alikeValues, static_cast<std::uint32_t>(m_realisedAlone), tokens, ranked, played, wonHere,
-                           notLostHere);
+                sumBetween(alikeValues, static_cast<std::uint32_t>(m_realisedAlone), m_lanes[s], ranked, played,
+                           wonHere, notLostHere);
             } else {
                 // The set fills the board: one board, as often as it counts.
                 for (std::uint32_t live = 0; live < tokens; ++live) {

@@ -97,11 +97,6 @@ private:
     // the group are listed once, those realising it alike apart: against a class of side 1 realising it alike too
     // their differences are only summed.
     inline void countCapablePairs();
-    // Adds to the sums by place of side 2's candidates the differences of a class of side 1 flushing to `played`,
-    // `ranked` by ranks: won and not lost as flushes less as counted by ranks, each times the boards realised
-    // alike. Each sum is at most the boards of the suit either way, so it wraps in 32 bits as a difference.
-    inline void sumCapable(std::uint32_t played, std::uint32_t ranked, std::uint32_t* __restrict wins,
-                           std::uint32_t* __restrict notLost) const;
     // A difference summed in 32 bits as the 64-bit difference it stands for.
     static inline std::uint64_t widened(std::uint32_t sum);
     // The pairs of the capable class `a` of side 1 (valued `ranked1` by ranks) with `opponents` straight to the
@@ -118,11 +113,6 @@ private:
     // take cards of the group's other ranks, each pair of classes realises them its own way).
     inline void correctAgainstClasses(int s, const Capable& a, std::uint32_t live, std::uint64_t won,
                                       std::uint64_t notLost, bool realised);
-    // Adds `boards` to won[i] where low <= values[i] < high, and to notLost[i] where low < values[i] <= high
-    // (low <= high < kNoValue): each a single unsigned comparison of the distance from low.
-    static inline void sumBetween(const std::uint32_t* __restrict values, std::uint32_t boards, std::size_t count,
-                                  std::uint32_t low, std::uint32_t high, std::uint32_t* __restrict won,
-                                  std::uint32_t* __restrict notLost);
     // Each capable class of side 1 - s against the live tokens of side s, where the flush changes the showdown.
     inline void countAgainstTokens(int s);
 
@@ -167,7 +157,7 @@ private:
     std::vector<Capable> m_candidates[2]; // by side: every class, those holding the most cards of the suit first
     // The differences summed over the groups of the set: by side, the showdowns each capable class of the other side
     // wins and does not lose besides against each live token of this one (seen from the class).
-    // Each board adds to a sum at most once, and there are fewer than 2^32: four lanes a vector where there are two.
+    // Each board adds to a sum at most once, and there are fewer than 2^32: 32 bits a sum, twice the lanes of 64.
     std::vector<std::uint32_t> m_won[2];
     std::vector<std::uint32_t> m_notLost[2];
     bool m_summed = false; // whether the set sums them
@@ -176,13 +166,13 @@ private:
     bool m_acrossSets = false;
     bool m_suitSummed = false;
     // As m_won and m_notLost, over the sets of the suit, by class rather than by capable class; and those of each
-    // pair of classes, by class of side 1 and place among side 2's candidates.
+    // pair of classes, by class of side 1 and place among side 2's candidates (a row padded to whole lanes).
     std::vector<std::uint32_t> (&m_suitWon)[2];
     std::vector<std::uint32_t> (&m_suitNotLost)[2];
     std::vector<std::uint32_t>& m_capableWins;
     std::vector<std::uint32_t>& m_capableNotLost;
     // For the set and the group: how many of side 2's candidates may flush, and by place their flushes, the boards
-    // they realise alike with a class of side 1 and their values by ranks.
+    // they realise alike with a class of side 1 and their values by ranks (padded to whole lanes, with no boards).
     std::uint32_t m_placesFlushing = 0;
     bool m_flushesValued = false;
     std::vector<std::uint32_t> m_flushAt;
@@ -193,8 +183,11 @@ private:
     std::vector<Change> (&m_suitAgainstClass)[2];
     std::vector<std::uint64_t> m_rankedMask;
     // By side and live token: its value on the current group, but kNoValue for the tokens that do not realise it
-    // alike, which are listed; by side and rank, the live tokens holding it.
+    // alike, which are listed; by side and rank, the live tokens holding it. The values are padded with kNoValue,
+    // which no sum counts, to whole lanes (lane_sums.h): `m_lanes[s]`, the length of every row of sums against
+    // side s's tokens.
     std::vector<std::uint32_t> m_alikeValues[2];
+    std::size_t m_lanes[2] = {};
     std::vector<std::uint32_t> m_takingOther[2]; // room for every live token, the first m_takingOtherCount listed
     std::size_t m_takingOtherCount[2] = {};
     std::vector<TakingClass> m_takingClasses[2];

@@ -2,6 +2,7 @@
 // each suit's sets of free cards (the groups of the other cards' ranks on a set are in flush_board_groups.cpp).
 
 #include "dead_cards/token_pair_flush_boards.h"
+#include "dead_cards/lane_sums.h"
 
 #include "dead_cards/flush_boards.h"
 #include "boards/mapped_buffers.h"
@@ -166,6 +167,8 @@ FlushBoards::FlushBoards(const std::vector<SweepEntry>& side1, const std::vector
         m_onRank[card % kRanks] += (held >> card & 1) != 0;
     for (int s = 0; s < 2; ++s) {
         const Side& side = m_sides[s];
+        m_lanes[s] = wholeLanes(side.live.size());
+        m_alikeValues[s].assign(m_lanes[s], kNoValue);
         m_takingOther[s].resize(side.live.size());
         for (std::uint32_t live = 0; live < side.live.size(); ++live)
             for (std::uint32_t ranks = side.rankMask[side.live[live]]; ranks != 0; ranks &= ranks - 1)
@@ -406,11 +409,11 @@ void FlushBoards::countSuitSet(std::uint32_t ranks)
     if (!m_suitSummed) {
         m_suitSummed = true;
         for (int s = 0; s < 2; ++s) {
-            const std::size_t size = m_sides[1 - s].classes.size() * m_sides[s].live.size();
+            const std::size_t size = m_sides[1 - s].classes.size() * m_lanes[s];
             assignMapped(m_suitWon[s], size, 0u);
             assignMapped(m_suitNotLost[s], size, 0u);
         }
-        assignMapped(m_capableWins, m_sides[0].classes.size() * m_sides[1].classes.size(), 0u);
+        assignMapped(m_capableWins, m_sides[0].classes.size() * wholeLanes(m_candidates[1].size()), 0u);
         assignMapped(m_capableNotLost, m_capableWins.size(), 0u);
         for (int s = 0; s < 2; ++s)
             assignMapped(m_suitAgainstClass[s], m_sides[1 - s].classes.size() * m_sides[s].classes.size(), Change{});
@@ -419,7 +422,7 @@ void FlushBoards::countSuitSet(std::uint32_t ranks)
     m_summed = !m_acrossSets && size < m_missing;
     if (m_summed) {
         for (int s = 0; s < 2; ++s) {
-            const std::size_t size = m_capable[1 - s].size() * m_sides[s].live.size();
+            const std::size_t size = m_capable[1 - s].size() * m_lanes[s];
             m_won[s].assign(size, 0);
             m_notLost[s].assign(size, 0);
         }

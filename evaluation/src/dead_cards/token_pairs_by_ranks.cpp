@@ -3,6 +3,7 @@
 #include "boards/cancel.h"
 #include "evaluator/evaluator.h"
 #include "evaluator/rank_counting.h"
+#include "dead_cards/lane_sums.h"
 #include "dead_cards/token_pair_flush_boards.h"
 
 #include <algorithm>
@@ -71,7 +72,8 @@ public:
                                  zerosPolling<std::uint64_t>(std::size_t{m_rowCount} * m_columnCount, stop)},
           m_pairs(zerosPolling<std::uint64_t>(m_counts.wins.size(), stop))
     {
-        m_sumWins.assign(m_rows.pairGroup.size() * m_columns.pairGroup.size(), 0);
+        m_lanes = wholeLanes(m_columns.pairGroup.size());
+        m_sumWins.assign(m_rows.pairGroup.size() * m_lanes, 0);
         m_sumNotLost.assign(m_sumWins.size(), 0);
         for (int card = 0; card < kDeckSize; ++card)
             if (m_free >> card & 1)
@@ -90,11 +92,10 @@ public:
     TokenPairCounts count()
     {
         walkRanks(0, m_missing, m_heldKey, 0);
-        const std::size_t pairs2 = m_columns.pairGroup.size();
         for (std::uint32_t r : m_rows.live) {
             for (std::uint32_t c : m_columns.live) {
                 const std::size_t cell = std::size_t{r} * m_columnCount + c;
-                const std::size_t sum = m_rows.rankPairOf[r] * pairs2 + m_columns.rankPairOf[c];
+                const std::size_t sum = m_rows.rankPairOf[r] * m_lanes + m_columns.rankPairOf[c];
                 m_counts.wins[cell] = std::uint64_t{m_sumWins[sum]} * m_pairs[cell];
                 m_counts.notLost[cell] = std::uint64_t{m_sumNotLost[sum]} * m_pairs[cell];
             }
@@ -146,11 +147,12 @@ private:
             return boards;
         };
         // Each rank pair of a side once: the boards summed by pair of rank pairs, the pairs of hands of each cell
-        // multiplied in at the end. A column that cannot be dealt beside the multiset has no value and no boards.
+        // multiplied in at the end. A column that cannot be dealt beside the multiset has no value and no boards,
+        // as have those padding the columns to whole lanes.
         const std::size_t pairs1 = m_rows.pairGroup.size();
         const std::size_t pairs2 = m_columns.pairGroup.size();
-        m_columnValues.assign(pairs2, 0);
-        m_columnBoards.assign(pairs2, 0);
+        m_columnValues.assign(m_lanes, 0);
+        m_columnBoards.assign(m_lanes, 0);
         m_takingColumns.clear();
         for (std::size_t c = 0; c < pairs2; ++c) {
             if (possible(m_columns.uses[c], taken)) {
@@ -160,8 +162,7 @@ private:
                     m_takingColumns.push_back(static_cast<std::uint32_t>(c));
             }
         }
-        const std::uint32_t* __restrict columnValues = m_columnValues.data();
-        const std::uint32_t* __restrict columnBoards = m_columnBoards.data();
+        const std::uint32_t* columnValues = m_columnValues.data();
         for (std::size_t r = 0; r < pairs1; ++r) {
             // Every hand against every hand is 1.8 million cells a multiset: polled by cells, not multisets.
             m_cellsSincePoll += pairs2;
@@ -173,26 +174,18 @@ private:
                 continue;
             const std::uint32_t value1 = valueOf(m_rows.pairGroup[r]) + 1;
             const std::uint8_t* uses1 = m_rows.uses[r].data();
-            std::uint32_t* __restrict notLost = m_sumNotLost.data() + r * pairs2;
-            std::uint32_t* __restrict wins = m_sumWins.data() + r * pairs2;
+            std::uint32_t* notLost = m_sumNotLost.data() + r * m_lanes;
+            std::uint32_t* wins = m_sumWins.data() + r * m_lanes;
             // Without branches on the values (which is higher is as good as random), in 32-bit lanes: a cell's boards
             // summed over the multisets are at most all boards. A row holding none of the taken ranks meets each column
             // on the column's boards alone; one holding some, on its own, but for the columns holding some too, where
             // the difference is added after.
             if ((m_rows.rankMask[r] & takenRanks) == 0) {
-                for (std::size_t c = 0; c < pairs2; ++c) {
-                    const std::uint32_t boards = columnBoards[c];
-                    notLost[c] += boards & (0u - (value1 >= columnValues[c]));
-                    wins[c] += boards & (0u - (value1 > columnValues[c]));
-                }
+                sumBeaten(value1, m_columnBoards.data(), columnValues, m_lanes, wins, notLost);
                 continue;
             }
             const std::uint32_t rowBoards = alone(uses1);
-            for (std::size_t c = 0; c < pairs2; ++c) {
-                const std::uint32_t boards = rowBoards & (0u - (columnValues[c] != 0));
-                notLost[c] += boards & (0u - (value1 >= columnValues[c]));
-                wins[c] += boards & (0u - (value1 > columnValues[c]));
-            }
+            sumBeatenDealt(value1, rowBoards, columnValues, m_lanes, wins, notLost);
             for (std::uint32_t c : m_takingColumns) {
                 const std::uint8_t* uses2 = m_columns.uses[c].data();
                 std::uint32_t boards = 1;
@@ -233,9 +226,10 @@ private:
     volatile bool& m_stop;
     TokenPairCounts m_counts;
     std::vector<std::uint64_t> m_pairs; // by cell: the pairs of hands sharing no card, weights multiplied
-    // By rank pair of side 1 * rank pairs of side 2: boards won and not lost, pairs not counted.
+    // By rank pair of side 1 * m_lanes + rank pair of side 2: boards won and not lost, pairs not counted.
     std::vector<std::uint32_t> m_sumWins;
     std::vector<std::uint32_t> m_sumNotLost;
+    std::size_t m_lanes = 0; // side 2's rank pairs padded to whole lanes: a row's length in the sums
     int m_available[kRanks] = {};
     std::uint64_t m_heldKey = 0;
     int m_missing = 0;
