@@ -28,7 +28,7 @@ slow::Counts playedBoardsHolding(int hand1, int hand2, BoardType held)
 
 void expectSame(int hand1, int hand2, BoardType held)
 {
-    const ShowdownTally counted = handPairOverBoardsHolding(hand1, hand2, held);
+    const ShowdownTally counted = handPairOverBoardsHolding(hand1, hand2, HeldCards(held));
     const slow::Counts played = playedBoardsHolding(hand1, hand2, held);
     const auto trace =
         handToText(handCards(hand1).mask) + " " + handToText(handCards(hand2).mask) + " holding " + handToText(held);

@@ -58,12 +58,13 @@ void addAgainstDeadHands(const std::vector<RangeToken>& rows, BoardType dead, in
             tallies[r] -= tally;
     };
     if (pairs <= kPairsPlayedOneByOne) {
+        const HeldCards heldCards(held);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             for (std::uint16_t h : played[r]) {
                 for (std::uint16_t opponent : opponents) {
                     if ((handCards(h).mask & handCards(opponent).mask) == 0) {
                         checkStop(stop);
-                        add(r, handPairOverBoardsHolding(h, opponent, held));
+                        add(r, handPairOverBoardsHolding(h, opponent, heldCards));
                     }
                 }
             }

@@ -17,6 +17,9 @@ namespace {
 using rank_counting::kBinomial;
 using rank_counting::kSuits;
 
+constexpr int kBoardCardCount = 5;
+constexpr std::uint64_t kRankBits = ~std::uint64_t{0} << kRankSumShift;
+
 // Adds `boards` showdowns of the two ranks: those won by hand 1 and the ties (those lost follow from the total).
 void count(std::uint32_t rank1, std::uint32_t rank2, std::uint64_t boards, ShowdownTally& tally)
 {
@@ -44,34 +47,60 @@ void forEachSubset(const SuitCard* cards, int count, int first, std::uint64_t ke
     }
 }
 
+// A hand's parts a pair of it reads, from its two cards. Kept in a table of all hands they took fewer instructions
+// still (a class added to mixed ranges with five dead cards, 69.0 -> 66.5 million), but the table's 64 KB came in a
+// few more page faults, and small first calls took 2 to 6 % longer on two cores (dead 9c5h, 2.5 milliseconds).
+struct HandParts
+{
+    explicit HandParts(int hand)
+    {
+        const HandCards& cards = handCards(hand);
+        sum = kCardSums[cards.first] + kCardSums[cards.second];
+        rank = {cards.first % kRankCount, cards.second % kRankCount};
+        suit = {cards.first / kRankCount, cards.second / kRankCount};
+        rankPair = static_cast<std::uint64_t>(std::min(rank[0], rank[1]) * kRankCount + std::max(rank[0], rank[1]));
+    }
+
+    int count(int ofSuit) const { return (suit[0] == ofSuit) + (suit[1] == ofSuit); }
+    // The rank sum of its cards of the other suits (modulo 2^23).
+    std::uint64_t otherRanks(int ofSuit) const
+    {
+        return ((suit[0] != ofSuit ? kRankKeys[rank[0]] : 0) + (suit[1] != ofSuit ? kRankKeys[rank[1]] : 0)) &
+               kRankSumMask;
+    }
+
+    CardSum sum;
+    std::array<int, 2> rank{};
+    std::array<int, 2> suit{};
+    std::uint64_t rankPair = 0; // low rank * 13 + high rank
+};
+
 class PairCounter
 {
 public:
-    PairCounter(int hand1, int hand2, BoardType held) : m_held(cardSumOf(held))
+    PairCounter(int hand1, int hand2, const HeldCards& held)
+        : m_held(held.sum), m_heldParts(held), m_hand1(hand1), m_hand2(hand2), m_missing(held.missing)
     {
-        const HandCards& x = handCards(hand1);
-        const HandCards& y = handCards(hand2);
-        m_hole1 = cardSumOf(x.mask);
-        m_hole2 = cardSumOf(y.mask);
-        m_ranks1 = rankKeyOf(x.first % kRankCount) + rankKeyOf(x.second % kRankCount);
-        m_ranks2 = rankKeyOf(y.first % kRankCount) + rankKeyOf(y.second % kRankCount);
-        m_rankPair1 = rankPairOf(x);
-        m_rankPair2 = rankPairOf(y);
-        m_missing = kBoardCardCount - __builtin_popcountll(held);
-        m_free = ~(held | x.mask | y.mask) & kAllCards;
-        m_freeCount = __builtin_popcountll(m_free);
+        const HandParts& x = m_hand1;
+        const HandParts& y = m_hand2;
+        m_hole1 = x.sum;
+        m_hole2 = y.sum;
+        // A key's rank keys are its high bits.
+        m_ranks1 = x.sum.key & kRankBits;
+        m_ranks2 = y.sum.key & kRankBits;
+        m_rankPair1 = x.rankPair;
+        m_rankPair2 = y.rankPair;
+        m_free = ~(m_held.cards | x.sum.cards | y.sum.cards) & kAllCards;
         for (int suit = 0; suit < kSuits; ++suit) {
-            const BoardType cards = BoardType{kRankMaskAll} << (kRankCount * suit);
-            const int onHand = std::max(__builtin_popcountll(x.mask & cards), __builtin_popcountll(y.mask & cards));
             // A hand may make a flush of this suit once the board holds that many of it besides the held cards.
-            m_flushAt[suit] = kBoardCardCount - __builtin_popcountll(held & cards) - onHand;
+            m_flushAt[suit] = kBoardCardCount - held.count[suit] - std::max(x.count(suit), y.count(suit));
         }
     }
 
     ShowdownTally count()
     {
         ShowdownTally tally;
-        tally.total = binomial(m_freeCount, m_missing);
+        tally.total = m_heldParts.boards;
         countByRanksKept(tally);
         correctFlushBoards(tally);
         tally.wins2 = tally.total - tally.wins1 - tally.ties;
@@ -79,7 +108,6 @@ public:
     }
 
 private:
-    static constexpr int kBoardCardCount = 5;
     // Both kept counts: 4,096 slots each. Twice as many kept more for a premium range against a wide range with three
     // dead cards (3 to 6 % fewer instructions), but their fresh pages cost the first request counting pairs of hands
     // half a millisecond (forty single combinations with dead Kc9h5d, an edit 1.1 -> 1.7 milliseconds).
@@ -90,22 +118,16 @@ private:
         static constexpr std::uint64_t kEmpty = ~std::uint64_t{0}; // the key has 42 bits
     };
 
-    static std::uint64_t rankPairOf(const HandCards& hand)
-    {
-        const int low = std::min(hand.first % kRankCount, hand.second % kRankCount);
-        const int high = std::max(hand.first % kRankCount, hand.second % kRankCount);
-        return static_cast<std::uint64_t>(low * kRankCount + high);
-    }
-
     // Fills m_available the first time a count is made.
     void countAvailable() const
     {
         if (m_availableCounted)
             return;
         m_availableCounted = true;
-        for (int suit = 0; suit < kSuits; ++suit)
-            for (std::uint32_t ranks = suitRanks(m_free, suit); ranks != 0; ranks &= ranks - 1)
-                ++m_available[__builtin_ctz(ranks)];
+        std::copy(m_heldParts.freeByRank.begin(), m_heldParts.freeByRank.end(), m_available);
+        for (const HandParts* hand : {&m_hand1, &m_hand2})
+            for (const int rank : hand->rank)
+                --m_available[rank];
     }
 
     // The count by ranks depends only on the ranks of the hands and of the held cards (which tell how many cards of
@@ -186,10 +208,7 @@ private:
         RankRun run;
         if (m_missing >= 2)
             listRankSets(m_available, 2, run.pairs, run.firstOfRank);
-        std::uint64_t ranks = 0;
-        for (BoardType rest = m_held.cards; rest != 0; rest &= rest - 1)
-            ranks += rankKeyOf(__builtin_ctzll(rest) % kRankCount);
-        walkRanks(run, 0, m_missing, ranks, 1, tally);
+        walkRanks(run, 0, m_missing, m_heldParts.ranks, 1, tally);
     }
 
     void walkRanks(const RankRun& run, int rank, int left, std::uint64_t ranks, std::uint64_t ways,
@@ -262,22 +281,13 @@ private:
         static constexpr SuitKey kEmpty{~std::uint64_t{0}, ~std::uint64_t{0}}; // its held rank sum has 23 bits
     };
 
-    // The rank sum of the cards of the other suits: all the cards' less the suit's (sums modulo 2^23).
-    static std::uint64_t otherRankSum(const CardSum& cards, int suit)
-    {
-        const std::uint64_t all = cards.key >> kRankSumShift;
-        const std::uint64_t ofSuit = suitKeySum[suitRanks(cards.cards, suit)] >> kRankSumShift;
-        return (all - ofSuit) & kRankSumMask;
-    }
-
     void correctSuitKept(int suit, ShowdownTally& tally) const
     {
         thread_local KeptCounts<SuitKey, SuitKeyTraits, kKeptBits> kept;
-        const SuitKey key{std::uint64_t{suitRanks(m_hole1.cards, suit)} |
-                              std::uint64_t{suitRanks(m_hole2.cards, suit)} << 13 |
-                              std::uint64_t{suitRanks(m_held.cards, suit)} << 26 | otherRankSum(m_held, suit) << 39,
-                          otherRankSum(m_hole1, suit) | otherRankSum(m_hole2, suit) << 23 |
-                              static_cast<std::uint64_t>(m_missing) << 46};
+        const SuitKey key{
+            std::uint64_t{suitRanks(m_hole1.cards, suit)} | std::uint64_t{suitRanks(m_hole2.cards, suit)} << 13 |
+                std::uint64_t{m_heldParts.ofSuit[suit]} << 26 | m_heldParts.otherRanks[suit] << 39,
+            m_hand1.otherRanks(suit) | m_hand2.otherRanks(suit) << 23 | static_cast<std::uint64_t>(m_missing) << 46};
         std::array<std::uint64_t, 2> counts;
         if (!kept.read(key, counts)) {
             ShowdownTally part;
@@ -398,6 +408,9 @@ private:
     }
 
     CardSum m_held;
+    const HeldCards& m_heldParts;
+    HandParts m_hand1;
+    HandParts m_hand2;
     CardSum m_hole1;
     CardSum m_hole2;
     std::uint64_t m_ranks1 = 0; // the hands' rank keys
@@ -406,7 +419,6 @@ private:
     std::uint64_t m_rankPair2 = 0;
     int m_missing = 0;
     BoardType m_free = 0; // the cards neither held nor in a hand
-    int m_freeCount = 0;
     // The free cards by rank, counted for the first count made rather than found kept: most pairs of a part find
     // theirs kept, and counting them took a twentieth of a class added with five dead cards.
     mutable int m_available[kRankCount] = {};
@@ -416,7 +428,24 @@ private:
 
 } // namespace
 
-ShowdownTally handPairOverBoardsHolding(int hand1, int hand2, BoardType held)
+HeldCards::HeldCards(BoardType cards)
+    : sum(cardSumOf(cards)), missing(kBoardCardCount - __builtin_popcountll(cards)),
+      boards(binomial(kCardCount - 4 - (kBoardCardCount - missing), missing))
+{
+    freeByRank.fill(kSuits);
+    for (BoardType rest = cards; rest != 0; rest &= rest - 1) {
+        ranks += rankKeyOf(__builtin_ctzll(rest) % kRankCount);
+        --freeByRank[__builtin_ctzll(rest) % kRankCount];
+    }
+    const std::uint64_t all = sum.key >> kRankSumShift;
+    for (int suit = 0; suit < kSuits; ++suit) {
+        ofSuit[suit] = suitRanks(cards, suit);
+        count[suit] = __builtin_popcount(ofSuit[suit]);
+        otherRanks[suit] = (all - (suitKeySum[ofSuit[suit]] >> kRankSumShift)) & kRankSumMask;
+    }
+}
+
+ShowdownTally handPairOverBoardsHolding(int hand1, int hand2, const HeldCards& held)
 {
     return PairCounter(hand1, hand2, held).count();
 }

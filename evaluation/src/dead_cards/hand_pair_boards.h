@@ -16,12 +16,32 @@
 // suit's correction kept by the ranks it depends on as well, 70 -> 54. The suit's free cards carrying their rank keys
 // and bits into the walk over its sets: a class added to mixed ranges with five dead cards, 90 -> 85 million.
 
+#include "evaluator/evaluator.h"
+#include "evaluator/rank_counting.h"
 #include "evaluator/showdown.h"
+
+#include <array>
 
 namespace tallyforge {
 
-// Hand 1 against hand 2 (sharing no card with each other or with `held`) over the boards holding every card of
-// `held`, seen from hand 1.
-ShowdownTally handPairOverBoardsHolding(int hand1, int hand2, BoardType held);
+// The held cards as every pair counted over them reads them, worked out once for all the pairs of a part: a class
+// added to mixed ranges with five dead cards, 71.8 -> 69.0 million instructions.
+struct HeldCards
+{
+    explicit HeldCards(BoardType cards);
+
+    CardSum sum;
+    std::uint64_t ranks = 0;                                       // their rank keys added up
+    int missing = 0;                                               // the board's cards not held
+    std::uint64_t boards = 0;                                      // the boards holding them that a pair of hands meets
+    std::array<int, kRankCount> freeByRank{};                      // the cards of each rank not held
+    std::array<int, rank_counting::kSuits> count{};                // by suit
+    std::array<std::uint32_t, rank_counting::kSuits> ofSuit{};     // their ranks of the suit
+    std::array<std::uint64_t, rank_counting::kSuits> otherRanks{}; // the rank sum of the other suits' (modulo 2^23)
+};
+
+// Hand 1 against hand 2 (sharing no card with each other or with the held cards) over the boards holding every held
+// card, seen from hand 1.
+ShowdownTally handPairOverBoardsHolding(int hand1, int hand2, const HeldCards& held);
 
 } // namespace tallyforge

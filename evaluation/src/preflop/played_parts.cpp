@@ -130,6 +130,7 @@ void addPart(const PlayedPart& part, const std::vector<bool>& asked, std::vector
     const PlayedHands& columns = part.columns;
     const std::size_t columnCount = columns.hands.size();
     if (!part.byRanks) {
+        const HeldCards heldCards(part.held);
         for (std::size_t r = 0; r < rows.hands.size(); ++r) {
             for (std::size_t c = 0; c < columnCount; ++c) {
                 if (!asked[r * columnCount + c])
@@ -140,7 +141,7 @@ void addPart(const PlayedPart& part, const std::vector<bool>& asked, std::vector
                         if ((handCards(h1).mask & handCards(h2).mask) != 0)
                             continue;
                         checkStop(stop);
-                        tally += handPairOverBoardsHolding(h1, h2, part.held);
+                        tally += handPairOverBoardsHolding(h1, h2, heldCards);
                     }
                 }
                 addSigned(tallies[r * columnCount + c], tally, part.sign * rows.signs[r] * columns.signs[c]);
