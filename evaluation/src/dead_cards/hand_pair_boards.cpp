@@ -56,6 +56,7 @@ struct HandParts
     {
         const HandCards& cards = handCards(hand);
         sum = kCardSums[cards.first] + kCardSums[cards.second];
+        ranks = sum.key & kRankBits;
         rank = {cards.first % kRankCount, cards.second % kRankCount};
         suit = {cards.first / kRankCount, cards.second / kRankCount};
         rankPair = static_cast<std::uint64_t>(std::min(rank[0], rank[1]) * kRankCount + std::max(rank[0], rank[1]));
@@ -70,6 +71,7 @@ struct HandParts
     }
 
     CardSum sum;
+    std::uint64_t ranks = 0; // its rank keys: its key's high bits
     std::array<int, 2> rank{};
     std::array<int, 2> suit{};
     std::uint64_t rankPair = 0; // low rank * 13 + high rank
@@ -79,18 +81,11 @@ class PairCounter
 {
 public:
     PairCounter(int hand1, int hand2, const HeldCards& held)
-        : m_held(held.sum), m_heldParts(held), m_hand1(hand1), m_hand2(hand2), m_missing(held.missing)
+        : m_held(held), m_hand1(hand1), m_hand2(hand2), m_missing(held.missing)
     {
         const HandParts& x = m_hand1;
         const HandParts& y = m_hand2;
-        m_hole1 = x.sum;
-        m_hole2 = y.sum;
-        // A key's rank keys are its high bits.
-        m_ranks1 = x.sum.key & kRankBits;
-        m_ranks2 = y.sum.key & kRankBits;
-        m_rankPair1 = x.rankPair;
-        m_rankPair2 = y.rankPair;
-        m_free = ~(m_held.cards | x.sum.cards | y.sum.cards) & kAllCards;
+        m_free = ~(m_held.sum.cards | x.sum.cards | y.sum.cards) & kAllCards;
         for (int suit = 0; suit < kSuits; ++suit) {
             // A hand may make a flush of this suit once the board holds that many of it besides the held cards.
             m_flushAt[suit] = kBoardCardCount - held.count[suit] - std::max(x.count(suit), y.count(suit));
@@ -100,7 +95,7 @@ public:
     ShowdownTally count()
     {
         ShowdownTally tally;
-        tally.total = m_heldParts.boards;
+        tally.total = m_held.boards;
         countByRanksKept(tally);
         correctFlushBoards(tally);
         tally.wins2 = tally.total - tally.wins1 - tally.ties;
@@ -124,7 +119,7 @@ private:
         if (m_availableCounted)
             return;
         m_availableCounted = true;
-        std::copy(m_heldParts.freeByRank.begin(), m_heldParts.freeByRank.end(), m_available);
+        std::copy(m_held.freeByRank.begin(), m_held.freeByRank.end(), m_available);
         for (const HandParts* hand : {&m_hand1, &m_hand2})
             for (const int rank : hand->rank)
                 --m_available[rank];
@@ -137,7 +132,7 @@ private:
     void countByRanksKept(ShowdownTally& tally) const
     {
         thread_local KeptCounts<std::uint64_t, RankKeyTraits, kKeptBits> kept;
-        const std::uint64_t key = (m_held.key >> kRankSumShift) << 19 | m_rankPair1 << 11 | m_rankPair2 << 3 |
+        const std::uint64_t key = (m_held.sum.key >> kRankSumShift) << 19 | m_hand1.rankPair << 11 | m_hand2.rankPair << 3 |
                                   static_cast<std::uint64_t>(m_missing);
         std::array<std::uint64_t, 2> counts;
         if (!kept.read(key, counts)) {
@@ -166,7 +161,7 @@ private:
     {
         int count = 0;
         auto add = [&](std::uint64_t ranks, std::uint64_t ways) {
-            list[count++] = {ranks + m_ranks1, ranks + m_ranks2, ways};
+            list[count++] = {ranks + m_hand1.ranks, ranks + m_hand2.ranks, ways};
         };
         if (size == 0) {
             add(0, 1);
@@ -208,14 +203,14 @@ private:
         RankRun run;
         if (m_missing >= 2)
             listRankSets(m_available, 2, run.pairs, run.firstOfRank);
-        walkRanks(run, 0, m_missing, m_heldParts.ranks, 1, tally);
+        walkRanks(run, 0, m_missing, m_held.sum.key & kRankBits, 1, tally);
     }
 
     void walkRanks(const RankRun& run, int rank, int left, std::uint64_t ranks, std::uint64_t ways,
                    ShowdownTally& tally) const
     {
         if (left == 0) {
-            tallyforge::count(handRankOfKey(ranks + m_ranks1), handRankOfKey(ranks + m_ranks2), ways, tally);
+            tallyforge::count(handRankOfKey(ranks + m_hand1.ranks), handRankOfKey(ranks + m_hand2.ranks), ways, tally);
             return;
         }
         if (left == 1) {
@@ -223,7 +218,7 @@ private:
                 if (m_available[rank] == 0)
                     continue;
                 const std::uint64_t key = ranks + rankKeyOf(rank);
-                tallyforge::count(handRankOfKey(key + m_ranks1), handRankOfKey(key + m_ranks2),
+                tallyforge::count(handRankOfKey(key + m_hand1.ranks), handRankOfKey(key + m_hand2.ranks),
                                   ways * static_cast<std::uint64_t>(m_available[rank]), tally);
             }
             return;
@@ -285,8 +280,8 @@ private:
     {
         thread_local KeptCounts<SuitKey, SuitKeyTraits, kKeptBits> kept;
         const SuitKey key{
-            std::uint64_t{suitRanks(m_hole1.cards, suit)} | std::uint64_t{suitRanks(m_hole2.cards, suit)} << 13 |
-                std::uint64_t{m_heldParts.ofSuit[suit]} << 26 | m_heldParts.otherRanks[suit] << 39,
+            std::uint64_t{suitRanks(m_hand1.sum.cards, suit)} | std::uint64_t{suitRanks(m_hand2.sum.cards, suit)} << 13 |
+                std::uint64_t{m_held.ofSuit[suit]} << 26 | m_held.otherRanks[suit] << 39,
             m_hand1.otherRanks(suit) | m_hand2.otherRanks(suit) << 23 | static_cast<std::uint64_t>(m_missing) << 46};
         std::array<std::uint64_t, 2> counts;
         if (!kept.read(key, counts)) {
@@ -311,8 +306,8 @@ private:
             ofSuit[ofSuitCount++] = {rankKeyOf(rank), 1u << rank};
             --otherRanks[rank];
         }
-        const SuitSets sets{ofSuit, ofSuitCount, suitRanks(m_held.cards, suit), suitRanks(m_hole1.cards, suit),
-                            suitRanks(m_hole2.cards, suit)};
+        const SuitSets sets{ofSuit, ofSuitCount, suitRanks(m_held.sum.cards, suit), suitRanks(m_hand1.sum.cards, suit),
+                            suitRanks(m_hand2.sum.cards, suit)};
         const int heldOfSuit = __builtin_popcount(sets.held);
         const int onHand1 = __builtin_popcount(sets.hole1);
         const int onHand2 = __builtin_popcount(sets.hole2);
@@ -368,7 +363,7 @@ private:
             else
                 boardsOf<kFirstFlushes, kSecondFlushes>(ranks, others, othersCount, made1, made2, tally);
         };
-        const std::uint64_t key = m_held.key;
+        const std::uint64_t key = m_held.sum.key;
         switch (inSuit) {
         case 0:
             return forEachSubset<0>(sets.cards, sets.count, 0, key, sets.held, visit);
@@ -407,16 +402,9 @@ private:
         }
     }
 
-    CardSum m_held;
-    const HeldCards& m_heldParts;
+    const HeldCards& m_held;
     HandParts m_hand1;
     HandParts m_hand2;
-    CardSum m_hole1;
-    CardSum m_hole2;
-    std::uint64_t m_ranks1 = 0; // the hands' rank keys
-    std::uint64_t m_ranks2 = 0;
-    std::uint64_t m_rankPair1 = 0; // low rank * 13 + high rank
-    std::uint64_t m_rankPair2 = 0;
     int m_missing = 0;
     BoardType m_free = 0; // the cards neither held nor in a hand
     // The free cards by rank, counted for the first count made rather than found kept: most pairs of a part find
@@ -433,10 +421,8 @@ HeldCards::HeldCards(BoardType cards)
       boards(binomial(kCardCount - 4 - (kBoardCardCount - missing), missing))
 {
     freeByRank.fill(kSuits);
-    for (BoardType rest = cards; rest != 0; rest &= rest - 1) {
-        ranks += rankKeyOf(__builtin_ctzll(rest) % kRankCount);
+    for (BoardType rest = cards; rest != 0; rest &= rest - 1)
         --freeByRank[__builtin_ctzll(rest) % kRankCount];
-    }
     const std::uint64_t all = sum.key >> kRankSumShift;
     for (int suit = 0; suit < kSuits; ++suit) {
         ofSuit[suit] = suitRanks(cards, suit);

@@ -31,7 +31,6 @@ struct HeldCards
     explicit HeldCards(BoardType cards);
 
     CardSum sum;
-    std::uint64_t ranks = 0;                                       // their rank keys added up
     int missing = 0;                                               // the board's cards not held
     std::uint64_t boards = 0;                                      // the boards holding them that a pair of hands meets
     std::array<int, kRankCount> freeByRank{};                      // the cards of each rank not held
