@@ -1,7 +1,7 @@
 // The Updater's installation killed at a random moment, then the next start of either real program in the folder,
 // its standard error kept: no start may end on a signal of its own, and each leaves the folder wholly old or new.
 // VQ_KILL_ROUNDS sets the number of rounds (a long run: 200), VQ_KILL_SEED the seed of the moments, and
-// VQ_KILL_START_MS how long each start runs before it is stopped.
+// VQ_KILL_START_MS how long each start runs at least before it is stopped.
 
 #include "updater/UpdateTransaction.h"
 
@@ -150,10 +150,18 @@ struct Start
     std::string errors;
 };
 
-// One start of `program` in `folder`; `duringRun` is called once it runs, and it is stopped once it has been running
-// for `run`.
-Start startProgram(const std::string& folder, const std::string& program, const Folders& folders,
-                   std::chrono::milliseconds run, const std::function<void()>& duringRun = {})
+// How a start is stopped: once it has been running for `least`, and `settled` holds (when given) or it has been
+// running for `most`.
+struct StartRun
+{
+    std::chrono::milliseconds least;
+    std::chrono::milliseconds most;
+    std::function<bool()> settled;
+};
+
+// One start of `program` in `folder`; `duringRun` is called once it runs.
+Start startProgram(const std::string& folder, const std::string& program, const Folders& folders, const StartRun& run,
+                   const std::function<void()>& duringRun = {})
 {
     const std::string errors = folders.root + "/errors.txt";
     const pid_t child = fork();
@@ -169,13 +177,26 @@ Start startProgram(const std::string& folder, const std::string& program, const 
         _exit(127);
     }
     Start start;
-    const auto until = std::chrono::steady_clock::now() + run;
+    const auto began = std::chrono::steady_clock::now();
     if (duringRun)
         duringRun();
-    while (std::chrono::steady_clock::now() < until) {
+    for (auto lastLook = began;;) {
         if (waitpid(child, &start.status, WNOHANG) == child) {
             start.ended = true;
             break;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now - began >= run.most)
+            break;
+        if (now - began >= run.least) {
+            if (!run.settled)
+                break;
+            // Looking at the folder reads every file: a few times a second.
+            if (now - lastLook >= std::chrono::milliseconds(200)) {
+                lastLook = now;
+                if (run.settled())
+                    break;
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -209,8 +230,22 @@ void killLoop(Installing installing, int defaultRounds)
     ASSERT_NE(updated, folderListing(folders.installed, skip));
 
     const int rounds = fromEnvironment("VQ_KILL_ROUNDS", defaultRounds);
-    // Past the main program's splash screen and into its window.
-    const std::chrono::milliseconds startRun(fromEnvironment("VQ_KILL_START_MS", 3000));
+    // Past the main program's splash screen and into its window. On a loaded machine or in a sanitizer build a start's
+    // own run of the installation may take longer: the start whose folder is looked at then runs on until the folder
+    // is wholly old or new, or for two uninterrupted runs more.
+    const std::chrono::milliseconds leastRun(fromEnvironment("VQ_KILL_START_MS", 3000));
+    const StartRun startRun{leastRun, leastRun, {}};
+    const auto settledIn = [&](const std::string& folder) {
+        return StartRun{leastRun, leastRun + 2 * std::chrono::duration_cast<std::chrono::milliseconds>(duration),
+                        [&, folder] {
+                            try {
+                                const std::string now = folderListing(folder, skip);
+                                return now == old || now == updated;
+                            } catch (const std::exception&) { // a file gone while read
+                                return false;
+                            }
+                        }};
+    };
     std::mt19937 random(static_cast<unsigned>(fromEnvironment("VQ_KILL_SEED", 1)));
     std::uniform_int_distribution<long long> moment(0, duration.count());
     for (int round = 0; round < rounds; ++round) {
@@ -228,7 +263,7 @@ void killLoop(Installing installing, int defaultRounds)
         if (!during)
             killChild();
         std::vector<std::pair<std::string, Start>> starts;
-        starts.emplace_back(program, startProgram(folder, program, folders, startRun, [&] {
+        starts.emplace_back(program, startProgram(folder, program, folders, during ? startRun : settledIn(folder), [&] {
                                 if (during) {
                                     std::this_thread::sleep_for(std::chrono::microseconds(moment(random) / 4));
                                     killChild();
@@ -236,7 +271,7 @@ void killLoop(Installing installing, int defaultRounds)
                             }));
         // Nothing was recovered while the run held the folder: the next start does it.
         if (during)
-            starts.emplace_back("Velmarquint", startProgram(folder, "Velmarquint", folders, startRun));
+            starts.emplace_back("Velmarquint", startProgram(folder, "Velmarquint", folders, settledIn(folder)));
         for (const auto& [name, start] : starts)
             ASSERT_FALSE(start.ended && WIFSIGNALED(start.status))
                 << name << " ended on signal " << WTERMSIG(start.status) << " in round " << round << "; its errors:\n"

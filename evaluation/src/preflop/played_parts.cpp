@@ -91,7 +91,11 @@ PlayedPart planPart(const PlayedHands& allRows, const PlayedHands& allColumns, B
     // 200 thousand, of the 111 benchmark sequences with dead cards 15 take 3 to 32 % fewer instructions and none more
     // (mixed ranges with four dead cards of one suit 10 to 16 %, their first calls on two cores 8 to 12 % less time),
     // while at 150 mixed ranges with five dead clubs took 2 % fewer instructions yet 7 % more time on their first
-    // calls. For two held cards the cost set is still the best (12 or 24 take more instructions).
+    // calls. For two held cards the cost set is still the best (12 or 24 take more instructions). For three held
+    // cards a pair costs 0.5 to 1.2 thousand since the kept counts (a class added against a wide range: 0.9 against
+    // 1.3 million by ranks over the boards holding three dead cards), so the pair's cost is set to 1.4: a class
+    // added to mixed ranges with five dead cards, 68.4 -> 64.8 million, with no sequence taking more; at 1.1 the
+    // narrow ranges with dead Jc6c2c9cAc took 29 % more, whose pairs walk three held cards of one suit.
     struct Costs
     {
         double perPair;
@@ -103,7 +107,7 @@ PlayedPart planPart(const PlayedHands& allRows, const PlayedHands& allColumns, B
         {0, 0, 0, 0},          // by the number of held cards
         {200, 4830, 621, 69},  // the pair as measured since, the rest as set before by timing
         {16.2, 1620, 81, 8.1}, // as set before, 16.2 thousand a microsecond
-        {3.5, 278, 8.6, 0.43}, // fitted
+        {1.4, 278, 8.6, 0.43}, // fitted, the pair as measured since
         {1.7, 83, 4.3, 0.083}, // fitted
         {1.4, 62, 3.9, 0.048}, // fitted
     };
