@@ -754,7 +754,10 @@ private slots:
         f.tab.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.tab));
         f.createVariant("Hero Raise/Fold, thin value");
-        QTest::qWait(50);
+        // Once the row has laid out the new name: under a loaded sanitizer build that took more passes of the events
+        // than 50 ms held, and the buttons still stood where they were.
+        QStringList misfits;
+        QTRY_VERIFY2((misfits = textMisfits(f.tab)).isEmpty(), qPrintable(misfits.join('\n')));
         for (const char* name : {"selectedLine", "selectedVariant"}) {
             QComboBox* names = f.box(name);
             for (int i = 0; i < names->count(); ++i) {
@@ -767,8 +770,6 @@ private slots:
                                                                                     .arg(probe.sizeHint().width())));
             }
         }
-        const QStringList misfits = textMisfits(f.tab);
-        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join('\n')));
     }
 
     void plotWindowsCloseWithTheirVariants()
