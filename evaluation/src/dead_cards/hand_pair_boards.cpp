@@ -132,8 +132,8 @@ private:
     void countByRanksKept(ShowdownTally& tally) const
     {
         thread_local KeptCounts<std::uint64_t, RankKeyTraits, kKeptBits> kept;
-        const std::uint64_t key = (m_held.sum.key >> kRankSumShift) << 19 | m_hand1.rankPair << 11 | m_hand2.rankPair << 3 |
-                                  static_cast<std::uint64_t>(m_missing);
+        const std::uint64_t key = (m_held.sum.key >> kRankSumShift) << 19 | m_hand1.rankPair << 11 |
+                                  m_hand2.rankPair << 3 | static_cast<std::uint64_t>(m_missing);
         std::array<std::uint64_t, 2> counts;
         if (!kept.read(key, counts)) {
             ShowdownTally byRanks;
@@ -279,10 +279,11 @@ private:
     void correctSuitKept(int suit, ShowdownTally& tally) const
     {
         thread_local KeptCounts<SuitKey, SuitKeyTraits, kKeptBits> kept;
-        const SuitKey key{
-            std::uint64_t{suitRanks(m_hand1.sum.cards, suit)} | std::uint64_t{suitRanks(m_hand2.sum.cards, suit)} << 13 |
-                std::uint64_t{m_held.ofSuit[suit]} << 26 | m_held.otherRanks[suit] << 39,
-            m_hand1.otherRanks(suit) | m_hand2.otherRanks(suit) << 23 | static_cast<std::uint64_t>(m_missing) << 46};
+        const SuitKey key{std::uint64_t{suitRanks(m_hand1.sum.cards, suit)} |
+                              std::uint64_t{suitRanks(m_hand2.sum.cards, suit)} << 13 |
+                              std::uint64_t{m_held.ofSuit[suit]} << 26 | m_held.otherRanks[suit] << 39,
+                          m_hand1.otherRanks(suit) | m_hand2.otherRanks(suit) << 23 |
+                              static_cast<std::uint64_t>(m_missing) << 46};
         std::array<std::uint64_t, 2> counts;
         if (!kept.read(key, counts)) {
             ShowdownTally part;
