@@ -47,40 +47,10 @@ void forEachSubset(const SuitCard* cards, int count, int first, std::uint64_t ke
     }
 }
 
-// A hand's parts a pair of it reads, from its two cards. Kept in a table of all hands they took fewer instructions
-// still (a class added to mixed ranges with five dead cards, 69.0 -> 66.5 million), but the table's 64 KB came in a
-// few more page faults, and small first calls took 2 to 6 % longer on two cores (dead 9c5h, 2.5 milliseconds).
-struct HandParts
-{
-    explicit HandParts(int hand)
-    {
-        const HandCards& cards = handCards(hand);
-        sum = kCardSums[cards.first] + kCardSums[cards.second];
-        ranks = sum.key & kRankBits;
-        rank = {cards.first % kRankCount, cards.second % kRankCount};
-        suit = {cards.first / kRankCount, cards.second / kRankCount};
-        rankPair = static_cast<std::uint64_t>(std::min(rank[0], rank[1]) * kRankCount + std::max(rank[0], rank[1]));
-    }
-
-    int count(int ofSuit) const { return (suit[0] == ofSuit) + (suit[1] == ofSuit); }
-    // The rank sum of its cards of the other suits (modulo 2^23).
-    std::uint64_t otherRanks(int ofSuit) const
-    {
-        return ((suit[0] != ofSuit ? kRankKeys[rank[0]] : 0) + (suit[1] != ofSuit ? kRankKeys[rank[1]] : 0)) &
-               kRankSumMask;
-    }
-
-    CardSum sum;
-    std::uint64_t ranks = 0; // its rank keys: its key's high bits
-    std::array<int, 2> rank{};
-    std::array<int, 2> suit{};
-    std::uint64_t rankPair = 0; // low rank * 13 + high rank
-};
-
 class PairCounter
 {
 public:
-    PairCounter(int hand1, int hand2, const HeldCards& held)
+    PairCounter(const HandParts& hand1, const HandParts& hand2, const HeldCards& held)
         : m_held(held), m_hand1(hand1), m_hand2(hand2), m_missing(held.missing)
     {
         const HandParts& x = m_hand1;
@@ -354,17 +324,56 @@ private:
     template <bool kFirstFlushes, bool kSecondFlushes, bool kAlone>
     void walkSets(const SuitSets& sets, int inSuit, const RankSet* others, int othersCount, ShowdownTally& tally) const
     {
-        const RankSet alone = others[0];
-        auto visit = [&](std::uint64_t ranks, std::uint32_t mask) {
-            const std::uint32_t made1 = kFirstFlushes ? flushHandRank[mask | sets.hole1] : kNoFlush;
-            const std::uint32_t made2 = kSecondFlushes ? flushHandRank[mask | sets.hole2] : kNoFlush;
-            // The held cards' key: its suit counts leave its rank sum, all a value by ranks reads, as it is.
-            if constexpr (kAlone)
-                boardsOf<kFirstFlushes, kSecondFlushes>(ranks, &alone, 1, made1, made2, tally);
-            else
-                boardsOf<kFirstFlushes, kSecondFlushes>(ranks, others, othersCount, made1, made2, tally);
-        };
+        // The held cards' key: its suit counts leave its rank sum, all a value by ranks reads, as it is.
         const std::uint64_t key = m_held.sum.key;
+        if constexpr (kAlone) {
+            // Every set realised as often: each counted once, the sums multiplied by it at the end (a class added to
+            // mixed ranges with five dead cards, 62.5 -> 60.5 million instructions).
+            const RankSet alone = others[0];
+            ShowdownTally once;
+            auto visit = [&](std::uint64_t ranks, std::uint32_t mask) {
+                const std::uint32_t made1 = kFirstFlushes ? flushHandRank[mask | sets.hole1] : kNoFlush;
+                const std::uint32_t made2 = kSecondFlushes ? flushHandRank[mask | sets.hole2] : kNoFlush;
+                boardsOf<kFirstFlushes, kSecondFlushes, true>(ranks, &alone, 1, made1, made2, once);
+            };
+            forEachSet(sets, inSuit, key, visit);
+            tally.wins1 += alone.ways * once.wins1;
+            tally.ties += alone.ways * once.ties;
+        } else {
+            // The sets listed with their flushes first, then each multiset of the other ranks counted over them
+            // once and multiplied by its ways: the step above, 60.5 -> 59.4 million.
+            SetValues list[kMostSets];
+            int count = 0;
+            auto visit = [&](std::uint64_t ranks, std::uint32_t mask) {
+                list[count++] = {ranks, kFirstFlushes ? flushHandRank[mask | sets.hole1] : kNoFlush,
+                                 kSecondFlushes ? flushHandRank[mask | sets.hole2] : kNoFlush};
+            };
+            forEachSet(sets, inSuit, key, visit);
+            for (int o = 0; o < othersCount; ++o) {
+                const RankSet& other = others[o];
+                ShowdownTally once;
+                for (int i = 0; i < count; ++i)
+                    boardsOf<kFirstFlushes, kSecondFlushes, true>(list[i].ranks, &other, 1, list[i].made1,
+                                                                  list[i].made2, once);
+                tally.wins1 += other.ways * once.wins1;
+                tally.ties += other.ways * once.ties;
+            }
+        }
+    }
+
+    // A set of the suit's cards: its rank key with the held cards', and the flushes it makes.
+    struct SetValues
+    {
+        std::uint64_t ranks;
+        std::uint32_t made1;
+        std::uint32_t made2;
+    };
+    // A board with other cards holds four of the suit's at most.
+    static constexpr int kMostSets = static_cast<int>(binomial(kRankCount, 4));
+
+    // Every set of `inSuit` of the suit's free cards.
+    template <typename Visit> static void forEachSet(const SuitSets& sets, int inSuit, std::uint64_t key, Visit& visit)
+    {
         switch (inSuit) {
         case 0:
             return forEachSubset<0>(sets.cards, sets.count, 0, key, sets.held, visit);
@@ -385,27 +394,28 @@ private:
 
     // The boards of one set of the suit's cards (its rank key `ranks`) by the multisets of their other ranks, where
     // one hand or both make their flush (`flush1`, `flush2`): the showdown as made, less the one counted by ranks,
-    // modulo 2^64.
-    template <bool kFirstFlushes, bool kSecondFlushes>
+    // modulo 2^64; each multiset once rather than as often as it is realised when `kOnce`.
+    template <bool kFirstFlushes, bool kSecondFlushes, bool kOnce>
     static void boardsOf(std::uint64_t ranks, const RankSet* others, int count, std::uint32_t flush1,
                          std::uint32_t flush2, ShowdownTally& tally)
     {
         for (int i = 0; i < count; ++i) {
+            const std::uint64_t ways = kOnce ? 1 : others[i].ways;
             const std::uint32_t ranked1 = handRankOfKey(ranks + others[i].key1);
             const std::uint32_t ranked2 = handRankOfKey(ranks + others[i].key2);
             const std::uint32_t made1 = kFirstFlushes ? flush1 : ranked1;
             const std::uint32_t made2 = kSecondFlushes ? flush2 : ranked2;
-            tally.wins1 += others[i].ways * (std::uint64_t{made1 > made2} - std::uint64_t{ranked1 > ranked2});
+            tally.wins1 += ways * (std::uint64_t{made1 > made2} - std::uint64_t{ranked1 > ranked2});
             if constexpr (kFirstFlushes == kSecondFlushes)
-                tally.ties += others[i].ways * (std::uint64_t{made1 == made2} - std::uint64_t{ranked1 == ranked2});
+                tally.ties += ways * (std::uint64_t{made1 == made2} - std::uint64_t{ranked1 == ranked2});
             else // a flush never ties a value by ranks
-                tally.ties -= others[i].ways * std::uint64_t{ranked1 == ranked2};
+                tally.ties -= ways * std::uint64_t{ranked1 == ranked2};
         }
     }
 
     const HeldCards& m_held;
-    HandParts m_hand1;
-    HandParts m_hand2;
+    const HandParts& m_hand1;
+    const HandParts& m_hand2;
     int m_missing = 0;
     BoardType m_free = 0; // the cards neither held nor in a hand
     // The free cards by rank, counted for the first count made rather than found kept: most pairs of a part find
@@ -432,9 +442,24 @@ HeldCards::HeldCards(BoardType cards)
     }
 }
 
-ShowdownTally handPairOverBoardsHolding(int hand1, int hand2, const HeldCards& held)
+HandParts::HandParts(int hand)
+{
+    const HandCards& cards = handCards(hand);
+    sum = kCardSums[cards.first] + kCardSums[cards.second];
+    ranks = sum.key & kRankBits;
+    rank = {cards.first % kRankCount, cards.second % kRankCount};
+    suit = {cards.first / kRankCount, cards.second / kRankCount};
+    rankPair = static_cast<std::uint64_t>(std::min(rank[0], rank[1]) * kRankCount + std::max(rank[0], rank[1]));
+}
+
+ShowdownTally handPairOverBoardsHolding(const HandParts& hand1, const HandParts& hand2, const HeldCards& held)
 {
     return PairCounter(hand1, hand2, held).count();
+}
+
+ShowdownTally handPairOverBoardsHolding(int hand1, int hand2, const HeldCards& held)
+{
+    return handPairOverBoardsHolding(HandParts(hand1), HandParts(hand2), held);
 }
 
 } // namespace tallyforge

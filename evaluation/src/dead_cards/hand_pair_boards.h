@@ -39,8 +39,33 @@ struct HeldCards
     std::array<std::uint64_t, rank_counting::kSuits> otherRanks{}; // the rank sum of the other suits' (modulo 2^23)
 };
 
+// A hand's parts a pair of it reads, from its two cards: worked out once for the pairs of a part that hold the hand,
+// rather than once a pair (a class added to mixed ranges with five dead cards, 64.9 -> 62.5 million instructions).
+// Kept in a table of all hands for the whole request they came in a few more page faults: its 64 KB made small first
+// calls 2 to 6 % longer on two cores (dead 9c5h, 2.5 milliseconds).
+struct HandParts
+{
+    explicit HandParts(int hand);
+
+    int count(int ofSuit) const { return (suit[0] == ofSuit) + (suit[1] == ofSuit); }
+    // The rank sum of its cards of the other suits (modulo 2^23).
+    std::uint64_t otherRanks(int ofSuit) const
+    {
+        return ((suit[0] != ofSuit ? kRankKeys[rank[0]] : 0) + (suit[1] != ofSuit ? kRankKeys[rank[1]] : 0)) &
+               kRankSumMask;
+    }
+
+    CardSum sum;
+    std::uint64_t ranks = 0; // its rank keys: its key's high bits
+    std::array<int, 2> rank{};
+    std::array<int, 2> suit{};
+    std::uint64_t rankPair = 0; // low rank * 13 + high rank
+};
+
 // Hand 1 against hand 2 (sharing no card with each other or with the held cards) over the boards holding every held
 // card, seen from hand 1.
+ShowdownTally handPairOverBoardsHolding(const HandParts& hand1, const HandParts& hand2, const HeldCards& held);
+// The same for hands met once.
 ShowdownTally handPairOverBoardsHolding(int hand1, int hand2, const HeldCards& held);
 
 } // namespace tallyforge

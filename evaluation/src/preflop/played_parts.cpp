@@ -20,6 +20,18 @@ bool meetsSome(std::uint16_t hand, const std::vector<std::vector<std::uint16_t>>
     return false;
 }
 
+// The parts of each hand of each row or column, as its pairs read them.
+std::vector<std::vector<HandParts>> handParts(const PlayedHands& played)
+{
+    std::vector<std::vector<HandParts>> parts(played.hands.size());
+    for (std::size_t t = 0; t < played.hands.size(); ++t) {
+        parts[t].reserve(played.hands[t].size());
+        for (std::uint16_t h : played.hands[t])
+            parts[t].emplace_back(h);
+    }
+    return parts;
+}
+
 } // namespace
 
 // Each dead card of `dead`, alone.
@@ -34,8 +46,10 @@ std::vector<BoardType> cardsOf(BoardType dead)
 PlayedHands meetingSome(const PlayedHands& played, const PlayedHands& others)
 {
     PlayedHands meeting{{}, played.signs};
+    meeting.hands.reserve(played.hands.size());
     for (const auto& hands : played.hands) {
         meeting.hands.emplace_back();
+        meeting.hands.back().reserve(hands.size());
         for (std::uint16_t h : hands)
             if (meetsSome(h, others.hands))
                 meeting.hands.back().push_back(h);
@@ -135,17 +149,20 @@ void addPart(const PlayedPart& part, const std::vector<bool>& asked, std::vector
     const std::size_t columnCount = columns.hands.size();
     if (!part.byRanks) {
         const HeldCards heldCards(part.held);
+        const std::vector<std::vector<HandParts>> rowParts = handParts(rows);
+        const std::vector<std::vector<HandParts>> columnParts = handParts(columns);
         for (std::size_t r = 0; r < rows.hands.size(); ++r) {
             for (std::size_t c = 0; c < columnCount; ++c) {
                 if (!asked[r * columnCount + c])
                     continue;
                 ShowdownTally tally;
-                for (std::uint16_t h1 : rows.hands[r]) {
-                    for (std::uint16_t h2 : columns.hands[c]) {
-                        if ((handCards(h1).mask & handCards(h2).mask) != 0)
+                for (std::size_t i = 0; i < rows.hands[r].size(); ++i) {
+                    const BoardType cards1 = handCards(rows.hands[r][i]).mask;
+                    for (std::size_t j = 0; j < columns.hands[c].size(); ++j) {
+                        if ((cards1 & handCards(columns.hands[c][j]).mask) != 0)
                             continue;
                         checkStop(stop);
-                        tally += handPairOverBoardsHolding(h1, h2, heldCards);
+                        tally += handPairOverBoardsHolding(rowParts[r][i], columnParts[c][j], heldCards);
                     }
                 }
                 addSigned(tallies[r * columnCount + c], tally, part.sign * rows.signs[r] * columns.signs[c]);
