@@ -334,7 +334,7 @@ private:
             auto visit = [&](std::uint64_t ranks, std::uint32_t mask) {
                 const std::uint32_t made1 = kFirstFlushes ? flushHandRank[mask | sets.hole1] : kNoFlush;
                 const std::uint32_t made2 = kSecondFlushes ? flushHandRank[mask | sets.hole2] : kNoFlush;
-                boardsOf<kFirstFlushes, kSecondFlushes, true>(ranks, &alone, 1, made1, made2, once);
+                boardOf<kFirstFlushes, kSecondFlushes>(ranks, alone.key1, alone.key2, made1, made2, once);
             };
             forEachSet(sets, inSuit, key, visit);
             tally.wins1 += alone.ways * once.wins1;
@@ -353,8 +353,8 @@ private:
                 const RankSet& other = others[o];
                 ShowdownTally once;
                 for (int i = 0; i < count; ++i)
-                    boardsOf<kFirstFlushes, kSecondFlushes, true>(list[i].ranks, &other, 1, list[i].made1,
-                                                                  list[i].made2, once);
+                    boardOf<kFirstFlushes, kSecondFlushes>(list[i].ranks, other.key1, other.key2, list[i].made1,
+                                                           list[i].made2, once);
                 tally.wins1 += other.ways * once.wins1;
                 tally.ties += other.ways * once.ties;
             }
@@ -392,25 +392,22 @@ private:
 
     static constexpr std::uint32_t kNoFlush = 0;
 
-    // The boards of one set of the suit's cards (its rank key `ranks`) by the multisets of their other ranks, where
-    // one hand or both make their flush (`flush1`, `flush2`): the showdown as made, less the one counted by ranks,
-    // modulo 2^64; each multiset once rather than as often as it is realised when `kOnce`.
-    template <bool kFirstFlushes, bool kSecondFlushes, bool kOnce>
-    static void boardsOf(std::uint64_t ranks, const RankSet* others, int count, std::uint32_t flush1,
-                         std::uint32_t flush2, ShowdownTally& tally)
+    // One board of a set of the suit's cards (its rank key `ranks`) with other ranks whose keys with each hand's are
+    // `key1` and `key2`, where one hand or both make their flush (`flush1`, `flush2`): the showdown as made, less the
+    // one counted by ranks, modulo 2^64, counted once (the caller multiplies by how often it is realised).
+    template <bool kFirstFlushes, bool kSecondFlushes>
+    static void boardOf(std::uint64_t ranks, std::uint64_t key1, std::uint64_t key2, std::uint32_t flush1,
+                        std::uint32_t flush2, ShowdownTally& tally)
     {
-        for (int i = 0; i < count; ++i) {
-            const std::uint64_t ways = kOnce ? 1 : others[i].ways;
-            const std::uint32_t ranked1 = handRankOfKey(ranks + others[i].key1);
-            const std::uint32_t ranked2 = handRankOfKey(ranks + others[i].key2);
-            const std::uint32_t made1 = kFirstFlushes ? flush1 : ranked1;
-            const std::uint32_t made2 = kSecondFlushes ? flush2 : ranked2;
-            tally.wins1 += ways * (std::uint64_t{made1 > made2} - std::uint64_t{ranked1 > ranked2});
-            if constexpr (kFirstFlushes == kSecondFlushes)
-                tally.ties += ways * (std::uint64_t{made1 == made2} - std::uint64_t{ranked1 == ranked2});
-            else // a flush never ties a value by ranks
-                tally.ties -= ways * std::uint64_t{ranked1 == ranked2};
-        }
+        const std::uint32_t ranked1 = handRankOfKey(ranks + key1);
+        const std::uint32_t ranked2 = handRankOfKey(ranks + key2);
+        const std::uint32_t made1 = kFirstFlushes ? flush1 : ranked1;
+        const std::uint32_t made2 = kSecondFlushes ? flush2 : ranked2;
+        tally.wins1 += std::uint64_t{made1 > made2} - std::uint64_t{ranked1 > ranked2};
+        if constexpr (kFirstFlushes == kSecondFlushes)
+            tally.ties += std::uint64_t{made1 == made2} - std::uint64_t{ranked1 == ranked2};
+        else // a flush never ties a value by ranks
+            tally.ties -= std::uint64_t{ranked1 == ranked2};
     }
 
     const HeldCards& m_held;
