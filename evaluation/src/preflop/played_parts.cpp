@@ -156,13 +156,12 @@ void addPart(const PlayedPart& part, const std::vector<bool>& asked, std::vector
                 if (!asked[r * columnCount + c])
                     continue;
                 ShowdownTally tally;
-                for (std::size_t i = 0; i < rows.hands[r].size(); ++i) {
-                    const BoardType cards1 = handCards(rows.hands[r][i]).mask;
-                    for (std::size_t j = 0; j < columns.hands[c].size(); ++j) {
-                        if ((cards1 & handCards(columns.hands[c][j]).mask) != 0)
+                for (const HandParts& hand1 : rowParts[r]) {
+                    for (const HandParts& hand2 : columnParts[c]) {
+                        if ((hand1.sum.cards & hand2.sum.cards) != 0)
                             continue;
                         checkStop(stop);
-                        tally += handPairOverBoardsHolding(rowParts[r][i], columnParts[c][j], heldCards);
+                        tally += handPairOverBoardsHolding(hand1, hand2, heldCards);
                     }
                 }
                 addSigned(tallies[r * columnCount + c], tally, part.sign * rows.signs[r] * columns.signs[c]);
