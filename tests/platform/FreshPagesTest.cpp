@@ -6,20 +6,22 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr std::size_t kPages = 64;
 
-// Faults taken by this thread so far.
+// Faults taken by this thread so far: a page read back from the disk, its copy dropped under memory pressure,
+// counts as a major one.
 long faults()
 {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_minflt;
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 // Whether this kernel maps pages in on advice (Linux 5.14 and later): elsewhere the calls are no-ops by design.
@@ -79,25 +81,54 @@ long faultsWriting(FreshPages& pages)
     return faults() - before;
 }
 
-// Read-only data of the program's own image, touched by nothing else: one table mapped in, one not.
-constexpr std::size_t kTableWords = kPages * 4096 / sizeof(std::uint32_t);
-template <std::uint32_t kSeed> constexpr std::array<std::uint32_t, kTableWords> tableOf()
+// A read-only file of kPages pages, mapped twice: one mapping mapped in, one not. Not two tables of the program's
+// own image: a kernel keeping files in large folios maps a whole folio on one fault, and a folio of the first table
+// may hold all of the second (a test run read the second without a fault).
+class MappedFile
 {
-    std::array<std::uint32_t, kTableWords> table{};
-    for (std::size_t i = 0; i < kTableWords; ++i)
-        table[i] = static_cast<std::uint32_t>(i * 2654435761u + kSeed);
-    return table;
-}
-constexpr std::array<std::uint32_t, kTableWords> kMappedTable = tableOf<1>();
-constexpr std::array<std::uint32_t, kTableWords> kOtherTable = tableOf<2>();
+public:
+    MappedFile()
+    {
+        std::string path = testing::TempDir() + "fresh_pages_XXXXXX";
+        const int fd = mkstemp(path.data());
+        if (fd < 0)
+            return;
+        unlink(path.c_str());
+        const std::vector<unsigned char> bytes(size(), 0x5a);
+        if (write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())) {
+            m_first = map(fd);
+            m_second = map(fd);
+        }
+        close(fd);
+    }
+    ~MappedFile()
+    {
+        for (void* mapping : {m_first, m_second})
+            if (mapping != MAP_FAILED)
+                munmap(mapping, size());
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
 
-// Faults taken reading a word in every page.
-long faultsReading(const std::array<std::uint32_t, kTableWords>& table)
+    bool mapped() const { return m_first != MAP_FAILED && m_second != MAP_FAILED; }
+    static std::size_t size() { return kPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+    const unsigned char* first() const { return static_cast<const unsigned char*>(m_first); }
+    const unsigned char* second() const { return static_cast<const unsigned char*>(m_second); }
+
+private:
+    static void* map(int fd) { return mmap(nullptr, size(), PROT_READ, MAP_PRIVATE, fd, 0); }
+
+    void* m_first = MAP_FAILED;
+    void* m_second = MAP_FAILED;
+};
+
+// Faults taken reading a byte in every page.
+long faultsReading(const unsigned char* data)
 {
     const long before = faults();
-    std::uint64_t sum = 0;
-    for (std::size_t i = 0; i < kTableWords; i += 4096 / sizeof(std::uint32_t))
-        sum += *static_cast<const volatile std::uint32_t*>(&table[i]);
+    unsigned sum = 0;
+    for (std::size_t at = 0; at < MappedFile::size(); at += 4096)
+        sum += *static_cast<const volatile unsigned char*>(&data[at]);
     EXPECT_NE(sum, 0u);
     return faults() - before;
 }
@@ -125,11 +156,13 @@ TEST(FreshPages, BufferMappedInKeepsItsContentsAndTakesNoFaultWhenWritten)
 
 TEST(FreshPages, TableMappedInTakesNoFaultWhenRead)
 {
-    platform::mapInForReading(kMappedTable.data(), sizeof(kMappedTable));
+    MappedFile file;
+    ASSERT_TRUE(file.mapped());
+    platform::mapInForReading(file.first(), MappedFile::size());
     if (!kernelMapsIn() || !faultsCountable())
         GTEST_SKIP() << "pages come a fault at a time here";
-    EXPECT_EQ(faultsReading(kMappedTable), 0);
-    EXPECT_GT(faultsReading(kOtherTable), 0); // the count sees them where they are not mapped in
+    EXPECT_EQ(faultsReading(file.first()), 0);
+    EXPECT_GT(faultsReading(file.second()), 0); // the count sees them where they are not mapped in
 }
 
 TEST(FreshPages, EmptyRangesAreNoOps)
