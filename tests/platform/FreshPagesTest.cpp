@@ -55,13 +55,18 @@ bool faultsCountable()
 #endif
 }
 
+// The bytes of kPages pages.
+std::size_t pagesBytes()
+{
+    return kPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
 // Fresh anonymous pages, unmapped with the object.
 struct FreshPages
 {
     FreshPages()
-        : size(kPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
-          data(static_cast<unsigned char*>(
-              mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)))
+        : size(pagesBytes()), data(static_cast<unsigned char*>(
+                                  mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)))
     {
     }
     ~FreshPages() { munmap(data, size); }
@@ -111,7 +116,7 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
 
     bool mapped() const { return m_first != MAP_FAILED && m_second != MAP_FAILED; }
-    static std::size_t size() { return kPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+    static std::size_t size() { return pagesBytes(); }
     const unsigned char* first() const { return static_cast<const unsigned char*>(m_first); }
     const unsigned char* second() const { return static_cast<const unsigned char*>(m_second); }
 
