@@ -24,11 +24,17 @@ long faults()
     return usage.ru_minflt + usage.ru_majflt;
 }
 
+// The system's page size.
+std::size_t pageBytes()
+{
+    return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
 // Whether this kernel maps pages in on advice (Linux 5.14 and later): elsewhere the calls are no-ops by design.
 bool kernelMapsIn()
 {
 #ifdef MADV_POPULATE_WRITE
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t page = pageBytes();
     void* probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     const bool maps = probe != MAP_FAILED && madvise(probe, page, MADV_POPULATE_WRITE) == 0;
     if (probe != MAP_FAILED)
@@ -58,7 +64,7 @@ bool faultsCountable()
 // The bytes of kPages pages.
 std::size_t pagesBytes()
 {
-    return kPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return kPages * pageBytes();
 }
 
 // Fresh anonymous pages, unmapped with the object.
@@ -80,8 +86,9 @@ struct FreshPages
 // Faults taken writing a byte in every page.
 long faultsWriting(FreshPages& pages)
 {
+    const std::size_t page = pageBytes();
     const long before = faults();
-    for (std::size_t at = 0; at < pages.size; at += 4096)
+    for (std::size_t at = 0; at < pages.size; at += page)
         pages.data[at] = 1;
     return faults() - before;
 }
@@ -130,9 +137,10 @@ private:
 // Faults taken reading a byte in every page.
 long faultsReading(const unsigned char* data)
 {
+    const std::size_t page = pageBytes();
     const long before = faults();
     unsigned sum = 0;
-    for (std::size_t at = 0; at < MappedFile::size(); at += 4096)
+    for (std::size_t at = 0; at < MappedFile::size(); at += page)
         sum += *static_cast<const volatile unsigned char*>(&data[at]);
     EXPECT_NE(sum, 0u);
     return faults() - before;
